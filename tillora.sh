@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Tillora build helper.
+#   ./tillora.sh test   install missing packages, build (ASan+UBSan), run every test,
+#                       then rebuild the threaded suites under ThreadSanitizer and run them
+#   ./tillora.sh run    start the game client in a window
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+
+jobs() { nproc 2>/dev/null || echo 4; }
+
+missing_packages() {
+  local pkg missing=()
+  while read -r pkg; do
+    pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
+    [ -n "$pkg" ] || continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done < deps/debian-packages.txt
+  printf '%s\n' "${missing[@]+"${missing[@]}"}"
+}
+
+install_packages() {
+  local missing
+  missing="$(missing_packages)"
+  [ -n "$missing" ] || return 0
+  echo "tillora: installing missing packages:" $missing
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  # Installing nginx would start a system server on port 80; tests run their own.
+  local policy=/usr/sbin/policy-rc.d created=0
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null && $sudo chmod +x "$policy" && created=1
+  fi
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  [ "$created" -eq 0 ] || $sudo rm -f "$policy"
+  if command -v systemctl >/dev/null 2>&1; then $sudo systemctl stop nginx >/dev/null 2>&1 || true; fi
+  $sudo service nginx stop >/dev/null 2>&1 || true
+}
+
+build_preset() {
+  local preset="$1"; shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(jobs)" "$@"
+}
+
+case "${1:-}" in
+  test)
+    install_packages
+    build_preset dev
+    ctest --preset dev -j "$(jobs)"
+    build_preset tsan
+    ctest --preset tsan -j "$(jobs)"
+    ;;
+  run)
+    echo "tillora: the game client is not built yet; './tillora.sh run' has nothing to start." >&2
+    exit 1
+    ;;
+  *)
+    echo "usage: $0 test|run" >&2
+    exit 2
+    ;;
+esac
