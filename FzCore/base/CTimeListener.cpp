@@ -1,0 +1,7 @@
+#include "FzCore/base/CTimeListener.h"
+
+namespace GEngine {
+
+void CTimeListener::OnTimeElpase(float) {}
+
+} // namespace GEngine
