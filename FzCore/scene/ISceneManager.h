@@ -2,10 +2,10 @@
 #include <string>
 
 #include "FzCore/base/CRefBase.h"
+#include "FzCore/math/CDimension2d.h"
 
 namespace GEngine {
 
-template <class T> class CDimension2d;
 class CTimeCounter;
 class IVedioDriver;
 class ISceneNode;
