@@ -1,0 +1,183 @@
+#include "FzCore/base/CPlistReader.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+#include "FzCore/base/FileBytes.h"
+
+namespace GEngine {
+namespace {
+
+// Element nesting of the raw text, counted before TinyXML (which recurses per
+// element) sees it. Comments, CDATA and declarations are skipped whole.
+int maxNesting(const std::string& s) {
+    int depth = 0, deepest = 0;
+    size_t i = 0;
+    const size_t n = s.size();
+    while ((i = s.find('<', i)) != std::string::npos) {
+        if (s.compare(i, 4, "<!--") == 0) {
+            const size_t e = s.find("-->", i + 4);
+            if (e == std::string::npos) break;
+            i = e + 3;
+            continue;
+        }
+        if (s.compare(i, 9, "<![CDATA[") == 0) {
+            const size_t e = s.find("]]>", i + 9);
+            if (e == std::string::npos) break;
+            i = e + 3;
+            continue;
+        }
+        const size_t close = s.find('>', i + 1);
+        if (close == std::string::npos) break;
+        if (i + 1 < n && s[i + 1] == '/') {
+            if (depth > 0) --depth;
+        } else if (i + 1 < n && s[i + 1] != '?' && s[i + 1] != '!' && s[close - 1] != '/') {
+            if (++depth > deepest) deepest = depth;
+        }
+        i = close + 1;
+    }
+    return deepest;
+}
+
+std::string elementText(const TiXmlElement* e) {
+    std::string out;
+    for (const TiXmlNode* c = e->FirstChild(); c; c = c->NextSibling()) {
+        if (const TiXmlText* t = c->ToText()) out += t->Value();
+    }
+    return out;
+}
+
+bool isBlank(const std::string& s) {
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+    return true;
+}
+
+class Converter {
+public:
+    explicit Converter(std::string& error) : m_error(error) {}
+
+    bool convert(const TiXmlElement* e, CPlistValue& out, int depth) {
+        if (depth > CPlistReader::kMaxDepth) return fail("nested too deeply");
+        const char* name = e->Value();
+        if (std::strcmp(name, "dict") == 0) {
+            out = CPlistValue(CPlistValue::PLIST_DICT);
+            const TiXmlElement* c = e->FirstChildElement();
+            while (c) {
+                if (std::strcmp(c->Value(), "key") != 0) return fail("dictionary entry without <key>");
+                std::string key = elementText(c);
+                const TiXmlElement* v = c->NextSiblingElement();
+                if (!v) return fail("key \"" + key + "\" has no value");
+                CPlistValue value;
+                if (!convert(v, value, depth + 1)) return false;
+                out.addEntry(std::move(key), std::move(value));
+                c = v->NextSiblingElement();
+            }
+            return true;
+        }
+        if (std::strcmp(name, "array") == 0) {
+            out = CPlistValue(CPlistValue::PLIST_ARRAY);
+            for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+                CPlistValue value;
+                if (!convert(c, value, depth + 1)) return false;
+                out.addElement(std::move(value));
+            }
+            return true;
+        }
+        if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+            out.setScalar(CPlistValue::PLIST_BOOL, name);
+            return true;
+        }
+        struct Scalar {
+            const char* tag;
+            CPlistValue::eType type;
+        } static const scalars[] = {
+            {"string", CPlistValue::PLIST_STRING}, {"integer", CPlistValue::PLIST_INTEGER},
+            {"real", CPlistValue::PLIST_REAL},     {"date", CPlistValue::PLIST_DATE},
+            {"data", CPlistValue::PLIST_DATA},
+        };
+        for (const Scalar& s : scalars) {
+            if (std::strcmp(name, s.tag) == 0) {
+                std::string text = elementText(e);
+                if (s.type == CPlistValue::PLIST_INTEGER && isBlank(text)) return fail("empty <integer>");
+                out.setScalar(s.type, std::move(text));
+                return true;
+            }
+        }
+        return fail(std::string("unknown element <") + name + ">");
+    }
+
+private:
+    bool fail(const std::string& why) {
+        m_error = why;
+        return false;
+    }
+    std::string& m_error;
+};
+
+} // namespace
+
+bool CPlistReader::readText(const std::string& xml, CPlistValue& out) {
+    out = CPlistValue();
+    m_error.clear();
+    if (xml.size() > kMaxFileBytes) {
+        m_error = "property list too large";
+        return false;
+    }
+    if (maxNesting(xml) > kMaxDepth + 1) { // + the <plist> wrapper
+        m_error = "nested too deeply";
+        return false;
+    }
+    TiXmlDocument doc;
+    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (doc.Error()) {
+        m_error = std::string("XML error: ") + doc.ErrorDesc();
+        return false;
+    }
+    const TiXmlElement* root = doc.RootElement();
+    if (!root) {
+        m_error = "no root element";
+        return false;
+    }
+    // The top value sits inside <plist>; a bare value is accepted too.
+    const TiXmlElement* top = root;
+    if (std::strcmp(root->Value(), "plist") == 0) {
+        top = root->FirstChildElement();
+        if (!top) {
+            m_error = "empty <plist>";
+            return false;
+        }
+        if (top->NextSiblingElement()) {
+            m_error = "<plist> holds more than one value";
+            return false;
+        }
+    }
+    CPlistValue value;
+    Converter conv(m_error);
+    if (!conv.convert(top, value, 1)) return false;
+    out = std::move(value);
+    return true;
+}
+
+bool CPlistReader::readFile(const std::string& path, CPlistValue& out) {
+    out = CPlistValue();
+    std::string bytes;
+    if (!readWholeFile(path, bytes, kMaxFileBytes)) {
+        m_error = "cannot read the file, or it is too large";
+        return false;
+    }
+    return readText(bytes, out);
+}
+
+bool CPlistReader::dictionaryWithContentsOfFile(const std::string& path, CPlistValue& out) {
+    if (!readFile(path, out)) return false;
+    if (!out.isDict()) {
+        out = CPlistValue();
+        m_error = "top value is not a dictionary";
+        return false;
+    }
+    return true;
+}
+
+} // namespace GEngine
