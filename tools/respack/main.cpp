@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "tools/respack/lib/CfgPackWriter.h"
+
+#include "tools/respack/lib/CFontGenerator.h"
+
 namespace {
 
 struct Command {
@@ -14,6 +18,9 @@ struct Command {
 
 // One line per subcommand; each lives in tools/respack/lib next to its writer.
 const Command kCommands[] = {
+    {"pack", "FOLDER OUT.dat   build a configuration pack from the files of a folder", respack::runPackCommand},
+    {"unpack", "PACK.dat [FOLDER]   list a configuration pack, extracting into FOLDER", respack::runUnpackCommand},
+    {"font", respack::kFontCommandUsage, respack::runFontCommand},
     {nullptr, nullptr, nullptr},
 };
 

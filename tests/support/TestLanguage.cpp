@@ -1,0 +1,50 @@
+#include "tests/support/TestLanguage.h"
+
+#include "FzClient/data/CLanguage.h"
+#include "tools/respack/lib/CfgPackWriter.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace tillora::test {
+
+const TestLanguage::Texts& TestLanguage::builtIn() {
+    static const Texts texts = {
+        {51046, "%02d:%02d"},       // today, hour:minute
+        {51047, "%02d:%02d"},       // yesterday
+        {51048, "%02d:%02d"},       // the day before
+        {51049, "%d-%d %02d:%02d"}, // month-day hour:minute
+        {53057, ""},                // age unknown
+        {53303, "%d.%d"},           // reward: whole and tenth
+        {53320, "%d"},              // reward: first amount
+        {53322, "%d"},              // reward: second amount
+        {53342, "%lld"},            // age in seconds
+        {53343, "%d"},              // age in minutes
+        {53344, "%.1f"},            // age in hours
+    };
+    return texts;
+}
+
+std::string TestLanguage::pattern(unsigned id, const std::string& conversions) {
+    return conversions.empty() ? "[" + std::to_string(id) + "]"
+                               : "[" + std::to_string(id) + ":" + conversions + "]";
+}
+
+TestLanguage::TestLanguage(const Texts& extra) {
+    std::map<unsigned, std::string> texts(builtIn().begin(), builtIn().end());
+    for (const auto& [id, conv] : extra) texts[id] = conv;
+    std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<Language>\n";
+    for (const auto& [id, conv] : texts)
+        xml += "  <Item id=\"" + std::to_string(id) + "\" dsp=\"" + pattern(id, conv) + "\"/>\n";
+    xml += "</Language>\n";
+
+    std::string pack, error;
+    if (!respack::buildCfgPack({{"lanchs.xml", xml}}, pack, &error)) throw std::runtime_error(error);
+    m_packPath = m_dir.write("cfg.dat", pack);
+    GEngine::CLanguage* table = GEngine::CLanguage::createInstance(m_packPath);
+    if (table->size() != texts.size()) throw std::runtime_error("test language table did not load");
+}
+
+TestLanguage::~TestLanguage() { GEngine::CLanguage::destroyInstance(); }
+
+} // namespace tillora::test
