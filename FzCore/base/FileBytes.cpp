@@ -42,7 +42,7 @@ bool readWholeFile(const std::string& path, std::string& out, uint64_t maxBytes)
     return true;
 }
 
-bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
+bool writeFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode) {
     std::string tmp = path + ".tmpXXXXXX";
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
@@ -55,8 +55,9 @@ bool writeFileAtomic(const std::string& path, const void* data, size_t size) {
         if (n <= 0) ok = false;
         else done += static_cast<size_t>(n);
     }
-    // mkostemp makes the file 0600; saved game files are ordinary user files.
-    if (ok) ok = fchmod(fd, 0644) == 0;
+    // mkostemp makes the file 0600; ordinary saved files are widened to the
+    // caller's mode, files with secrets stay private.
+    if (ok) ok = fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0;
     if (ok) ok = fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;

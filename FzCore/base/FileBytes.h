@@ -16,10 +16,11 @@ bool readWholeFile(const std::string& path, std::string& out, uint64_t maxBytes 
 
 // Replaces a file as a whole: writes a temporary file in the same folder, flushes
 // it, then renames it over the target, so a failed write leaves the old file.
-// True only when every write, the close and the rename succeeded.
-bool writeFileAtomic(const std::string& path, const void* data, size_t size);
-inline bool writeFileAtomic(const std::string& path, const std::string& bytes) {
-    return writeFileAtomic(path, bytes.data(), bytes.size());
+// True only when every write, the close and the rename succeeded. mode is the
+// new file's permission bits (0600 for files that hold secrets).
+bool writeFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
+inline bool writeFileAtomic(const std::string& path, const std::string& bytes, unsigned mode = 0644) {
+    return writeFileAtomic(path, bytes.data(), bytes.size(), mode);
 }
 
 } // namespace GEngine

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace GEngine {
+
+// Overwrites a secret's bytes before its memory is released, then empties it.
+void wipeSecret(std::string& secret);
+
+// The settings file read once at start: "key = value" lines, '#' or ';' comments.
+// It holds the secrets the protocol needs (signature salt, receipt key, store
+// key), so this class never prints a value: errors name the line, not its text.
+class CSettings {
+public:
+    // Environment variable that names the settings file.
+    static constexpr const char* kPathVariable = "TILLORA_SETTINGS";
+    // File name used in the save folder when the variable is not set.
+    static constexpr const char* kFileName = "settings.ini";
+
+    static constexpr const char* kSignatureSalt = "signature_salt";
+    static constexpr const char* kReceiptKey = "receipt_key";
+    static constexpr const char* kStoreKey = "store_key";
+    // The receipt cipher takes a key of exactly this many bytes.
+    static constexpr size_t kReceiptKeySize = 16;
+
+    CSettings() = default;
+    ~CSettings();
+    CSettings(const CSettings&) = delete;
+    CSettings& operator=(const CSettings&) = delete;
+
+    // $TILLORA_SETTINGS when set and not empty, else saveFolder + "/settings.ini".
+    static std::string settingsPath(const std::string& saveFolder);
+
+    // Replaces the settings with the file's. False, with error() set and no
+    // setting kept, when the file cannot be read or a line is malformed.
+    bool load(const std::string& path);
+    // The same for text already in memory.
+    bool parse(const std::string& text);
+
+    bool has(const std::string& key) const;
+    // The value, or fallback when the key is absent.
+    std::string get(const std::string& key, const std::string& fallback = std::string()) const;
+    // A decimal integer value; false (out unchanged) when absent or not a number.
+    bool getInt(const std::string& key, long long& out) const;
+    void set(const std::string& key, const std::string& value);
+    size_t size() const { return m_values.size(); }
+    void clear();
+
+    // The receipt key as the cipher wants it; false when it is missing or is not
+    // exactly 16 bytes long.
+    bool receiptKey(unsigned char out[kReceiptKeySize]) const;
+
+    // What went wrong in the last load or parse (a line number, never a value).
+    const std::string& error() const { return m_error; }
+
+    // The settings the program runs with (not owned); null until the shell sets them.
+    static const CSettings* instance();
+    static void setInstance(const CSettings* settings);
+
+private:
+    std::map<std::string, std::string> m_values;
+    std::string m_error;
+};
+
+} // namespace GEngine
