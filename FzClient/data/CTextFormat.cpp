@@ -12,12 +12,12 @@ constexpr int kMaxField = 512;
 
 enum class Length { None, hh, h, l, ll, j, z, t };
 
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
     Length length = Length::None;
-    char conv = 0;
+    char type = 0;
 };
 
 bool isIntegerConv(char c) { return std::strchr("diuoxXc", c) != nullptr; }
@@ -36,42 +36,42 @@ bool readField(const char*& p, int& value) {
 
 // Parses one conversion behind its '%'; p ends behind it. False for anything the
 // formatter does not take.
-bool parseSpec(const char*& p, Spec& spec) {
-    while (*p && std::strchr("-+ #0", *p)) spec.flags.push_back(*p++);
+bool parseConversion(const char*& p, Conversion& conv) {
+    while (*p && std::strchr("-+ #0", *p)) conv.flags.push_back(*p++);
     if (*p == '*') return false;
-    if (*p >= '0' && *p <= '9' && !readField(p, spec.width)) return false;
+    if (*p >= '0' && *p <= '9' && !readField(p, conv.width)) return false;
     if (*p == '.') {
         ++p;
         if (*p == '*') return false;
-        if (!readField(p, spec.precision)) return false;
+        if (!readField(p, conv.precision)) return false;
     }
     switch (*p) {
     case 'h':
         ++p;
-        if (*p == 'h') { ++p; spec.length = Length::hh; } else spec.length = Length::h;
+        if (*p == 'h') { ++p; conv.length = Length::hh; } else conv.length = Length::h;
         break;
     case 'l':
         ++p;
-        if (*p == 'l') { ++p; spec.length = Length::ll; } else spec.length = Length::l;
+        if (*p == 'l') { ++p; conv.length = Length::ll; } else conv.length = Length::l;
         break;
-    case 'j': ++p; spec.length = Length::j; break;
-    case 'z': ++p; spec.length = Length::z; break;
-    case 't': ++p; spec.length = Length::t; break;
+    case 'j': ++p; conv.length = Length::j; break;
+    case 'z': ++p; conv.length = Length::z; break;
+    case 't': ++p; conv.length = Length::t; break;
     default: break;
     }
-    spec.conv = *p;
-    if (!spec.conv) return false;
+    conv.type = *p;
+    if (!conv.type) return false;
     ++p;
-    if (isIntegerConv(spec.conv)) return spec.conv != 'c' || spec.length == Length::None;
-    if (isFloatConv(spec.conv)) return spec.length == Length::None || spec.length == Length::l;
-    if (spec.conv == 's') return spec.length == Length::None;
+    if (isIntegerConv(conv.type)) return conv.type != 'c' || conv.length == Length::None;
+    if (isFloatConv(conv.type)) return conv.length == Length::None || conv.length == Length::l;
+    if (conv.type == 's') return conv.length == Length::None;
     return false;  // %n, %p, %m, wide forms, positional '$' and anything unknown
 }
 
-std::string head(const Spec& spec) {
-    std::string s = "%" + spec.flags;
-    if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+std::string head(const Conversion& conv) {
+    std::string s = "%" + conv.flags;
+    if (conv.width >= 0) s += std::to_string(conv.width);
+    if (conv.precision >= 0) s += "." + std::to_string(conv.precision);
     return s;
 }
 
@@ -110,11 +110,11 @@ unsigned long long narrowUnsigned(int64_t v, Length length) {
 }
 
 // %s with its width and precision; the precision never splits a GBK character.
-void appendText(std::string& out, const Spec& spec, const char* text) {
+void appendText(std::string& out, const Conversion& conv, const char* text) {
     size_t len = std::strlen(text);
-    if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < len) {
+    if (conv.precision >= 0 && static_cast<size_t>(conv.precision) < len) {
         const auto* s = reinterpret_cast<const unsigned char*>(text);
-        const size_t limit = static_cast<size_t>(spec.precision);
+        const size_t limit = static_cast<size_t>(conv.precision);
         size_t keep = 0;
         while (keep < limit) {
             const size_t n = s[keep] >= 0x81 && s[keep] <= 0xFE && s[keep + 1] >= 0x40 ? 2 : 1;
@@ -123,8 +123,8 @@ void appendText(std::string& out, const Spec& spec, const char* text) {
         }
         len = keep;
     }
-    const size_t pad = spec.width > 0 && static_cast<size_t>(spec.width) > len ? spec.width - len : 0;
-    const bool left = spec.flags.find('-') != std::string::npos;
+    const size_t pad = conv.width > 0 && static_cast<size_t>(conv.width) > len ? conv.width - len : 0;
+    const bool left = conv.flags.find('-') != std::string::npos;
     if (!left) out.append(pad, ' ');
     out.append(text, len);
     if (left) out.append(pad, ' ');
@@ -146,26 +146,26 @@ bool render(const char* text, std::initializer_list<CTextFormat::Arg> args, std:
             if (out) out->push_back('%');
             continue;
         }
-        Spec spec;
-        if (!parseSpec(p, spec)) return false;
+        Conversion conv;
+        if (!parseConversion(p, conv)) return false;
         if (next == args.end()) return false;
         const Arg& arg = *next++;
-        if (isIntegerConv(spec.conv)) {
+        if (isIntegerConv(conv.type)) {
             if (arg.kind() != Arg::Integer) return false;
             if (!out) continue;
-            if (spec.conv == 'c') {
-                appendPrintf(*out, head(spec) + "c", static_cast<int>(static_cast<unsigned char>(arg.integer())));
-            } else if (spec.conv == 'd' || spec.conv == 'i') {
-                appendPrintf(*out, head(spec) + "lld", narrowSigned(arg.integer(), spec.length));
+            if (conv.type == 'c') {
+                appendPrintf(*out, head(conv) + "c", static_cast<int>(static_cast<unsigned char>(arg.integer())));
+            } else if (conv.type == 'd' || conv.type == 'i') {
+                appendPrintf(*out, head(conv) + "lld", narrowSigned(arg.integer(), conv.length));
             } else {
-                appendPrintf(*out, head(spec) + "ll" + spec.conv, narrowUnsigned(arg.integer(), spec.length));
+                appendPrintf(*out, head(conv) + "ll" + conv.type, narrowUnsigned(arg.integer(), conv.length));
             }
-        } else if (isFloatConv(spec.conv)) {
+        } else if (isFloatConv(conv.type)) {
             if (arg.kind() != Arg::Floating) return false;
-            if (out) appendPrintf(*out, head(spec) + spec.conv, arg.floating());
+            if (out) appendPrintf(*out, head(conv) + conv.type, arg.floating());
         } else {
             if (arg.kind() != Arg::Text) return false;
-            if (out) appendText(*out, spec, arg.text());
+            if (out) appendText(*out, conv, arg.text());
         }
     }
     return true;
