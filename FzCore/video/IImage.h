@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "FzCore/base/CRefBase.h"
@@ -37,7 +38,7 @@ public:
 
     // The pixel data (null once unlocked).
     virtual void* lock() = 0;
-    // Frees the pixel data.
+    // Lets go of the pixel data (freeing it when the image owns it).
     virtual void unlock() = 0;
     virtual bool valid() const = 0;
     // A new image with its own copy of the pixels; the caller owns it.

@@ -1,0 +1,154 @@
+#include "FzCore/video/CTextureCache.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+#include "FzCore/base/AppPath.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/video/IImage.h"
+#include "FzCore/video/ITexture.h"
+#include "FzCore/video/IVedioDriver.h"
+
+namespace GEngine {
+
+CTextureCache::CTextureCache(IVedioDriver* driver) : m_driver(driver) {}
+
+CTextureCache::~CTextureCache() {
+    for (auto& [id, texture] : m_textures)
+        delete texture;
+    m_textures.clear();
+    m_packages.clear();
+}
+
+const std::string& CTextureCache::getResourceFolder() const {
+    return m_resourceFolderSet ? m_resourceFolder : getRunPath();
+}
+
+bool CTextureCache::LoadConfigFile(const std::string& path) {
+    TiXmlDocument doc;
+    if (!doc.LoadFile(path, TIXML_ENCODING_LEGACY)) {
+        m_lastError = "\"" + path + "\" cannot be read or parsed";
+        return false;
+    }
+    return LoadConfigFile(doc);
+}
+
+bool CTextureCache::LoadConfigFile(const TiXmlDocument& doc) {
+    std::string suffix;
+    std::vector<CPackageFile::Listing> listings;
+    if (!CPackageFile::readPackageList(doc, true, suffix, listings, m_lastError)) return false;
+    const std::string& base = getResourceFolder();
+    bool allRead = true;
+    CAutoLock lock(&m_decodeLock);
+    for (CPackageFile::Listing& listing : listings) {
+        auto pkg = std::make_unique<CPackageFile>(listing.name, base + listing.path, suffix);
+        if (!pkg->open()) {
+            m_lastError = pkg->error();
+            std::fprintf(stderr, "texture cache: %s\n", m_lastError.c_str());
+            allRead = false;
+            continue;
+        }
+        pkg->fileNames() = std::move(listing.files);
+        m_packages.push_back(std::move(pkg));
+    }
+    return allRead;
+}
+
+std::vector<std::string> CTextureCache::getPackageNames() const {
+    std::vector<std::string> names;
+    for (const auto& p : m_packages)
+        names.push_back(p->name());
+    return names;
+}
+
+CPackageFile* CTextureCache::findPackage(int id, const std::string& package) const {
+    for (const auto& p : m_packages) {
+        if (!package.empty()) {
+            if (p->name() == package) return p->find(id) ? p.get() : nullptr;
+            continue;
+        }
+        if (p->find(id)) return p.get();
+    }
+    return nullptr;
+}
+
+IImage* CTextureCache::decodeFrom(CPackageFile* pkg, int id) const {
+    const CPackageFile::Entry* entry = pkg->find(id);
+    if (!entry || !pkg->file()) return nullptr;
+    if (std::fseek(pkg->file(), entry->offset, SEEK_SET) != 0) return nullptr;
+    return m_decoder.loadImage(pkg->file());
+}
+
+void CTextureCache::reopenAll() {
+    for (auto& p : m_packages)
+        if (!p->reopen()) std::fprintf(stderr, "texture cache: %s\n", p->error().c_str());
+}
+
+IImage* CTextureCache::DecodeImage(int id, const std::string& package, std::string* packageName) {
+    CAutoLock lock(&m_decodeLock);
+    CPackageFile* pkg = findPackage(id, package);
+    if (!pkg || pkg->kind() != CPackageFile::KIND_PICTURE) return nullptr;
+    IImage* image = decodeFrom(pkg, id);
+    if (!image) {
+        // A stale handle (the file was replaced or truncated): open every package
+        // again, index included, and try once more.
+        reopenAll();
+        pkg = findPackage(id, package);
+        if (!pkg || pkg->kind() != CPackageFile::KIND_PICTURE) return nullptr;
+        image = decodeFrom(pkg, id);
+    }
+    if (image && packageName) *packageName = pkg->name();
+    return image;
+}
+
+ITexture* CTextureCache::getTexture(const std::string&, const std::string&) { return nullptr; }
+
+ITexture* CTextureCache::getTexture(int id, const std::string& package) {
+    {
+        std::lock_guard<std::mutex> guard(m_texturesLock);
+        auto it = m_textures.find(id);
+        if (it != m_textures.end()) {
+            it->second->ref();
+            return it->second;
+        }
+    }
+    std::string from;
+    IImage* image = DecodeImage(id, package, &from);
+    if (!image || !m_driver) {
+        if (image) image->release();
+        return nullptr;
+    }
+    // The texture keeps the package it came from, so a re-upload after a release
+    // reads the same picture.
+    ITexture* texture = m_driver->createDeviceDependentTexture(image, from, id, nullptr);
+    if (!texture) return nullptr;
+    std::lock_guard<std::mutex> guard(m_texturesLock);
+    auto [it, added] = m_textures.emplace(id, texture);
+    if (!added) {
+        // Another thread made the same texture meanwhile; keep the first.
+        delete texture;
+    }
+    // The cache's own reference is the initial one; this one is the caller's.
+    it->second->ref();
+    return it->second;
+}
+
+IImage* CTextureCache::getImage(int id, const std::string& package) { return DecodeImage(id, package); }
+
+IImage* CTextureCache::getImage(const std::string&, const std::string&) { return nullptr; }
+
+void CTextureCache::disableAllTexture() {
+    std::lock_guard<std::mutex> guard(m_texturesLock);
+    for (auto& [id, texture] : m_textures)
+        texture->unlock();
+}
+
+bool CTextureCache::holdsTexture(const ITexture* texture) const {
+    if (!texture) return false;
+    std::lock_guard<std::mutex> guard(m_texturesLock);
+    auto it = m_textures.find(texture->getId());
+    return it != m_textures.end() && it->second == texture;
+}
+
+} // namespace GEngine
