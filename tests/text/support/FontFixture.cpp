@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "FzCore/ui/CImageFont.h"
+
 namespace tillora::test {
 
 namespace {
@@ -44,5 +46,16 @@ std::string writeFontFile(const TempDir& dir, const std::vector<respack::GlyphSe
     if (!respack::writeFontData(path, sets, &error)) throw std::runtime_error(error);
     return path;
 }
+
+ScopedFonts::ScopedFonts(const std::vector<respack::GlyphSet>& sets) {
+    GEngine::CImageFont::releaseLib();
+    std::string error;
+    m_registered = GEngine::CImageFont::loadFontLib(writeFontFile(m_dir, sets), &error);
+    if (m_registered != static_cast<int>(sets.size())) throw std::runtime_error("font sets not registered: " + error);
+}
+
+ScopedFonts::~ScopedFonts() { GEngine::CImageFont::releaseLib(); }
+
+std::vector<respack::GlyphSet> standardSets() { return {makeAsciiSet(6, 12, 12, 1), makeGbkSet(12, 12, 12, 1)}; }
 
 } // namespace tillora::test
