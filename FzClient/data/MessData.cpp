@@ -364,7 +364,8 @@ int MessData::loadCache(int kind, const std::string& bytes, uint32_t* checkStamp
     const uint32_t size = r.u32le();
     const int32_t unread = r.i32le();
     const uint32_t section = r.u32le();
-    if (!r.ok() || magic != kCacheMagic || count == 0 || size != bytes.size()) return -1;
+    // A section stamp of -1 is the "absent" answer itself, so such a file reads as absent.
+    if (!r.ok() || magic != kCacheMagic || count == 0 || size != bytes.size() || section == 0xFFFFFFFFu) return -1;
 
     // Parsed aside first: a damaged file adds nothing.
     bool ok = false;

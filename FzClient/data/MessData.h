@@ -111,7 +111,8 @@ public:
 
     // Cache readers: append the file's messages to the (own) list and take its
     // unread count. Return the section stamp, or -1 (check stamp too) when the
-    // file is missing, foreign, empty or damaged; nothing is taken from such a file.
+    // file is missing, foreign, empty, damaged or holds the stamp -1; nothing is
+    // taken from such a file.
     int readBrdMess(const std::string& dir, uint32_t& checkStamp);
     int readSysMess(const std::string& dir, uint32_t& checkStamp);
     int readNewsMess(const std::string& dir, uint32_t& checkStamp);

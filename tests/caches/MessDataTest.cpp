@@ -382,6 +382,7 @@ TEST(MessCache, DamagedCachesAreRefusedWithNothingTaken) {
         {"text length past the end", with(firstText, 0x7FFFFFF0u)},
         {"count above the records", with(8, 3)},
         {"huge count", with(8, 0xFFFFFFFFu)},
+        {"section stamp -1, the absent answer", with(20, 0xFFFFFFFFu)},
         {"header only", good.substr(0, 24)},
         {"shorter than a header", good.substr(0, 23)},
         {"empty", ""},

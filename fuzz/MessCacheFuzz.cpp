@@ -1,0 +1,30 @@
+// Message caches are files of the save folder that anything may have damaged: any
+// bytes are refused whole or taken whole, and what is taken writes back the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FzClient/data/MessData.h"
+
+using namespace GEngine;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (int kind : {MESS_BRD, MESS_SYS, MESS_PRV, MESS_DYN, MESS_NEWS}) {
+        MessData d;
+        uint32_t check = 0;
+        const int section = d.loadCache(kind, bytes, &check);
+        if (section == -1) {
+            if (d.getMessVecSize(kind, true) != 0 || check != 0xFFFFFFFFu) __builtin_trap();
+            continue;
+        }
+        if (d.getMessVecSize(kind, true) <= 0) __builtin_trap();
+        const int32_t unread = static_cast<int32_t>(uint32_t(data[16]) | uint32_t(data[17]) << 8 |
+                                                    uint32_t(data[18]) << 16 | uint32_t(data[19]) << 24);
+        // Unread counts outside the kind's range are clamped, so only others compare.
+        if (unread >= 0 && unread <= MessData::getMaxMessNum(kind) &&
+            d.buildCache(kind, static_cast<uint32_t>(section), check) != bytes)
+            __builtin_trap();
+    }
+    return 0;
+}
