@@ -1,0 +1,60 @@
+#pragma once
+#include "FzCore/base/CCritSec.h"
+
+#include <list>
+#include <map>
+
+namespace GEngine {
+
+class CRunObject;
+struct ThreadData;
+
+// A set of worker threads that run CRunObjects: an idle worker takes the object,
+// else a new worker while the pool is below its maximum, else the object waits in
+// a first-in first-out queue for the next worker that finishes.
+class CThreadPool {
+public:
+    CThreadPool(int minThreads, int maxThreads);
+    virtual ~CThreadPool();
+    CThreadPool(const CThreadPool&) = delete;
+    CThreadPool& operator=(const CThreadPool&) = delete;
+
+    // Starts the minimum number of workers (fewer when thread creation fails).
+    int CreatePool();
+    // Hands the object to a worker or queues it. A stopped pool ignores it (it is
+    // neither run nor deleted) and answers false, so the caller can dispose of it.
+    bool Run(CRunObject* obj);
+    // Stops and joins every worker (a worker busy in Run is joined when that Run
+    // returns) and discards the queue, deleting the objects that auto-delete.
+    void DestroyPool();
+
+    bool CreateThread(bool unused);
+    void ThreadBusyNotify(unsigned int id);
+    void ThreadFreeNofify(unsigned int id);
+    CRunObject* GetThreadRunObject(unsigned int id);
+
+    // Numbers for tests and diagnostics, read under the pool lock.
+    int threadCount();
+    int pendingCount();
+    bool isStopped();
+
+    // True when the calling thread is one of this pool's workers.
+    bool isCurrentThreadWorker() const;
+
+    static void* ThreadProc(void* arg);
+
+private:
+    ThreadData* record(unsigned int id);
+    void workerLoop(ThreadData* td);
+
+    unsigned int m_nNextId = 0;
+    int m_nMinThreads;
+    int m_nMaxThreads;
+    std::list<CRunObject*> m_pending;
+    std::map<unsigned int, ThreadData*> m_threads;
+    CCritSec m_lock;
+    unsigned char m_bStopped = 0;
+    int m_nIdleWait = -1;
+};
+
+} // namespace GEngine

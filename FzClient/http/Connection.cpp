@@ -1,0 +1,399 @@
+#include "FzClient/http/Connection.h"
+
+#include "FzClient/http/CAddrMgr.h"
+#include "FzClient/http/CHttpBodyReader.h"
+#include "FzClient/http/CHttpHeadReader.h"
+#include "FzClient/http/CHttpMethod.h"
+#include "FzClient/http/ConnectionMgr.h"
+#include "FzClient/http/IHttpBodySource.h"
+#include "FzClient/http/IMethodDelegate.h"
+#include "FzCore/base/CAutoLock.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace GEngine {
+namespace {
+
+const int kWoken = -1; // the attempt ended because the connection was closed
+
+std::string lowerText(const char* text) {
+    std::string s = text ? text : "";
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool hasToken(const std::string& list, const char* token) {
+    size_t pos = 0;
+    std::string t = token;
+    while (pos <= list.size()) {
+        size_t comma = list.find(',', pos);
+        if (comma == std::string::npos) comma = list.size();
+        std::string item = list.substr(pos, comma - pos);
+        size_t b = item.find_first_not_of(" \t");
+        size_t e = item.find_last_not_of(" \t");
+        if (b != std::string::npos && item.compare(b, e - b + 1, t) == 0) return true;
+        pos = comma + 1;
+    }
+    return false;
+}
+
+// Whether the server keeps the socket open after this reply.
+bool replyKeepsAlive(const CHttpURLResponse& response) {
+    std::string connection = lowerText(response.valueForHeader("connection"));
+    if (hasToken(connection, "close")) return false;
+    if (response.getVersion() == "HTTP/1.0") return hasToken(connection, "keep-alive");
+    return true;
+}
+
+} // namespace
+
+Connection::Connection(ConnectionMgr* manager, const std::string& host, unsigned short port, unsigned int serial)
+    : m_pManager(manager), m_strHost(host), m_nPort(port), m_nSerial(serial) {
+    m_nWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+Connection::~Connection() {
+    closeSocket();
+    if (m_nWakeFd >= 0) ::close(m_nWakeFd);
+    // Methods still queued are dropped with the connection, unreported.
+    for (CHttpMethod* method : m_methods) delete method;
+}
+
+void Connection::setHost(const std::string& host) {
+    CAutoLock lock(&m_lock);
+    m_strHost = host;
+    m_bHaveAddr = false;
+}
+
+size_t Connection::queuedCount() {
+    CAutoLock lock(&m_lock);
+    return m_methods.size();
+}
+
+unsigned int Connection::socketsOpened() {
+    CAutoLock lock(&m_lock);
+    return m_nSocketsOpened;
+}
+
+bool Connection::isClosed() {
+    CAutoLock lock(&m_lock);
+    return m_bClosed != 0;
+}
+
+void Connection::addMethod(CHttpMethod* method) {
+    if (!method) return;
+    bool rejected = false;
+    bool start = false;
+    {
+        CAutoLock lock(&m_lock);
+        if (m_bClosed) {
+            rejected = true;
+        } else {
+            m_methods.push_back(method);
+            if (!m_bScheduled) m_bScheduled = start = true;
+        }
+    }
+    if (rejected) {
+        delete method;
+        return;
+    }
+    // Handed to the pool without the connection lock: the manager's and the
+    // pool's locks are never taken under it.
+    if (start && !m_pManager->runConnection(this)) {
+        CAutoLock lock(&m_lock);
+        m_bScheduled = false;
+    }
+}
+
+void Connection::closeConnection() {
+    {
+        CAutoLock lock(&m_lock);
+        m_bClosed = 1;
+    }
+    // Ends any wait of the worker at once; the worker closes its own socket, so
+    // no descriptor is closed under a thread that is still polling it.
+    if (m_nWakeFd >= 0) {
+        uint64_t one = 1;
+        ssize_t rc = ::write(m_nWakeFd, &one, sizeof one);
+        (void)rc;
+    }
+}
+
+void Connection::closeSocket() {
+    int fd;
+    {
+        CAutoLock lock(&m_lock);
+        fd = m_nSocket;
+        m_nSocket = -1;
+    }
+    if (fd >= 0) ::close(fd);
+}
+
+bool Connection::initSocket(eHttpError& error, std::string& text) {
+    std::string host;
+    bool haveAddr;
+    {
+        CAutoLock lock(&m_lock);
+        host = m_strHost;
+        haveAddr = m_bHaveAddr;
+    }
+    if (!haveAddr) {
+        in_addr addr{};
+        int rc = CAddrMgr::getInstance()->getHostByName(host, addr);
+        if (rc != CAddrMgr::ADDR_OK) {
+            error = HTTP_ERROR_HOST;
+            text = rc == CAddrMgr::ADDR_NO_LIST ? "addr list null error"
+                   : rc == CAddrMgr::ADDR_NONE  ? "addr none error"
+                                                : "get host error";
+            return false;
+        }
+        m_addr = sockaddr_in{};
+        m_addr.sin_family = AF_INET;
+        m_addr.sin_port = htons(m_nPort);
+        m_addr.sin_addr = addr;
+        CAutoLock lock(&m_lock);
+        m_bHaveAddr = true;
+    }
+    error = HTTP_ERROR_SOCKET;
+    text.clear();
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd < 0) return false;
+    int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
+        ::close(fd);
+        return false;
+    }
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&m_addr), sizeof m_addr) != 0 && errno != EINPROGRESS &&
+        errno != EINTR) {
+        ::close(fd);
+        return false;
+    }
+    CAutoLock lock(&m_lock);
+    m_nSocket = fd;
+    m_bFreshSocket = true;
+    ++m_nSocketsOpened;
+    return true;
+}
+
+void Connection::failAll(eHttpError error, const std::string& text) {
+    // The queue is taken under the lock and reported without it: delegates take
+    // the game lock, which a thread waiting for this lock may hold.
+    std::list<CHttpMethod*> failed;
+    bool closed;
+    {
+        CAutoLock lock(&m_lock);
+        failed.swap(m_methods);
+        closed = m_bClosed != 0;
+    }
+    for (CHttpMethod* method : failed) {
+        if (!closed && method->getDelegate()) method->getDelegate()->didFailWithError(method, error, text.c_str());
+        delete method;
+    }
+}
+
+void Connection::Run() {
+    for (;;) {
+        bool needSocket;
+        {
+            CAutoLock lock(&m_lock);
+            if (m_bClosed || m_methods.empty()) {
+                m_bScheduled = false;
+                return;
+            }
+            needSocket = m_nSocket < 0;
+        }
+        if (needSocket) {
+            eHttpError error;
+            std::string text;
+            if (!initSocket(error, text)) {
+                failAll(error, text);
+                continue; // methods queued meanwhile get their own try
+            }
+        }
+        if (processHttpMethods() == 0) return;
+    }
+}
+
+int Connection::processHttpMethods() {
+    for (;;) {
+        CHttpMethod* method;
+        {
+            CAutoLock lock(&m_lock);
+            if (m_bClosed || m_methods.empty()) {
+                m_bScheduled = false;
+                return 0;
+            }
+            if (m_nSocket < 0) return 1;
+            method = m_methods.front();
+        }
+        eOutcome outcome = serveMethod(method);
+        if (outcome == OUTCOME_RETRY) continue;
+        if (outcome == OUTCOME_CLOSED) continue; // the check above ends the run
+        {
+            CAutoLock lock(&m_lock);
+            m_methods.pop_front(); // only this worker removes, so the front is ours
+        }
+        delete method;
+    }
+}
+
+Connection::eOutcome Connection::serveMethod(CHttpMethod* method) {
+    bool keepSocket = false;
+    int error = attempt(method, keepSocket);
+    if (error == 0) {
+        if (!keepSocket) closeSocket();
+        return OUTCOME_DONE;
+    }
+    closeSocket();
+    if (error == kWoken || isClosed()) return OUTCOME_CLOSED;
+    IMethodDelegate* delegate = method->getDelegate();
+    if (method->isNeedReconect()) {
+        method->increaseReconnectTime();
+        if (delegate) delegate->reConnectNotify(method);
+        return OUTCOME_RETRY;
+    }
+    eHttpError code = static_cast<eHttpError>(error);
+    if (delegate) delegate->didFailWithError(method, code, httpErrorText(code));
+    return OUTCOME_DONE;
+}
+
+Connection::eWait Connection::waitFor(short events, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        pollfd fds[2] = {{m_nSocket, events, 0}, {m_nWakeFd, POLLIN, 0}};
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left < 0) left = 0;
+        int rc = ::poll(fds, m_nWakeFd >= 0 ? 2 : 1, static_cast<int>(left));
+        if (rc < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return WAIT_FAILED;
+        }
+        if (m_nWakeFd >= 0 && fds[1].revents) return WAIT_WOKEN;
+        if (rc == 0) {
+            if (Clock::now() >= deadline) return WAIT_TIMEOUT;
+            continue;
+        }
+        if (fds[0].revents & events) return WAIT_READY;
+        return WAIT_NOT_READY;
+    }
+}
+
+int Connection::sendAll(const char* data, size_t length, int timeoutMs) {
+    size_t offset = 0;
+    while (offset < length) {
+        ssize_t n = ::send(m_nSocket, data + offset, length - offset, MSG_NOSIGNAL);
+        if (n > 0) {
+            offset += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            eWait w = waitFor(POLLOUT, timeoutMs);
+            if (w == WAIT_WOKEN) return kWoken;
+            if (w != WAIT_READY) return HTTP_ERROR_WRITE;
+            continue;
+        }
+        return HTTP_ERROR_WRITE;
+    }
+    return 0;
+}
+
+int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
+    IMethodDelegate* delegate = method->getDelegate();
+    keepSocket = false;
+
+    switch (waitFor(POLLOUT, method->connectTimeoutMs())) {
+    case WAIT_READY: break;
+    case WAIT_TIMEOUT: return HTTP_ERROR_CONNECT_TIMEOUT;
+    case WAIT_FAILED: return HTTP_ERROR_WRITE;
+    case WAIT_WOKEN: return kWoken;
+    case WAIT_NOT_READY: return HTTP_ERROR_CONNECT;
+    }
+    if (m_bFreshSocket) {
+        int soError = 0;
+        socklen_t len = sizeof soError;
+        if (getsockopt(m_nSocket, SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0)
+            return HTTP_ERROR_CONNECT;
+        m_bFreshSocket = false;
+    }
+
+    if (!method->requestStarted()) {
+        method->markRequestStarted();
+        if (delegate) delegate->willSendData(method);
+    }
+    IHttpBodySource* body = method->getBodyStream();
+    std::string head;
+    method->generateHttpHeader(head);
+    if (head.empty()) return HTTP_ERROR_WRITE;
+    int rc = sendAll(head.data(), head.size(), method->connectTimeoutMs());
+    if (rc != 0) return rc;
+    char buffer[kIoBytes];
+    if (body) {
+        for (;;) {
+            int n = body->read(buffer, static_cast<int>(sizeof buffer));
+            if (n < 0) break;
+            if (n == 0 || n > static_cast<int>(sizeof buffer)) return HTTP_ERROR_WRITE;
+            rc = sendAll(buffer, static_cast<size_t>(n), method->connectTimeoutMs());
+            if (rc != 0) return rc;
+        }
+    }
+
+    CHttpHeadReader headReader;
+    CHttpBodyReader bodyReader;
+    for (;;) {
+        switch (waitFor(POLLIN, method->receiveTimeoutMs())) {
+        case WAIT_READY: break;
+        case WAIT_TIMEOUT: return HTTP_ERROR_RECV_TIMEOUT;
+        case WAIT_FAILED: return HTTP_ERROR_READ;
+        case WAIT_WOKEN: return kWoken;
+        case WAIT_NOT_READY: return HTTP_ERROR_CONNECT;
+        }
+        ssize_t n = ::recv(m_nSocket, buffer, sizeof buffer, 0);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+            return HTTP_ERROR_READ;
+        }
+        if (n == 0) {
+            // The peer closed: fine only for a body that runs until close.
+            if (!headReader.isComplete() || bodyReader.peerClosed() != CHttpBodyReader::BODY_COMPLETE)
+                return HTTP_ERROR_READ;
+            keepSocket = false;
+            if (delegate) delegate->didFinishLoading(method);
+            return 0;
+        }
+        size_t used = 0;
+        size_t got = static_cast<size_t>(n);
+        if (!headReader.isComplete()) {
+            used = headReader.parseHttpHead(buffer, got);
+            if (headReader.failed()) return HTTP_ERROR_READ;
+            if (!headReader.isComplete()) continue;
+            CHttpURLResponse& response = headReader.response();
+            if (delegate) delegate->didReceiveResponse(method, response);
+            if (!bodyReader.initHttpBodyReader(response, delegate, method)) return HTTP_ERROR_READ;
+            keepSocket = replyKeepsAlive(response) && bodyReader.isLengthKnown();
+        }
+        if (used < got) {
+            if (bodyReader.parseHttpBody(buffer + used, got - used) == CHttpBodyReader::BODY_ERROR)
+                return HTTP_ERROR_READ;
+        }
+        if (bodyReader.isComplete()) {
+            // Bytes past the end of the reply leave the socket out of step.
+            if (bodyReader.hadExtraBytes()) keepSocket = false;
+            if (delegate) delegate->didFinishLoading(method);
+            return 0;
+        }
+    }
+}
+
+} // namespace GEngine

@@ -1,0 +1,82 @@
+#pragma once
+#include "FzClient/http/CRunObject.h"
+#include "FzClient/http/HttpTypes.h"
+#include "FzCore/base/CCritSec.h"
+
+#include <list>
+#include <netinet/in.h>
+#include <string>
+
+namespace GEngine {
+
+class CHttpMethod;
+class ConnectionMgr;
+
+// One kept-alive TCP socket to a host and port and the queue of methods sent
+// over it, one at a time, front first. Run by the manager's worker pool while
+// its queue holds methods; its delegates are called on that worker with no
+// connection lock held.
+class Connection : public CRunObject {
+public:
+    Connection(ConnectionMgr* manager, const std::string& host, unsigned short port, unsigned int serial);
+    ~Connection() override;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Queues the method and starts a run when none is going. A closed connection
+    // takes no methods: the method (and its delegate) is deleted at once.
+    void addMethod(CHttpMethod* method);
+    // Shuts the connection: no more methods, no more reports to delegates, and a
+    // wait in progress ends at once. The worker closes the socket itself.
+    void closeConnection();
+    bool isClosed();
+
+    void Run() override;
+    bool AutoDelete() override { return false; }
+
+    const std::string& getHost() const { return m_strHost; }
+    unsigned short getPort() const { return m_nPort; }
+    void setHost(const std::string& host);
+    unsigned int serial() const { return m_nSerial; }
+    // Methods waiting or being served.
+    size_t queuedCount();
+    // Sockets opened so far (for tests and diagnostics).
+    unsigned int socketsOpened();
+
+    // Bytes read per receive and written per body piece.
+    static constexpr size_t kIoBytes = 8196;
+
+private:
+    enum eOutcome { OUTCOME_DONE, OUTCOME_RETRY, OUTCOME_CLOSED };
+    enum eWait { WAIT_READY, WAIT_TIMEOUT, WAIT_FAILED, WAIT_WOKEN, WAIT_NOT_READY };
+
+    bool initSocket(eHttpError& error, std::string& text);
+    int processHttpMethods();
+    eOutcome serveMethod(CHttpMethod* method);
+    // One attempt; 0 on success, else the error. keepSocket tells whether the
+    // socket may carry the next request.
+    int attempt(CHttpMethod* method, bool& keepSocket);
+    eWait waitFor(short events, int timeoutMs);
+    int sendAll(const char* data, size_t length, int timeoutMs);
+    void closeSocket();
+    void failAll(eHttpError error, const std::string& text);
+
+    ConnectionMgr* m_pManager;
+    std::string m_strHost;
+    unsigned short m_nPort;
+    int m_nSocket = -1;
+    sockaddr_in m_addr{};
+    bool m_bHaveAddr = false;
+    bool m_bFreshSocket = false;
+    std::list<CHttpMethod*> m_methods;
+    unsigned char m_bClosed = 0;
+    // True from the hand-over to the pool until the run finds the queue empty, so
+    // exactly one worker serves the connection at a time.
+    bool m_bScheduled = false;
+    CCritSec m_lock;
+    unsigned int m_nSerial;
+    unsigned int m_nSocketsOpened = 0;
+    int m_nWakeFd = -1;
+};
+
+} // namespace GEngine

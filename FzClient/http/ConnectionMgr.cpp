@@ -1,0 +1,116 @@
+#include "FzClient/http/ConnectionMgr.h"
+
+#include "FzClient/http/Connection.h"
+#include "FzCore/base/CAutoLock.h"
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+#include <vector>
+
+namespace GEngine {
+
+CCritSec ConnectionMgr::s_critSec;
+ConnectionMgr* ConnectionMgr::s_instance = nullptr;
+
+namespace {
+std::atomic<int> g_live{0};
+}
+
+ConnectionMgr::ConnectionMgr() : m_pool(1, 4) {
+    ++g_live;
+    m_pool.CreatePool();
+}
+
+int ConnectionMgr::liveManagers() { return g_live.load(); }
+
+ConnectionMgr* ConnectionMgr::getInstance() {
+    CAutoLock lock(&s_critSec);
+    if (!s_instance) {
+        // Writing to a socket the peer closed must fail, not end the process.
+        std::signal(SIGPIPE, SIG_IGN);
+        s_instance = new ConnectionMgr;
+    }
+    return s_instance;
+}
+
+bool ConnectionMgr::hasInstance() {
+    CAutoLock lock(&s_critSec);
+    return s_instance != nullptr;
+}
+
+void ConnectionMgr::destroyInstance() {
+    ConnectionMgr* manager;
+    {
+        CAutoLock lock(&s_critSec);
+        manager = s_instance;
+        s_instance = nullptr;
+    }
+    if (!manager) return;
+    if (manager->m_pool.isCurrentThreadWorker()) {
+        // A worker cannot join itself: close everything now so no further
+        // callback arrives, and let another thread wait for the workers.
+        std::vector<Connection*> connections;
+        {
+            CAutoLock lock(&s_critSec);
+            manager->m_bClosing = true;
+            connections.assign(manager->m_connections.begin(), manager->m_connections.end());
+        }
+        for (Connection* c : connections) c->closeConnection();
+        std::thread([manager] { delete manager; }).detach();
+        return;
+    }
+    delete manager;
+}
+
+ConnectionMgr::~ConnectionMgr() {
+    closeConnection();
+    --g_live;
+}
+
+Connection* ConnectionMgr::createConnection(const std::string& host, unsigned short port) {
+    CAutoLock lock(&s_critSec);
+    for (Connection* c : m_connections)
+        if (c->getPort() == port && c->getHost() == host) return c;
+    auto* connection = new Connection(this, host, port, m_nCount++);
+    // A manager that is shutting down still answers, with a closed connection
+    // that takes no methods.
+    if (m_bClosing) connection->closeConnection();
+    m_connections.push_back(connection);
+    return connection;
+}
+
+bool ConnectionMgr::runConnection(Connection* connection) {
+    CAutoLock lock(&s_critSec);
+    return m_pool.Run(connection);
+}
+
+size_t ConnectionMgr::connectionCount() {
+    CAutoLock lock(&s_critSec);
+    return m_connections.size();
+}
+
+void ConnectionMgr::closeConnection() {
+    std::vector<Connection*> connections;
+    {
+        CAutoLock lock(&s_critSec);
+        if (s_instance == this) s_instance = nullptr;
+        if (m_bClosed) return;
+        m_bClosing = true;
+        connections.assign(m_connections.begin(), m_connections.end());
+    }
+    // Without the manager lock: a worker that queues a method, or one being
+    // joined, may need it.
+    for (Connection* c : connections) c->closeConnection();
+    m_pool.DestroyPool();
+    std::list<Connection*> doomed;
+    {
+        CAutoLock lock(&s_critSec);
+        doomed.swap(m_connections);
+        m_bClosed = true;
+    }
+    // No worker runs any more: deleting cannot pull a connection from under one.
+    for (Connection* c : doomed) delete c;
+}
+
+} // namespace GEngine

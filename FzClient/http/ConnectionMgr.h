@@ -1,0 +1,57 @@
+#pragma once
+#include "FzClient/http/CThreadPool.h"
+#include "FzCore/base/CCritSec.h"
+
+#include <list>
+#include <string>
+
+namespace GEngine {
+
+class Connection;
+
+// The process's HTTP client: one Connection per host and port, served by a pool
+// of one to four workers.
+class ConnectionMgr {
+public:
+    // The manager, made on first use (which also makes the process ignore SIGPIPE).
+    static ConnectionMgr* getInstance();
+    // Shuts the manager down (closeConnection) and deletes it; the next
+    // getInstance makes a fresh one. Safe from any thread, also from inside a
+    // delegate callback, where the shut-down finishes on a thread of its own.
+    static void destroyInstance();
+    // Whether a manager exists at the moment.
+    static bool hasInstance();
+    // Managers not yet deleted (a shut-down from a worker finishes later).
+    static int liveManagers();
+
+    ~ConnectionMgr();
+    ConnectionMgr(const ConnectionMgr&) = delete;
+    ConnectionMgr& operator=(const ConnectionMgr&) = delete;
+
+    // The connection with this host text and port, made when missing.
+    Connection* createConnection(const std::string& host, unsigned short port);
+    // Hands a connection to the pool; false once the pool is stopped.
+    bool runConnection(Connection* connection);
+    // Closes every connection, ends every wait, joins the workers, deletes the
+    // connections with the methods still queued (unreported) and clears the
+    // instance. Must not run on one of this manager's workers (destroyInstance
+    // takes care of that case).
+    void closeConnection();
+
+    size_t connectionCount();
+    CThreadPool& pool() { return m_pool; }
+
+    static CCritSec s_critSec;
+
+private:
+    ConnectionMgr();
+
+    std::list<Connection*> m_connections;
+    CThreadPool m_pool;
+    unsigned int m_nCount = 0;
+    bool m_bClosing = false;
+    bool m_bClosed = false;
+    static ConnectionMgr* s_instance;
+};
+
+} // namespace GEngine
