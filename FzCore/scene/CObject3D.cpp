@@ -4,6 +4,7 @@
 
 #include "FzCore/scene/IModel.h"
 #include "FzCore/scene/ISceneManager.h"
+#include "FzCore/video/GlThread.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
 
@@ -108,12 +109,14 @@ void CObject3D::Render(float time, void* data) {
     else
         driver->setMaterial(SMaterial());
 
+    GENGINE_ASSERT_GL_THREAD();
     const unsigned cull = m_model->getCullFace();
-    if ((cull & 3) == 0) {
+    const unsigned both = IModel::CULL_BACK | IModel::CULL_FRONT;
+    if ((cull & both) == 0) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
-        glCullFace((cull & 3) == 3 ? GL_FRONT_AND_BACK : (cull & 1) ? GL_BACK : GL_FRONT);
+        glCullFace((cull & both) == both ? GL_FRONT_AND_BACK : (cull & IModel::CULL_BACK) ? GL_BACK : GL_FRONT);
     }
 
     m_model->DrawModel(time, 0, data);
