@@ -138,6 +138,11 @@ void CTextView::setLineSpacing(int spacing) {
     setLayoutPending();
 }
 
+void CTextView::setMaxLines(int maxLines) {
+    m_maxLines = maxLines;
+    setLayoutPending();
+}
+
 void CTextView::setAlpha(float alpha) {
     if (m_pTexture) CViewBase::setAlpha(alpha);
 }

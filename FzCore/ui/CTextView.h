@@ -83,6 +83,7 @@ public:
     void setLineSpacing(int spacing);
     int getLineSpacing() const { return m_lineSpacing; }
     int getMaxLines() const { return m_maxLines; }
+    void setMaxLines(int maxLines);
 
     // The lines of the last layout.
     const std::vector<std::string>& getLines() const { return m_lines; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CTextView.h"
@@ -217,6 +219,35 @@ TEST_F(TextViewLayout, FixedWidthBreaksByGlyphWidths) {
     text->setLayoutPending();
     layout();
     EXPECT_EQ(text->getLines()[0], repeat("a", 10));
+    text->setLayoutPending(false);
+    text->setMaxLines(2);
+    EXPECT_TRUE(text->isLayoutPending());
+    layout();
+    EXPECT_EQ(text->getLines(), (Lines{repeat("a", 10), repeat("a", 7) + "..."}));
+}
+
+TEST_F(TextViewLayout, CopiesKeepTextStyleAndLines) {
+    text->setTextViewStyle(CTextView::STYLE_MULTI_LINE | CTextView::STYLE_RIGHT);
+    text->setPadding(1, 2, 3, 4);
+    text->setFontSize(12);
+    text->setTextColor(0x112233);
+    text->setText("ab\ncd");
+    layout();
+    std::unique_ptr<CTextView> copy(dynamic_cast<CTextView*>(text->Copy()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getText(), "ab\ncd");
+    EXPECT_EQ(copy->getTextViewStyle(), text->getTextViewStyle());
+    EXPECT_EQ(copy->getPadding(PADDING_BOTTOM), 4);
+    EXPECT_EQ(copy->getMaxLines(), 3);
+    EXPECT_EQ(copy->getTextColor().g, text->getTextColor().g);
+    EXPECT_EQ(copy->getKind(), VIEW_KIND_TEXT);
+    int lines = 0;
+    for (CNode* c = copy->FindFirstChild(); c; c = copy->FindNextChild(c))
+        if (auto* f = dynamic_cast<CImageFont*>(c)) {
+            ++lines;
+            EXPECT_EQ(f->getTexture(), nullptr);
+        }
+    EXPECT_EQ(lines, 2);
 }
 
 } // namespace
