@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <new>
 
 #include "FzCore/video/CImage.h"
@@ -15,10 +16,41 @@ namespace {
 void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngWarning(png_structp, png_const_charp) {}
 
+struct MemoryCursor {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+void readMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* cursor = static_cast<MemoryCursor*>(png_get_io_ptr(png));
+    if (length > cursor->size - cursor->pos) png_error(png, "read past the end of the data");
+    std::memcpy(out, cursor->data + cursor->pos, length);
+    cursor->pos += length;
+}
+
 } // namespace
+
+struct CImageLoaderPNG::Source {
+    FILE* file = nullptr;
+    MemoryCursor memory{nullptr, 0, 0};
+};
 
 IImage* CImageLoaderPNG::loadImage(FILE* file) const {
     if (!file) return nullptr;
+    Source source;
+    source.file = file;
+    return decode(source);
+}
+
+IImage* CImageLoaderPNG::loadImage(const void* data, size_t size) const {
+    if (!data || size == 0) return nullptr;
+    Source source;
+    source.memory = MemoryCursor{static_cast<const uint8_t*>(data), size, 0};
+    return decode(source);
+}
+
+IImage* CImageLoaderPNG::decode(Source& source) const {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!png) return nullptr;
     png_infop info = png_create_info_struct(png);
@@ -33,7 +65,10 @@ IImage* CImageLoaderPNG::loadImage(FILE* file) const {
         png_destroy_read_struct(&png, &info, nullptr);
         return nullptr;
     }
-    png_init_io(png, file);
+    if (source.file)
+        png_init_io(png, source.file);
+    else
+        png_set_read_fn(png, &source.memory, readMemory);
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_set_chunk_malloc_max(png, kMaxBytes);
     png_read_info(png, info);

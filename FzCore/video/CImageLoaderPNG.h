@@ -18,6 +18,12 @@ public:
     bool isALoadableFileExtension(const std::string&) const override { return false; }
     bool isALoadableFileFormat(FILE*) const override { return false; }
     IImage* loadImage(FILE* file) const override;
+    // Decodes one PNG from the start of the bytes (trailing bytes are ignored).
+    IImage* loadImage(const void* data, size_t size) const;
+
+private:
+    struct Source;
+    IImage* decode(Source& source) const;
 };
 
 } // namespace GEngine

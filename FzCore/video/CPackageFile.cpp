@@ -1,9 +1,11 @@
 #include "FzCore/video/CPackageFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "FzCore/base/CByteReader.h"
@@ -36,6 +38,10 @@ bool CPackageFile::open() {
     struct stat st;
     if (fstat(fileno(m_file), &st) != 0 || !S_ISREG(st.st_mode)) return fail("is not a regular file");
     m_fileSize = static_cast<uint64_t>(st.st_size);
+    m_device = static_cast<uint64_t>(st.st_dev);
+    m_inode = static_cast<uint64_t>(st.st_ino);
+    m_mtimeSec = static_cast<int64_t>(st.st_mtim.tv_sec);
+    m_mtimeNsec = static_cast<int64_t>(st.st_mtim.tv_nsec);
     if (m_fileSize < kHeaderSize) return fail("shorter than its header");
 
     // The header, then the whole index, read at once and parsed in bounds.
@@ -87,6 +93,32 @@ bool CPackageFile::open() {
 }
 
 bool CPackageFile::reopen() { return open(); }
+
+bool CPackageFile::readEntry(const Entry& entry, std::string& out) const {
+    out.clear();
+    if (!m_file || entry.offset < 0 || entry.extent == 0) return false;
+    out.resize(static_cast<size_t>(entry.extent));
+    size_t done = 0;
+    const int fd = fileno(m_file);
+    while (done < out.size()) {
+        const ssize_t n = pread(fd, &out[done], out.size() - done, static_cast<off_t>(entry.offset) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    // A file cut short since it was indexed gives what is left; the decoder decides.
+    out.resize(done);
+    return done > 0;
+}
+
+bool CPackageFile::changedOnDisk() const {
+    struct stat st;
+    // A file removed from disk stays readable through the open handle.
+    if (stat(m_fullPath.c_str(), &st) != 0) return false;
+    return static_cast<uint64_t>(st.st_dev) != m_device || static_cast<uint64_t>(st.st_ino) != m_inode ||
+           static_cast<uint64_t>(st.st_size) != m_fileSize || static_cast<int64_t>(st.st_mtim.tv_sec) != m_mtimeSec ||
+           static_cast<int64_t>(st.st_mtim.tv_nsec) != m_mtimeNsec;
+}
 
 const CPackageFile::Entry* CPackageFile::find(int id) const {
     auto it = m_entries.find(id);

@@ -53,6 +53,11 @@ public:
 
     // The entry of an id, or null.
     const Entry* find(int id) const;
+    // Reads an entry's bytes (its whole extent) without moving the file position.
+    bool readEntry(const Entry& entry, std::string& out) const;
+    // True when the file on disk is no longer the one indexed (rewritten in place
+    // or replaced by another file of that name).
+    bool changedOnDisk() const;
 
     FILE* file() const { return m_file; }
     uint64_t fileSize() const { return m_fileSize; }
@@ -81,6 +86,11 @@ private:
     std::string m_fullPath;
     FILE* m_file = nullptr;
     uint64_t m_fileSize = 0;
+    // Identity of the indexed file.
+    uint64_t m_device = 0;
+    uint64_t m_inode = 0;
+    int64_t m_mtimeSec = 0;
+    int64_t m_mtimeNsec = 0;
     int m_kind = -1;
     int m_count = 0;
     int32_t m_word20 = 0;

@@ -75,9 +75,9 @@ CPackageFile* CTextureCache::findPackage(int id, const std::string& package) con
 
 IImage* CTextureCache::decodeFrom(CPackageFile* pkg, int id) const {
     const CPackageFile::Entry* entry = pkg->find(id);
-    if (!entry || !pkg->file()) return nullptr;
-    if (std::fseek(pkg->file(), entry->offset, SEEK_SET) != 0) return nullptr;
-    return m_decoder.loadImage(pkg->file());
+    std::string bytes;
+    if (!entry || !pkg->readEntry(*entry, bytes)) return nullptr;
+    return m_decoder.loadImage(bytes.data(), bytes.size());
 }
 
 void CTextureCache::reopenAll() {
@@ -88,11 +88,16 @@ void CTextureCache::reopenAll() {
 IImage* CTextureCache::DecodeImage(int id, const std::string& package, std::string* packageName) {
     CAutoLock lock(&m_decodeLock);
     CPackageFile* pkg = findPackage(id, package);
+    // A package the resource update replaced is indexed anew before it is read.
+    if (pkg && pkg->changedOnDisk()) {
+        if (!pkg->reopen()) std::fprintf(stderr, "texture cache: %s\n", pkg->error().c_str());
+        pkg = findPackage(id, package);
+    }
     if (!pkg || pkg->kind() != CPackageFile::KIND_PICTURE) return nullptr;
     IImage* image = decodeFrom(pkg, id);
     if (!image) {
-        // A stale handle (the file was replaced or truncated): open every package
-        // again, index included, and try once more.
+        // A stale or damaged package: open every package again, index included,
+        // and try once more.
         reopenAll();
         pkg = findPackage(id, package);
         if (!pkg || pkg->kind() != CPackageFile::KIND_PICTURE) return nullptr;

@@ -28,7 +28,10 @@ public:
     CTextureCache& operator=(const CTextureCache&) = delete;
 
     // Folder that package paths are relative to; getRunPath() unless set.
-    void setResourceFolder(const std::string& folder) { m_resourceFolder = folder; }
+    void setResourceFolder(const std::string& folder) {
+        m_resourceFolder = folder;
+        m_resourceFolderSet = true;
+    }
     const std::string& getResourceFolder() const;
 
     bool LoadConfigFile(const std::string& path) override;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "tools/respack/lib/PackageWriter.h"
 #include "tools/respack/lib/CfgPackWriter.h"
 
 #include "tools/respack/lib/CFontGenerator.h"
@@ -21,6 +22,8 @@ const Command kCommands[] = {
     {"pack", "FOLDER OUT.dat   build a configuration pack from the files of a folder", respack::runPackCommand},
     {"unpack", "PACK.dat [FOLDER]   list a configuration pack, extracting into FOLDER", respack::runUnpackCommand},
     {"font", respack::kFontCommandUsage, respack::runFontCommand},
+    {"picpack", respack::kPicPackUsage, respack::runPicPackCommand},
+    {"meshpack", respack::kMeshPackUsage, respack::runMeshPackCommand},
     {nullptr, nullptr, nullptr},
 };
 
