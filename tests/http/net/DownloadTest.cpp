@@ -1,0 +1,268 @@
+#include "FzClient/http/CAddrMgr.h"
+#include "FzClient/http/ConnectionMgr.h"
+#include "FzClient/http/HttpDownload.h"
+#include "FzCore/base/CByteWriter.h"
+#include "tests/http/HttpCodec.h"
+#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/NginxServer.h"
+#include "tests/support/PythonHttpServer.h"
+#include "tests/support/ScriptedPeer.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace GEngine;
+using httptest::outcome;
+using httptest::Recorder;
+using httptest::RecordingDownload;
+using tillora::test::NginxServer;
+using tillora::test::PythonHttpServer;
+using tillora::test::readFile;
+using tillora::test::ScriptedPeer;
+using tillora::test::TempDir;
+using Events = std::vector<std::string>;
+
+namespace {
+
+class Download : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ConnectionMgr::destroyInstance();
+        CAddrMgr::destroyInstance();
+    }
+
+    // Starts a download and waits until it is gone.
+    void download(e_down_type type, const std::string& url, const std::string& target, int expectStart = 1) {
+        auto* d = new HttpDownload(type);
+        d->setDelegate(new RecordingDownload(rec));
+        int started = d->startDownload(url.c_str(), target.c_str());
+        ASSERT_EQ(started, expectStart);
+        if (!started) {
+            delete d;
+            return;
+        }
+        ASSERT_TRUE(rec.waitGone());
+    }
+
+    void writeSide(const std::string& target, int32_t count) {
+        CByteWriter w;
+        w.i32le(count);
+        dir.write(target.substr(dir.path().size() + 1) + ".tmp", w.data());
+    }
+
+    bool exists(const std::string& path) {
+        struct stat st {};
+        return stat(path.c_str(), &st) == 0;
+    }
+
+    // The "Range" header of a recorded request head, or "(none)".
+    static std::string rangeOf(const std::string& head) {
+        size_t at = head.find("\r\nRange: ");
+        if (at == std::string::npos) return "(none)";
+        at += 9;
+        return head.substr(at, head.find("\r\n", at) - at);
+    }
+
+    TempDir dir;
+    Recorder rec;
+};
+
+std::string partial(const std::string& body, size_t from, size_t total) {
+    return "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(from) + "-" +
+           std::to_string(total - 1) + "/" + std::to_string(total) +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+TEST_F(Download, PlainModeWritesTheWholeFileAndAsksNoRange) {
+    NginxServer nginx;
+    ASSERT_TRUE(nginx.started()) << nginx.log();
+    const std::string bytes = httptest::noise(70000);
+    nginx.put("res/a.bin", bytes);
+    const std::string target = dir.file("deep/new/folder/a.bin"); // folders made on the way
+    download(DOWN_TYPE_PLAIN, nginx.url("/res/a.bin"), target);
+    auto e = outcome(rec);
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.back(), "done 70000");
+    EXPECT_TRUE(readFile(target) == bytes);
+    EXPECT_FALSE(exists(target + ".tmp"));
+    EXPECT_GT(rec.count("progress"), 0);
+}
+
+TEST_F(Download, NginxRangeResumesFromTheSideFile) {
+    NginxServer nginx;
+    ASSERT_TRUE(nginx.started()) << nginx.log();
+    const std::string bytes = httptest::noise(50000);
+    nginx.put("r.bin", bytes);
+    const std::string target = dir.write("r.bin", bytes.substr(0, 4096));
+    writeSide(target, 4096);
+    download(DOWN_TYPE_RESUME, nginx.url("/r.bin"), target);
+    EXPECT_EQ(outcome(rec).back(), "done 50000");
+    EXPECT_TRUE(readFile(target) == bytes);
+    EXPECT_FALSE(exists(target + ".tmp"));
+    // The first piece written continues at byte 4096.
+    auto events = rec.events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].substr(0, 9), "progress ");
+    EXPECT_NE(events[0].find(" 50000"), std::string::npos);
+}
+
+TEST_F(Download, ResumingAWholeFileFinishesInsteadOfFailingOn416) {
+    NginxServer nginx;
+    ASSERT_TRUE(nginx.started()) << nginx.log();
+    const std::string bytes = httptest::noise(9000);
+    nginx.put("whole.bin", bytes);
+    const std::string target = dir.write("whole.bin", bytes);
+    writeSide(target, 9000);
+    download(DOWN_TYPE_RESUME, nginx.url("/whole.bin"), target);
+    EXPECT_EQ(outcome(rec), (Events{"done 9000"}));
+    EXPECT_TRUE(readFile(target) == bytes);
+    EXPECT_FALSE(exists(target + ".tmp"));
+}
+
+TEST_F(Download, FreshWithRangeAndAMissingFile) {
+    NginxServer nginx;
+    ASSERT_TRUE(nginx.started()) << nginx.log();
+    const std::string bytes = httptest::noise(12345);
+    nginx.put("f.bin", bytes);
+    const std::string target = dir.write("f.bin", "stale bytes that must go");
+    writeSide(target, 3);
+    download(DOWN_TYPE_FRESH_RANGE, nginx.url("/f.bin"), target);
+    EXPECT_EQ(outcome(rec).back(), "done 12345");
+    EXPECT_TRUE(readFile(target) == bytes);
+    EXPECT_FALSE(exists(target + ".tmp"));
+
+    // A 404 reports 52400, writes nothing and never finishes.
+    Recorder missing;
+    auto* d = new HttpDownload(DOWN_TYPE_FRESH_RANGE);
+    d->setDelegate(new RecordingDownload(missing));
+    const std::string gone = dir.file("gone.bin");
+    ASSERT_EQ(d->startDownload(nginx.url("/gone.bin").c_str(), gone.c_str()), 1);
+    ASSERT_TRUE(missing.waitGone());
+    EXPECT_EQ(outcome(missing), (Events{"failed 0 0 52400"}));
+    EXPECT_EQ(readFile(gone), "");
+}
+
+TEST_F(Download, PythonAnswersARangeWith200AndTheFileIsStillRight) {
+    PythonHttpServer python;
+    ASSERT_TRUE(python.started()) << python.log();
+    const std::string bytes = httptest::noise(20000);
+    python.put("p.bin", bytes);
+    const std::string target = dir.write("p.bin", bytes.substr(0, 4096));
+    writeSide(target, 4096);
+    download(DOWN_TYPE_RESUME, python.url("/p.bin"), target);
+    EXPECT_EQ(outcome(rec).back(), "done 20000");
+    EXPECT_EQ(readFile(target).size(), bytes.size());
+    EXPECT_TRUE(readFile(target) == bytes);
+}
+
+namespace {
+
+struct SideCase {
+    const char* name;
+    bool side;
+    int32_t sideCount;
+    size_t fileBytes;
+    const char* range;
+};
+
+} // namespace
+
+// The side file and the target decide where a resume starts.
+TEST_F(Download, ResumeStartsWhereSideFileAndTargetAgree) {
+    const SideCase cases[] = {
+        {"agree", true, 4096, 4096, "bytes=4096-"},
+        {"target longer", true, 4096, 5000, "bytes=0-"},
+        {"no side file, empty target", false, 0, 0, "bytes=0-"},
+        {"no side file, some bytes", false, 0, 100, "bytes=0-"},
+    };
+    const std::string bytes = httptest::noise(6000);
+    for (const SideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer peer;
+        size_t from = std::string(c.range) == "bytes=4096-" ? 4096 : 0;
+        peer.expect(ScriptedPeer::Script().readRequest().send(partial(bytes.substr(from), from, bytes.size())));
+        const std::string target = dir.write(std::string(c.name) + ".bin", bytes.substr(0, c.fileBytes));
+        if (c.side) writeSide(target, c.sideCount);
+        Recorder r;
+        auto* d = new HttpDownload(DOWN_TYPE_RESUME);
+        d->setDelegate(new RecordingDownload(r));
+        ASSERT_EQ(d->startDownload(peer.url("/s.bin").c_str(), target.c_str()), 1);
+        ASSERT_TRUE(r.waitGone());
+        ASSERT_EQ(peer.requests().size(), 1u);
+        EXPECT_EQ(rangeOf(peer.requests()[0]), c.range);
+        EXPECT_EQ(outcome(r).back(), "done 6000");
+        EXPECT_TRUE(readFile(target) == bytes);
+        ConnectionMgr::destroyInstance();
+    }
+}
+
+// Mode 3 loses the connection half-way: the next attempt asks for the rest.
+TEST_F(Download, ALostConnectionContinuesWithARangeFromTheBytesWritten) {
+    ScriptedPeer peer;
+    const std::string bytes = httptest::noise(10000);
+    const std::string first = partial(bytes, 0, bytes.size());
+    const size_t head = first.size() - bytes.size();
+    peer.expect(ScriptedPeer::Script().readRequest().send(first.substr(0, head + 4000)).close());
+    peer.expect(ScriptedPeer::Script().readRequest().send(partial(bytes.substr(4000), 4000, bytes.size())));
+    const std::string target = dir.file("lost.bin");
+    download(DOWN_TYPE_FRESH_RANGE, peer.url("/lost.bin"), target);
+    auto heads = peer.requests();
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(rangeOf(heads[0]), "bytes=0-");
+    EXPECT_EQ(rangeOf(heads[1]), "bytes=4000-");
+    EXPECT_EQ(outcome(rec).back(), "done 10000");
+    EXPECT_TRUE(readFile(target) == bytes);
+}
+
+TEST_F(Download, APartThatDoesNotContinueTheFileIsRefused) {
+    ScriptedPeer peer;
+    const std::string bytes = httptest::noise(3000);
+    peer.expect(ScriptedPeer::Script().readRequest().send(partial(bytes.substr(100), 100, bytes.size())));
+    const std::string target = dir.write("skew.bin", bytes.substr(0, 50));
+    writeSide(target, 50);
+    download(DOWN_TYPE_RESUME, peer.url("/skew.bin"), target);
+    EXPECT_EQ(outcome(rec), (Events{"failed 50 0 52400"}));
+    EXPECT_EQ(readFile(target), bytes.substr(0, 50));
+    EXPECT_EQ(HttpDownload::readSideFile(target), 50);
+}
+
+// A reply that ends before the total it announced is not a finished download.
+TEST_F(Download, FewerBytesThanTheTotalIsAFailure) {
+    ScriptedPeer peer;
+    const std::string bytes = httptest::noise(8000);
+    peer.expect(ScriptedPeer::Script().readRequest().send(
+        "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-3999/8000\r\nContent-Length: 4000\r\n\r\n" +
+        bytes.substr(0, 4000)));
+    const std::string target = dir.file("short.bin");
+    download(DOWN_TYPE_FRESH_RANGE, peer.url("/short.bin"), target);
+    EXPECT_EQ(outcome(rec).back(), "failed 4000 8000 52306");
+    EXPECT_EQ(rec.count("done"), 0);
+    EXPECT_EQ(HttpDownload::readSideFile(target), 4000);
+}
+
+TEST_F(Download, ATargetThatCannotBeOpenedFailsTheStart) {
+    const std::string folder = dir.file("folder");
+    ::mkdir(folder.c_str(), 0755);
+    download(DOWN_TYPE_PLAIN, "http://127.0.0.1:9/x", folder, 0);
+    EXPECT_EQ(outcome(rec), (Events{"failed 0 0 52401"}));
+    EXPECT_FALSE(ConnectionMgr::hasInstance());
+}
+
+TEST_F(Download, TransportFailuresWriteTheSideFile) {
+    ScriptedPeer peer;
+    const std::string bytes = httptest::noise(5000);
+    const std::string first = partial(bytes, 0, bytes.size());
+    for (int i = 0; i < 3; ++i)
+        peer.expect(ScriptedPeer::Script().readRequest().send(first.substr(0, first.size() - bytes.size() + 1000)).close());
+    const std::string target = dir.file("t.bin");
+    download(DOWN_TYPE_FRESH_RANGE, peer.url("/t.bin"), target);
+    // The retries ask for byte 1000 and get a part from 0, which is refused.
+    auto e = outcome(rec);
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.back().substr(0, 7), "failed ");
+    EXPECT_EQ(HttpDownload::readSideFile(target), static_cast<int>(readFile(target).size()));
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace tillora::test {
+
+// A real server program started by a test on a loopback port: its output goes
+// to a log file, it dies with the test process, and it is stopped (and reaped)
+// when the object goes.
+class ServerProcess {
+public:
+    ServerProcess() = default;
+    ~ServerProcess() { stop(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // Starts argv[0] (a path) with the arguments; stdout and stderr go to logPath.
+    bool start(const std::vector<std::string>& argv, const std::string& logPath);
+    // Until 127.0.0.1:port takes a connection; false when the process ended or
+    // the limit passed first.
+    bool waitForPort(uint16_t port, std::chrono::milliseconds limit = std::chrono::seconds(15));
+    bool running();
+    // SIGTERM, a bounded wait, then SIGKILL.
+    void stop();
+
+    // A port on 127.0.0.1 that was free a moment ago.
+    static uint16_t freePort();
+
+private:
+    pid_t m_pid = -1;
+};
+
+} // namespace tillora::test
