@@ -7,6 +7,8 @@
 
 #include "FzClient/data/AccountInfo.h"
 #include "Platform/services/CFileCredentialStore.h"
+#include "FzCore/base/CByteWriter.h"
+#include "fuzz/FuzzSeeds.h"
 
 using namespace GEngine;
 
@@ -33,4 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     return 0;
+}
+
+// A current account file, an older one with plain texts and passwords, and a
+// credential store.
+extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
+    out->push_back(AccountInfo::buildAccountFile({Account("player", "", 1, 1), Account("second", "", 0, 0)}));
+    CByteWriter legacy;
+    legacy.u32le(2);
+    for (const char* name : {"old", "older"}) {
+        legacy.u32le(static_cast<uint32_t>(std::string(name).size()));
+        legacy.str(name);
+        legacy.u32le(2);
+        legacy.str("pw");
+        legacy.u8(1);
+        legacy.u8(1);
+    }
+    out->push_back(legacy.take());
+    CFileCredentialStore::Map entries;
+    entries[{10001, "player"}] = "pw";
+    entries[{10003, "player"}] = "other";
+    out->push_back(CFileCredentialStore::serialize(entries));
 }

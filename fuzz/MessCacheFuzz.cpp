@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FzClient/data/MessData.h"
+#include "fuzz/FuzzSeeds.h"
 
 using namespace GEngine;
 
@@ -27,4 +28,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
     }
     return 0;
+}
+
+// One cache of every kind with two messages, built by the writer.
+extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
+    MessData d;
+    for (uint32_t id : {7u, 9u}) {
+        auto user = [&](tag_user_mess* m) {
+            m->uID = id;
+            m->strMsg = "message";
+            m->Time = "1300000000";
+            m->uPhotoID = 832;
+            m->USender = 5;
+            m->strName = "\xC4\xE3";
+            return m;
+        };
+        d.addSpeakerMess(static_cast<tag_speaker_mess*>(user(new tag_speaker_mess)));
+        d.addNewsMess(static_cast<tag_news_mess*>(user(new tag_news_mess)));
+        d.addLeaveMess(static_cast<tag_leave_mess*>(user(new tag_leave_mess)), WHOSE_OWN_RANCH);
+        auto* dyn = static_cast<tag_dyn_mess*>(user(new tag_dyn_mess));
+        dyn->Type = id == 7 ? 1 : 2;
+        d.addDynMess(dyn, WHOSE_OWN_RANCH);
+        auto* sys = new tag_sys_mess;
+        sys->uID = id;
+        sys->strMsg = "notice";
+        d.addSysMess(sys);
+    }
+    for (int kind : {MESS_BRD, MESS_SYS, MESS_PRV, MESS_DYN, MESS_NEWS}) {
+        d.setUnreadMessNum(kind, 1);
+        out->push_back(d.buildCache(kind, 12, 34));
+    }
 }
