@@ -31,6 +31,12 @@ thread_local CopyContext t_copy;
 const unsigned kCopiedFlags = VIEW_FLAG_VISIBLE | VIEW_FLAG_DISABLED | VIEW_FLAG_TOUCHABLE | VIEW_FLAG_MODAL |
                               VIEW_FLAG_PASS_THROUGH | VIEW_FLAG_HOLD;
 
+// One object may serve as both the mouse and the view listener of a view; the view
+// owns it once, so it goes when it leaves the last of the two slots.
+bool sameObject(const CUIMouseListener* mouse, const CUIViewListener* view) {
+    return mouse && view && dynamic_cast<const void*>(mouse) == dynamic_cast<const void*>(view);
+}
+
 } // namespace
 
 CView::CView()
@@ -47,7 +53,8 @@ CView::~CView() {
     m_pGuards = nullptr;
 
     // A listener may be the code that is destroying this view.
-    CUIDeferredList::retire(m_pMouseListener);
+    if (!sameObject(m_pMouseListener, m_pViewListener))
+        CUIDeferredList::retire(m_pMouseListener);
     CUIDeferredList::retire(m_pViewListener);
     CUIDeferredList::retire(m_pLayoutParams);
     m_pMouseListener = nullptr;
@@ -506,15 +513,19 @@ void CView::setLayoutParams(CUIRelativeLayoutParams* params) {
 void CView::addMouseListener(CUIMouseListener* listener) {
     if (listener == m_pMouseListener)
         return;
-    CUIDeferredList::retire(m_pMouseListener);
+    CUIMouseListener* old = m_pMouseListener;
     m_pMouseListener = listener;
+    if (!sameObject(old, m_pViewListener))
+        CUIDeferredList::retire(old);
 }
 
 void CView::setViewListener(CUIViewListener* listener) {
     if (listener == m_pViewListener)
         return;
-    CUIDeferredList::retire(m_pViewListener);
+    CUIViewListener* old = m_pViewListener;
     m_pViewListener = listener;
+    if (!sameObject(m_pMouseListener, old))
+        CUIDeferredList::retire(old);
 }
 
 void CView::setModal(bool modal) {
