@@ -7,6 +7,9 @@
 
 #include "FzClient/data/CGetBreedCompendInfo.h"
 #include "FzClient/data/SceneConfig.h"
+#include "fuzz/FuzzSeeds.h"
+#include "tools/respack/lib/BreedDatWriter.h"
+#include "tools/respack/lib/SceneDatWriter.h"
 
 using namespace GEngine;
 
@@ -33,4 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SceneModelMap models;
     loadSceneConfigBytes(bytes, params, models);
     return 0;
+}
+
+extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
+    out->push_back(respack::writeMatchDat({{100002, {1, 50, 2, 50}}, {200001, {3, 50, 4, 50}}}));
+    respack::QvmtDat q;
+    q.substitutes = {{1, 3}, {2, 4}};
+    respack::AdvancedRow a;
+    a.key = 100002;
+    a.minLevel = 1;
+    a.result = 1;
+    a.needs[0] = {5, 1};
+    q.advanced = {a, a};
+    respack::ComposeRow c;
+    c.words[2] = 1;
+    c.words[3] = 20;
+    q.compose = {c};
+    std::string bytes;
+    respack::writeQvmtDat(q, bytes);
+    out->push_back(bytes);
+    respack::SceneDat s;
+    s.scenes = {{11201, {1, 2, 3}}, {3, {4}}};
+    out->push_back(respack::writeSceneDat(s));
 }
