@@ -66,6 +66,8 @@ public:
     const std::string& getTextureName() const { return m_textureName; }
     void setTextureName(const std::string& name) { m_textureName = name; }
     bool getAnimate() const { return m_animate; }
+    // The flag itself, for loaders (setAnimate is refused by models without actions).
+    void setAnimateFlag(bool on) { m_animate = on; }
     int getRadius() const { return m_radius; }
     void setRadius(int r) { m_radius = r; }
     float getMoveSpeed() const { return m_moveSpeed; }
