@@ -2,8 +2,10 @@
 
 #include <GLES/gl.h>
 
+#include "FzCore/ui/CBlinkView.h"
 #include "FzCore/ui/CBlinkViewBase.h"
 #include "FzCore/ui/CFrame.h"
+#include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CMessageBoxBase.h"
 #include "FzCore/ui/CToastViewBase.h"
 #include "FzCore/ui/CUIAnimationListener.h"
@@ -42,12 +44,14 @@ CUIManager::CUIManager() {
     m_pContentView = new CFrame();
     m_pContentView->setPassThrough(true);
     m_pRootView->addChild(m_pContentView, 0, 0, true);
+    addAnimationView(new CBlinkView());
 }
 
 CUIManager::~CUIManager() {
     removeAllViews();
     delete m_pTimer;
     m_pTimer = nullptr;
+    CImageFont::releaseLib();
     if (s_instance == this)
         s_instance = nullptr;
 }

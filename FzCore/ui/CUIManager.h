@@ -61,7 +61,7 @@ public:
     void addToastView(CToastViewBase* view);
     void addMessageBox(CMessageBoxBase* view);
     // Installs the picture animation view: stopped, modal, touchable, centred on
-    // the root. The previous one is deleted.
+    // the root. The previous one is deleted. The manager makes a CBlinkView at start.
     void addAnimationView(CBlinkViewBase* view);
 
     void showWaitingView(bool show);
