@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "FzCore/scene/CAnimatedMeshMD2.h"
+#include "FzCore/scene/CMD2MeshFileLoader.h"
+#include "tests/support/TempDir.h"
+#include "tools/respack/lib/Md2Writer.h"
+
+using namespace GEngine;
+using namespace respack;
+
+namespace {
+
+struct MeshDeleter {
+    void operator()(IAnimatedMesh* m) const {
+        if (m) m->release();
+    }
+};
+using MeshPtr = std::unique_ptr<CAnimatedMeshMD2, MeshDeleter>;
+
+MeshPtr load(const Md2Model& model) {
+    const std::string bytes = buildMd2(model);
+    CMD2MeshFileLoader loader;
+    IAnimatedMesh* mesh = loader.createMesh(bytes.data(), bytes.size());
+    EXPECT_NE(mesh, nullptr) << loader.getLastError();
+    return MeshPtr(static_cast<CAnimatedMeshMD2*>(mesh));
+}
+
+Md2Vertex v(uint8_t x, uint8_t y, uint8_t z) {
+    Md2Vertex r;
+    r.x = x, r.y = y, r.z = z;
+    return r;
+}
+
+// One triangle over vertices 0, 1, 2 and texture coordinates 0, 1, 2, in frames
+// whose vertices are given.
+Md2Model triangle(std::vector<std::vector<Md2Vertex>> frames, std::vector<Md2TexCoord> texCoords = {{0, 0}, {0, 0}, {0, 0}}) {
+    Md2Model m;
+    m.texCoords = texCoords;
+    Md2Triangle t;
+    t.vertex[0] = 0, t.vertex[1] = 1, t.vertex[2] = 2;
+    t.texCoord[0] = 0, t.texCoord[1] = 1, t.texCoord[2] = 2;
+    m.triangles = {t};
+    for (auto& vertices : frames) {
+        Md2Frame f;
+        f.vertices = vertices;
+        m.frames.push_back(f);
+    }
+    return m;
+}
+
+const float* corners(const CAnimatedMeshMD2& mesh) {
+    return static_cast<const float*>(mesh.getMD2Buffer()->getVertices());
+}
+
+TEST(MeshMd2Test, FileZUpBecomesEngineYUp) {
+    MeshPtr mesh = load(triangle({{v(10, 20, 30), v(1, 2, 3), v(0, 0, 0)}}));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->getFramePosition(0, 0), Vector3df(10, 30, 20));
+    const float* c = corners(*mesh);
+    EXPECT_EQ(c[0], 10.0f);
+    EXPECT_EQ(c[1], 30.0f);
+    EXPECT_EQ(c[2], 20.0f);
+    EXPECT_EQ(mesh->getMD2Buffer()->getPosition(1), Vector3df(1, 3, 2));
+}
+
+TEST(MeshMd2Test, ScaleAndTranslateApplyPerFileAxis) {
+    Md2Model m = triangle({{v(2, 4, 6), v(0, 0, 0), v(0, 0, 0)}});
+    m.frames[0].scale[0] = 0.5f, m.frames[0].scale[1] = 2.0f, m.frames[0].scale[2] = 3.0f;
+    m.frames[0].translate[0] = 1.0f, m.frames[0].translate[1] = -1.0f, m.frames[0].translate[2] = 10.0f;
+    MeshPtr mesh = load(m);
+    // File x = 2 * 0.5 + 1, file y = 4 * 2 - 1, file z = 6 * 3 + 10; stored as (x, z, y).
+    EXPECT_EQ(mesh->getFramePosition(0, 0), Vector3df(2, 28, 7));
+}
+
+TEST(MeshMd2Test, TextureCoordinatesFromSkinPixels) {
+    Md2Model m = triangle({{v(0, 0, 0), v(1, 0, 0), v(0, 1, 0)}}, {{0, 255}, {255, 0}, {-2, 128}});
+    m.skinWidth = 256;
+    m.skinHeight = 256;
+    MeshPtr mesh = load(m);
+    const CMD2MeshBuffer* b = mesh->getMD2Buffer();
+    EXPECT_FLOAT_EQ(b->getTCoords(0).x, 0.5f / 256);
+    EXPECT_FLOAT_EQ(b->getTCoords(0).y, 1.0f - 255.5f / 256);
+    EXPECT_FLOAT_EQ(b->getTCoords(1).x, 255.5f / 256);
+    EXPECT_FLOAT_EQ(b->getTCoords(1).y, 1.0f - 0.5f / 256);
+    // S and T are signed.
+    EXPECT_FLOAT_EQ(b->getTCoords(2).x, -1.5f / 256);
+    EXPECT_FLOAT_EQ(b->getTCoords(2).y, 1.0f - 128.5f / 256);
+    EXPECT_EQ(b->getTextures()[2], b->getTCoords(1).x);
+}
+
+TEST(MeshMd2Test, FrameBoxesAlwaysHoldTheOrigin) {
+    // File z (the engine's y) between 5 and 7; x and y (engine z) between 2 and 9.
+    MeshPtr mesh = load(triangle({{v(2, 3, 5), v(9, 4, 7), v(5, 9, 6)}}));
+    const CBox3d& box = mesh->getFrameBox(0);
+    EXPECT_EQ(box.minEdge, Vector3df(0, 0, 0));
+    EXPECT_EQ(box.maxEdge, Vector3df(9, 7, 9));
+    EXPECT_EQ(mesh->getBoundingBox(), box); // frame 0 is shown after loading
+}
+
+TEST(MeshMd2Test, SingleFrameMesh) {
+    MeshPtr mesh = load(md2SingleTriangle());
+    ASSERT_EQ(mesh->getFrameCount(), 1u);
+    std::vector<float> before(corners(*mesh), corners(*mesh) + 9);
+    EXPECT_TRUE(mesh->getFrameLoop(0, 0, 0.7f));
+    EXPECT_EQ(std::vector<float>(corners(*mesh), corners(*mesh) + 9), before);
+    EXPECT_FALSE(mesh->getFrameLoop(0, 1, 0.5f));
+    EXPECT_FALSE(mesh->getFrameLoop(1, 0, 0.5f));
+    EXPECT_EQ(std::vector<float>(corners(*mesh), corners(*mesh) + 9), before);
+}
+
+TEST(MeshMd2Test, StatesBetweenFrames) {
+    // Frame k puts vertex 0 at file x = 10k, so engine x = 10k.
+    std::vector<std::vector<Md2Vertex>> frames;
+    for (uint8_t k = 0; k < 4; ++k)
+        frames.push_back({v(static_cast<uint8_t>(10 * k), 0, static_cast<uint8_t>(4 * k)), v(0, 0, 0), v(0, 0, 0)});
+    MeshPtr mesh = load(triangle(frames));
+    ASSERT_EQ(mesh->getFrameCount(), 4u);
+
+    ASSERT_TRUE(mesh->getFrameLoop(2, 3, 0.0005f));
+    EXPECT_EQ(corners(*mesh)[0], 20.0f); // exactly frame 2
+    EXPECT_EQ(corners(*mesh)[1], 8.0f);
+    EXPECT_EQ(mesh->getBoundingBox(), mesh->getFrameBox(2));
+
+    ASSERT_TRUE(mesh->getFrameLoop(2, 3, 0.25f));
+    EXPECT_FLOAT_EQ(corners(*mesh)[0], 22.5f);
+    EXPECT_FLOAT_EQ(corners(*mesh)[1], 9.0f);
+    // Box A * (1 - x) + box B * x.
+    EXPECT_FLOAT_EQ(mesh->getBoundingBox().maxEdge.x, 22.5f);
+    EXPECT_FLOAT_EQ(mesh->getBoundingBox().maxEdge.y, 9.0f);
+
+    ASSERT_TRUE(mesh->getFrameLoop(3, 3, 0.9f));
+    EXPECT_EQ(corners(*mesh)[0], 30.0f);
+    ASSERT_TRUE(mesh->getFrameLoop(1, 3, std::nanf("")));
+    EXPECT_EQ(corners(*mesh)[0], 10.0f); // no number: frame a
+}
+
+TEST(MeshMd2Test, CornersFollowTriangleOrderAndIndices) {
+    Md2Model box = md2Box(2);
+    MeshPtr mesh = load(box);
+    ASSERT_TRUE(mesh);
+    const CMD2MeshBuffer* b = mesh->getMD2Buffer();
+    ASSERT_EQ(b->getTriangleCount(), 12u);
+    EXPECT_EQ(b->getVertexCount(), 12u * 9);
+    EXPECT_EQ(b->getIndexCount(), 12u * 3);
+    for (unsigned t = 0; t < 12; ++t)
+        for (unsigned k = 0; k < 3; ++k) {
+            const Md2Vertex& fv = box.frames[0].vertices[box.triangles[t].vertex[k]];
+            EXPECT_EQ(b->getPosition(t * 3 + k), Vector3df(fv.x, fv.z, fv.y)) << t << "/" << k;
+        }
+    mesh->getFrameLoop(1, 1, 0);
+    EXPECT_EQ(b->getPosition(0).x, box.frames[0].vertices[box.triangles[0].vertex[0]].x + 5.0f);
+    EXPECT_EQ(b->getPosition(36), Vector3df(0, 0, 0)); // past the end
+}
+
+TEST(MeshMd2Test, MeshAndBufferAnswerAsKeyFrameMeshes) {
+    MeshPtr mesh = load(md2Box(2));
+    EXPECT_EQ(mesh->getMeshType(), EAMT_MD2);
+    EXPECT_EQ(mesh->getMeshBufferCount(), 1u);
+    EXPECT_EQ(mesh->getMeshBuffer(1), nullptr);
+    EXPECT_EQ(mesh->getMesh(5, 0, 0, 0), mesh.get());
+    int a = 0, b = 0, c = 0;
+    EXPECT_FALSE(mesh->getFrameLoop(std::string("walk"), a, b, c));
+    EXPECT_EQ(mesh->getAnimationCount(), 0);
+    EXPECT_EQ(mesh->getAnimationName(0), "");
+    IMeshBuffer* buffer = mesh->getMeshBuffer(0);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->getMeshBufferType(), EMBT_MD2);
+    EXPECT_EQ(buffer->getVertexType(), EVT_MD2);
+    EXPECT_EQ(buffer->getIndexType(), EIT_16BIT);
+    EXPECT_EQ(buffer->getIndices(), nullptr);
+    EXPECT_EQ(static_cast<IMD2MeshBuffer*>(buffer)->getNormals(), nullptr);
+    EXPECT_EQ(buffer->getNormal(0), Vector3df(0, 0, 0));
+    const CBox3d box(1, 2, 3, 4, 5, 6);
+    mesh->setBoundingBox(box);
+    EXPECT_EQ(buffer->getBoundingBox(), box);
+}
+
+TEST(MeshMd2Test, ReadsFromAFileAtAnOffset) {
+    tillora::test::TempDir dir;
+    const std::string bytes = buildMd2(md2Box(3));
+    const std::string path = dir.write("pack.bin", std::string(100, 'z') + bytes);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    CMD2MeshFileLoader loader;
+    IAnimatedMesh* mesh = loader.createMesh(file, 100);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->getFrameCount(), 3u);
+    mesh->release();
+    EXPECT_EQ(loader.createMesh(file, 50), nullptr); // no mesh there
+    EXPECT_EQ(loader.createMesh(file, 1 << 20), nullptr);
+    EXPECT_EQ(loader.createMesh(file, -4), nullptr);
+    std::fclose(file);
+    EXPECT_EQ(loader.createMesh(nullptr, 0), nullptr);
+    EXPECT_EQ(loader.createMesh(std::string("a.md2")), nullptr);
+    EXPECT_TRUE(loader.isALoadableFileExtension("a.md2"));
+}
+
+// Damaged meshes are refused; under ASan none of them reads outside its bytes.
+TEST(MeshMd2Test, DamagedMeshesAreRefused) {
+    const std::string good = buildMd2(md2Box(2));
+    auto withWord = [&](size_t offset, int32_t value) {
+        std::string s = good;
+        for (int b = 0; b < 4; ++b)
+            s[offset + static_cast<size_t>(b)] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * b));
+        return s;
+    };
+    auto withTriangleIndex = [&](size_t triangle, size_t field, uint16_t value) {
+        std::string s = good;
+        const size_t at = 68 + 4 * 4 + triangle * 12 + field * 2;
+        s[at] = static_cast<char>(value & 0xFF);
+        s[at + 1] = static_cast<char>(value >> 8);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"vertex index out of range", withTriangleIndex(5, 1, 8)},
+        {"vertex index far out", withTriangleIndex(11, 2, 0xFFFF)},
+        {"texture coordinate index out of range", withTriangleIndex(0, 4, 4)},
+        {"negative vertex count", withWord(md2::kVertexCount, -1)},
+        {"negative triangle count", withWord(md2::kTriangleCount, -3)},
+        {"negative texture coordinate count", withWord(md2::kTexCoordCount, -1)},
+        {"negative frame count", withWord(md2::kFrameCount, -1)},
+        {"no frame", withWord(md2::kFrameCount, 0)},
+        {"frames past the end", withWord(md2::kFrameCount, 3)},
+        {"huge frame count", withWord(md2::kFrameCount, 0x7FFFFFFF)},
+        {"huge triangle count", withWord(md2::kTriangleCount, 0x40000000)},
+        {"frame size below its vertices", withWord(md2::kFrameSize, 40 + 4 * 7)},
+        {"negative frame size", withWord(md2::kFrameSize, -72)},
+        {"more vertices than the frames hold", withWord(md2::kVertexCount, 9)},
+        {"negative triangle offset", withWord(md2::kTriangleOffset, -12)},
+        {"triangles past the end", withWord(md2::kTriangleOffset, static_cast<int32_t>(good.size()) - 20)},
+        {"frames offset past the end", withWord(md2::kFrameOffset, 0x7FFFFFF0)},
+        {"texture coordinates past the end", withWord(md2::kTexCoordOffset, static_cast<int32_t>(good.size()))},
+        {"skin width 0", withWord(md2::kSkinWidth, 0)},
+        {"negative skin height", withWord(md2::kSkinHeight, -256)},
+        {"header only", good.substr(0, 68)},
+        {"short header", good.substr(0, 67)},
+        {"empty", ""},
+    };
+    CMD2MeshFileLoader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IAnimatedMesh* mesh = loader.createMesh(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(mesh, nullptr);
+        if (mesh) mesh->release();
+        EXPECT_FALSE(loader.getLastError().empty());
+    }
+    // Every truncation of a good mesh is refused.
+    for (size_t n = 0; n < good.size(); ++n) {
+        IAnimatedMesh* mesh = loader.createMesh(good.data(), n);
+        EXPECT_EQ(mesh, nullptr) << n;
+        if (mesh) mesh->release();
+    }
+    IAnimatedMesh* mesh = loader.createMesh(good.data(), good.size());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(loader.getLastError().empty());
+    mesh->release();
+}
+
+TEST(MeshMd2Test, MeshWithoutTrianglesIsEmptyButValid) {
+    Md2Model m;
+    Md2Frame f;
+    f.vertices = {v(1, 2, 3)};
+    m.frames = {f};
+    MeshPtr mesh = load(m);
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 0u);
+    EXPECT_EQ(mesh->getMeshBuffer(0)->getVertices(), nullptr);
+    EXPECT_TRUE(mesh->getFrameLoop(0, 0, 0));
+}
+
+} // namespace
