@@ -12,6 +12,7 @@
 #include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CUIRelativeLayoutParams.h"
+#include "FzCore/video/GlThread.h"
 #include "FzCore/video/IVedioDriver.h"
 
 namespace GEngine {
@@ -205,6 +206,7 @@ bool CUIManager::processTimer(int id, int op) {
 }
 
 void CUIManager::renderUI(float dt) {
+    GENGINE_ASSERT_GL_THREAD();
     CUIDeferredList::Scope pass;
     if (m_pTimer)
         m_pTimer->advance(dt);
