@@ -62,6 +62,18 @@ void CStatic::setAlpha(float alpha) {
         CView::setAlpha(alpha);
 }
 
+int CStatic::getContentWidth() {
+    // Not the children's extent: a centred or right-aligned font view would make a
+    // wrap-content label depend on its own previous width.
+    CImageFont* font = getFontView();
+    return font ? font->getWidth() : 0;
+}
+
+int CStatic::getContentHeight() {
+    CImageFont* font = getFontView();
+    return font ? font->getHeight() : 0;
+}
+
 void CStatic::requestLayout(bool withBrothers) {
     prepare();
     CView::requestLayout(withBrothers);

@@ -29,6 +29,9 @@ public:
 
     // Only for a label with a background texture of its own.
     void setAlpha(float alpha) override;
+    // The size of the text (of the font view), whatever its alignment.
+    int getContentWidth() override;
+    int getContentHeight() override;
     // prepare(), then the view's layout.
     void requestLayout(bool withBrothers) override;
     std::string getDebugText() const override { return m_caption; }

@@ -1,0 +1,94 @@
+#include "FzCore/ui/Toast.h"
+
+#include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CUIMouseListener.h"
+
+namespace GEngine {
+
+namespace {
+
+class ToastPinListener : public CUIMouseListener {
+public:
+    explicit ToastPinListener(Toast* toast) : m_pToast(toast) {}
+    void mouseClicked(const CUIMouseEvent&) override { m_pToast->pin(); }
+
+private:
+    Toast* m_pToast;
+};
+
+class ToastExitListener : public CUIMouseListener {
+public:
+    explicit ToastExitListener(Toast* toast) : m_pToast(toast) {}
+    void mouseClicked(const CUIMouseEvent&) override { m_pToast->hide(); }
+
+private:
+    Toast* m_pToast;
+};
+
+} // namespace
+
+Toast::Toast() : m_pExit(new CButton()) {}
+
+Toast::~Toast() {
+    if (m_pExit && !m_pExit->getParent())
+        delete m_pExit;
+    m_pExit = nullptr;
+}
+
+CNode* Toast::Copy() {
+    Toast* fresh = new Toast();
+    finishCopy(fresh);
+    fresh->rebindText();
+    if (fresh->isCreated()) {
+        for (CView* v = fresh->firstChildView(); v; v = v->nextSiblingView())
+            if (CButton* b = dynamic_cast<CButton*>(v)) {
+                if (!fresh->m_pExit->getParent())
+                    delete fresh->m_pExit;
+                fresh->m_pExit = b;
+                b->addMouseListener(new ToastExitListener(fresh));
+                break;
+            }
+        fresh->addMouseListener(new ToastPinListener(fresh));
+    }
+    return fresh;
+}
+
+void Toast::onCreate() {
+    CToastView::onCreate();
+    addMouseListener(new ToastPinListener(this));
+
+    m_pExit->setSize(28, 28);
+    if (CUIRelativeLayoutParams* lp = m_pExit->getLayoutParams())
+        lp->addRule(RULE_PARENT_RIGHT, this);
+    m_pExit->setTextureId(kExitTextureId, std::string());
+    m_pExit->setMouseDownTexture(kExitPressedTextureId, true, std::string());
+    m_pExit->addMouseListener(new ToastExitListener(this));
+    addChild(m_pExit, 64, 64, true);
+    m_pExit->bringToTop();
+}
+
+void Toast::pin() {
+    setDuration(kPinnedDuration);
+    showExitButton();
+    setAlpha(1.0f);
+    setChildAlpha(1.0f);
+}
+
+void Toast::show() {
+    CToastView::show();
+    if (m_pExit)
+        m_pExit->setVisible(false);
+}
+
+void Toast::hide() {
+    CToastView::hide();
+    if (m_pExit)
+        m_pExit->setVisible(false);
+}
+
+void Toast::showExitButton() {
+    if (m_pExit)
+        m_pExit->setVisible(true);
+}
+
+} // namespace GEngine
