@@ -69,6 +69,10 @@ public:
 
     void addSkyBoxSceneNode(ISceneNode* node) override { addSceneNode(node); }
 
+    // The concrete caches, for what only they offer (their resource folder).
+    CMeshCache* getCMeshCache() { return m_meshCache; }
+    CModelCache* getCModelCache() { return m_modelCache; }
+
     void setAmbientLight(const SColorf& c) { m_ambientLight = c; }
     const SColorf& getAmbientLight() const { return m_ambientLight; }
     // Where the camera stood when it was last rendered; transparent entries measure
