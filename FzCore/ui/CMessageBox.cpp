@@ -146,8 +146,14 @@ void CMessageBox::placeButtons() {
 }
 
 void CMessageBox::requestLayout(bool withBrothers) {
-    if (isCreated())
-        placeButtons();
+    // Both buttons keep their distance from the centre of the box as it is now.
+    if (isCreated() && (m_style & STYLE_POSITIVE) && (m_style & STYLE_NEGATIVE)) {
+        const int offset = getWidth() / 2 + kCentreGap;
+        if (CUIRelativeLayoutParams* lp = m_pPositive->getLayoutParams())
+            lp->m_rightMargin = offset;
+        if (CUIRelativeLayoutParams* lp = m_pNegative->getLayoutParams())
+            lp->m_leftMargin = offset;
+    }
     CView::requestLayout(withBrothers);
 }
 

@@ -132,6 +132,8 @@ void CStatic::prepare() {
     font->setChineseFontStyle(m_fontStyle);
     font->set2ndColor(m_secondStart, m_secondColor);
     font->setText(m_bEllipsis ? AutoEllipsis() : m_caption, m_fontColor);
+    // The same text keeps the font view's old colour; a new colour renders again.
+    font->setTextColor(m_fontColor);
     if (CUIRelativeLayoutParams* lp = font->getLayoutParams()) {
         lp->clearRules();
         if (m_style == STATIC_TEXT_RIGHT)
@@ -141,7 +143,6 @@ void CStatic::prepare() {
         lp->addRule(RULE_CENTER_VERTICAL, this);
     }
     Attach(font);
-    font->setLayoutPending(true);
 }
 
 std::string CStatic::AutoEllipsis() {

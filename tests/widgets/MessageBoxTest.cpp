@@ -71,6 +71,15 @@ TEST_F(MessageBoxTest, ButtonPlacesForEachStyle) {
     }
 }
 
+TEST_F(MessageBoxTest, TwoButtonsFollowTheBoxWidth) {
+    CMessageBox* box = installBox(ui, CMessageBox::STYLE_BOTH);
+    ui->showMessageBox("t", "c", "", nullptr);
+    box->setSize(200, 168); // screen x 140..340
+    driver.settle();
+    EXPECT_EQ(Rect(142, 220, 88, 124), box->getPositiveButton()->getAbsoluteRect());
+    EXPECT_EQ(Rect(260, 338, 88, 124), box->getNegativeButton()->getAbsoluteRect());
+}
+
 TEST_F(MessageBoxTest, TitleAndContentPlaces) {
     CMessageBox* box = installBox(ui, CMessageBox::STYLE_BOTH);
     ui->showMessageBox("T", "some text", "", nullptr);

@@ -90,6 +90,11 @@ TEST_F(StaticTest, FontViewFollowsTheLabelsSettingsAndStyle) {
     EXPECT_NEAR(1.0f, font->getTextColor().r, 1e-6);
     EXPECT_NEAR(0.0f, font->getTextColor().g, 1e-6);
     EXPECT_FALSE(font->isTouchable());
+    // A new colour for the same caption reaches the font view too.
+    label->setFontColor(0x00FF00);
+    driver.settle();
+    EXPECT_NEAR(0.0f, font->getTextColor().r, 1e-6);
+    EXPECT_NEAR(1.0f, font->getTextColor().g, 1e-6);
     const struct {
         eStaticTextStyle style;
         int x;
