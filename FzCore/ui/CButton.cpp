@@ -18,6 +18,7 @@ CButton::CButton()
     setKind(VIEW_KIND_BUTTON);
     m_savedState = -1;
     m_prevState = 0;
+    setHold(false);
     setHeld(false);
 }
 
