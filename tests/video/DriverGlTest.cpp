@@ -71,12 +71,24 @@ TEST_F(DriverGlTest, MaterialSetsBlendFunctionAndTexture) {
     const Row rows[] = {{EMT_ADDITIVE_COLOR, GL_ONE, GL_ONE_MINUS_SRC_COLOR},
                         {0, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
                         {13, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}};
+    // Depth state is the scene manager's: a material leaves it as it is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.type);
         SMaterial m;
         m.MaterialType = r.type;
+        m.ZBuffer = 0;
+        m.ZWriteEnable = false;
         glEnable(GL_TEXTURE_2D);
         driver.setMaterial(m);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        GLint depthFunc = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        EXPECT_EQ(depthFunc, GL_LEQUAL);
+        GLboolean depthWrite = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+        EXPECT_EQ(depthWrite, GL_TRUE);
         GLint src = 0, dst = 0;
         glGetIntegerv(GL_BLEND_SRC, &src);
         glGetIntegerv(GL_BLEND_DST, &dst);
