@@ -1,4 +1,5 @@
 #include "FzCore/ui/CStatic.h"
+#include "FzCore/ui/GbkText.h"
 
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/TTFBitmap.h"
@@ -9,15 +10,17 @@ namespace {
 
 const float kByteToUnit = 0.003921569f;
 
-// Width of the character at text[i] and its length in bytes: a byte of 0x80 or
-// more starts a two-byte character.
+// Width of the character at text[i] and its length in bytes.
 inline int charAt(const std::string& text, size_t i, int a, int c, size_t* len) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) {
-        *len = i + 1 < text.size() ? 2 : 1;
-        return c;
+    // Same walk as the font view draws, so widths agree: a lead byte that ends the
+    // text is dropped, a lead byte without its trail counts as one narrow character.
+    const size_t n = gbk::charLength(text, i);
+    if (n == 0) {
+        *len = text.size() - i;
+        return 0;
     }
-    *len = 1;
-    return a;
+    *len = n;
+    return n == 2 ? c : a;
 }
 
 } // namespace

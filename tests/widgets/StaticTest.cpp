@@ -34,6 +34,9 @@ TEST(StaticEllipsis, FitsTheCaptionWithTrailingDots) {
         // characters and one letter (54 + 18 >= 70 stops the taking).
         {"mixed", kTwoGbk + kTwoGbk + "abcdef", 70, 6, 12, kTwoGbk + kTwoGbk + "a..."},
         {"mixed fits", kTwoGbk + "ab", 60, 6, 12, kTwoGbk + "ab"},
+        // Server text cut inside a character: the lone lead byte is not drawn, so it
+        // takes no width.
+        {"cut lead byte", std::string("abc\xB0"), 18, 6, 12, std::string("abc\xB0")},
         // At least one character, whatever the width.
         {"one at least", kTwoGbk + "abc", 5, 6, 12, kTwoGbk.substr(0, 2) + "..."},
     };
