@@ -30,7 +30,7 @@ function(tillora_test name)
   if(TILLORA_THREADED_ONLY AND NOT ARG_THREADED)
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/sanitizer/SanitizerDefaults.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tillora_test_support GTest::gmock GTest::gtest_main)
   set(labels ${ARG_LABELS})
   if(ARG_THREADED)
@@ -39,8 +39,7 @@ function(tillora_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT 120
-      ENVIRONMENT "${TILLORA_TEST_ENV}")
+    PROPERTIES LABELS "${labels}" TIMEOUT 120)
 endfunction()
 
 # tillora_test_folder(NAME LIBS lib... [SUPPORT extra.cpp...])

@@ -189,6 +189,18 @@ bool CView::isPointIn(int x, int y) {
     return m_touchRect.isPointInRect(x, y);
 }
 
+namespace {
+// Explicit position plus margin, before any rule places the child.
+int layoutX(CView* v) {
+    const CUIRelativeLayoutParams* lp = v->getLayoutParams();
+    return lp ? lp->m_x + lp->m_leftMargin : 0;
+}
+int layoutY(CView* v) {
+    const CUIRelativeLayoutParams* lp = v->getLayoutParams();
+    return lp ? lp->m_y + lp->m_topMargin : 0;
+}
+} // namespace
+
 int CView::getContentWidth() {
     CView* child = firstChildView();
     if (!child)
@@ -199,7 +211,10 @@ int CView::getContentWidth() {
         CView* v = dynamic_cast<CView*>(c);
         if (!v)
             continue;
-        const int right = v->getX() + v->getWidth();
+        // The child's explicit layout x, not where the rules placed it: a child
+        // centred in a wrap-content parent would otherwise measure its parent by
+        // the parent's own previous width.
+        const int right = layoutX(v) + v->getWidth();
         if (!any || right > widest)
             widest = right;
         any = true;
@@ -217,7 +232,7 @@ int CView::getContentHeight() {
         CView* v = dynamic_cast<CView*>(c);
         if (!v)
             continue;
-        const int bottom = v->getY() + v->getHeight();
+        const int bottom = layoutY(v) + v->getHeight();
         if (!any || bottom > tallest)
             tallest = bottom;
         any = true;

@@ -261,13 +261,26 @@ void COpenglDriver::delToDelTex() {
     // A texture queued twice is destroyed once.
     std::sort(queue.begin(), queue.end());
     queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
+    // The cache still hands its textures out: they only lose their GPU copy.
+    std::vector<ITexture*> doomed;
     for (ITexture* t : queue) {
-        // The cache still hands its textures out: they only lose their GPU copy.
         if (m_textureCache->holdsTexture(t))
             t->unlock();
         else
-            delete t;
+            doomed.push_back(t);
     }
+    if (doomed.empty()) return;
+    {
+        // A view hidden and then destroyed in one frame queues its texture for
+        // release and for deletion; the release must not touch it once it is gone.
+        std::lock_guard<std::mutex> guard(m_queueLock);
+        m_releaseQueue.erase(std::remove_if(m_releaseQueue.begin(), m_releaseQueue.end(),
+                                            [&](ITexture* t) {
+                                                return std::binary_search(doomed.begin(), doomed.end(), t);
+                                            }),
+                             m_releaseQueue.end());
+    }
+    for (ITexture* t : doomed) delete t;
 }
 
 void COpenglDriver::delDisableTex() {

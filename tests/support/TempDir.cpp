@@ -47,7 +47,7 @@ std::string readFile(const std::string& path) {
 
 std::string artifactDir() {
     const char* env = std::getenv("TILLORA_TEST_ARTIFACTS");
-    std::string dir = env && *env ? env : (fs::temp_directory_path() / "tillora-test-artifacts").string();
+    std::string dir = env && *env ? env : TILLORA_TEST_ARTIFACTS_DEFAULT;
     std::error_code ec;
     fs::create_directories(dir, ec);
     return dir;

@@ -197,6 +197,18 @@ TEST_F(TextureGlTest, DeleteQueueDestroysAtTheNextDrainOnce) {
     EXPECT_FALSE(glIsTexture(name));
 }
 
+TEST_F(TextureGlTest, TextureReleasedAndDeletedInOneFrameIsNotTouchedAfterDeletion) {
+    CImage* image = new CImage(ECF_A8R8G8B8, CDimension2di(2, 2));
+    image->fill(SColor(255, 9, 9, 9));
+    ITexture* t = driver->createDeviceDependentTexture(image, "", -1, nullptr);
+    t->lock();
+    driver->disableTexture(t);  // hidden ...
+    driver->deleteTexture(t);   // ... then destroyed, before the frame drains
+    driver->delToDelTex();
+    EXPECT_EQ(driver->getReleaseQueueSize(), 0u);
+    driver->delDisableTex();  // ASan reports a use after free if t is still queued
+}
+
 TEST_F(TextureGlTest, CachedTextureQueuedForDeletionOnlyLosesItsGpuCopy) {
     load({{"ui", "/res/", 0, {picture(7, 1, 1, 2, {0x00FF00FF})}}});
     auto* t = static_cast<COpenglTexture*>(driver->getTexture(7));
