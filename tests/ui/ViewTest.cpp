@@ -93,6 +93,18 @@ TEST_F(Views, ContentSizeFollowsChildrenOrTexture) {
     EXPECT_EQ(46, wrap->getContentHeight());
 }
 
+TEST_F(Views, WrapContentParentMeasuresACentredChildByItsSize) {
+    CView* wrap = box(-2, -2, 0, 0);
+    CView* c = box(30, 40, 0, 0, wrap);
+    c->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL, wrap);
+    // Laid out a few times: the parent's width must not feed back into itself.
+    for (int i = 0; i < 3; ++i) {
+        wrap->requestLayout(true);
+        EXPECT_EQ(30, wrap->getContentWidth());
+        EXPECT_EQ(30, wrap->getWidth());
+    }
+}
+
 TEST_F(Views, IdsAndAbsoluteVisibility) {
     CView* outer = box(100, 100, 0, 0, nullptr, 5);
     CView* inner = box(10, 10, 0, 0, outer, 6);
