@@ -1,0 +1,132 @@
+#pragma once
+#include "FzCore/ui/CFrame.h"
+
+namespace GEngine {
+
+class CGridView;
+class CMaskView;
+class CPageFrame;
+class SpinFrame;
+class ListGridAdapt;
+
+// 2: a footer row with a spinner that pages; any other value: a page bar on the
+// right.
+enum e_list_page_type {
+    LIST_PAGE_BAR = 0,
+    LIST_PAGE_SPINNER = 2,
+};
+
+enum e_list_page_act {
+    LIST_PAGE_NEXT = 1,
+    LIST_PAGE_PREV = 2,
+};
+
+// Base of the one-column paged lists: a grid of rows showing one page, a highlight
+// on the selected row, and a pager (page bar or spinner footer). A concrete list
+// says how many pages and rows there are, fills each row cell, gives the row
+// height and the highlight, and hears about selections and page changes.
+//
+// Pages count from 1, rows on a page from 0. The page and the selection survive
+// refreshes (updateListFrame); stateReset() starts over at page 1.
+//
+// Each page is built when the grid is next laid out: the list asks for the page
+// count, clamps the current page to it, asks for the rows, places header, footer,
+// grid and page bar, and fills the cells. Header and footer are added once and
+// placed again on every build; the views getListHeader and getListFooter return
+// are owned by the list (a different view replaces, and destroys, the previous).
+class ListFrame : public CFrame {
+public:
+    // View id of the highlight inside each row cell.
+    static constexpr int kMaskViewId = 77;
+    static constexpr int kPageBarWidth = 32;
+    static constexpr int kFooterHeight = 32;
+
+    explicit ListFrame(e_list_page_type type);
+    ~ListFrame() override;
+
+    void onCreate() override;
+
+    // ---- what a concrete list answers ----
+    virtual int numberOfRowsInList() = 0;
+    virtual int numberOfPage() = 0;
+    // byUser: a tap, not a rebuild.
+    virtual void didSelectRowAt(int page, int position, bool byUser) = 0;
+    // Fills the row cell (a transparent view holding the highlight).
+    virtual void getCellView(int position, int page, CView* cell) = 0;
+    virtual int getRowHeight(int listHeight, int position) = 0;
+    // The highlight of a new cell: the proposed one (after setting its look), or
+    // another mask, which then replaces it.
+    virtual CMaskView* getMaskView(CMaskView* proposed) = 0;
+    // False keeps the page.
+    virtual bool pageWillChange(e_list_page_act act, int currentPage);
+    virtual void pageHasChange(e_list_page_act act, int newPage);
+    // The footer row. By default (spinner lists): a transparent row of 32 pixels as
+    // wide as the list with the spinner at its right end.
+    virtual CView* getListFooter(CView* footer, SpinFrame* spinner);
+    virtual CView* getListHeader();
+
+    // ---- state ----
+    // Page 1, nothing counted or selected, highlight off.
+    void stateReset();
+    // The page is rebuilt at the next layout.
+    void updateListFrame();
+    // Set without any other effect (for the next build).
+    void syncCurPage(int page);
+    void syncSelPos(int position);
+    // Shows (with the "page/pages" text) or hides the pager.
+    void setPageVisible(bool visible);
+    // Next or previous page, when pageWillChange agrees.
+    void didPageEvent(e_list_page_act act);
+    // The row at position becomes the selected and highlighted one.
+    void didSelectEvent(int position);
+    // Paging past the last page goes to the first and back (on when made).
+    void setWrap(bool wrap) { m_bWrap = wrap; }
+    bool isWrap() const { return m_bWrap; }
+
+    int getCurPage() const { return m_curPage; }
+    int getPageCount() const { return m_pageCount; }
+    int getRowCount() const { return m_rows; }
+    int getSelPos() const { return m_selPos; }
+    int getListHeight() const { return m_listHeight; }
+    e_list_page_type getPageType() const { return m_pageType; }
+    CGridView* getGrid() const { return m_pGrid; }
+    CPageFrame* getPageFrame() const { return m_pPageFrame; }
+    SpinFrame* getSpinFrame() const { return m_pSpinner; }
+    CView* getHeader() const { return m_pHeader; }
+    CView* getFooter() const { return m_pFooter; }
+    // The highlighted row's mask, or null (never a mask that went with its cell).
+    CMaskView* getHighlight() const;
+    // The row cell at position on the current page, or null.
+    CView* getCell(int position) const;
+
+private:
+    friend class ListGridAdapt;
+
+    // The adapter's steps.
+    void listPrepare();
+    CView* listGetView(int position, CView* cell);
+    void listDidFinish();
+
+    void frameLayout();
+    void highlightRow(int position);
+    // Takes a view from a hook as header or footer: the previous one goes.
+    void adopt(CView*& slot, CView* next);
+
+    CPageFrame* m_pPageFrame;
+    SpinFrame* m_pSpinner;
+    CGridView* m_pGrid;
+    CMaskView* m_pHighlight;
+    int m_curPage;
+    int m_pageCount;
+    int m_rows;
+    int m_selPos;
+    int m_listHeight;
+    bool m_bLayoutNeeded;
+    CView* m_pHeader;
+    CView* m_pFooter;
+    e_list_page_type m_pageType;
+    bool m_bWrap;
+    bool m_bSpinAdded;
+};
+
+} // namespace GEngine

@@ -1,0 +1,194 @@
+#include "FzClient/commctrl/SpinFrame.h"
+
+#include "FzClient/commctrl/SpinBtnListener.h"
+#include "FzClient/commctrl/SpinBtnPressListener.h"
+#include "FzClient/commctrl/SpinEventDelegate.h"
+#include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CStatic.h"
+#include "FzCore/ui/CUIDeferredList.h"
+
+namespace GEngine {
+
+namespace {
+
+const int kPlusVertical = 8069;
+const int kMinusVertical = 8070;
+const int kPlusPager = 8068;
+const int kMinusPager = 8067;
+const int kPlusOther = 8066;
+const int kMinusOther = 8065;
+const int kPressedOverlay = 8161;
+const int kLabelBackground = 8086;
+const int kMinTouch = 48;
+const int kLabelFontStyle = 4;
+const int kLabelColour = (60 << 16) | (216 << 8) | 126;
+
+} // namespace
+
+SpinFrame::SpinFrame(e_spin_type type)
+    : m_pPlus(new CButton()), m_pMinus(new CButton()), m_pLabel(new CStatic(false)), m_type(type),
+      m_pDelegate(nullptr), m_fontSize(12), m_bLongPress(false) {
+    m_pLabel->setCaption("1");
+}
+
+SpinFrame::~SpinFrame() {
+    if (m_pPlus && !m_pPlus->getParent())
+        delete m_pPlus;
+    if (m_pMinus && !m_pMinus->getParent())
+        delete m_pMinus;
+    if (m_pLabel && !m_pLabel->getParent())
+        delete m_pLabel;
+    m_pPlus = nullptr;
+    m_pMinus = nullptr;
+    m_pLabel = nullptr;
+    // The delegate may be the code that is closing this spinner.
+    CUIDeferredList::retire(m_pDelegate);
+    m_pDelegate = nullptr;
+}
+
+CNode* SpinFrame::Copy() {
+    // A copy has the look (the copied buttons and label) and steps nothing: it has
+    // no delegate, and the copied buttons have no listeners.
+    SpinFrame* fresh = new SpinFrame(m_type);
+    finishCopy(fresh);
+    fresh->m_fontSize = m_fontSize;
+    fresh->m_bLongPress = m_bLongPress;
+    if (fresh->isCreated()) {
+        CButton* buttons[2] = {nullptr, nullptr};
+        CStatic* label = nullptr;
+        int n = 0;
+        for (CView* v = fresh->firstChildView(); v; v = v->nextSiblingView()) {
+            if (CButton* b = dynamic_cast<CButton*>(v)) {
+                if (n < 2)
+                    buttons[n++] = b;
+            } else if (CStatic* s = dynamic_cast<CStatic*>(v)) {
+                label = s;
+            }
+        }
+        // Children were added plus, label, minus.
+        if (buttons[0] && buttons[1] && label) {
+            delete fresh->m_pPlus;
+            delete fresh->m_pMinus;
+            delete fresh->m_pLabel;
+            fresh->m_pPlus = buttons[0];
+            fresh->m_pMinus = buttons[1];
+            fresh->m_pLabel = label;
+        }
+    } else {
+        fresh->m_pLabel->setCaption(m_pLabel->getCaption());
+    }
+    return fresh;
+}
+
+void SpinFrame::onCreate() {
+    CUIRelativeLayoutParams* own = getLayoutParams();
+    int w = own ? own->m_width : -1;
+    int h = own ? own->m_height : -1;
+    // Match-parent and wrap sizes would give buttons of negative size.
+    if (w < 0 || h < 0) {
+        if (m_type == SPIN_TYPE_VERTICAL) {
+            w = 32;
+            h = 96;
+        } else {
+            w = 96;
+            h = 32;
+        }
+        setSize(w, h);
+    }
+
+    int plusTex, minusTex;
+    if (m_type == SPIN_TYPE_VERTICAL) {
+        plusTex = kPlusVertical;
+        minusTex = kMinusVertical;
+        m_pPlus->setSize(w, h / 3);
+        m_pLabel->setSize(w, h / 3);
+        m_pMinus->setSize(w, h / 3);
+    } else {
+        plusTex = m_type == SPIN_TYPE_PAGER ? kPlusPager : kPlusOther;
+        minusTex = m_type == SPIN_TYPE_PAGER ? kMinusPager : kMinusOther;
+        m_pPlus->setSize(h, h);
+        m_pLabel->setSize(w - 2 * h > 0 ? w - 2 * h : 0, h);
+        m_pMinus->setSize(h, h);
+    }
+
+    if (CUIRelativeLayoutParams* lp = m_pPlus->getLayoutParams()) {
+        lp->clearRules();
+        lp->addRule(m_type == SPIN_TYPE_VERTICAL ? RULE_PARENT_TOP : RULE_PARENT_RIGHT, this);
+    }
+    setUpButton(m_pPlus, SPIN_BTN_PLUS, plusTex);
+    addChild(m_pPlus, kMinTouch, kMinTouch, true);
+
+    if (CUIRelativeLayoutParams* lp = m_pLabel->getLayoutParams()) {
+        lp->clearRules();
+        lp->addRule(m_type == SPIN_TYPE_VERTICAL ? RULE_CENTER_VERTICAL : RULE_CENTER_HORIZONTAL, this);
+    }
+    m_pLabel->setTextureId(kLabelBackground, std::string());
+    m_pLabel->setAlpha(1.0f);
+    m_pLabel->setFontSize(m_fontSize);
+    m_pLabel->setFontStyle(kLabelFontStyle);
+    m_pLabel->setFontColor(kLabelColour);
+    m_pLabel->setStyle(STATIC_TEXT_CENTER);
+    addStaticChild(m_pLabel);
+
+    if (CUIRelativeLayoutParams* lp = m_pMinus->getLayoutParams()) {
+        lp->clearRules();
+        lp->addRule(m_type == SPIN_TYPE_VERTICAL ? RULE_PARENT_BOTTOM : RULE_PARENT_LEFT, this);
+    }
+    setUpButton(m_pMinus, SPIN_BTN_MINUS, minusTex);
+    addChild(m_pMinus, kMinTouch, kMinTouch, true);
+}
+
+void SpinFrame::setUpButton(CButton* button, e_spin_btn_type kind, int textureId) {
+    button->setTextureId(textureId, std::string());
+    button->setMouseDownTexture(kPressedOverlay, true, std::string());
+    button->addMouseListener(new SpinBtnListener(kind, this));
+    button->setPressListener(new SpinBtnPressListener(kind, this));
+}
+
+void SpinFrame::setEventDelegate(SpinEventDelegate* delegate) {
+    if (delegate == m_pDelegate)
+        return;
+    CUIDeferredList::retire(m_pDelegate);
+    m_pDelegate = delegate;
+}
+
+void SpinFrame::setSpinNum(int value) {
+    setSpinText(std::to_string(value));
+}
+
+void SpinFrame::setSpinText(const std::string& text) {
+    m_pLabel->setCaption(text);
+}
+
+void SpinFrame::setSpinColor(int rgb) {
+    m_pLabel->setFontColor(rgb);
+}
+
+const std::string& SpinFrame::getSpinText() const {
+    return m_pLabel->getCaption();
+}
+
+void SpinFrame::doIncre() {
+    if (isVisible())
+        step(SPIN_BTN_PLUS);
+}
+
+void SpinFrame::doDecre() {
+    if (isVisible())
+        step(SPIN_BTN_MINUS);
+}
+
+void SpinFrame::step(e_spin_btn_type button) {
+    SpinEventDelegate* delegate = m_pDelegate;
+    if (!delegate)
+        return;
+    // A delegate replaced or freed from inside its own step lives until the pass
+    // is over.
+    CUIDeferredList::Scope pass;
+    if (button == SPIN_BTN_PLUS)
+        delegate->didIncrEvent(this);
+    else
+        delegate->didDecrEvent(this);
+}
+
+} // namespace GEngine

@@ -1,0 +1,141 @@
+#pragma once
+#include "FzCore/ui/CFrame.h"
+
+namespace GEngine {
+
+class CGridView;
+class CMaskView;
+class CPageFrame;
+class SpinFrame;
+class DataTableAdapt;
+
+// 2: a footer row with a spinner that pages; 1: a right-hand item view and no
+// pager (the table places its own controls there); any other value: a page bar.
+enum e_table_page_type {
+    TABLE_PAGE_BAR = 0,
+    TABLE_PAGE_RIGHT_ITEM = 1,
+    TABLE_PAGE_SPINNER = 2,
+};
+
+enum e_table_page_act {
+    TABLE_PAGE_NEXT = 1,
+    TABLE_PAGE_PREV = 2,
+};
+
+// Base of the paged tables: rows x columns cells showing one page, a highlight on
+// the selected cell, a select notice on touch-down and a click notice on release,
+// and a pager that is shown only when there is more than one page.
+//
+// Pages count from 1, cells on a page from 0 (row by row). Each page is built when
+// the grid is next laid out, as for ListFrame: counts asked, the page clamped,
+// header, footer, right item, grid and page bar placed, cells filled, and the
+// selection taken again by the nearest shown cell at or before it. The views the
+// header, footer and right-item hooks return are owned by the table.
+class TableFrame : public CFrame {
+public:
+    static constexpr int kGridViewId = 500;
+    static constexpr int kMaskViewId = 77;
+    static constexpr int kPageBarWidth = 32;
+    static constexpr int kFooterHeight = 32;
+
+    explicit TableFrame(e_table_page_type type);
+    ~TableFrame() override;
+
+    void onCreate() override;
+    // Swipes over the cells page a spinner table.
+    int onEvent(int msg, CView* src, int a, int b) override;
+
+    // ---- what a concrete table answers ----
+    virtual int numberOfRowsInTable() = 0;
+    virtual int NumOfColomnsInTable() = 0;
+    virtual int numberOfPage() = 0;
+    virtual void didSelectRowAt(int page, int position, bool byUser) = 0;
+    virtual void didClickedRowAt(int page, int position, bool byUser) = 0;
+    // Fills the cell; returns the view that holds the highlight (usually the cell;
+    // null means the cell).
+    virtual CView* getCellView(int position, int page, CView* cell) = 0;
+    virtual int getRowHeight(int tableHeight, int position) = 0;
+    virtual CMaskView* getMaskView(CMaskView* proposed, CView* cell) = 0;
+    virtual bool pageWillChange(e_table_page_act act, int currentPage);
+    virtual void pageHasChange(e_table_page_act act, int newPage);
+    // By default: a transparent row of 32 pixels as wide as the table holding the
+    // spinner at its right end (when both are given).
+    virtual CView* getTableFooter(CView* footer, SpinFrame* spinner);
+    virtual CView* getTableRightItem(CView* item, SpinFrame* spinner);
+    virtual CView* getTableHeader(CView* header);
+
+    // ---- state ----
+    void stateReset();
+    void updateTableFrame();
+    void syncCurPage(int page);
+    void syncSelPos(int position);
+    void setPageVisible(bool visible);
+    void didPageEvent(e_table_page_act act);
+    // Touch-down on a cell: selected and highlighted, didSelectRowAt.
+    void didSelectEvent(int position);
+    // Click on a cell: selected and highlighted, didClickedRowAt.
+    void didClickEvent(int position);
+    // The cell last selected or clicked (the argument is not used), or null.
+    CView* getClickView(unsigned unused = 0) const;
+    void setWrap(bool wrap) { m_bWrap = wrap; }
+    bool isWrap() const { return m_bWrap; }
+    // On (when made): the highlight is added after a new cell is filled, so it is
+    // drawn over the cell's content.
+    void setMaskOnTop(bool onTop) { m_bMaskOnTop = onTop; }
+    bool isMaskOnTop() const { return m_bMaskOnTop; }
+
+    int getCurPage() const { return m_curPage; }
+    int getPageCount() const { return m_pageCount; }
+    int getRowCount() const { return m_rows; }
+    int getColumnCount() const { return m_columns; }
+    int getSelPos() const { return m_selPos; }
+    int getTableHeight() const { return m_tableHeight; }
+    e_table_page_type getPageType() const { return m_pageType; }
+    CGridView* getGrid() const { return m_pGrid; }
+    CPageFrame* getPageFrame() const { return m_pPageFrame; }
+    SpinFrame* getSpinFrame() const { return m_pSpinner; }
+    CView* getHeader() const { return m_pHeader; }
+    CView* getFooter() const { return m_pFooter; }
+    CView* getRightItem() const { return m_pRightItem; }
+    CMaskView* getHighlight() const;
+    // The cell at position on the current page, or null.
+    CView* getCell(int position) const;
+    // The highlight a cell holds (anywhere inside it), or null.
+    static CMaskView* maskOf(CView* cell);
+
+private:
+    friend class DataTableAdapt;
+
+    void tablePrepare();
+    CView* tableGetView(int position, CView* cell);
+    void tableDidFinish();
+
+    void frameLayout();
+    // Moves the highlight to the cell; false when the cell is not shown.
+    bool touchCell(int position);
+    void moveHighlight(CMaskView* mask);
+    void adopt(CView*& slot, CView* next);
+    bool isOwnCell(const CView* view) const;
+
+    CPageFrame* m_pPageFrame;
+    SpinFrame* m_pSpinner;
+    CGridView* m_pGrid;
+    CMaskView* m_pHighlight;
+    int m_curPage;
+    int m_pageCount;
+    int m_rows;
+    int m_columns;
+    int m_selPos;
+    int m_tableHeight;
+    bool m_bLayoutNeeded;
+    CView* m_pHeader;
+    CView* m_pFooter;
+    CView* m_pRightItem;
+    e_table_page_type m_pageType;
+    CView* m_pClickView;
+    bool m_bWrap;
+    bool m_bSpinAdded;
+    bool m_bMaskOnTop;
+};
+
+} // namespace GEngine
