@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tillora build helper.
 #   ./tillora.sh test   install missing packages, build (ASan+UBSan), run every test,
-#                       then rebuild the threaded suites under ThreadSanitizer and run them
+#                       rebuild the threaded suites under ThreadSanitizer and run them,
+#                       then build the benchmarks (release) and run each case briefly
 #   ./tillora.sh run    start the game client in a window
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -52,6 +53,8 @@ case "${1:-}" in
     ctest --preset dev -j "$(jobs)"
     build_preset tsan
     ctest --preset tsan -j "$(jobs)"
+    build_preset release --target benchmarks
+    ctest --preset release
     ;;
   run)
     echo "tillora: the game client is not built yet; './tillora.sh run' has nothing to start." >&2
