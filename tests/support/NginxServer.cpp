@@ -58,19 +58,15 @@ bool NginxServer::startOn(uint16_t port, const Options& options) {
             "}\n";
     conf.close();
     if (!conf) return false;
-    if (!m_process.start({kBinary, "-p", d, "-c", d + "/nginx.conf", "-e", d + "/logs/error.log"},
-                         d + "/logs/stdout.log"))
+    if (!m_process.startListening({kBinary, "-p", d, "-c", d + "/nginx.conf", "-e", d + "/logs/error.log"},
+                                  d + "/logs/stdout.log", port))
         return false;
-    if (!m_process.waitForPort(port)) {
-        m_process.stop();
-        return false;
-    }
     m_port = port;
     return true;
 }
 
 std::string NginxServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    return ServerProcess::loopbackUrl(m_port, path);
 }
 
 std::string NginxServer::put(const std::string& relativePath, const std::string& bytes) {

@@ -12,21 +12,16 @@ PythonHttpServer::PythonHttpServer() {
 PythonHttpServer::~PythonHttpServer() { m_process.stop(); }
 
 bool PythonHttpServer::startOn(uint16_t port) {
-    if (!port) return false;
-    if (!m_process.start({"/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
-                          m_dir.path() + "/www", std::to_string(port)},
-                         m_dir.path() + "/server.log"))
+    if (!m_process.startListening({"/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+                                   m_dir.path() + "/www", std::to_string(port)},
+                                  m_dir.path() + "/server.log", port))
         return false;
-    if (!m_process.waitForPort(port)) {
-        m_process.stop();
-        return false;
-    }
     m_port = port;
     return true;
 }
 
 std::string PythonHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    return ServerProcess::loopbackUrl(m_port, path);
 }
 
 void PythonHttpServer::put(const std::string& name, const std::string& bytes) {

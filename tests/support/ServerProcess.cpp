@@ -68,6 +68,17 @@ bool ServerProcess::waitForPort(uint16_t port, std::chrono::milliseconds limit) 
     return false;
 }
 
+bool ServerProcess::startListening(const std::vector<std::string>& argv, const std::string& logPath, uint16_t port) {
+    if (!port || !start(argv, logPath)) return false;
+    if (waitForPort(port)) return true;
+    stop();
+    return false;
+}
+
+std::string ServerProcess::loopbackUrl(uint16_t port, const std::string& path) {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
 void ServerProcess::stop() {
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGTERM);

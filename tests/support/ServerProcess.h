@@ -22,12 +22,16 @@ public:
     // Until 127.0.0.1:port takes a connection; false when the process ended or
     // the limit passed first.
     bool waitForPort(uint16_t port, std::chrono::milliseconds limit = std::chrono::seconds(15));
+    // start, then waitForPort; a program that never listens is stopped again.
+    bool startListening(const std::vector<std::string>& argv, const std::string& logPath, uint16_t port);
     bool running();
     // SIGTERM, a bounded wait, then SIGKILL.
     void stop();
 
     // A port on 127.0.0.1 that was free a moment ago.
     static uint16_t freePort();
+    // "http://127.0.0.1:<port>" + path
+    static std::string loopbackUrl(uint16_t port, const std::string& path);
 
 private:
     pid_t m_pid = -1;
