@@ -9,6 +9,7 @@
 #include "FzClient/http/CHttpURLResponse.h"
 #include "FzClient/http/IMethodDelegate.h"
 #include "fuzz/FuzzSeeds.h"
+#include "tests/support/ZlibPack.h"
 
 #include <cstdio>
 #include <vector>
@@ -16,29 +17,11 @@
 
 using namespace GEngine;
 
-namespace {
-
-std::string pack(const std::string& in, int windowBits) {
-    z_stream s{};
-    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, in.size()) + 32, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    s.avail_in = static_cast<uInt>(in.size());
-    s.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    s.avail_out = static_cast<uInt>(out.size());
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
-
-} // namespace
-
 // Selector bytes (framing, coding, piece size) followed by a body.
 extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
     std::string text;
     for (int i = 0; i < 900; ++i) text += static_cast<char>('a' + (i * 7) % 26);
-    const std::string gz = pack(text, 31), zl = pack(text, 15);
+    const std::string gz = tillora::test::zlibPack(text, 31), zl = tillora::test::zlibPack(text, 15);
     auto chunk = [](const std::string& b) {
         char size[16];
         snprintf(size, sizeof size, "%zx", b.size());

@@ -1,25 +1,16 @@
 #pragma once
 // Builders of reply bodies for the decoding tests: zlib and gzip streams made
 // with the real zlib, and chunked framing.
+#include "tests/support/ZlibPack.h"
+
 #include <string>
 #include <vector>
 #include <zlib.h>
 
 namespace httptest {
 
-// windowBits 15 gives the zlib format, 31 gzip.
 inline std::string compress(const std::string& in, int windowBits, int level = Z_DEFAULT_COMPRESSION) {
-    z_stream s{};
-    deflateInit2(&s, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, in.size()) + 64, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    s.avail_in = static_cast<uInt>(in.size());
-    s.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    s.avail_out = static_cast<uInt>(out.size());
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
+    return tillora::test::zlibPack(in, windowBits, level);
 }
 
 inline std::string gzip(const std::string& in) { return compress(in, 31); }
