@@ -262,25 +262,34 @@ void COpenglDriver::delToDelTex() {
     std::sort(queue.begin(), queue.end());
     queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
     // The cache still hands its textures out: they only lose their GPU copy.
-    std::vector<ITexture*> doomed;
+    // Any other texture gives up its maker's reference; one that a node still holds
+    // lives on, picture and all, until that node lets go.
+    std::vector<ITexture*> given;
     for (ITexture* t : queue) {
         if (m_textureCache->holdsTexture(t))
             t->unlock();
         else
-            doomed.push_back(t);
+            given.push_back(t);
     }
-    if (doomed.empty()) return;
+    if (given.empty()) return;
     {
         // A view hidden and then destroyed in one frame queues its texture for
-        // release and for deletion; the release must not touch it once it is gone.
+        // release and for deletion; the release must not touch it once it is gone,
+        // nor drop the picture of one that a node still shows (text cannot be
+        // fetched again).
         std::lock_guard<std::mutex> guard(m_queueLock);
         m_releaseQueue.erase(std::remove_if(m_releaseQueue.begin(), m_releaseQueue.end(),
                                             [&](ITexture* t) {
-                                                return std::binary_search(doomed.begin(), doomed.end(), t);
+                                                return std::binary_search(given.begin(), given.end(), t);
                                             }),
                              m_releaseQueue.end());
     }
-    for (ITexture* t : doomed) delete t;
+    for (ITexture* t : given) {
+        if (t->getRefCount() > 1)
+            t->release();
+        else
+            delete t;
+    }
 }
 
 void COpenglDriver::delDisableTex() {

@@ -145,8 +145,9 @@ public:
     // Empties the release queue, freeing the GPU copies of the queued textures (GL thread).
     virtual void delDisableTex() = 0;
     // Queues a texture to be destroyed at the next delToDelTex(); null is ignored.
-    // For textures the caller made itself (text textures); a cached texture queued
-    // here only loses its GPU copy.
+    // For textures the caller made itself (text textures): the caller's reference
+    // goes, and the texture with it unless a node still holds one. A cached texture
+    // queued here only loses its GPU copy.
     virtual void deleteTexture(ITexture* texture) = 0;
     // Queues a texture to lose its GPU copy at the next delDisableTex(); null is ignored.
     virtual void disableTexture(ITexture* texture) = 0;

@@ -76,3 +76,26 @@ TEST_F(NodeObject3DGlTest, RootNodeIsNeverDrawn) {
     EXPECT_TRUE(m->draws.empty());
     EXPECT_EQ(cm->draws, std::vector<float>{25});
 }
+
+// A text texture whose maker gives it up while a node still shows it stays alive
+// (and drawable) until the node lets go of it.
+TEST_F(NodeObject3DGlTest, TextureGivenUpByItsMakerLivesWhileANodeHoldsIt) {
+    auto* image = new GEngine::CImage(GEngine::ECF_R8G8B8, GEngine::CDimension2d<int>(4, 4));
+    image->fill(GEngine::SColor(255, 200, 10, 10));
+    GEngine::ITexture* t = driver->createDeviceDependentTexture(image, "", -1, nullptr);
+    auto* node = new CObject3D(smgr);
+    node->setTexture(t);
+    // Hidden and destroyed in the same frame: queued for release and for deletion.
+    driver->disableTexture(t);
+    driver->deleteTexture(t);
+    driver->delToDelTex();
+    driver->delDisableTex();
+
+    ASSERT_EQ(node->getMaterial(0)->getTexture(0), t);
+    EXPECT_EQ(t->getRefCount(), 1);
+    t->lock(false, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_NE(bound, 0);
+    delete node; // the last reference: the texture goes with the node
+}
