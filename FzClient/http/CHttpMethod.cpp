@@ -6,6 +6,8 @@
 #include "FzClient/http/IHttpParamSource.h"
 #include "FzClient/http/IMethodDelegate.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace GEngine {
@@ -100,13 +102,21 @@ void CHttpMethod::executeMethod(IMethodDelegate* delegate) {
     ConnectionMgr::getInstance()->createConnection(connectHost(), connectPort())->addMethod(this);
 }
 
+namespace {
+// The longest wait kept, in milliseconds: whole seconds of it still fit an int.
+const int64_t kMaxTimeoutMs = INT_MAX - 999;
+
+int clampTimeoutMs(int64_t ms) { return static_cast<int>(ms > kMaxTimeoutMs ? kMaxTimeoutMs : ms); }
+} // namespace
+
 void CHttpMethod::setTimeOut(int connectSeconds, int receiveSeconds) {
-    setTimeOutMs(connectSeconds * 1000, receiveSeconds * 1000);
+    // Seconds may come from the game's parameter table: counted in 64 bits.
+    setTimeOutMs(clampTimeoutMs(int64_t{connectSeconds} * 1000), clampTimeoutMs(int64_t{receiveSeconds} * 1000));
 }
 
 void CHttpMethod::setTimeOutMs(int connectMs, int receiveMs) {
-    if (connectMs > 0) m_nConnectTimeoutMs = connectMs;
-    if (receiveMs > 0) m_nReceiveTimeoutMs = receiveMs;
+    if (connectMs > 0) m_nConnectTimeoutMs = clampTimeoutMs(connectMs);
+    if (receiveMs > 0) m_nReceiveTimeoutMs = clampTimeoutMs(receiveMs);
 }
 
 void CHttpMethod::increaseReconnectTime() {

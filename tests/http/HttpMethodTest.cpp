@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 
@@ -165,6 +166,18 @@ TEST(CHttpMethod, GameParametersOverrideTimeoutsAndBudgetOnlyWhenSwitchedOn) {
     EXPECT_EQ(negative.getConectTime(), 10);
     EXPECT_EQ(negative.getReconnectTimes(), 0);
     EXPECT_FALSE(negative.isNeedReconect());
+
+    // A time-out too long to count in milliseconds stays the longest wait, not a
+    // wrapped short one.
+    params.values = {{249, 1005}, {60, 4294968}};
+    CGetMethod huge("http://h/");
+    EXPECT_GE(huge.getConectTime(), 2000000);
+    EXPECT_GE(huge.getRecevieTime(), 2000000);
+    EXPECT_GT(huge.connectTimeoutMs(), 0);
+    CGetMethod direct("http://h/");
+    direct.setTimeOutMs(INT_MAX, INT_MAX);
+    EXPECT_GE(direct.getConectTime(), 2000000);
+    EXPECT_GE(direct.getRecevieTime(), 2000000);
 }
 
 TEST(CHttpMethod, ExecuteWithoutADelegateQueuesNothing) {
