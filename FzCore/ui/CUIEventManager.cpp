@@ -313,6 +313,9 @@ int CUIEventManager::onUp(CUIMouseEvent* ev) {
             queueMouse(3, pressed, x, y, dx < 0 ? SWIPE_TO_LEFT : SWIPE_TO_RIGHT);
         }
     }
+    // A touch that began on the scene (no view pressed) ends there too, wherever it
+    // is lifted; the view under the finger still hears the up.
+    const bool sceneTouch = !m_pPressed && m_bSceneFinger;
     CViewGuard guard(hit);
     hit->processMsg(0, hit, x, y);
     int result = 0;
@@ -320,7 +323,7 @@ int CUIEventManager::onUp(CUIMouseEvent* ev) {
         result = hit->processMouseEvent(ev);
     m_pPressed = nullptr;
     m_pHover = nullptr;
-    return result;
+    return sceneTouch ? kNotConsumed : result;
 }
 
 int CUIEventManager::onMove(CUIMouseEvent* ev) {

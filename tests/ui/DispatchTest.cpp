@@ -119,6 +119,25 @@ TEST_F(Dispatch, DragFromBareSceneAcrossAButton) {
     EXPECT_EQ((Lines{"B.enter(250,275)", "B.leave(320,275)"}), log.lines);
 }
 
+TEST_F(Dispatch, SceneDragReleasedOverAButtonStillEndsInTheScene) {
+    driver.down(150, 275);
+    driver.frame();
+    driver.move(250, 275); // onto B
+    driver.frame();
+    driver.move(255, 275);
+    driver.frame();
+    driver.up(255, 275);
+    driver.frame();
+    // B hears the finger pass and lift, but the touch began on the scene, whose
+    // drag must end: otherwise the 3D input keeps a finger down for good.
+    EXPECT_EQ((Lines{"B.enter(250,275)", "B.move(255,275)", "B.up(255,275)"}), log.with("B."));
+    EXPECT_TRUE(log.with("B.click").empty());
+    EXPECT_TRUE(input()->isTouchUp(0));
+    EXPECT_FALSE(input()->isFingerDown());
+    EXPECT_EQ(255, input()->getTouchUpPoint().x);
+    EXPECT_EQ(320 - 275, input()->getTouchUpPoint().y);
+}
+
 TEST_F(Dispatch, UnconsumedTouchesReachTheSceneWithYFlipped) {
     driver.down(400, 20);
     driver.move(410, 25);
