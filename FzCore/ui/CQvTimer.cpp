@@ -48,6 +48,7 @@ int CQvTimer::setTimer(int id, int intervalMs, QvTimerProc callback, void* user,
     t->maxTime = maxTimeMs < 1 ? 0 : maxTimeMs;
     t->user = user;
     t->generation++;
+    t->armedInPass = m_pass;
     return id;
 }
 
@@ -96,10 +97,15 @@ void CQvTimer::onTimer(int dtMs) {
         return;
     // Walk by index over the timers that existed when the pass began: callbacks may
     // append (and so reallocate) or reset slots.
+    // A slot set anew by a callback of this pass waits for the next one, like an
+    // appended timer.
+    const unsigned outer = m_pass;
+    m_lastPass = m_lastPass == UINT_MAX ? 1 : m_lastPass + 1;
+    m_pass = m_lastPass;
     const size_t n = m_timers.size();
     for (size_t i = 0; i < n; ++i) {
         TimerOBj& t = m_timers[i];
-        if (!t.callback || !t.running)
+        if (!t.callback || !t.running || t.armedInPass == m_pass)
             continue;
         t.total += dtMs;
         if (static_cast<int64_t>(t.accumulated) + dtMs < t.interval) {
@@ -124,6 +130,7 @@ void CQvTimer::onTimer(int dtMs) {
         if (countDone || timeDone)
             after.callback = nullptr;
     }
+    m_pass = outer;
 }
 
 void CQvTimer::advance(float dtMs) {

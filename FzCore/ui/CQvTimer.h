@@ -34,6 +34,7 @@ public:
         int64_t maxTime = 0;  // 0: no limit
         void* user = nullptr;
         unsigned generation = 0; // bumped whenever the slot is set anew
+        unsigned armedInPass = 0; // the pass it was set in (0: outside one)
     };
 
     CQvTimer() = default;
@@ -70,6 +71,9 @@ private:
     bool m_enabled = true;
     int m_nextId = kFirstAutoId;
     double m_remainder = 0.0;
+    // Serial of the running onTimer pass, 0 between passes.
+    unsigned m_pass = 0;
+    unsigned m_lastPass = 0;
 };
 
 } // namespace GEngine

@@ -180,6 +180,42 @@ TEST(QvTimer, TimerSetFromACallbackFiresFromTheNextPass) {
     EXPECT_EQ(500, r.fires[1].id);
 }
 
+// Sets timer 2 again (for the Recorder in `rearmed`) on the first firing.
+struct Rearming {
+    CQvTimer* timers = nullptr;
+    Recorder fired;
+    Recorder rearmed;
+    static void cb(int id, int elapsed, int count, void* user) {
+        Rearming* self = static_cast<Rearming*>(user);
+        self->fired.fires.push_back({id, elapsed, count});
+        if (count == 1)
+            self->timers->setTimer(2, 100, record, &self->rearmed, 0, 0);
+    }
+};
+
+TEST(QvTimer, SlotReusedFromACallbackWaitsForTheNextPass) {
+    // Timer 2 sits in a later slot, dead or live; timer 1's callback sets it anew.
+    // The time of the running pass went by before it was set.
+    for (bool killedFirst : {true, false}) {
+        CQvTimer timers;
+        Rearming r;
+        r.timers = &timers;
+        Recorder old;
+        timers.setTimer(1, 100, &Rearming::cb, &r, 0, 0);
+        timers.setTimer(2, 100, record, &old, 0, 0);
+        if (killedFirst)
+            timers.killTimer(2);
+        timers.onTimer(100);
+        EXPECT_EQ(1u, r.fired.fires.size());
+        EXPECT_TRUE(r.rearmed.fires.empty()) << "killed first: " << killedFirst;
+        EXPECT_EQ(2u, timers.getTimerCount());
+        timers.onTimer(100);
+        ASSERT_EQ(1u, r.rearmed.fires.size()) << "killed first: " << killedFirst;
+        EXPECT_EQ(100, r.rearmed.fires[0].elapsed);
+        EXPECT_TRUE(old.fires.empty());
+    }
+}
+
 TEST(QvTimer, ResettingItsOwnIdFromTheCallbackKeepsTheNewTimer) {
     CQvTimer timers;
     Recorder r;
