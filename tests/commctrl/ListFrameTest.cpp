@@ -114,6 +114,19 @@ TEST_F(ListFrameTest, PagingWithAndWithoutWrap) {
     }
 }
 
+TEST_F(ListFrameTest, PagingAnEmptyListStaysOnPageOne) {
+    for (bool wrap : {true, false}) {
+        VectorList* list = makeList(LIST_PAGE_BAR, 0, 4);
+        list->setWrap(wrap);
+        prev(list);
+        EXPECT_EQ(1, list->getCurPage()) << "never page 0";
+        next(list);
+        EXPECT_EQ(1, list->getCurPage());
+        EXPECT_EQ("1/0", pagerText(list));
+        delete list;
+    }
+}
+
 TEST_F(ListFrameTest, ShrinkingDataShowsTheNewLastPage) {
     for (bool fixed : {false, true}) {
         SCOPED_TRACE(fixed ? "fixed rows" : "rows of the page");
