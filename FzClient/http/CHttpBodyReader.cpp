@@ -61,13 +61,15 @@ bool CHttpBodyReader::initHttpBodyReader(const CHttpURLResponse& response, IMeth
     }
     int status = response.getStatusCode();
     bool noBody = (status >= 100 && status < 200) || status == 204 || status == 304;
-    if (m_bChunked) {
-        m_bLengthKnown = true;
-    } else if (noBody || (hasLength && m_nRemaining == 0)) {
-        // An explicit length of 0 means the body is complete with the head.
+    if (noBody || (!m_bChunked && hasLength && m_nRemaining == 0)) {
+        // These statuses end with the head whatever framing the fields name; an
+        // explicit length of 0 means the body is complete with the head too.
+        m_bChunked = false;
         m_bLengthKnown = true;
         m_nRemaining = 0;
         complete();
+    } else if (m_bChunked) {
+        m_bLengthKnown = true;
     } else {
         m_bLengthKnown = hasLength;
     }

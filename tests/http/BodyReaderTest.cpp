@@ -133,7 +133,10 @@ TEST(CHttpBodyReader, DamagedOrCutCompressedBodiesAreErrorsNotSuccess) {
 TEST(CHttpBodyReader, ZeroLengthAndBodilessStatusesAreCompleteWithTheHead) {
     for (const auto& head : {std::make_pair(std::string("Content-Length: 0\r\n"), 200),
                              std::make_pair(std::string("Content-Length: 0\r\nContent-Encoding: gzip\r\n"), 200),
-                             std::make_pair(std::string(""), 204), std::make_pair(std::string(""), 304)}) {
+                             std::make_pair(std::string(""), 204), std::make_pair(std::string(""), 304),
+                             // These statuses never carry a body, whatever framing the fields name.
+                             std::make_pair(std::string("Transfer-Encoding: chunked\r\n"), 204),
+                             std::make_pair(std::string("Transfer-Encoding: chunked\r\nContent-Length: 9\r\n"), 304)}) {
         Collector sink;
         CHttpBodyReader reader;
         ASSERT_TRUE(reader.initHttpBodyReader(reply(head.first, head.second), &sink, nullptr));
