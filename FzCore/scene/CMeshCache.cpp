@@ -27,41 +27,14 @@ bool CMeshCache::LoadConfigFile(const std::string& path) {
 }
 
 bool CMeshCache::LoadConfigFile(const TiXmlDocument& doc) {
-    std::string suffix;
-    std::vector<CPackageFile::Listing> listings;
-    if (!CPackageFile::readPackageList(doc, false, suffix, listings, m_lastError)) return false;
     const std::string base = m_resourceFolderSet ? m_resourceFolder : getRunPath();
-    bool allRead = true;
-    for (CPackageFile::Listing& listing : listings) {
-        auto pkg = std::make_unique<CPackageFile>(listing.name, base + listing.path, suffix);
-        if (!pkg->open()) {
-            m_lastError = pkg->error();
-            std::fprintf(stderr, "mesh cache: %s\n", m_lastError.c_str());
-            allRead = false;
-            continue;
-        }
-        pkg->fileNames() = std::move(listing.files);
-        m_packages.push_back(std::move(pkg));
-    }
-    return allRead;
+    return m_packages.load(doc, false, base, "mesh cache", m_lastError);
 }
 
-std::vector<std::string> CMeshCache::getPackageNames() const {
-    std::vector<std::string> names;
-    for (const auto& p : m_packages)
-        names.push_back(p->name());
-    return names;
-}
+std::vector<std::string> CMeshCache::getPackageNames() const { return m_packages.names(); }
 
 CPackageFile* CMeshCache::findPackage(int id, const std::string& package) const {
-    for (const auto& p : m_packages) {
-        if (!package.empty()) {
-            if (p->name() == package) return p->find(id) ? p.get() : nullptr;
-            continue;
-        }
-        if (p->find(id)) return p.get();
-    }
-    return nullptr;
+    return m_packages.find(id, package);
 }
 
 IAnimatedMesh* CMeshCache::getMesh(int id, const std::string& package) {

@@ -7,7 +7,7 @@
 
 #include "FzCore/scene/CMD2MeshFileLoader.h"
 #include "FzCore/scene/IMeshCache.h"
-#include "FzCore/video/CPackageFile.h"
+#include "FzCore/video/CPackageList.h"
 
 namespace GEngine {
 
@@ -43,7 +43,7 @@ private:
     CPackageFile* findPackage(int id, const std::string& package) const;
 
     CMD2MeshFileLoader m_loader;
-    std::vector<std::unique_ptr<CPackageFile>> m_packages;
+    CPackageList m_packages;
     std::map<int, IAnimatedMesh*> m_meshes;
     // Ids whose data was refused, so a model asking every frame is not read again
     // (forgotten when a package is read anew).

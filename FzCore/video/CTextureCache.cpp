@@ -35,42 +35,14 @@ bool CTextureCache::LoadConfigFile(const std::string& path) {
 }
 
 bool CTextureCache::LoadConfigFile(const TiXmlDocument& doc) {
-    std::string suffix;
-    std::vector<CPackageFile::Listing> listings;
-    if (!CPackageFile::readPackageList(doc, true, suffix, listings, m_lastError)) return false;
-    const std::string& base = getResourceFolder();
-    bool allRead = true;
     CAutoLock lock(&m_decodeLock);
-    for (CPackageFile::Listing& listing : listings) {
-        auto pkg = std::make_unique<CPackageFile>(listing.name, base + listing.path, suffix);
-        if (!pkg->open()) {
-            m_lastError = pkg->error();
-            std::fprintf(stderr, "texture cache: %s\n", m_lastError.c_str());
-            allRead = false;
-            continue;
-        }
-        pkg->fileNames() = std::move(listing.files);
-        m_packages.push_back(std::move(pkg));
-    }
-    return allRead;
+    return m_packages.load(doc, true, getResourceFolder(), "texture cache", m_lastError);
 }
 
-std::vector<std::string> CTextureCache::getPackageNames() const {
-    std::vector<std::string> names;
-    for (const auto& p : m_packages)
-        names.push_back(p->name());
-    return names;
-}
+std::vector<std::string> CTextureCache::getPackageNames() const { return m_packages.names(); }
 
 CPackageFile* CTextureCache::findPackage(int id, const std::string& package) const {
-    for (const auto& p : m_packages) {
-        if (!package.empty()) {
-            if (p->name() == package) return p->find(id) ? p.get() : nullptr;
-            continue;
-        }
-        if (p->find(id)) return p.get();
-    }
-    return nullptr;
+    return m_packages.find(id, package);
 }
 
 IImage* CTextureCache::decodeFrom(CPackageFile* pkg, int id) const {
@@ -80,10 +52,7 @@ IImage* CTextureCache::decodeFrom(CPackageFile* pkg, int id) const {
     return m_decoder.loadImage(bytes.data(), bytes.size());
 }
 
-void CTextureCache::reopenAll() {
-    for (auto& p : m_packages)
-        if (!p->reopen()) std::fprintf(stderr, "texture cache: %s\n", p->error().c_str());
-}
+void CTextureCache::reopenAll() { m_packages.reopenAll("texture cache"); }
 
 IImage* CTextureCache::DecodeImage(int id, const std::string& package, std::string* packageName) {
     CAutoLock lock(&m_decodeLock);

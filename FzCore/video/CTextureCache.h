@@ -7,7 +7,7 @@
 
 #include "FzCore/base/CCritSec.h"
 #include "FzCore/video/CImageLoaderPNG.h"
-#include "FzCore/video/CPackageFile.h"
+#include "FzCore/video/CPackageList.h"
 #include "FzCore/video/ITextureCache.h"
 
 namespace GEngine {
@@ -62,7 +62,7 @@ private:
     IImage* decodeFrom(CPackageFile* pkg, int id) const;
     void reopenAll();
 
-    std::vector<std::unique_ptr<CPackageFile>> m_packages;
+    CPackageList m_packages;
     std::map<int, ITexture*> m_textures;
     mutable std::mutex m_texturesLock;
     CImageLoaderPNG m_decoder;
