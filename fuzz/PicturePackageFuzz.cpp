@@ -1,53 +1,24 @@
 // Picture packages are replaced by the resource update: any package bytes must be
 // refused or give pictures read from inside the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "FzCore/base/FileBytes.h"
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
+#include "fuzz/FuzzPackageFolder.h"
 #include "fuzz/FuzzSeeds.h"
-#include "tools/respack/lib/PackageWriter.h"
 #include "tools/respack/lib/PngWriter.h"
 
 using namespace GEngine;
 
-namespace {
-
-// One folder per process, kept in a string that outlives the exit handler.
-const std::string& folder() {
-    static const std::string* path = [] {
-        char tmpl[] = "/tmp/tillora-fuzz-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        if (!made) std::abort();
-        auto* dir = new std::string(made);
-        std::atexit([] {
-            std::remove((folder() + "/p.pkg").c_str());
-            std::remove((folder() + "/texture.xml").c_str());
-            rmdir(folder().c_str());
-        });
-        return dir;
-    }();
-    return *path;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& dir = folder();
-    if (!writeFileAtomic(dir + "/p.pkg", data, size)) return 0;
-    static const std::string xml = respack::buildPackageListXml(".pkg", {{"p", "/", {}}});
-    static const bool written = writeFileAtomic(dir + "/texture.xml", xml);
-    if (!written) return 0;
+    static const tillora::fuzz::FuzzPackageFolder folder("p", ".pkg", "texture.xml", "config");
+    if (!folder.writePackage(data, size)) return 0;
     CTextureCache cache(nullptr);
-    cache.setResourceFolder(dir);
-    cache.LoadConfigFile(dir + "/texture.xml");
+    cache.setResourceFolder(folder.dir());
+    cache.LoadConfigFile(folder.listPath());
     for (int id : {0, 1, 2, 3, -1, 0x7FFFFFFF}) {
         IImage* image = cache.getImage(id);
         if (image) image->release();
