@@ -1,5 +1,7 @@
 #include "FzCore/ui/CTextView.h"
 
+#include <algorithm>
+
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/GbkText.h"
 
@@ -334,7 +336,19 @@ void CTextView::requestLayout(bool force) {
     CView::requestLayout(force);
 }
 
-int CTextView::getContentWidth() { return CView::getContentWidth() + m_padLeft + m_padRight; }
+int CTextView::getContentWidth() {
+    // The widest shown line plus the paddings. A line's left margin is the left
+    // padding itself, and hidden lines still hold an older, longer text.
+    CView* child = firstChildView();
+    if (!child) return CViewBase::getContentWidth() + m_padLeft + m_padRight;
+    int widest = 0;
+    for (; child; child = child->nextSiblingView()) {
+        if (!child->isVisible()) continue;
+        const CUIRelativeLayoutParams* lp = child->getLayoutParams();
+        widest = std::max(widest, (lp ? lp->m_x : 0) + child->getWidth());
+    }
+    return widest + m_padLeft + m_padRight;
+}
 
 int CTextView::getContentHeight() {
     CView* child = firstChildView();

@@ -173,6 +173,23 @@ TEST_F(TextViewLayout, LinesBecomeReusedImageFonts) {
     EXPECT_EQ(text->getContentHeight(), 2 + 12);
 }
 
+TEST_F(TextViewLayout, WrapContentWidthForgetsLinesOfAnOlderText) {
+    // A wrap-content text view (a toast, a bubble) sized by its current lines only:
+    // the hidden line views of a longer text must not keep it wide.
+    text->setTextViewStyle(CTextView::STYLE_MULTI_LINE | CTextView::STYLE_LEFT);
+    text->setLayoutParams(new CUIRelativeLayoutParams(CUILayoutParams::WRAP_CONTENT, CUILayoutParams::WRAP_CONTENT, 0, 0));
+    text->setPadding(4, 5, 0, 0);
+    text->setText("a\n" + repeat("b", 20));
+    layout();
+    EXPECT_EQ(text->getContentWidth(), 4 + 20 * 6 + 5);
+    text->setText("cd");
+    layout();
+    ASSERT_EQ(lineViews().size(), 2u);
+    EXPECT_FALSE(lineViews()[1]->isVisible());
+    EXPECT_EQ(text->getContentWidth(), 4 + 2 * 6 + 5);
+    EXPECT_EQ(text->getWidth(), 4 + 2 * 6 + 5);
+}
+
 TEST_F(TextViewLayout, AlignmentRules) {
     text->setPadding(3, 7, 0, 0);
     text->setText("abc");  // 18 pixels
