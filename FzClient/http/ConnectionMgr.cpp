@@ -3,6 +3,7 @@
 #include "FzClient/http/Connection.h"
 #include "FzCore/base/CAutoLock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -15,7 +16,13 @@ ConnectionMgr* ConnectionMgr::s_instance = nullptr;
 
 namespace {
 std::atomic<int> g_live{0};
+// Managers shutting down whose workers may still run callbacks; under s_critSec.
+std::vector<ConnectionMgr*> g_closing;
+
+void forgetClosing(ConnectionMgr* manager) {
+    g_closing.erase(std::remove(g_closing.begin(), g_closing.end(), manager), g_closing.end());
 }
+} // namespace
 
 ConnectionMgr::ConnectionMgr() : m_pool(1, 4) {
     ++g_live;
@@ -27,6 +34,11 @@ int ConnectionMgr::liveManagers() { return g_live.load(); }
 ConnectionMgr* ConnectionMgr::getInstance() {
     CAutoLock lock(&s_critSec);
     if (!s_instance) {
+        // A handler on a worker of a manager being shut down gets that manager,
+        // whose closed connections take no methods: a fresh manager started
+        // behind the shut-down would outlive it.
+        for (ConnectionMgr* closing : g_closing)
+            if (closing->m_pool.isCurrentThreadWorker()) return closing;
         // Writing to a socket the peer closed must fail, not end the process.
         std::signal(SIGPIPE, SIG_IGN);
         s_instance = new ConnectionMgr;
@@ -54,6 +66,7 @@ void ConnectionMgr::destroyInstance() {
         {
             CAutoLock lock(&s_critSec);
             manager->m_bClosing = true;
+            g_closing.push_back(manager);
             connections.assign(manager->m_connections.begin(), manager->m_connections.end());
         }
         for (Connection* c : connections) c->closeConnection();
@@ -97,6 +110,8 @@ void ConnectionMgr::closeConnection() {
         if (s_instance == this) s_instance = nullptr;
         if (m_bClosed) return;
         m_bClosing = true;
+        forgetClosing(this);
+        g_closing.push_back(this);
         connections.assign(m_connections.begin(), m_connections.end());
     }
     // Without the manager lock: a worker that queues a method, or one being
@@ -108,6 +123,8 @@ void ConnectionMgr::closeConnection() {
         CAutoLock lock(&s_critSec);
         doomed.swap(m_connections);
         m_bClosed = true;
+        // Every worker has been joined: no callback can ask for this manager now.
+        forgetClosing(this);
     }
     // No worker runs any more: deleting cannot pull a connection from under one.
     for (Connection* c : doomed) delete c;

@@ -452,3 +452,38 @@ TEST_F(ConnectionScripted, AConnectTimeoutIsRetriedAndTheRequestPreparedWhenItIs
     EXPECT_EQ(outcome(r), (Events{"reconnect", "will", "response 200", "finish"}));
     EXPECT_EQ(r.bodyText(), "late");
 }
+
+// A reply handler that starts a further request while another thread shuts the
+// client down must not bring up a fresh manager behind the shut-down: the
+// request is dropped, and no manager outlives the shut-down.
+TEST_F(ConnectionScripted, ARequestStartedByAHandlerDuringShutDownIsDropped) {
+    peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply("one")));
+    Recorder r, late;
+    std::atomic<bool> inHandler{false}, shutting{false};
+    auto* d = new RecordingDelegate(r);
+    d->onFinish = [&](RecordingDelegate&) {
+        inHandler = true;
+        for (auto until = std::chrono::steady_clock::now() + httptest::kLongWait;
+             !shutting && std::chrono::steady_clock::now() < until;)
+            std::this_thread::yield();
+        quickGet(peer.url("/late"))->executeMethod(new RecordingDelegate(late));
+    };
+    quickGet(peer.url("/one"))->executeMethod(d);
+    for (auto until = std::chrono::steady_clock::now() + httptest::kLongWait;
+         !inHandler && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
+    ASSERT_TRUE(inHandler);
+    // The shut-down waits for the handler's worker, so it runs on a thread of its own.
+    std::thread shutDown([] { ConnectionMgr::destroyInstance(); });
+    for (auto until = std::chrono::steady_clock::now() + httptest::kLongWait;
+         ConnectionMgr::hasInstance() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
+    shutting = true;
+    shutDown.join();
+    ASSERT_TRUE(r.waitGone());
+    EXPECT_TRUE(late.waitGone());
+    EXPECT_EQ(late.count("will"), 0);
+    EXPECT_FALSE(ConnectionMgr::hasInstance());
+    EXPECT_EQ(ConnectionMgr::liveManagers(), 0);
+    EXPECT_EQ(peer.requests().size(), 1u);
+}
