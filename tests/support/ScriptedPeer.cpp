@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedPeer.h"
 
+#include "tests/support/ServerProcess.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -87,7 +89,7 @@ void ScriptedPeer::expect(const Script& script) {
 }
 
 std::string ScriptedPeer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    return ServerProcess::loopbackUrl(m_port, path);
 }
 
 std::vector<std::string> ScriptedPeer::requests() {
