@@ -28,6 +28,7 @@
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/IMethodDelegate.h"
 #include "bench/support/AllocCounter.h"
+#include "tests/support/ZlibPack.h"
 
 using namespace GEngine;
 using tillora::bench::AllocMeter;
@@ -54,20 +55,7 @@ std::string xmlBody(size_t n) {
     return s;
 }
 
-// windowBits 15: zlib format ("deflate" as servers send it), 31: gzip.
-std::string compress(const std::string& in, int windowBits) {
-    z_stream s{};
-    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, in.size()) + 64, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    s.avail_in = static_cast<uInt>(in.size());
-    s.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    s.avail_out = static_cast<uInt>(out.size());
-    deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
+using tillora::test::zlibPack;
 
 // Chunks of chunkSize bytes, each size line with an extension, then a trailer.
 std::string chunked(const std::string& body, size_t chunkSize) {
@@ -110,11 +98,11 @@ Reply makeReply(ReplyKind kind, size_t n) {
         framing = "Transfer-Encoding: chunked\r\n";
         break;
     case kGzipChunked:
-        r.body = chunked(compress(clear, 31), 4096);
+        r.body = chunked(zlibPack(clear, 31), 4096);
         framing = "Transfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n";
         break;
     case kDeflate:
-        r.body = compress(clear, 15);
+        r.body = zlibPack(clear, 15);
         framing = "Content-Length: " + std::to_string(r.body.size()) + "\r\nContent-Encoding: deflate\r\n";
         break;
     }
@@ -198,7 +186,7 @@ BENCHMARK(BM_HttpBodyReader)
 // buffer, without framing or delegate.
 void BM_ZlibInflateBaseline(benchmark::State& state) {
     const std::string clear = xmlBody(static_cast<size_t>(state.range(0)));
-    const std::string packed = compress(clear, 31);
+    const std::string packed = zlibPack(clear, 31);
     char out[CHttpBodyReader::kOutputBytes];
     AllocMeter meter;
     for (auto _ : state) {
