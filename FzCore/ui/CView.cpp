@@ -199,6 +199,16 @@ int layoutY(CView* v) {
     const CUIRelativeLayoutParams* lp = v->getLayoutParams();
     return lp ? lp->m_y + lp->m_topMargin : 0;
 }
+// A match-parent child takes the size the other children give its parent; asking
+// it would ask the parent again, without end.
+bool followsParentWidth(CView* v) {
+    const CUIRelativeLayoutParams* lp = v->getLayoutParams();
+    return lp && lp->m_width == CUILayoutParams::MATCH_PARENT;
+}
+bool followsParentHeight(CView* v) {
+    const CUIRelativeLayoutParams* lp = v->getLayoutParams();
+    return lp && lp->m_height == CUILayoutParams::MATCH_PARENT;
+}
 } // namespace
 
 int CView::getContentWidth() {
@@ -209,7 +219,7 @@ int CView::getContentWidth() {
     bool any = false;
     for (CNode* c = FindFirstChild(); c; c = FindNextChild(c)) {
         CView* v = dynamic_cast<CView*>(c);
-        if (!v)
+        if (!v || followsParentWidth(v))
             continue;
         // The child's explicit layout x, not where the rules placed it: a child
         // centred in a wrap-content parent would otherwise measure its parent by
@@ -219,7 +229,8 @@ int CView::getContentWidth() {
             widest = right;
         any = true;
     }
-    return widest;
+    // Only children that follow this view: sized like a view without children.
+    return any ? widest : CViewBase::getContentWidth();
 }
 
 int CView::getContentHeight() {
@@ -230,14 +241,14 @@ int CView::getContentHeight() {
     bool any = false;
     for (CNode* c = FindFirstChild(); c; c = FindNextChild(c)) {
         CView* v = dynamic_cast<CView*>(c);
-        if (!v)
+        if (!v || followsParentHeight(v))
             continue;
         const int bottom = layoutY(v) + v->getHeight();
         if (!any || bottom > tallest)
             tallest = bottom;
         any = true;
     }
-    return tallest;
+    return any ? tallest : CViewBase::getContentHeight();
 }
 
 CView* CView::getChildViewById(int id) {

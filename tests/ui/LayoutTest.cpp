@@ -144,6 +144,27 @@ TEST_F(LayoutRules, SizesMatchParentOrWrapContent) {
     EXPECT_EQ(0, empty->getWidth()); // no children, no texture
 }
 
+TEST_F(LayoutRules, MatchParentChildOfAWrapContentParentFollowsTheOthers) {
+    // A background filling a wrap-content panel: the panel is as big as its other
+    // children and the background takes that size (it cannot size what it fills).
+    CView* panel = box(-2, -2, 0, 0, parent);
+    CView* background = box(-1, -1, 0, 0, panel);
+    background->getLayoutParams()->setMargin(2, 3, 2, 3);
+    box(30, 10, 5, 6, panel);
+    EXPECT_EQ(35, panel->getWidth());
+    EXPECT_EQ(16, panel->getHeight());
+    EXPECT_EQ(31, background->getWidth());
+    EXPECT_EQ(10, background->getHeight());
+    layout();
+    EXPECT_EQ(31, background->getAbsoluteRect().x2 - background->getAbsoluteRect().x1);
+
+    // With nothing else inside, the panel is sized as if it had no children.
+    CView* bare = box(-2, -2, 0, 0, parent);
+    box(-1, -1, 0, 0, bare);
+    EXPECT_EQ(0, bare->getWidth());
+    EXPECT_EQ(0, bare->getHeight());
+}
+
 TEST(LayoutDetached, MatchParentWithoutParentIsZero) {
     CView v; // no device: nothing else is needed to ask a detached view its size
     EXPECT_EQ(0, v.getWidth());
