@@ -18,6 +18,9 @@ namespace {
 std::atomic<int> g_live{0};
 // Managers shutting down whose workers may still run callbacks; under s_critSec.
 std::vector<ConnectionMgr*> g_closing;
+// The manager this worker shut down itself: it asked for the shut-down, so the
+// next getInstance on it builds a fresh manager as on any other thread.
+thread_local const ConnectionMgr* t_shutHere = nullptr;
 
 void forgetClosing(ConnectionMgr* manager) {
     g_closing.erase(std::remove(g_closing.begin(), g_closing.end(), manager), g_closing.end());
@@ -38,7 +41,7 @@ ConnectionMgr* ConnectionMgr::getInstance() {
         // whose closed connections take no methods: a fresh manager started
         // behind the shut-down would outlive it.
         for (ConnectionMgr* closing : g_closing)
-            if (closing->m_pool.isCurrentThreadWorker()) return closing;
+            if (closing != t_shutHere && closing->m_pool.isCurrentThreadWorker()) return closing;
         // Writing to a socket the peer closed must fail, not end the process.
         std::signal(SIGPIPE, SIG_IGN);
         s_instance = new ConnectionMgr;
@@ -67,6 +70,7 @@ void ConnectionMgr::destroyInstance() {
             CAutoLock lock(&s_critSec);
             manager->m_bClosing = true;
             g_closing.push_back(manager);
+            t_shutHere = manager;
             connections.assign(manager->m_connections.begin(), manager->m_connections.end());
         }
         for (Connection* c : connections) c->closeConnection();

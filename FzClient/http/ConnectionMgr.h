@@ -14,8 +14,8 @@ class Connection;
 class ConnectionMgr {
 public:
     // The manager, made on first use (which also makes the process ignore SIGPIPE).
-    // On a worker of a manager being shut down: that manager, which takes no
-    // more methods.
+    // On a worker of a manager that another thread is shutting down: that
+    // manager, which takes no more methods.
     static ConnectionMgr* getInstance();
     // Shuts the manager down (closeConnection) and deletes it; the next
     // getInstance makes a fresh one. Safe from any thread, also from inside a

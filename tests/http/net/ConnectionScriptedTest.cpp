@@ -487,3 +487,22 @@ TEST_F(ConnectionScripted, ARequestStartedByAHandlerDuringShutDownIsDropped) {
     EXPECT_EQ(ConnectionMgr::liveManagers(), 0);
     EXPECT_EQ(peer.requests().size(), 1u);
 }
+
+// A handler that shuts the client down itself and then starts a request gets a
+// fresh manager for it, as any other thread would.
+TEST_F(ConnectionScripted, AHandlerThatShutsDownItselfMayStartAFreshClient) {
+    ScriptedPeer other;
+    peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply("one")));
+    other.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply("two")));
+    Recorder r, after;
+    auto* d = new RecordingDelegate(r);
+    d->onFinish = [&](RecordingDelegate&) {
+        ConnectionMgr::destroyInstance();
+        quickGet(other.url("/after"))->executeMethod(new RecordingDelegate(after));
+    };
+    quickGet(peer.url("/one"))->executeMethod(d);
+    ASSERT_TRUE(r.waitGone());
+    ASSERT_TRUE(after.waitGone());
+    EXPECT_EQ(outcome(after), (Events{"will", "response 200", "finish"}));
+    EXPECT_EQ(after.bodyText(), "two");
+}
