@@ -126,6 +126,21 @@ TEST_F(StaticTest, EllipsisLabelShortensToItsWidth) {
     EXPECT_EQ(kAlphabet, loose.AutoEllipsis());
 }
 
+TEST_F(StaticTest, WrapContentEllipsisLabelHasNoWidthToFit) {
+    // Its width is that of the text it shows: a longer caption must not be cut to
+    // the width of the previous one.
+    ScopedFonts fonts(standardSets());
+    CStatic* label = new CStatic(true);
+    label->setCaption("abc");
+    content()->addChild(label, 0, 0, true);
+    driver.settle();
+    ASSERT_EQ(18, label->getWidth());
+    label->setCaption(kAlphabet);
+    driver.settle();
+    EXPECT_EQ(kAlphabet, label->getFontView()->getText());
+    EXPECT_EQ(26 * 6, label->getWidth());
+}
+
 TEST_F(StaticTest, WrapContentLabelTakesTheSizeOfItsText) {
     ScopedFonts fonts(standardSets());
     CStatic* label = new CStatic(false);
