@@ -17,7 +17,8 @@ ConnectionMgr* ConnectionMgr::s_instance = nullptr;
 namespace {
 std::atomic<int> g_live{0};
 // Managers shutting down whose workers may still run callbacks; under s_critSec.
-std::vector<ConnectionMgr*> g_closing;
+// Never destroyed: a shut-down finishing on a detached thread may outlast main.
+std::vector<ConnectionMgr*>& g_closing = *new std::vector<ConnectionMgr*>;
 // The manager this worker shut down itself: it asked for the shut-down, so the
 // next getInstance on it builds a fresh manager as on any other thread.
 thread_local const ConnectionMgr* t_shutHere = nullptr;
