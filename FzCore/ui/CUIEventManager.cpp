@@ -280,11 +280,14 @@ int CUIEventManager::onUp(CUIMouseEvent* ev) {
     const int x = ev->getX();
     const int y = ev->getY();
     m_hoverState = 0;
+    // A touch that began on the scene (no view pressed) ends there too, wherever it
+    // is lifted; a view under the finger still hears the up.
+    const bool sceneTouch = !m_pPressed && m_bSceneFinger;
     CView* hit = hitTest(x, y);
     if (!uiInputEnabled()) {
         m_pPressed = nullptr;
         m_pHover = nullptr;
-        return hit ? 0 : kNotConsumed;
+        return hit && !sceneTouch ? 0 : kNotConsumed;
     }
     if (!hit) {
         CView* pressed = m_pPressed;
@@ -313,9 +316,6 @@ int CUIEventManager::onUp(CUIMouseEvent* ev) {
             queueMouse(3, pressed, x, y, dx < 0 ? SWIPE_TO_LEFT : SWIPE_TO_RIGHT);
         }
     }
-    // A touch that began on the scene (no view pressed) ends there too, wherever it
-    // is lifted; the view under the finger still hears the up.
-    const bool sceneTouch = !m_pPressed && m_bSceneFinger;
     CViewGuard guard(hit);
     hit->processMsg(0, hit, x, y);
     int result = 0;

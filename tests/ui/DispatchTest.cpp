@@ -136,6 +136,19 @@ TEST_F(Dispatch, SceneDragReleasedOverAButtonStillEndsInTheScene) {
     EXPECT_FALSE(input()->isFingerDown());
     EXPECT_EQ(255, input()->getTouchUpPoint().x);
     EXPECT_EQ(320 - 275, input()->getTouchUpPoint().y);
+
+    // Also when the UI input went off during the drag (a camera flight).
+    input()->resetUserInput();
+    driver.down(150, 275);
+    driver.frame();
+    driver.move(250, 275);
+    driver.frame();
+    ui->setUIInputEnabled(false);
+    driver.up(250, 275);
+    driver.frame();
+    ui->setUIInputEnabled(true);
+    EXPECT_TRUE(input()->isTouchUp(0));
+    EXPECT_FALSE(input()->isFingerDown());
 }
 
 TEST_F(Dispatch, UnconsumedTouchesReachTheSceneWithYFlipped) {
