@@ -31,6 +31,19 @@ std::string read(const std::string& bytes, const std::string& name) {
     return std::string(data.get(), length);
 }
 
+// The same, read from the pack written to a file (directory and entry only).
+std::string readFromFile(const std::string& bytes, const std::string& name) {
+    TempDir dir;
+    const std::string path = dir.write("cfg.dat", bytes);
+    size_t length = 0;
+    std::string error;
+    std::unique_ptr<char[]> data = readCfgData(path, name, &length, &error);
+    if (!data) return "<null: " + error + ">";
+    EXPECT_EQ(data[length], '\0');
+    EXPECT_EQ(data[length + 1], '\0');
+    return std::string(data.get(), length);
+}
+
 void putU32(std::string& bytes, size_t offset, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>(v >> (8 * i));
 }
@@ -122,11 +135,17 @@ TEST(CfgPack, DamagedPacksGiveNullWithAReason) {
         const std::string got = read(c.bytes, c.name);
         EXPECT_EQ(got.rfind("<null: ", 0), 0u) << c.what << ": " << got;
         EXPECT_NE(got.find(c.reason), std::string::npos) << c.what << ": " << got;
+        EXPECT_EQ(readFromFile(c.bytes, c.name), got) << c.what << " (from a file)";
     }
     // A damaged entry does not spoil the others.
     std::string b = good;
     putU32(b, recordOffset(1) + cfgpack::kLengthField, 0xFFFFFFFFu);
     EXPECT_EQ(read(b, "a.xml"), "hello");
+    EXPECT_EQ(readFromFile(b, "a.xml"), "hello");
+    // Every cut of a good pack reads the same from a file as from memory.
+    for (size_t cut = 0; cut <= good.size(); ++cut)
+        for (const char* name : {"a.xml", "b.xml"})
+            EXPECT_EQ(readFromFile(good.substr(0, cut), name), read(good.substr(0, cut), name)) << cut << " " << name;
 }
 
 TEST(CfgPack, NameFillingItsFieldIsCutAtNineteenCharacters) {
