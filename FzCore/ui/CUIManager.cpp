@@ -2,6 +2,8 @@
 
 #include <GLES/gl.h>
 
+#include <deque>
+
 #include "FzCore/ui/CBlinkView.h"
 #include "FzCore/ui/CBlinkViewBase.h"
 #include "FzCore/ui/CFrame.h"
@@ -12,6 +14,7 @@
 #include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CUIRelativeLayoutParams.h"
+#include "FzCore/ui/CViewGuard.h"
 #include "FzCore/video/GlThread.h"
 #include "FzCore/video/IVedioDriver.h"
 
@@ -254,11 +257,23 @@ void CUIManager::layoutPending(CView* view) {
     // The walk of CView::Draw without the drawing.
     if (!view->isVisible())
         return;
+    CViewGuard self(view);
     if (view->isLayoutPending() && !CView::m_bNeverLayout)
         view->requestLayout(false);
-    for (CNode* c = view->FindFirstChild(); c; c = view->FindNextChild(c))
-        if (CView* child = dynamic_cast<CView*>(c))
-            layoutPending(child);
+    if (!self)
+        return;
+    // Layout runs screen code (adapters, text views) that may destroy views: the
+    // children are watched rather than walked through their links.
+    std::deque<CViewGuard> children;
+    for (CView* c = view->firstChildView(); c; c = c->nextSiblingView())
+        children.emplace_back(c);
+    for (CViewGuard& child : children) {
+        if (!self)
+            return;
+        if (CView* c = child.get())
+            if (c->getParent() == view)
+                layoutPending(c);
+    }
 }
 
 void CUIManager::removeAllViews() {
