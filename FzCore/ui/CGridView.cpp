@@ -112,8 +112,16 @@ void CGridView::PrepareViews() {
             cell->setVisible(false);
     }
     existing.clear();
-    for (int i = had; i < n && self; ++i)
-        addChild(adapter->getView(i, nullptr, this), 0, 0, true);
+    for (int i = had; i < n && self; ++i) {
+        CView* cell = adapter->getView(i, nullptr, this);
+        if (!self) {
+            // The grid went while the cell was made; nobody else would own it.
+            if (cell && !cell->getParent())
+                delete cell;
+            return;
+        }
+        addChild(cell, 0, 0, true);
+    }
     if (!self)
         return;
     adapter->didFinishAllView();

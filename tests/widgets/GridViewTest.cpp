@@ -208,6 +208,48 @@ TEST_F(GridViewTest, AdapterIsOwnedAndReplaced) {
     delete g;
 }
 
+// Screen code in an adapter may close the screen that holds the grid.
+class ClosingAdapter : public CBaseAdapter {
+public:
+    ClosingAdapter(CView** owner, int closeAt, bool reuse) : m_owner(owner), m_closeAt(closeAt), m_reuse(reuse) {}
+    int getCount() override { return 3; }
+    CView* getView(int index, CView* reuse, CView*) override {
+        if (index == m_closeAt && (reuse != nullptr) == m_reuse && *m_owner) {
+            delete *m_owner;
+            *m_owner = nullptr;
+        }
+        if (reuse)
+            return reuse;
+        CView* cell = new CView();
+        cell->setSize(10, 10);
+        return cell;
+    }
+
+private:
+    CView** m_owner;
+    int m_closeAt;
+    bool m_reuse;
+};
+
+TEST_F(GridViewTest, AnAdapterThatDestroysTheGridStopsTheRebuild) {
+    // Closing while a new cell is made (that cell goes with the grid) and while an
+    // old one is refilled; sanitizers catch any later touch of the grid.
+    for (bool reuse : {false, true}) {
+        SCOPED_TRACE(reuse ? "refill" : "new cell");
+        CView* screen = place(new CView(), 300, 200, 0, 0);
+        CGridView* g = place(new CGridView(), 300, 200, 0, 0, screen);
+        int three = 3;
+        if (reuse) {
+            g->setAdapter(new LogAdapter(&three, &log, 10, 10));
+            driver.settle();
+        }
+        g->setAdapter(new ClosingAdapter(&screen, 1, reuse));
+        driver.settle();
+        EXPECT_EQ(nullptr, screen);
+        driver.frames(2);
+    }
+}
+
 TEST_F(GridViewTest, NoAdapterLeavesTheChildrenAlone) {
     CGridView* g = place(new CGridView(), 100, 100);
     CView* mine = place(new CView(), 10, 10, 30, 30, g);
