@@ -1,11 +1,9 @@
 #pragma once
-#include "FzCore/ui/CFrame.h"
+#include "FzClient/commctrl/PagedFrame.h"
 
 namespace GEngine {
 
-class CGridView;
 class CMaskView;
-class CPageFrame;
 class SpinFrame;
 class ListGridAdapt;
 
@@ -34,13 +32,8 @@ enum e_list_page_act {
 // grid and page bar, and fills the cells. Header and footer are added once and
 // placed again on every build; the views getListHeader and getListFooter return
 // are owned by the list (a different view replaces, and destroys, the previous).
-class ListFrame : public CFrame {
+class ListFrame : public PagedFrame {
 public:
-    // View id of the highlight inside each row cell.
-    static constexpr int kMaskViewId = 77;
-    static constexpr int kPageBarWidth = 32;
-    static constexpr int kFooterHeight = 32;
-
     explicit ListFrame(e_list_page_type type);
     ~ListFrame() override;
 
@@ -70,34 +63,17 @@ public:
     void stateReset();
     // The page is rebuilt at the next layout.
     void updateListFrame();
-    // Set without any other effect (for the next build).
-    void syncCurPage(int page);
-    void syncSelPos(int position);
-    // Shows (with the "page/pages" text) or hides the pager.
-    void setPageVisible(bool visible);
     // Next or previous page, when pageWillChange agrees.
     void didPageEvent(e_list_page_act act);
     // The row at position becomes the selected and highlighted one.
     void didSelectEvent(int position);
-    // Paging past the last page goes to the first and back (on when made).
-    void setWrap(bool wrap) { m_bWrap = wrap; }
-    bool isWrap() const { return m_bWrap; }
 
-    int getCurPage() const { return m_curPage; }
-    int getPageCount() const { return m_pageCount; }
-    int getRowCount() const { return m_rows; }
-    int getSelPos() const { return m_selPos; }
-    int getListHeight() const { return m_listHeight; }
+    int getListHeight() const { return m_gridHeight; }
     e_list_page_type getPageType() const { return m_pageType; }
-    CGridView* getGrid() const { return m_pGrid; }
-    CPageFrame* getPageFrame() const { return m_pPageFrame; }
-    SpinFrame* getSpinFrame() const { return m_pSpinner; }
-    CView* getHeader() const { return m_pHeader; }
-    CView* getFooter() const { return m_pFooter; }
-    // The highlighted row's mask, or null (never a mask that went with its cell).
-    CMaskView* getHighlight() const;
-    // The row cell at position on the current page, or null.
-    CView* getCell(int position) const;
+
+protected:
+    bool allowPageTurn(int act, int currentPage) override;
+    void pageTurned(int act, int newPage) override;
 
 private:
     friend class ListGridAdapt;
@@ -107,26 +83,9 @@ private:
     CView* listGetView(int position, CView* cell);
     void listDidFinish();
 
-    void frameLayout();
     void highlightRow(int position);
-    // Takes a view from a hook as header or footer: the previous one goes.
-    void adopt(CView*& slot, CView* next);
 
-    CPageFrame* m_pPageFrame;
-    SpinFrame* m_pSpinner;
-    CGridView* m_pGrid;
-    CMaskView* m_pHighlight;
-    int m_curPage;
-    int m_pageCount;
-    int m_rows;
-    int m_selPos;
-    int m_listHeight;
-    bool m_bLayoutNeeded;
-    CView* m_pHeader;
-    CView* m_pFooter;
     e_list_page_type m_pageType;
-    bool m_bWrap;
-    bool m_bSpinAdded;
 };
 
 } // namespace GEngine

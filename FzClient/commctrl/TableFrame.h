@@ -1,11 +1,9 @@
 #pragma once
-#include "FzCore/ui/CFrame.h"
+#include "FzClient/commctrl/PagedFrame.h"
 
 namespace GEngine {
 
-class CGridView;
 class CMaskView;
-class CPageFrame;
 class SpinFrame;
 class DataTableAdapt;
 
@@ -31,12 +29,9 @@ enum e_table_page_act {
 // header, footer, right item, grid and page bar placed, cells filled, and the
 // selection taken again by the nearest shown cell at or before it. The views the
 // header, footer and right-item hooks return are owned by the table.
-class TableFrame : public CFrame {
+class TableFrame : public PagedFrame {
 public:
     static constexpr int kGridViewId = 500;
-    static constexpr int kMaskViewId = 77;
-    static constexpr int kPageBarWidth = 32;
-    static constexpr int kFooterHeight = 32;
 
     explicit TableFrame(e_table_page_type type);
     ~TableFrame() override;
@@ -67,9 +62,6 @@ public:
     // ---- state ----
     void stateReset();
     void updateTableFrame();
-    void syncCurPage(int page);
-    void syncSelPos(int position);
-    void setPageVisible(bool visible);
     void didPageEvent(e_table_page_act act);
     // Touch-down on a cell: selected and highlighted, didSelectRowAt.
     void didSelectEvent(int position);
@@ -77,31 +69,22 @@ public:
     void didClickEvent(int position);
     // The cell last selected or clicked (the argument is not used), or null.
     CView* getClickView(unsigned unused = 0) const;
-    void setWrap(bool wrap) { m_bWrap = wrap; }
-    bool isWrap() const { return m_bWrap; }
     // On (when made): the highlight is added after a new cell is filled, so it is
     // drawn over the cell's content.
     void setMaskOnTop(bool onTop) { m_bMaskOnTop = onTop; }
     bool isMaskOnTop() const { return m_bMaskOnTop; }
 
-    int getCurPage() const { return m_curPage; }
-    int getPageCount() const { return m_pageCount; }
-    int getRowCount() const { return m_rows; }
     int getColumnCount() const { return m_columns; }
-    int getSelPos() const { return m_selPos; }
-    int getTableHeight() const { return m_tableHeight; }
+    int getTableHeight() const { return m_gridHeight; }
     e_table_page_type getPageType() const { return m_pageType; }
-    CGridView* getGrid() const { return m_pGrid; }
-    CPageFrame* getPageFrame() const { return m_pPageFrame; }
-    SpinFrame* getSpinFrame() const { return m_pSpinner; }
-    CView* getHeader() const { return m_pHeader; }
-    CView* getFooter() const { return m_pFooter; }
     CView* getRightItem() const { return m_pRightItem; }
-    CMaskView* getHighlight() const;
-    // The cell at position on the current page, or null.
-    CView* getCell(int position) const;
     // The highlight a cell holds (anywhere inside it), or null.
     static CMaskView* maskOf(CView* cell);
+
+protected:
+    bool allowPageTurn(int act, int currentPage) override;
+    void pageTurned(int act, int newPage) override;
+    CMaskView* cellMask(CView* cell) const override { return maskOf(cell); }
 
 private:
     friend class DataTableAdapt;
@@ -110,31 +93,14 @@ private:
     CView* tableGetView(int position, CView* cell);
     void tableDidFinish();
 
-    void frameLayout();
     // Moves the highlight to the cell; false when the cell is not shown.
     bool touchCell(int position);
     void moveHighlight(CMaskView* mask);
-    void adopt(CView*& slot, CView* next);
     bool isOwnCell(const CView* view) const;
 
-    CPageFrame* m_pPageFrame;
-    SpinFrame* m_pSpinner;
-    CGridView* m_pGrid;
-    CMaskView* m_pHighlight;
-    int m_curPage;
-    int m_pageCount;
-    int m_rows;
     int m_columns;
-    int m_selPos;
-    int m_tableHeight;
-    bool m_bLayoutNeeded;
-    CView* m_pHeader;
-    CView* m_pFooter;
-    CView* m_pRightItem;
     e_table_page_type m_pageType;
     CView* m_pClickView;
-    bool m_bWrap;
-    bool m_bSpinAdded;
     bool m_bMaskOnTop;
 };
 

@@ -134,5 +134,23 @@ TEST_F(CopyAndOwnershipTest, ControlsNeverAddedFreeTheirParts) {
     delete new VectorTable(TABLE_PAGE_BAR, names(3), 1, 2);
 }
 
+// A hook may hand back one view as header and footer; one that fills the list is
+// never placed, so the list still holds it loose when it goes, and frees it once.
+TEST_F(CopyAndOwnershipTest, OneLooseViewInTwoSlotsIsFreedOnce) {
+    struct SharedRowList : VectorList {
+        using VectorList::VectorList;
+        CView* getListFooter(CView*, SpinFrame*) override { return header; }
+    };
+    auto* list = new SharedRowList(LIST_PAGE_SPINNER, names(3), 2);
+    list->header = new CView();
+    list->header->setLayoutParams(new CUIRelativeLayoutParams(200, CUILayoutParams::MATCH_PARENT, 0, 0));
+    place(list, 200, 160, 10, 10);
+    driver.frame();
+    ASSERT_EQ(list->getHeader(), list->getFooter());
+    EXPECT_EQ(nullptr, list->getHeader()->getParent());
+    EXPECT_EQ("1/2", list->getSpinFrame()->getSpinText());
+    delete list; // the address sanitizer fails a second delete
+}
+
 } // namespace
 } // namespace tillora::test
