@@ -1,5 +1,6 @@
 #include "FzClient/commctrl/CPageFrame.h"
 
+#include "FzClient/commctrl/ControlParts.h"
 #include "FzClient/commctrl/PageEventDelegate.h"
 #include "FzClient/commctrl/PagetBtnListener.h"
 #include "FzCore/ui/CButton.h"
@@ -28,15 +29,7 @@ CPageFrame::CPageFrame()
     : m_pNext(new CButton()), m_pPrev(new CButton()), m_pText(new CStatic(false)), m_pDelegate(nullptr) {}
 
 CPageFrame::~CPageFrame() {
-    if (m_pNext && !m_pNext->getParent())
-        delete m_pNext;
-    if (m_pPrev && !m_pPrev->getParent())
-        delete m_pPrev;
-    if (m_pText && !m_pText->getParent())
-        delete m_pText;
-    m_pNext = nullptr;
-    m_pPrev = nullptr;
-    m_pText = nullptr;
+    deleteLooseParts(m_pNext, m_pPrev, m_pText);
     CUIDeferredList::retire(m_pDelegate);
     m_pDelegate = nullptr;
 }
@@ -45,30 +38,10 @@ CNode* CPageFrame::Copy() {
     // The look only: no delegate, and the copied buttons have no listeners.
     CPageFrame* fresh = new CPageFrame();
     finishCopy(fresh);
-    if (fresh->isCreated()) {
-        CButton* buttons[2] = {nullptr, nullptr};
-        CStatic* text = nullptr;
-        int n = 0;
-        for (CView* v = fresh->firstChildView(); v; v = v->nextSiblingView()) {
-            if (CButton* b = dynamic_cast<CButton*>(v)) {
-                if (n < 2)
-                    buttons[n++] = b;
-            } else if (CStatic* s = dynamic_cast<CStatic*>(v)) {
-                text = s;
-            }
-        }
-        // Children were added next, text, previous.
-        if (buttons[0] && buttons[1] && text) {
-            delete fresh->m_pNext;
-            delete fresh->m_pPrev;
-            delete fresh->m_pText;
-            fresh->m_pNext = buttons[0];
-            fresh->m_pPrev = buttons[1];
-            fresh->m_pText = text;
-        }
-    } else {
+    if (fresh->isCreated())
+        takeCopiedParts(fresh, fresh->m_pNext, fresh->m_pPrev, fresh->m_pText);
+    else
         fresh->m_pText->setCaption(m_pText->getCaption());
-    }
     return fresh;
 }
 

@@ -1,5 +1,6 @@
 #include "FzClient/commctrl/CTitleBarFrame.h"
 
+#include "FzClient/commctrl/ControlParts.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIDeferredList.h"
@@ -23,12 +24,7 @@ CTitleBarFrame::CTitleBarFrame()
 
 CTitleBarFrame::~CTitleBarFrame() {
     // Parts that were never added, and a listener never handed over, are ours.
-    if (m_pTitle && !m_pTitle->getParent())
-        delete m_pTitle;
-    if (m_pCloseButton && !m_pCloseButton->getParent())
-        delete m_pCloseButton;
-    m_pTitle = nullptr;
-    m_pCloseButton = nullptr;
+    deleteLooseParts(m_pTitle, m_pCloseButton);
     CUIDeferredList::retire(m_pCloseListener);
     m_pCloseListener = nullptr;
 }

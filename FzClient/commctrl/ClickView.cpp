@@ -1,6 +1,7 @@
 #include "FzClient/commctrl/ClickView.h"
 
 #include "FzClient/commctrl/ClickViewDelegate.h"
+#include "FzClient/commctrl/ControlParts.h"
 #include "FzCore/ui/CTextView.h"
 
 namespace GEngine {
@@ -20,12 +21,7 @@ ClickView::ClickView(bool ticked)
 
 ClickView::~ClickView() {
     // Parts that were never added are ours; added ones go with the children.
-    if (m_pBox && !m_pBox->getParent())
-        delete m_pBox;
-    if (m_pLabel && !m_pLabel->getParent())
-        delete m_pLabel;
-    m_pBox = nullptr;
-    m_pLabel = nullptr;
+    deleteLooseParts(m_pBox, m_pLabel);
 }
 
 CNode* ClickView::Copy() {

@@ -1,5 +1,6 @@
 #include "FzClient/commctrl/SpinFrame.h"
 
+#include "FzClient/commctrl/ControlParts.h"
 #include "FzClient/commctrl/SpinBtnListener.h"
 #include "FzClient/commctrl/SpinBtnPressListener.h"
 #include "FzClient/commctrl/SpinEventDelegate.h"
@@ -32,15 +33,7 @@ SpinFrame::SpinFrame(e_spin_type type)
 }
 
 SpinFrame::~SpinFrame() {
-    if (m_pPlus && !m_pPlus->getParent())
-        delete m_pPlus;
-    if (m_pMinus && !m_pMinus->getParent())
-        delete m_pMinus;
-    if (m_pLabel && !m_pLabel->getParent())
-        delete m_pLabel;
-    m_pPlus = nullptr;
-    m_pMinus = nullptr;
-    m_pLabel = nullptr;
+    deleteLooseParts(m_pPlus, m_pMinus, m_pLabel);
     // The delegate may be the code that is closing this spinner.
     CUIDeferredList::retire(m_pDelegate);
     m_pDelegate = nullptr;
@@ -53,30 +46,11 @@ CNode* SpinFrame::Copy() {
     finishCopy(fresh);
     fresh->m_fontSize = m_fontSize;
     fresh->m_bLongPress = m_bLongPress;
-    if (fresh->isCreated()) {
-        CButton* buttons[2] = {nullptr, nullptr};
-        CStatic* label = nullptr;
-        int n = 0;
-        for (CView* v = fresh->firstChildView(); v; v = v->nextSiblingView()) {
-            if (CButton* b = dynamic_cast<CButton*>(v)) {
-                if (n < 2)
-                    buttons[n++] = b;
-            } else if (CStatic* s = dynamic_cast<CStatic*>(v)) {
-                label = s;
-            }
-        }
-        // Children were added plus, label, minus.
-        if (buttons[0] && buttons[1] && label) {
-            delete fresh->m_pPlus;
-            delete fresh->m_pMinus;
-            delete fresh->m_pLabel;
-            fresh->m_pPlus = buttons[0];
-            fresh->m_pMinus = buttons[1];
-            fresh->m_pLabel = label;
-        }
-    } else {
+    // Children were added plus, label, minus.
+    if (fresh->isCreated())
+        takeCopiedParts(fresh, fresh->m_pPlus, fresh->m_pMinus, fresh->m_pLabel);
+    else
         fresh->m_pLabel->setCaption(m_pLabel->getCaption());
-    }
     return fresh;
 }
 
