@@ -60,9 +60,10 @@ CUIEventManager::CUIEventManager() {
 }
 
 CUIEventManager::~CUIEventManager() {
-    for (CUIEvent* ev : m_queue)
-        delete ev;
+    for (size_t i = m_queueHead; i < m_queue.size(); ++i)
+        delete m_queue[i];
     m_queue.clear();
+    m_queueHead = 0;
     removeSceneManager();
     if (s_instance == this)
         s_instance = nullptr;
@@ -136,9 +137,12 @@ int CUIEventManager::processEvent() {
     int result = kNotConsumed;
     {
         CUIDeferredList::Scope pass;
-        while (!m_queue.empty()) {
-            CUIEvent* ev = m_queue.front();
-            m_queue.pop_front();
+        while (m_queueHead < m_queue.size()) {
+            CUIEvent* ev = m_queue[m_queueHead++];
+            if (m_queueHead == m_queue.size()) {
+                m_queue.clear();
+                m_queueHead = 0;
+            }
             result = processEvent(ev);
             if (result < 0)
                 handToScene(*ev);
@@ -451,14 +455,14 @@ void CUIEventManager::RemoveMsg(const CView* view) {
         m_pHover = nullptr;
     if (m_pFocus == view)
         m_pFocus = nullptr;
-    for (auto it = m_queue.begin(); it != m_queue.end();) {
-        if ((*it)->getView() == view) {
-            delete *it;
-            it = m_queue.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto first = m_queue.begin() + static_cast<std::ptrdiff_t>(m_queueHead);
+    m_queue.erase(std::remove_if(first, m_queue.end(),
+                                 [view](CUIEvent* ev) {
+                                     if (ev->getView() != view) return false;
+                                     delete ev;
+                                     return true;
+                                 }),
+                  m_queue.end());
     // Events in dispatch are not ours to free here; they just lose their target.
     for (CUIEvent* ev : m_inFlight)
         if (ev->getView() == view)

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "FzCore/base/CRefBase.h"
@@ -72,7 +71,7 @@ public:
     bool isTouching() const { return m_bTouching; }
     // Queue one move, then skip the next n.
     void setMoveSkip(int n) { m_moveSkip = n < 0 ? 0 : n; }
-    size_t getQueueSize() const { return m_queue.size(); }
+    size_t getQueueSize() const { return m_queue.size() - m_queueHead; }
 
     // Where the last handled down was (the click and swipe rule measures from it).
     static int getDownX() { return s_downX; }
@@ -97,7 +96,10 @@ private:
     static int s_downX;
     static int s_downY;
 
-    std::deque<CUIEvent*> m_queue;
+    // Queued events from m_queueHead on. A vector that is emptied, never freed,
+    // keeps its storage from frame to frame, so queuing touches takes no heap.
+    std::vector<CUIEvent*> m_queue;
+    size_t m_queueHead = 0;
     // Events being dispatched right now (they are out of the queue).
     std::vector<CUIEvent*> m_inFlight;
     CView* m_pPressed = nullptr;
