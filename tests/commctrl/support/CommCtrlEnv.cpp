@@ -2,54 +2,18 @@
 
 #include <GLES/gl.h>
 
-#include <filesystem>
-#include <stdexcept>
-#include <vector>
-
-#include "FzCore/base/FileBytes.h"
-#include "FzCore/ui/CUIDeferredList.h"
-#include "FzCore/ui/CUIEventManager.h"
-#include "FzCore/video/COpenglDriver.h"
-#include "FzCore/video/CTextureCache.h"
-#include "FzCore/video/ITexture.h"
-#include "tools/respack/lib/PackageWriter.h"
-#include "tools/respack/lib/PngWriter.h"
+#include "tests/support/UiTestEnv.h"
 
 using namespace GEngine;
 
 namespace tillora::test {
 
-namespace {
-
-void makeUi(CUIManager*& ui) {
-    CUIEventManager::getInstance();
-    ui = CUIManager::getInstance();
-    ui->requestLayout(480, 320);
-}
-
-void dropUi() {
-    CUIManager::destroyInstance();
-    CUIEventManager::destroyInstance();
-    CUIDeferredList::flush();
-}
-
-std::string solidPng(uint32_t rgba) {
-    respack::PngSpec spec = respack::makePngSpec(8, 8, 6, 8, [&](int, int) { return rgba; });
-    std::string error;
-    std::string png = respack::encodePng(spec, &error);
-    if (png.empty())
-        throw std::runtime_error("encodePng: " + error);
-    return png;
-}
-
-} // namespace
-
 void CommCtrlTest::SetUp() {
-    makeUi(ui);
+    ui = makeUiSingletons();
 }
 
 void CommCtrlTest::TearDown() {
-    dropUi();
+    dropUiSingletons();
     ui = nullptr;
 }
 
@@ -66,44 +30,21 @@ const std::map<int, uint32_t>& CommCtrlGlTest::pictures() {
 }
 
 Rgba CommCtrlGlTest::colour(int id) {
-    const uint32_t c = pictures().at(id);
-    return Rgba{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), 255};
+    return opaqueColour(pictures().at(id));
 }
 
 void CommCtrlGlTest::SetUp() {
     GlTest::SetUp();
     ASSERT_TRUE(glContext().ok());
-    makeUi(ui);
-    video = new COpenglDriver();
-    ui->setVedioDriver(video);
-
-    respack::PackageListing listing;
-    listing.name = "commctrl";
-    listing.path = "/res/";
-    std::vector<respack::PackageItem> items;
-    for (const auto& [id, rgba] : pictures()) {
-        respack::PackageItem item;
-        item.id = id;
-        item.data = solidPng(rgba);
-        items.push_back(item);
-        listing.files.emplace_back("pic" + std::to_string(id) + ".png", id);
-    }
-    std::filesystem::create_directories(dir.path() + "/res");
-    ASSERT_TRUE(writeFileAtomic(dir.path() + "/res/commctrl.pkg", respack::buildPackage(respack::kPicturePackage, items)));
-    dir.write("texture.xml", respack::buildPackageListXml(".pkg", {listing}));
-    video->getCTextureCache()->setResourceFolder(dir.path());
-    ASSERT_TRUE(video->getTextureCache()->LoadConfigFile(dir.file("texture.xml")));
+    ui = makeUiSingletons();
+    std::string error;
+    ASSERT_TRUE(installPictureDriver(ui, video, dir, "commctrl", pictures(), {}, &error)) << error;
 }
 
 void CommCtrlGlTest::TearDown() {
-    dropUi();
+    dropUiSingletons();
     ui = nullptr;
-    if (video) {
-        video->delToDelTex();
-        video->delDisableTex();
-        video->release();
-    }
-    video = nullptr;
+    releasePictureDriver(video);
     GlTest::TearDown();
 }
 

@@ -2,19 +2,10 @@
 
 #include <GLES/gl.h>
 
-#include <filesystem>
-#include <stdexcept>
-#include <vector>
-
 #include "FzClient/NavigateAction.h"
-#include "FzCore/base/FileBytes.h"
-#include "FzCore/ui/CUIDeferredList.h"
-#include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/video/COpenglDriver.h"
-#include "FzCore/video/CTextureCache.h"
 #include "tests/support/UiDriver.h"
-#include "tools/respack/lib/PackageWriter.h"
-#include "tools/respack/lib/PngWriter.h"
+#include "tests/support/UiTestEnv.h"
 
 using namespace GEngine;
 
@@ -22,34 +13,15 @@ namespace tillora::test {
 
 namespace {
 
-void makeUi(CUIManager*& ui) {
-    CUIEventManager::getInstance();
-    ui = CUIManager::getInstance();
-    ui->requestLayout(480, 320);
-}
-
 void dropUi() {
     NavigateAction::clearFrameQueue();
-    CUIManager::destroyInstance();
-    CUIEventManager::destroyInstance();
-    CUIDeferredList::flush();
-}
-
-std::string solidPng(uint32_t rgba, bool leftHalfOnly) {
-    respack::PngSpec spec = respack::makePngSpec(8, 8, 6, 8, [&](int x, int) {
-        return (leftHalfOnly && x >= 4) ? 0u : rgba;
-    });
-    std::string error;
-    std::string png = respack::encodePng(spec, &error);
-    if (png.empty())
-        throw std::runtime_error("encodePng: " + error);
-    return png;
+    dropUiSingletons();
 }
 
 } // namespace
 
 void WidgetTest::SetUp() {
-    makeUi(ui);
+    ui = makeUiSingletons();
 }
 
 void WidgetTest::TearDown() {
@@ -66,44 +38,22 @@ std::map<int, uint32_t> WidgetGlTest::defaultPictures() {
 }
 
 Rgba WidgetGlTest::colour(int id) {
-    const uint32_t c = defaultPictures().at(id);
-    return Rgba{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), 255};
+    return opaqueColour(defaultPictures().at(id));
 }
 
 void WidgetGlTest::SetUp() {
     GlTest::SetUp();
     ASSERT_TRUE(glContext().ok());
-    makeUi(ui);
-    driver = new COpenglDriver();
-    ui->setVedioDriver(driver);
-
-    respack::PackageListing listing;
-    listing.name = "ui";
-    listing.path = "/res/";
-    std::vector<respack::PackageItem> items;
-    for (const auto& [id, rgba] : defaultPictures()) {
-        respack::PackageItem item;
-        item.id = id;
-        item.data = solidPng(rgba, id == kLeftHalf || id == kClosePressed);
-        items.push_back(item);
-        listing.files.emplace_back("pic" + std::to_string(id) + ".png", id);
-    }
-    std::filesystem::create_directories(dir.path() + "/res");
-    ASSERT_TRUE(writeFileAtomic(dir.path() + "/res/ui.pkg", respack::buildPackage(respack::kPicturePackage, items)));
-    dir.write("texture.xml", respack::buildPackageListXml(".pkg", {listing}));
-    driver->getCTextureCache()->setResourceFolder(dir.path());
-    ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(dir.file("texture.xml")));
+    ui = makeUiSingletons();
+    std::string error;
+    ASSERT_TRUE(installPictureDriver(ui, driver, dir, "ui", defaultPictures(), {kLeftHalf, kClosePressed}, &error))
+        << error;
 }
 
 void WidgetGlTest::TearDown() {
     dropUi();
     ui = nullptr;
-    if (driver) {
-        driver->delToDelTex();
-        driver->delDisableTex();
-        driver->release();
-    }
-    driver = nullptr;
+    releasePictureDriver(driver);
     GlTest::TearDown();
 }
 
