@@ -11,7 +11,7 @@ namespace GEngine {
 
 CCtrlView::CCtrlView()
     : m_anchorX(0), m_anchorY(0), m_offsetX(0), m_offsetY(0), m_colorA(255), m_colorR(255), m_colorG(255),
-      m_colorB(255), m_x(0), m_y(0), m_w(0), m_h(0), m_scaleX(1.0f), m_scaleY(1.0f), m_rotation(0),
+      m_colorB(255), m_x(0), m_y(0), m_w(0), m_h(0), m_rotation(0),
       m_pUpdate(nullptr), m_pTexture(nullptr) {}
 
 CCtrlView::~CCtrlView() {

@@ -64,8 +64,6 @@ private:
     float m_y;
     float m_w;
     float m_h;
-    float m_scaleX;
-    float m_scaleY;
     float m_rotation;
     UpdateFunc m_pUpdate;
     ITexture* m_pTexture;
