@@ -228,9 +228,11 @@ TEST_F(SpriteGlTest, RotationTurnsCounterClockwiseAboutTheAnchor) {
         draw();
         EXPECT_TRUE(pixelIs(c.x, c.y, red));
         // The other three directions stay empty.
-        for (const auto& o : cases)
-            if (o.degrees != c.degrees)
+        for (const auto& o : cases) {
+            if (o.degrees != c.degrees) {
                 EXPECT_TRUE(pixelIs(o.x, o.y, kBlack));
+            }
+        }
     }
     EXPECT_EQ(-90.0f, sprite->getRotation());
     EXPECT_EQ(0.0f, sprite->getAnchorOffsetX());
