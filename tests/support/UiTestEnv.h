@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "FzCore/ui/CView.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 
@@ -30,6 +31,15 @@ bool installPictureDriver(GEngine::CUIManager* ui, GEngine::COpenglDriver*& driv
                           const std::set<int>& leftHalfOnly, std::string* error);
 // Frees the driver's textures and the driver; null afterwards.
 void releasePictureDriver(GEngine::COpenglDriver*& driver);
+
+// Gives v a size w x h and the parent-relative position (x, y) and adds it to
+// parent.
+template <class T>
+T* placeView(T* v, int w, int h, int x, int y, GEngine::CView* parent) {
+    v->setLayoutParams(new GEngine::CUIRelativeLayoutParams(w, h, x, y));
+    parent->addChild(v, 0, 0, true);
+    return v;
+}
 
 // The colour of a picture of colour rgba drawn at alpha 1 over black.
 Rgba opaqueColour(uint32_t rgba);

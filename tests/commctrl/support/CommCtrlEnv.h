@@ -11,6 +11,7 @@
 #include "FzCore/ui/CView.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiTestEnv.h"
 #include "tests/support/UiDriver.h"
 
 namespace GEngine {
@@ -34,9 +35,7 @@ protected:
     // Gives v a size and position and adds it to parent (the content layer when null).
     template <class T>
     T* place(T* v, int w, int h, int x = 0, int y = 0, GEngine::CView* parent = nullptr) {
-        v->setLayoutParams(new GEngine::CUIRelativeLayoutParams(w, h, x, y));
-        (parent ? parent : content())->addChild(v, 0, 0, true);
-        return v;
+        return placeView(v, w, h, x, y, parent ? parent : content());
     }
 
     GEngine::CUIManager* ui = nullptr;
@@ -81,9 +80,7 @@ protected:
     GEngine::CView* content() const { return ui->getContentView(); }
     template <class T>
     T* place(T* v, int w, int h, int x = 0, int y = 0, GEngine::CView* parent = nullptr) {
-        v->setLayoutParams(new GEngine::CUIRelativeLayoutParams(w, h, x, y));
-        (parent ? parent : content())->addChild(v, 0, 0, true);
-        return v;
+        return placeView(v, w, h, x, y, parent ? parent : content());
     }
     // Clears to black, then one frame (queued touches first) of the driver's dt.
     void frame();

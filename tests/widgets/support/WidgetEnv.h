@@ -9,6 +9,7 @@
 #include "FzCore/ui/CView.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiTestEnv.h"
 
 namespace GEngine {
 class COpenglDriver;
@@ -33,9 +34,7 @@ protected:
     // content layer when null).
     template <class T>
     T* place(T* v, int w, int h, int x = 0, int y = 0, GEngine::CView* parent = nullptr) {
-        v->setLayoutParams(new GEngine::CUIRelativeLayoutParams(w, h, x, y));
-        (parent ? parent : content())->addChild(v, 0, 0, true);
-        return v;
+        return placeView(v, w, h, x, y, parent ? parent : content());
     }
 
     GEngine::CUIManager* ui = nullptr;
@@ -58,9 +57,7 @@ protected:
     GEngine::ITexture* texture(int id);
     template <class T>
     T* place(T* v, int w, int h, int x = 0, int y = 0, GEngine::CView* parent = nullptr) {
-        v->setLayoutParams(new GEngine::CUIRelativeLayoutParams(w, h, x, y));
-        (parent ? parent : content())->addChild(v, 0, 0, true);
-        return v;
+        return placeView(v, w, h, x, y, parent ? parent : content());
     }
     // Clears the frame and runs one UI frame of dtMs (touches queued before are
     // dispatched first, as the client's frame does).
