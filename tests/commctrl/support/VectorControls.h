@@ -38,10 +38,47 @@ inline void fillCell(GEngine::CView* cell, const std::vector<std::string>& items
     }
 }
 
+// The text a test cell shows, "" when it is hidden or absent.
+inline std::string shownText(GEngine::CView* cell) {
+    if (!cell || !cell->isVisible())
+        return std::string();
+    auto* label = dynamic_cast<GEngine::CStatic*>(cell->getChildViewById(kItemLabelId));
+    return label ? label->getCaption() : std::string();
+}
+
+// The texts the first count cells of the current page show, as "a,b,c".
+inline std::string shownPage(const GEngine::PagedFrame& frame, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) {
+        const std::string t = shownText(frame.getCell(i));
+        if (!t.empty())
+            s += (s.empty() ? "" : ",") + t;
+    }
+    return s;
+}
+
+// The hook calls a test control heard, as "name(a,b)" or "name(a,b,user|build)".
+struct HookLog {
+    void heard(const std::string& name, int a, int b) {
+        log.push_back(name + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
+    }
+    void heard(const std::string& name, int a, int b, bool byUser) {
+        log.push_back(name + "(" + std::to_string(a) + "," + std::to_string(b) + "," + (byUser ? "user" : "build") +
+                      ")");
+    }
+    std::string takeLog() {
+        std::string s = joinLog(log);
+        log.clear();
+        return s;
+    }
+
+    std::vector<std::string> log;
+};
+
 // A paged list over a vector of texts, rowsPerPage to a page. With fixedRows every
 // page has rowsPerPage rows and the rows past the data are hidden (as the game's
 // lists do); without, the last page has only the rows it needs.
-class VectorList : public GEngine::ListFrame {
+class VectorList : public GEngine::ListFrame, public HookLog {
 public:
     VectorList(GEngine::e_list_page_type type, std::vector<std::string> data, int perPage, bool fixed = false)
         : ListFrame(type), items(std::move(data)), rowsPerPage(perPage), fixedRows(fixed) {}
@@ -57,8 +94,7 @@ public:
         return static_cast<int>((items.size() + static_cast<size_t>(rowsPerPage) - 1) / static_cast<size_t>(rowsPerPage));
     }
     void didSelectRowAt(int page, int position, bool byUser) override {
-        log.push_back("select(" + std::to_string(page) + "," + std::to_string(position) + "," +
-                      (byUser ? "user" : "build") + ")");
+        heard("select", page, position, byUser);
         // What a screen does with it: read the item.
         const long index = static_cast<long>(page - 1) * rowsPerPage + position;
         ASSERT_GE(index, 0);
@@ -79,37 +115,18 @@ public:
         return proposed;
     }
     bool pageWillChange(GEngine::e_list_page_act act, int page) override {
-        log.push_back("will(" + std::to_string(act) + "," + std::to_string(page) + ")");
+        heard("will", act, page);
         return !veto;
     }
     void pageHasChange(GEngine::e_list_page_act act, int page) override {
-        log.push_back("has(" + std::to_string(act) + "," + std::to_string(page) + ")");
+        heard("has", act, page);
     }
     GEngine::CView* getListHeader() override { return header; }
 
     // The text shown by row position of the current page, "" when hidden or absent.
-    std::string rowText(int position) const {
-        GEngine::CView* cell = getCell(position);
-        if (!cell || !cell->isVisible())
-            return std::string();
-        auto* label = dynamic_cast<GEngine::CStatic*>(cell->getChildViewById(kItemLabelId));
-        return label ? label->getCaption() : std::string();
-    }
+    std::string rowText(int position) const { return shownText(getCell(position)); }
     // The rows of the current page that are shown, as "a,b,c".
-    std::string page() const {
-        std::string s;
-        for (int i = 0; i < getRowCount(); ++i) {
-            const std::string t = rowText(i);
-            if (!t.empty())
-                s += (s.empty() ? "" : ",") + t;
-        }
-        return s;
-    }
-    std::string takeLog() {
-        std::string s = joinLog(log);
-        log.clear();
-        return s;
-    }
+    std::string page() const { return shownPage(*this, getRowCount()); }
 
     std::vector<std::string> items;
     int rowsPerPage;
@@ -120,13 +137,12 @@ public:
     int cellTexture = -1;
     int maskTexture = -1;
     GEngine::CView* header = nullptr;
-    std::vector<std::string> log;
     std::string selected;
 };
 
 // A paged table over a vector of texts: rows x columns cells a page, the cells past
 // the data hidden.
-class VectorTable : public GEngine::TableFrame {
+class VectorTable : public GEngine::TableFrame, public HookLog {
 public:
     VectorTable(GEngine::e_table_page_type type, std::vector<std::string> data, int rowsPer, int cols)
         : TableFrame(type), items(std::move(data)), rows(rowsPer), columns(cols) {}
@@ -138,12 +154,10 @@ public:
         return static_cast<int>((items.size() + static_cast<size_t>(perPage()) - 1) / static_cast<size_t>(perPage()));
     }
     void didSelectRowAt(int page, int position, bool byUser) override {
-        log.push_back("select(" + std::to_string(page) + "," + std::to_string(position) + "," +
-                      (byUser ? "user" : "build") + ")");
+        heard("select", page, position, byUser);
     }
     void didClickedRowAt(int page, int position, bool byUser) override {
-        log.push_back("click(" + std::to_string(page) + "," + std::to_string(position) + "," +
-                      (byUser ? "user" : "build") + ")");
+        heard("click", page, position, byUser);
     }
     GEngine::CView* getCellView(int position, int page, GEngine::CView* cell) override {
         ++fills;
@@ -157,34 +171,15 @@ public:
         return proposed;
     }
     bool pageWillChange(GEngine::e_table_page_act act, int page) override {
-        log.push_back("will(" + std::to_string(act) + "," + std::to_string(page) + ")");
+        heard("will", act, page);
         return !veto;
     }
     void pageHasChange(GEngine::e_table_page_act act, int page) override {
-        log.push_back("has(" + std::to_string(act) + "," + std::to_string(page) + ")");
+        heard("has", act, page);
     }
 
-    std::string cellText(int position) const {
-        GEngine::CView* cell = getCell(position);
-        if (!cell || !cell->isVisible())
-            return std::string();
-        auto* label = dynamic_cast<GEngine::CStatic*>(cell->getChildViewById(kItemLabelId));
-        return label ? label->getCaption() : std::string();
-    }
-    std::string page() const {
-        std::string s;
-        for (int i = 0; i < perPage(); ++i) {
-            const std::string t = cellText(i);
-            if (!t.empty())
-                s += (s.empty() ? "" : ",") + t;
-        }
-        return s;
-    }
-    std::string takeLog() {
-        std::string s = joinLog(log);
-        log.clear();
-        return s;
-    }
+    std::string cellText(int position) const { return shownText(getCell(position)); }
+    std::string page() const { return shownPage(*this, perPage()); }
 
     std::vector<std::string> items;
     int rows;
@@ -193,7 +188,6 @@ public:
     int fills = 0;
     int cellTexture = -1;
     int maskTexture = -1;
-    std::vector<std::string> log;
 };
 
 // "a0".."a<n-1>"
