@@ -61,7 +61,8 @@ TEST_F(ModelCacheTest, CullFaceLetters) {
     ModelAreaSpec area{"farm", {}};
     int id = 1;
     for (const Row& r : rows) {
-        ModelSpec m = still(id++, "m" + std::to_string(id));
+        ModelSpec m = still(id, "m" + std::to_string(id));
+        ++id;
         m.cullface = r.letter;
         area.models.push_back(m);
     }

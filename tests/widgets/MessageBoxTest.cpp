@@ -64,10 +64,12 @@ TEST_F(MessageBoxTest, ButtonPlacesForEachStyle) {
         CButton* neg = box->getNegativeButton();
         EXPECT_EQ(c.positive, pos->getParent() == box);
         EXPECT_EQ(c.negative, neg->getParent() == box);
-        if (c.positive)
+        if (c.positive) {
             EXPECT_EQ(Rect(100 + c.positiveX, 100 + c.positiveX + 78, 88, 124), pos->getAbsoluteRect());
-        if (c.negative)
+        }
+        if (c.negative) {
             EXPECT_EQ(Rect(100 + c.negativeX, 100 + c.negativeX + 78, 88, 124), neg->getAbsoluteRect());
+        }
     }
 }
 
