@@ -75,7 +75,9 @@ void CNode::AddToBegin(CNode* parent) {
 }
 
 CNode* CNode::FindNextChild(CNode* child) const {
-    if (!child) return nullptr;
+    // A child detached (or moved) during a walk has left this ring: its own links
+    // point at itself, so following them would never reach the end.
+    if (!child || child->m_pParent != this) return nullptr;
     CNode* next = child->m_pNext;
     return next == m_pFirstChild ? nullptr : next;
 }

@@ -33,7 +33,8 @@ public:
     void AddToBegin(CNode* parent);
 
     CNode* FindFirstChild() const { return m_pFirstChild; }
-    // The sibling after child, or null when child is the last one.
+    // The sibling after child, or null when child is the last one or not (any
+    // longer) a child of this node.
     CNode* FindNextChild(CNode* child) const;
     CNode* FindLastChild() const { return m_pFirstChild ? m_pFirstChild->m_pPrev : nullptr; }
     // The sibling before child, or null when child is the first one or has no parent.

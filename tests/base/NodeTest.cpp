@@ -275,3 +275,21 @@ TEST(CObject, DrawWalksDepthFirstPreOrder) {
     EXPECT_EQ(root->Copy(), nullptr);
     root->release(); // the count reaches 0: deletes itself and the subtree (ASan checks)
 }
+
+TEST(CNode, WalkEndsWhenTheCurrentChildWasDetached) {
+    CNode p, other;
+    CNode *a = new CNode, *b = new CNode, *c = new CNode;
+    p.Attach(a);
+    p.Attach(b);
+    p.Attach(c);
+    // A loop that detaches the current child before stepping must still end.
+    b->Detach();
+    EXPECT_EQ(p.FindNextChild(b), nullptr);
+    other.Attach(b);
+    EXPECT_EQ(p.FindNextChild(b), nullptr) << "b now belongs to another ring";
+    int steps = 0;
+    for (CNode* n = p.FindFirstChild(); n && steps < 10; n = p.FindNextChild(n), ++steps) n->Detach();
+    EXPECT_EQ(steps, 1) << "the walk stops after the detached first child";
+    expectRing(p, {c});
+    delete a;
+}
