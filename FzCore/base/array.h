@@ -55,8 +55,13 @@ public:
         m_allocated = n;
         const uint32_t keep = m_used < n ? m_used : n;
         for (uint32_t i = 0; i < keep; ++i) m_allocator.construct(&m_data[i], old[i]);
-        for (uint32_t i = 0; i < m_used; ++i) m_allocator.destruct(&old[i]);
-        if (old) m_allocator.deallocate(old);
+        // Adopted storage that the array does not own stays with its owner.
+        if (m_freeWhenDestroyed) {
+            for (uint32_t i = 0; i < m_used; ++i) m_allocator.destruct(&old[i]);
+            if (old) m_allocator.deallocate(old);
+        }
+        // The new storage is the array's own.
+        m_freeWhenDestroyed = 1;
         if (m_used > n) m_used = n;
     }
 

@@ -206,6 +206,33 @@ TEST(array, ClearWithoutOwnershipLeavesOutsideStorage) {
     EXPECT_EQ(outside[2], 9);
 }
 
+TEST(array, GrowingOutOfOutsideStorageCopiesAndLeavesItAlone) {
+    CountingAllocator::news = CountingAllocator::deletes = 0;
+    int outside[3] = {7, 8, 9};
+    {
+        array<int, CountingAllocator> a;
+        a.set_pointer(outside, 3, false, false);
+        a.push_back(10); // full: moves into storage of its own
+        ASSERT_EQ(a.size(), 4u);
+        EXPECT_EQ(a[0], 7);
+        EXPECT_EQ(a[3], 10);
+        EXPECT_NE(a.pointer(), outside);
+        EXPECT_EQ(CountingAllocator::deletes, 0) << "the outside storage is not the array's to free";
+    }
+    EXPECT_EQ(CountingAllocator::news, 1);
+    EXPECT_EQ(CountingAllocator::deletes, 1) << "its own storage is freed";
+    EXPECT_EQ(outside[0], 7);
+
+    CountingAllocator::news = CountingAllocator::deletes = 0;
+    {
+        array<int, CountingAllocator> a;
+        a.set_pointer(outside, 3, false, false);
+        a.clear();
+        a.push_back(1); // storage allocated after clearing is owned again
+    }
+    EXPECT_EQ(CountingAllocator::news, CountingAllocator::deletes);
+}
+
 TEST(array, StorageGoesThroughTheAllocator) {
     CountingAllocator::news = CountingAllocator::deletes = 0;
     {
