@@ -10,7 +10,8 @@ namespace GEngine {
 namespace {
 
 // Element nesting of the raw text, counted before TinyXML (which recurses per
-// element) sees it. Comments, CDATA and declarations are skipped whole.
+// element) sees it. Comments, CDATA and declarations are skipped whole; -1 when a
+// tag ends inside quotes.
 int maxNesting(const std::string& s) {
     int depth = 0, deepest = 0;
     size_t i = 0;
@@ -30,6 +31,15 @@ int maxNesting(const std::string& s) {
         }
         const size_t close = s.find('>', i + 1);
         if (close == std::string::npos) break;
+        // A '>' inside a quoted attribute would hide this tag's real end (and any
+        // "/>" in the quotes would look like a self-closed tag), so the count could
+        // miss nesting the parser then recurses into. Plists have no use for it.
+        char quote = 0;
+        for (size_t k = i + 1; k < close; ++k) {
+            if (!quote && (s[k] == '"' || s[k] == '\'')) quote = s[k];
+            else if (s[k] == quote) quote = 0;
+        }
+        if (quote) return -1;
         if (i + 1 < n && s[i + 1] == '/') {
             if (depth > 0) --depth;
         } else if (i + 1 < n && s[i + 1] != '?' && s[i + 1] != '!' && s[close - 1] != '/') {
@@ -125,7 +135,12 @@ bool CPlistReader::readText(const std::string& xml, CPlistValue& out) {
         m_error = "property list too large";
         return false;
     }
-    if (maxNesting(xml) > kMaxDepth + 1) { // + the <plist> wrapper
+    const int nesting = maxNesting(xml);
+    if (nesting < 0) {
+        m_error = "'>' inside a quoted attribute";
+        return false;
+    }
+    if (nesting > kMaxDepth + 1) { // + the <plist> wrapper
         m_error = "nested too deeply";
         return false;
     }

@@ -183,3 +183,26 @@ TEST(CPlistReader, MutatedInputNeverCrashes) {
     }
     EXPECT_GT(accepted, 0) << "some harmless edits should still parse";
 }
+
+TEST(CPlistReader, QuotedAngleBracketsCannotHideNesting) {
+    // Each tag looks self-closed or ended early to a scan that ignores quotes, while
+    // the parser nests one level per tag: far past the stack without the refusal.
+    std::string slash, angle;
+    for (int i = 0; i < 300000; ++i) slash += "<a b='/>'>";
+    for (int i = 0; i < 300000; ++i) angle += "<a b=\">\">";
+    for (const std::string* body : {&slash, &angle}) {
+        CPlistReader r;
+        CPlistValue v;
+        EXPECT_FALSE(r.readText(plist(*body), v));
+        EXPECT_FALSE(r.getError().empty());
+        EXPECT_EQ(v.getType(), CPlistValue::PLIST_NONE);
+    }
+    // Quotes that close before the tag ends are ordinary.
+    CPlistReader r;
+    CPlistValue v;
+    ASSERT_TRUE(r.readText("<?xml version=\"1.0\" encoding='UTF-8'?><plist version=\"1.0\"><dict>"
+                           "<key>PackType</key><integer>102</integer></dict></plist>",
+                           v))
+        << r.getError();
+    EXPECT_EQ(v.objectForKey("PackType")->intValue(), 102);
+}
