@@ -202,7 +202,15 @@ int runFontCommand(int argc, char** argv) {
         if (arg == "--ttf" && i + 1 < argc) {
             fontPath = argv[++i];
         } else if (arg == "--face" && i + 1 < argc) {
-            face = std::atoi(argv[++i]);
+            const char* text = argv[++i];
+            char* end = nullptr;
+            errno = 0;
+            const long n = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || errno == ERANGE || n < 0 || n > 0xFFFF) {
+                std::fprintf(stderr, "respack font: bad face index \"%s\"\n", text);
+                return 2;
+            }
+            face = static_cast<int>(n);
         } else if (arg == "--set" && i + 1 < argc) {
             FontGenSpec spec;
             if (!parseSet(argv[++i], spec)) {

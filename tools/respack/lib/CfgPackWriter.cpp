@@ -155,12 +155,15 @@ int runUnpackCommand(int argc, char** argv) {
         std::fprintf(stderr, "respack unpack: %s\n", error.c_str());
         return 1;
     }
+    int status = 0;
     for (const CfgPackListing& e : entries) {
         std::printf("%-19s %10u %10u\n", e.name.c_str(), e.offset, e.length);
         if (argc != 3) continue;
-        // Names come from the file: keep extraction inside the folder.
+        // Names come from the file: keep extraction inside the folder. The rest is
+        // still extracted, but the run fails since the folder is not the whole pack.
         if (e.name.empty() || e.name == "." || e.name == ".." || e.name.find('/') != std::string::npos) {
             std::fprintf(stderr, "respack unpack: skipping unsafe name '%s'\n", e.name.c_str());
+            status = 1;
             continue;
         }
         std::error_code ec;
@@ -171,7 +174,7 @@ int runUnpackCommand(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    return status;
 }
 
 } // namespace respack

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -79,8 +81,11 @@ int runPackCommand(int kind, int argc, char** argv) {
         const std::string arg = argv[i];
         const size_t eq = arg.find('=');
         char* end = nullptr;
-        const long id = eq == std::string::npos ? 0 : std::strtol(arg.c_str(), &end, 10);
-        if (eq == std::string::npos || end != arg.c_str() + eq) {
+        errno = 0;
+        const long long id = eq == std::string::npos ? 0 : std::strtoll(arg.c_str(), &end, 10);
+        // Ids are stored as 32-bit words: a larger one would be cut silently.
+        if (eq == std::string::npos || end != arg.c_str() + eq || errno == ERANGE || id < INT32_MIN ||
+            id > INT32_MAX) {
             std::fprintf(stderr, "respack: \"%s\" is not ID=FILE\n", arg.c_str());
             return 2;
         }
