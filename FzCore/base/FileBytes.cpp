@@ -21,7 +21,9 @@ std::string xorScrambled(std::string bytes, uint8_t key) {
 
 bool readWholeFile(const std::string& path, std::string& out, uint64_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so a FIFO or device in the path cannot stall the open; only
+    // regular files are read, and for those the flag changes nothing.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 using namespace GEngine;
 
 TEST(CByteReader, ReadsBothByteOrdersAndStopsAtTheEnd) {
@@ -76,6 +78,30 @@ TEST(FileBytes, AtomicWriteReplacesWholeOrKeepsTheOldFile) {
         EXPECT_EQ(got, "second");
     }
     EXPECT_FALSE(writeFileAtomic(dir.file("no/such/folder/x"), std::string("x")));
+}
+
+TEST(FileBytes, ReadRefusesWhatIsNotARegularFileWithoutWaiting) {
+    tillora::test::TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string got = "old";
+    // No writer ever opens the pipe: a blocking open would never return.
+    EXPECT_FALSE(readWholeFile(fifo, got));
+    EXPECT_TRUE(got.empty());
+    EXPECT_FALSE(readWholeFile(dir.path(), got)) << "a folder";
+}
+
+TEST(FileBytes, FailedAtomicWriteLeavesNoTemporaryFile) {
+    tillora::test::TempDir dir;
+    // A folder in the way: the final rename fails after the data was written.
+    dir.write("taken/inner", "x");
+    EXPECT_FALSE(writeFileAtomic(dir.file("taken"), std::string("data")));
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        ++entries;
+        EXPECT_EQ(e.path().filename(), "taken");
+    }
+    EXPECT_EQ(entries, 1u);
 }
 
 namespace {
