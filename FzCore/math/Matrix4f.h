@@ -56,10 +56,12 @@ public:
         Vector3df in = v;
         transformVect(v, in);
     }
+    // out may be in itself.
     void transformVect(Vector3df& out, const Vector3df& in) const {
-        out.x = in.x * M[0] + in.y * M[4] + in.z * M[8] + M[12];
-        out.y = in.x * M[1] + in.y * M[5] + in.z * M[9] + M[13];
-        out.z = in.x * M[2] + in.y * M[6] + in.z * M[10] + M[14];
+        const float x = in.x * M[0] + in.y * M[4] + in.z * M[8] + M[12];
+        const float y = in.x * M[1] + in.y * M[5] + in.z * M[9] + M[13];
+        const float z = in.x * M[2] + in.y * M[6] + in.z * M[10] + M[14];
+        out.set(x, y, z);
     }
     // Transforms the two corners only, then repairs the box.
     void transformBox(CBox3d& box) const {

@@ -180,3 +180,18 @@ TEST(Matrix4f, TransformBoxMovesTwoCornersAndRepairs) {
     EXPECT_NEAR(unit.minEdge.x, 0.0f, 1e-6f);
     EXPECT_NEAR(unit.maxEdge.x, 0.0f, 1e-6f);
 }
+
+TEST(Matrix4f, TransformIntoItsOwnInputMatchesTheCopyingForm) {
+    Matrix4f m;
+    m.makeIndentity();
+    m.setRotationDegrees(Vector3df(30, 45, 60));
+    m.setTranslation(Vector3df(1, 2, 3));
+    const Vector3df start(4, -5, 6);
+    Vector3df apart;
+    m.transformVect(apart, start);
+    Vector3df same = start;
+    m.transformVect(same, same);
+    EXPECT_EQ(same.x, apart.x);
+    EXPECT_EQ(same.y, apart.y);
+    EXPECT_EQ(same.z, apart.z);
+}
