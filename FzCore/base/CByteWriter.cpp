@@ -34,7 +34,8 @@ void CByteWriter::f32le(float v) {
 }
 
 void CByteWriter::patchU32le(size_t offset, uint32_t v) {
-    if (offset + 4 > m_bytes.size()) return;
+    // Written so a huge offset cannot wrap past the check.
+    if (offset > m_bytes.size() || m_bytes.size() - offset < 4) return;
     for (int i = 0; i < 4; ++i) m_bytes[offset + i] = static_cast<char>(v >> (8 * i));
 }
 

@@ -61,6 +61,19 @@ TEST(FileBytes, ScrambleKeepsZeroAndKeyBytes) {
     EXPECT_EQ(xorScrambled(out, key), in);
 }
 
+TEST(CByteWriter, PatchOutsideTheBytesChangesNothing) {
+    CByteWriter w;
+    w.u32le(1);
+    w.u16le(2);
+    const std::string before = w.data();
+    for (size_t offset : {size_t{3}, size_t{6}, size_t{7}, SIZE_MAX - 2, SIZE_MAX}) {
+        w.patchU32le(offset, 0xFFFFFFFFu);
+        EXPECT_EQ(w.data(), before) << offset;
+    }
+    w.patchU32le(2, 0x0A0B0C0Du);
+    EXPECT_EQ(w.data().substr(2), std::string("\x0D\x0C\x0B\x0A", 4));
+}
+
 TEST(FileBytes, AtomicWriteReplacesWholeOrKeepsTheOldFile) {
     tillora::test::TempDir dir;
     std::string path = dir.file("save.dat");
