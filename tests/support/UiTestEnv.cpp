@@ -39,7 +39,9 @@ bool installPictureDriver(CUIManager* ui, COpenglDriver*& driver, const TempDir&
     listing.name = name;
     listing.path = "/res/";
     std::vector<respack::PackageItem> items;
-    for (const auto& [id, rgba] : pictures) {
+    for (const auto& picture : pictures) {
+        const int id = picture.first;
+        const uint32_t rgba = picture.second;
         const bool half = leftHalfOnly.count(id) != 0;
         respack::PngSpec spec =
             respack::makePngSpec(8, 8, 6, 8, [&](int x, int) { return (half && x >= 4) ? 0u : rgba; });
