@@ -144,8 +144,14 @@ bool CPlistReader::readText(const std::string& xml, CPlistValue& out) {
         m_error = "nested too deeply";
         return false;
     }
+    // In UTF-8 mode TinyXML steps over a whole multi-byte character, so a lead
+    // byte at the very end takes it past the terminating NUL. Padding keeps every
+    // such step inside the buffer, on NULs that end the parse.
+    std::string padded;
+    padded.reserve(xml.size() + 4);
+    padded.append(xml).append(4, '\0');
     TiXmlDocument doc;
-    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) {
         m_error = std::string("XML error: ") + doc.ErrorDesc();
         return false;

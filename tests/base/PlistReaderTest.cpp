@@ -206,3 +206,18 @@ TEST(CPlistReader, QuotedAngleBracketsCannotHideNesting) {
         << r.getError();
     EXPECT_EQ(v.objectForKey("PackType")->intValue(), 102);
 }
+
+TEST(CPlistReader, LeadByteAtTheVeryEndStaysInsideTheText) {
+    // A UTF-8 lead byte as the last byte, after markup TinyXML reads as text:
+    // the parser must not step past the end (AddressSanitizer watches the read).
+    CPlistReader reader;
+    CPlistValue value;
+    for (const std::string tail : {"\xD2", "\xE4\xB8", "\xF0\x9F\x98", "&\xD2", "&#x\xD2"}) {
+        // Built at its exact size, so a read past the NUL leaves the allocation.
+        const std::string grown = "<d--><!----><!`--->" + tail;
+        const std::string text(grown.data(), grown.size());
+        EXPECT_FALSE(reader.readText(text, value)) << "no dictionary in there";
+        const std::string body = plist("<string>a" + tail);
+        EXPECT_FALSE(reader.readText(std::string(body.data(), body.size()), value));
+    }
+}
