@@ -23,7 +23,9 @@ void TTFBitmap::loadPlatformFontSizeAndFontHeightMap(const char* path) {
     if (!path) return;
     std::fprintf(stderr, "font size map: %s\n", path);
     TiXmlDocument doc;
-    if (!doc.LoadFile(path)) return;
+    // The map holds only numbers; legacy mode also keeps TinyXML's UTF-8 stepping
+    // from running past the end of a file cut inside a character.
+    if (!doc.LoadFile(path, TIXML_ENCODING_LEGACY)) return;
     const TiXmlElement* root = doc.RootElement();
     if (!root) return;
     for (const TiXmlElement* e = root->FirstChildElement("size-height-map"); e;
