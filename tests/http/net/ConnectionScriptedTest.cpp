@@ -7,6 +7,7 @@
 #include "tests/support/ScriptedPeer.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -32,6 +33,10 @@ protected:
     void TearDown() override {
         ConnectionMgr::destroyInstance();
         CAddrMgr::destroyInstance();
+        // A manager shut down from one of its own workers finishes on a thread of
+        // its own; give it a bounded moment before counting.
+        for (int i = 0; i < 500 && ConnectionMgr::liveManagers() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(ConnectionMgr::liveManagers(), 0);
     }
     ScriptedPeer peer;
