@@ -3,6 +3,7 @@
 #include "FzClient/commctrl/ControlParts.h"
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CStatic.h"
+#include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
 

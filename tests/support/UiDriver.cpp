@@ -8,6 +8,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "FzCore/scene/ISceneManager.h"
 #include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
@@ -70,6 +71,8 @@ void UiDriver::frame() {
 
 void UiDriver::frame(float dtMs) {
     events()->processEvent();
+    if (m_pScene && m_bDraw)
+        m_pScene->drawAll(dtMs, nullptr);
     CUIManager* ui = CUIManager::peekInstance();
     if (!ui)
         return;

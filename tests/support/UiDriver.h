@@ -5,6 +5,7 @@
 
 namespace GEngine {
 class CView;
+class ISceneManager;
 }
 
 namespace tillora::test {
@@ -23,6 +24,10 @@ public:
     explicit UiDriver(float frameMs = 16.0f, bool drawWithGl = false);
 
     void setFrameMs(float ms) { m_frameMs = ms; }
+    // With a scene manager (not owned; null: none), each frame ticks and draws the
+    // 3D scene between the touches and the UI pass, as the client's frame does
+    // (its time counters and clocks run there). Needs drawWithGl.
+    void setSceneManager(GEngine::ISceneManager* scene) { m_pScene = scene; }
     float frameMs() const { return m_frameMs; }
 
     // One frame of the fixed length (or of dtMs).
@@ -65,6 +70,7 @@ public:
 private:
     float m_frameMs;
     bool m_bDraw;
+    GEngine::ISceneManager* m_pScene = nullptr;
 };
 
 } // namespace tillora::test
