@@ -50,6 +50,7 @@ protected:
     static int layoutY(CArrow* a) { return a->getLayoutParams()->m_y; }
     static int layoutX(CArrow* a) { return a->getLayoutParams()->m_x; }
 
+    ScopedAppFolders folders; // before the data pool, which makes its save folder
     CSceneManager* scene = nullptr;
 };
 
