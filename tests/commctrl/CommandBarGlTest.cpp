@@ -9,24 +9,17 @@
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CViewGuard.h"
 #include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/commctrl/support/Recorders.h"
 
 using namespace GEngine;
 
 namespace tillora::test {
 namespace {
 
-// What the screens and the bars' hooks did, in order.
-struct BarLog {
-    std::vector<std::string> events;
+// What the screens and the bars' hooks did, in order, and what was destroyed.
+struct BarLog : TabLog {
     int listenersGone = 0;
     int viewsGone = 0;
-    std::string take() {
-        std::string s;
-        for (const std::string& e : events)
-            s += (s.empty() ? "" : " ") + e;
-        events.clear();
-        return s;
-    }
 };
 
 class LoggingListener : public CUIMouseListener {
