@@ -3,7 +3,7 @@
 #include "FzClient/data/IAnimalActor.h"
 #include "FzClient/data/IAnimalActorFactory.h"
 #include "FzCore/base/ITimeSource.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 
 #include <gtest/gtest.h>
 

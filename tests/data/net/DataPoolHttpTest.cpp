@@ -3,7 +3,7 @@
 #include "FzClient/http/CGetMethod.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/http/net/HttpRecorder.h"
 #include "tests/support/ScriptedPeer.h"
 

@@ -1,6 +1,6 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 
 #include <gtest/gtest.h>
 
