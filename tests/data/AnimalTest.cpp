@@ -471,3 +471,15 @@ TEST(AnimalData, KindCollectionLevelGoesThroughItsSlot) {
     EXPECT_EQ(d.havaMaskAnimal(DataPoolEnv::kKindSmall), 0) << "nMask 7 beyond the text";
     EXPECT_EQ(d.havaMaskAnimal(4242), 0) << "unknown kind";
 }
+
+TEST(AnimalData, WithoutAPoolCountsUseTheDefaultsAndMakeNone) {
+    ASSERT_EQ(CDataPool::peekInstance(), nullptr);
+    const tag_base_animal_info k = kind(3, 2);
+    AnimalData d;
+    d.addActiveAnimal(animal(1, &k));
+    d.addActiveAnimal(pet(2));
+    EXPECT_EQ(d.getAnimalPopulation(), 2 + 30) << "a pet counts the default parameter";
+    EXPECT_EQ(d.getLeavePopulation(), -32);
+    EXPECT_EQ(d.havaMaskAnimal(1001), 0);
+    EXPECT_EQ(CDataPool::peekInstance(), nullptr);
+}
