@@ -11,7 +11,8 @@
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CViewGuard.h"
 #include "FzCore/video/COpenglDriver.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
+#include "tests/support/DataPoolEnv.h"
 
 using namespace GEngine;
 
@@ -50,7 +51,7 @@ protected:
     static int layoutY(CArrow* a) { return a->getLayoutParams()->m_y; }
     static int layoutX(CArrow* a) { return a->getLayoutParams()->m_x; }
 
-    ScopedAppFolders folders; // before the data pool, which makes its save folder
+    DataPoolEnv folders{false}; // before the data pool, which makes its save folder
     CSceneManager* scene = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 #include "FzClient/commctrl/CArrow.h"
 #include "FzClient/commctrl/CArrowTime.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 
 using namespace GEngine;
 

@@ -7,8 +7,8 @@
 #include "FzClient/commctrl/CTelegramText.h"
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CStatic.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
-#include "tests/text/support/FontFixture.h"
+#include "tests/support/CommCtrlEnv.h"
+#include "tests/support/FontFixture.h"
 
 using namespace GEngine;
 

@@ -8,7 +8,7 @@
 #include "FzClient/commctrl/SecondBarListener.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CViewGuard.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/Recorders.h"
 
 using namespace GEngine;

@@ -8,7 +8,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/ITimeSource.h"
 #include "FzCore/ui/CTextView.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/TestLanguage.h"
 
 using namespace GEngine;
@@ -54,7 +55,7 @@ protected:
     }
     static int backgroundMargin(TemporaryBar* b) { return b->getBackground()->getLayoutParams()->m_leftMargin; }
 
-    ScopedAppFolders folders; // before the data pool, which makes its save folder
+    DataPoolEnv folders{false}; // before the data pool, which makes its save folder
     CManualTimeSource clock;
     std::unique_ptr<TestLanguage> language;
     CDataPool* pool = nullptr;

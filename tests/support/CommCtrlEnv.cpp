@@ -2,10 +2,6 @@
 
 #include <GLES/gl.h>
 
-#include <cstdlib>
-
-#include "FzCore/base/AppPath.h"
-
 #include "tests/support/UiTestEnv.h"
 
 using namespace GEngine;
@@ -63,38 +59,6 @@ void CommCtrlGlTest::frame() {
 void CommCtrlGlTest::frames(int n) {
     for (int i = 0; i < n; ++i)
         frame();
-}
-
-namespace {
-
-bool saveEnv(const char* name, std::string& old) {
-    const char* value = std::getenv(name);
-    if (value)
-        old = value;
-    return value != nullptr;
-}
-
-void restoreEnv(const char* name, bool had, const std::string& old) {
-    if (had)
-        setenv(name, old.c_str(), 1);
-    else
-        unsetenv(name);
-}
-
-} // namespace
-
-ScopedAppFolders::ScopedAppFolders() {
-    m_hadBundle = saveEnv("TILLORA_BUNDLE", m_oldBundle);
-    m_hadSave = saveEnv("TILLORA_SAVE", m_oldSave);
-    setenv("TILLORA_BUNDLE", m_dir.path().c_str(), 1);
-    setenv("TILLORA_SAVE", m_dir.path().c_str(), 1);
-    resetAppPathsForTest();
-}
-
-ScopedAppFolders::~ScopedAppFolders() {
-    restoreEnv("TILLORA_BUNDLE", m_hadBundle, m_oldBundle);
-    restoreEnv("TILLORA_SAVE", m_hadSave, m_oldSave);
-    resetAppPathsForTest();
 }
 
 int textureOf(CView* view) {

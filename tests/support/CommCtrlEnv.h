@@ -96,25 +96,6 @@ protected:
     TempDir dir;
 };
 
-// Points the program's resource and save folders at a fresh temporary folder for
-// the life of the object (the data pool makes and reads its save folder), and
-// back to what they were afterwards.
-class ScopedAppFolders {
-public:
-    ScopedAppFolders();
-    ~ScopedAppFolders();
-    ScopedAppFolders(const ScopedAppFolders&) = delete;
-    ScopedAppFolders& operator=(const ScopedAppFolders&) = delete;
-    const TempDir& folder() const { return m_dir; }
-
-private:
-    TempDir m_dir;
-    std::string m_oldBundle;
-    std::string m_oldSave;
-    bool m_hadBundle;
-    bool m_hadSave;
-};
-
 // The id of the texture a view shows, -1 without one.
 int textureOf(GEngine::CView* view);
 
