@@ -44,7 +44,10 @@ void TemporaryBar::hidenTmporyBar() {
 
 void TemporaryBar::clearGuiderDscp() {
     CAutoLock lock(&CDataPool::s_critSec);
-    CDataPool* pool = CDataPool::getInsance();
+    // Without game data there is no age limit to apply.
+    CDataPool* pool = CDataPool::peekInstance();
+    if (!pool)
+        return;
     const int64_t keep = pool->getParam(CDataPool::PARAM_GUIDE_HINT_SECONDS);
     if (nowSeconds() > m_guiderTime + keep) {
         m_strGuiderDscp.clear();
@@ -64,8 +67,8 @@ void TemporaryBar::updataTemporyBar() {
     m_pTextB->setText(getErrStr(kTitleTextId));
 
     CAutoLock lock(&CDataPool::s_critSec);
-    CDataPool* pool = CDataPool::getInsance();
-    if (pool->getCurRanchAnimalData().hasThisAnimal(kAnimalMask)) {
+    CDataPool* pool = CDataPool::peekInstance();
+    if (pool && pool->getCurRanchAnimalData().hasThisAnimal(kAnimalMask)) {
         m_pTextC->setText(getErrStr(kAnimalTextId) + "\n");
         m_pTextC->setVisible(true);
     } else {
@@ -73,7 +76,7 @@ void TemporaryBar::updataTemporyBar() {
     }
     // Without a scene (or a base record of it) there is no name to show, and an
     // old ranch's name must not stay.
-    const uint32_t sceneId = pool->getCurSceneInfo().uSceneID;
+    const uint32_t sceneId = pool ? pool->getCurSceneInfo().uSceneID : 0;
     const tag_base_scene_info* scene = sceneId ? pool->valueBaseSceneById(sceneId) : nullptr;
     if (scene) {
         m_pTextA->setText(scene->Name);

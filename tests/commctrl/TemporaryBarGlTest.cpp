@@ -242,5 +242,20 @@ TEST_F(TemporaryBarGlTest, BarNeverAddedFreesItsParts) {
     delete b;
 }
 
+TEST_F(TemporaryBarGlTest, WithoutGameDataTheBarShowsTitleAndGuideOnly) {
+    CDataPool::destroy();
+    pool = nullptr;
+    TemporaryBar* b = bar();
+    b->showTemporyBar();
+    EXPECT_EQ("[53195]", b->getTitleText()->getText());
+    EXPECT_FALSE(b->getSceneText()->isVisible());
+    EXPECT_FALSE(b->getAnimalText()->isVisible());
+    b->showTemporyBar("guide");
+    clock.advance(3600 * 1000);
+    b->showTemporyBar();
+    EXPECT_EQ("guide", b->getGuiderDscp()) << "no age limit to apply";
+    EXPECT_EQ(nullptr, CDataPool::peekInstance()) << "the bar never makes the data pool";
+}
+
 } // namespace
 } // namespace tillora::test
