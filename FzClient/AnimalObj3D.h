@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
 
+#include "FzClient/data/IAnimalActor.h"
 #include "FzCore/scene/CObject3D.h"
 
 namespace GEngine {
 
 class Animal;
+class AnimalData;
+class ITexture;
 
 // Kinds of the state icon over an animal; each is also the icon node's id.
 enum eBillBoardType {
@@ -24,7 +27,7 @@ enum eBillBoardType {
 // carries a state icon above it and a ring on the ground below it.
 //
 // Made and destroyed with its record; frame thread, under the game lock.
-class AnimalObj3D : public CObject3D {
+class AnimalObj3D : public CObject3D, public IAnimalActor {
 public:
     enum eWalkState {
         STATE_NEW = 1,
@@ -57,6 +60,18 @@ public:
     ~AnimalObj3D() override;
 
     Animal* getOwner() const { return m_owner; }
+    // The actor of a record, or null.
+    static AnimalObj3D* of(const Animal* animal);
+    // The scene pass after the animals of a ranch were parsed: a new actor gets its
+    // node id, model and start place and joins the scene; the others get their model
+    // chosen again; every one rebuilds its icon. Nothing without a scene manager.
+    static void placeAnimals(AnimalData& animals, ISceneManager* manager);
+
+    // IAnimalActor: what the record asks of its actor.
+    void destroyActor() override;
+    void setNodeId(int id) override { setID(id); }
+    void autoSetModelId() override { autoSetModel(); }
+    void updateBillBoard() override { UpdateBillBoard(0); }
 
     // Places a grown animal or pet on its leg out from the centre; false (nothing
     // done) for a first-stage animal or when the shown ranch has no active animals.
@@ -116,6 +131,12 @@ private:
     void stepWalking(float dt);
     void stepPresenting();
     float radius() const { return static_cast<float>(getRadius()); }
+    // The action set last took, so its loops can be counted.
+    bool actionPlays() const { return m_bActionCounted; }
+    // The other animals of the shown ranch.
+    static AnimalData* shownAnimals();
+    void holdIconTexture(ITexture* texture);
+    void holdRingTexture(ITexture* texture);
 
     Animal* m_owner;
     int m_action = ACTION_WALK;
@@ -129,6 +150,10 @@ private:
     int m_counter = 0;
     float m_distance = 0.0f;
     bool m_bStepped = false;
+    bool m_bActionCounted = false;
+    // The icon's and the ring's textures, held while they show them.
+    ITexture* m_pIconTexture = nullptr;
+    ITexture* m_pRingTexture = nullptr;
 };
 
 } // namespace GEngine

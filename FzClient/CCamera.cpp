@@ -6,6 +6,9 @@
 
 #include "FzClient/AnimalObj3D.h"
 #include "FzClient/ICameraScreens.h"
+#include "FzClient/data/Animal.h"
+#include "FzClient/data/AnimalData.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/UiHelpers.h"
 #include "FzCore/base/IRandomSource.h"
 #include "FzCore/math/Matrix4f.h"
@@ -108,11 +111,19 @@ AnimalObj3D* CCamera::actorById(int id) const {
 
 AnimalObj3D* CCamera::getPickedActor() const { return actorById(m_pickId); }
 
-int CCamera::guidedPickId(int id) const { return id; }
+int CCamera::guidedPickId(int id) const {
+    CDataPool* pool = CDataPool::peekInstance();
+    if (!pool || !pool->m_guideData.isRunning() || pool->m_guideData.getStepMode() != 1) return id;
+    const Animal* first = pool->getAnimalData(WHOSE_OWN_RANCH).getActiveAniaml();
+    return first ? static_cast<int>(first->uID) : id;
+}
 
 Animal* CCamera::pickShownAnimal(int id) const {
-    AnimalObj3D* actor = actorById(id);
-    return actor ? actor->getOwner() : nullptr;
+    CDataPool* pool = CDataPool::peekInstance();
+    if (!pool) return nullptr;
+    AnimalData& shown = pool->getCurRanchAnimalData();
+    shown.setPickAnimal(id);
+    return shown.getPickAnimal();
 }
 
 void CCamera::OnAnimalHitted(int id) {

@@ -6,6 +6,7 @@
 #include "FzClient/Animate/AnimatePoolListener.h"
 #include "FzClient/Animate/CExpFrame.h"
 #include "FzClient/Animate/IAnmInvoker.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/SceneConfig.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/scene/ISceneManager.h"
@@ -23,9 +24,11 @@ constexpr float kCounterClockMs = 800.0f;
 // The transition animation takes its frame interval from this game parameter.
 constexpr int kTransitionIntervalParam = 20;
 
+// Read when the animation plays: the table is built before the scene parameters
+// are loaded.
 float gameParam(int index) {
-    (void)index;
-    return static_cast<float>(kDefaultSceneParam);
+    CDataPool* pool = CDataPool::peekInstance();
+    return static_cast<float>(pool ? pool->getParam(index) : kDefaultSceneParam);
 }
 
 void deleteInvoker(SAnmateInfo& entry) {
