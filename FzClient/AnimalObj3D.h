@@ -125,9 +125,10 @@ public:
     const Vector3df& getDirection() const { return m_direction; }
     const Vector3df& getLastStep() const { return m_lastStep; }
 
-private:
     // A new leg from the current position to the goal: direction, distance, facing.
     void startLeg();
+
+private:
     void stepWalking(float dt);
     void stepPresenting();
     float radius() const { return static_cast<float>(getRadius()); }

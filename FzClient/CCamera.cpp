@@ -229,13 +229,13 @@ bool CCamera::Zoom(float d) {
     const Vector3df unit = offset / length;
     const Vector3df moved = offset + unit * d;
     const float sq = moved.getLengthSQ();
-    // The clamp keeps the camera on its side of the target, whatever d was.
-    if (sq > kMaxDistance * kMaxDistance) {
-        setPosition(target + unit * kMaxDistance);
+    // A step through the target is too near, not far: the camera stays on its side.
+    if (moved.dotProduct(unit) <= 0.0f || sq < kMinDistance * kMinDistance) {
+        setPosition(target + unit * kMinDistance);
         return false;
     }
-    if (sq < kMinDistance * kMinDistance || moved.dotProduct(unit) <= 0.0f) {
-        setPosition(target + unit * kMinDistance);
+    if (sq > kMaxDistance * kMaxDistance) {
+        setPosition(target + unit * kMaxDistance);
         return false;
     }
     setPosition(target + moved);

@@ -5,6 +5,7 @@
 
 namespace GEngine {
 class CView;
+class ISceneManager;
 }
 
 namespace tillora::test {
@@ -21,6 +22,11 @@ public:
     // drawWithGl: frames call renderUI (needs a current GL context); otherwise the
     // same timers and layout without drawing (updateUI).
     explicit UiDriver(float frameMs = 16.0f, bool drawWithGl = false);
+
+    // With a scene, every frame also clears the buffers and draws the 3D scene
+    // between the touch drain and the UI pass, as the client's frame does (needs a
+    // current GL context). Null: UI only.
+    void setScene(GEngine::ISceneManager* scene) { m_pScene = scene; }
 
     void setFrameMs(float ms) { m_frameMs = ms; }
     float frameMs() const { return m_frameMs; }
@@ -65,6 +71,7 @@ public:
 private:
     float m_frameMs;
     bool m_bDraw;
+    GEngine::ISceneManager* m_pScene = nullptr;
 };
 
 } // namespace tillora::test
