@@ -63,15 +63,16 @@ uint32_t colourOf(int textureId) {
 
 namespace {
 
-// A cube of 40 on a side centred on the origin, the same in all four frames.
+// A cube of 40 on a side standing on the origin, the same in all four frames.
 respack::Md2Model cube() {
     respack::Md2Model m = respack::md2Box(1);
     m.frames.clear();
     for (int k = 0; k < 4; ++k) {
         respack::Md2Frame frame;
+        // The file is Z-up: its z is the engine's height.
         for (int a = 0; a < 3; ++a) {
             frame.scale[a] = 40.0f / 255.0f;
-            frame.translate[a] = -20.0f;
+            frame.translate[a] = a == 2 ? 0.0f : -20.0f;
         }
         frame.name = "f" + std::to_string(k);
         for (uint8_t c = 0; c < 8; ++c) {
@@ -284,8 +285,7 @@ void RanchGlTest::tapAt(const CPoint2di& p) {
 }
 
 void RanchGlTest::tapActor(AnimalObj3D* actor) {
-    // The box is centred on the actor's place.
-    tapAt(project(actor->getAbsolutePosition()));
+    tapAt(project(actor->getAbsolutePosition() + Vector3df(0, ranch::kHalfHeight, 0)));
 }
 
 CObject3D* RanchGlTest::addProp(int nodeId, const Vector3df& at) {

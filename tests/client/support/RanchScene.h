@@ -47,7 +47,9 @@ constexpr int kModelTex = 7100;
 // Placement values of every model.
 constexpr int kRadius = 30;
 constexpr float kSpeed = 0.1f;
-constexpr float kPosY1 = 20.0f;
+constexpr float kPosY1 = 5.0f;
+// Half the cube's height: its centre above the actor's place.
+constexpr float kHalfHeight = 20.0f;
 constexpr float kPosY2 = 1.0f;
 constexpr float kPosY3 = 60.0f;
 // Action frame time: two frames a loop.
@@ -102,7 +104,7 @@ protected:
     // A tap at a screen point (top-left origin) through the real touch path: down,
     // a frame, up, a frame.
     void tapAt(const GEngine::CPoint2di& p);
-    // A tap on the centre of the actor's box as drawn now.
+    // A tap on the centre of the actor's cube as drawn now.
     void tapActor(GEngine::AnimalObj3D* actor);
     // Frames until pred holds or max frames have run; whether it held.
     template <class Pred>
