@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,7 +10,6 @@
 #include "FzClient/Animate/CExpFrame.h"
 #include "FzClient/Animate/IAnmInvoker.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzCore/base/AppPath.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CBlinkView.h"
@@ -21,6 +19,7 @@
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CView.h"
 #include "FzCore/video/COpenglDriver.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
@@ -353,16 +352,10 @@ TEST_F(AnimatePoolGlTest, TransitionTakesItsIntervalFromTheGameParameterWhenItPl
     EXPECT_EQ(animation()->getWidth(), 64);
     framesUntil([&] { return !pool->isPlaying(); });
 
-    setenv("TILLORA_BUNDLE", dir.path().c_str(), 1);
-    setenv("TILLORA_SAVE", dir.path().c_str(), 1);
-    GEngine::resetAppPathsForTest();
+    DataPoolEnv env(false);
     GEngine::CDataPool::getInsance()->setParam(20, 45);
     pool->showAnimation(5824, 0, 0, 0, "", 3000, nullptr);
     EXPECT_EQ(animation()->getIntervalTime(), 45.0f);
-    GEngine::CDataPool::destroy();
-    unsetenv("TILLORA_BUNDLE");
-    unsetenv("TILLORA_SAVE");
-    GEngine::resetAppPathsForTest();
 }
 
 TEST_F(AnimatePoolGlTest, UiTakenDownMidAnimationDropsTheEntry) {

@@ -82,7 +82,7 @@ protected:
         scene = new GEngine::CSceneManager(nullptr);
         std::string error;
         ASSERT_TRUE(resources.load(scene, nullptr, &error)) << error;
-        data = std::make_unique<RanchData>(scene, resources.dir.path());
+        data = std::make_unique<RanchData>(scene);
     }
     void TearDown() override {
         data.reset();

@@ -1,9 +1,7 @@
 #include "tests/client/support/RanchScene.h"
 
 #include <GLES/gl.h>
-#include <tinyxml.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/CDevice.h"
-#include "FzCore/base/AppPath.h"
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/CMeshCache.h"
 #include "FzCore/scene/CModelCache.h"
@@ -106,7 +103,7 @@ respack::ModelSpec animalModel(int id) {
     return m;
 }
 
-std::string baseDataXml() {
+respack::BaseDataXml baseDataXml() {
     respack::BaseDataXml xml;
     xml.item("Animals", {{"Id", std::to_string(ranch::kCow)},
                          {"Star", "1"},
@@ -126,7 +123,7 @@ std::string baseDataXml() {
                          {"MaxSeason", std::to_string(ranch::kSheepMaxSeason)},
                          {"nMask", "2"},
                          {"Name", "sheep"}});
-    return respack::writeBaseDataXml(xml);
+    return xml;
 }
 
 } // namespace
@@ -176,16 +173,12 @@ bool RanchResources::load(CSceneManager* scene, COpenglDriver* driver, std::stri
     return true;
 }
 
-RanchData::RanchData(ISceneManager* scene, const std::string& folder) : m_scene(scene) {
-    setenv("TILLORA_BUNDLE", folder.c_str(), 1);
-    setenv("TILLORA_SAVE", folder.c_str(), 1);
-    resetAppPathsForTest();
+RanchData::RanchData(ISceneManager* scene) : m_scene(scene) {
+    m_env.writePack(baseDataXml());
     CAnimalActorFactory::install();
     m_pool = CDataPool::getInsance();
     if (scene) m_pool->setSceneMgr(scene);
-    TiXmlDocument doc;
-    doc.Parse(baseDataXml().c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    m_pool->getBaseData().loadBaseData(doc);
+    EXPECT_TRUE(m_pool->loadBaseData());
     m_pool->setLoginSession(ranch::kUserId, "session", "key");
     m_pool->m_myUserInfo.uUserID = ranch::kUserId;
     m_pool->setCurRanchId(ranch::kUserId);
@@ -196,9 +189,6 @@ RanchData::~RanchData() {
     // Records and their actors go before the scene does.
     CDataPool::destroy();
     CAnimalActorFactory::uninstall();
-    unsetenv("TILLORA_BUNDLE");
-    unsetenv("TILLORA_SAVE");
-    resetAppPathsForTest();
 }
 
 AnimalData& RanchData::animals() const { return m_pool->getAnimalData(WHOSE_OWN_RANCH); }
@@ -242,7 +232,7 @@ void RanchGlTest::SetUp() {
     std::string error;
     ASSERT_TRUE(resources.load(scene, driver, &error)) << error;
 
-    data = new RanchData(scene, resources.dir.path());
+    data = new RanchData(scene);
 
     camera = CCamera::getInstance(scene);
     ASSERT_NE(camera, nullptr);

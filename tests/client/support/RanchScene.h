@@ -4,6 +4,7 @@
 
 #include "FzCore/math/CPoint2d.h"
 #include "FzCore/math/Vector3d.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
@@ -66,12 +67,11 @@ public:
     TempDir dir;
 };
 
-// The data pool with the generated base data, the actor factory installed and the
-// own ranch shown. Animals are added to the own ranch. The bundle and save folders
-// point at folder while it lives.
+// The data pool with the ranch's base data loaded from a generated pack, the actor
+// factory installed and the own ranch shown. Animals are added to the own ranch.
 class RanchData {
 public:
-    RanchData(GEngine::ISceneManager* scene, const std::string& folder);
+    explicit RanchData(GEngine::ISceneManager* scene);
     ~RanchData();
     RanchData(const RanchData&) = delete;
     RanchData& operator=(const RanchData&) = delete;
@@ -86,6 +86,7 @@ public:
     static GEngine::AnimalObj3D* actor(const GEngine::Animal* a);
 
 private:
+    DataPoolEnv m_env{false};
     GEngine::ISceneManager* m_scene;
     GEngine::CDataPool* m_pool;
 };
