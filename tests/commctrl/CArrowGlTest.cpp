@@ -27,11 +27,11 @@ protected:
         CommCtrlGlTest::SetUp();
         scene = new CSceneManager(video);
         CDataPool::getInsance()->setSceneMgr(scene);
-        driver.setSceneManager(scene);
+        driver.setScene(scene);
         driver.setFrameMs(50.0f);
     }
     void TearDown() override {
-        driver.setSceneManager(nullptr);
+        driver.setScene(nullptr);
         CDataPool::destroy();
         if (scene)
             scene->release();
@@ -196,7 +196,7 @@ TEST_F(CArrowGlTest, ArrowDestroyedFromATouch) {
 TEST_F(CArrowGlTest, ArrowOutlivingTheSceneManagersOwners) {
     CArrow* a = arrow(0, 10, 200, 100);
     frames(2);
-    driver.setSceneManager(nullptr);
+    driver.setScene(nullptr);
     CDataPool::destroy();
     EXPECT_EQ(nullptr, CDataPool::getSceneMgr());
     ASSERT_EQ(2, scene->getRefCount()) << "the test's and the arrow's";

@@ -29,11 +29,13 @@ public:
     // same timers and layout without drawing (updateUI).
     explicit UiDriver(float frameMs = 16.0f, bool drawWithGl = false);
 
+    // With a scene (not owned), every frame also clears the buffers and ticks and
+    // draws the 3D scene between the touch drain and the UI pass, as the client's
+    // frame does: its time counters and clocks run there (needs a current GL
+    // context). Null: UI only.
+    void setScene(GEngine::ISceneManager* scene) { m_pScene = scene; }
+
     void setFrameMs(float ms) { m_frameMs = ms; }
-    // With a scene manager (not owned; null: none), each frame ticks and draws the
-    // 3D scene between the touches and the UI pass, as the client's frame does
-    // (its time counters and clocks run there). Needs drawWithGl.
-    void setSceneManager(GEngine::ISceneManager* scene) { m_pScene = scene; }
     float frameMs() const { return m_frameMs; }
 
     // One frame of the fixed length (or of dtMs).
