@@ -119,9 +119,11 @@ TestLanguage::Texts ProtocolTestEnv::envelopeTexts() {
     };
 }
 
-ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts)
+ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts, const std::set<unsigned>& without)
     : m_folders(false), m_language([&] {
-          TestLanguage::Texts texts = envelopeTexts();
+          TestLanguage::Texts texts;
+          for (const auto& text : envelopeTexts())
+              if (!without.count(text.first)) texts.push_back(text);
           texts.insert(texts.end(), extraTexts.begin(), extraTexts.end());
           return texts;
       }()),
