@@ -18,6 +18,11 @@ const char* __lsan_default_suppressions() {
 
 const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1"; }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+// The local game server's HTTP library is a prebuilt, uninstrumented shared
+// library: ThreadSanitizer sees only the memcpy/memcmp its threads make, not the
+// locks around them, and reports races inside it that it cannot judge.
+const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 
 }
