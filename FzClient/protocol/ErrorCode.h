@@ -2,13 +2,13 @@
 
 namespace GEngine {
 
-// Result codes of game-server replies, and the numbers the microblog service
-// puts in front of its error texts.
+// The result code of a game-server reply (Result/Error/Code). Codes without a
+// name here are looked up in the text table.
 enum e_error_code : int {
     ERROR_CODE_NONE = 0,
     ERROR_CODE_SUCCESS = 10000,
-    ERROR_CODE_SESSION_LOST = 10003,
-    ERROR_CODE_SERVER_TEXT = 90001,
+    ERROR_CODE_SESSION = 10003,      // the session is lost
+    ERROR_CODE_SERVER_TEXT = 90001,  // show the server's own text
 };
 
 } // namespace GEngine
