@@ -1,5 +1,6 @@
 #include "FzClient/protocol/CRanchStateMgr.h"
 
+#include "FzClient/protocol/GameStatePoller.h"
 #include "FzClient/protocol/IPollClock.h"
 #include "FzClient/protocol/IStatePoller.h"
 #include "FzClient/protocol/RanchState.h"
@@ -48,8 +49,12 @@ void CRanchStateMgr::setStatePoller(IStatePoller* poller) { g_poller.store(polle
 void CRanchStateMgr::setPollClock(IPollClock* clock) { g_clock.store(clock); }
 
 CRanchStateMgr::CRanchStateMgr(IStatePoller* poller, IPollClock* clock) : m_pool(2, 2), m_pPoller(poller) {
+    if (!m_pPoller) {
+        m_pPoller = new GameStatePoller;
+        m_bOwnsPoller = true;
+    }
     if (!clock) clock = getPollClock();
-    m_nBaseInterval = m_pPoller ? m_pPoller->gameParam(IStatePoller::kParamBaseInterval) : 0;
+    m_nBaseInterval = m_pPoller->gameParam(IStatePoller::kParamBaseInterval);
     m_pOwnState = new RanchState(WHOSE_OWN_RANCH, m_pPoller, clock);
     m_pFridState = new RanchState(WHOSE_FRIEND_RANCH, m_pPoller, clock);
     m_pool.CreatePool();

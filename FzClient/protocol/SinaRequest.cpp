@@ -1,5 +1,6 @@
 #include "FzClient/protocol/SinaRequest.h"
 
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/SinaUser.h"
 #include "FzClient/data/XmlRead.h"
@@ -8,6 +9,7 @@
 #include "FzClient/http/CPostMethod.h"
 #include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/SinaRequestDelegate.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
 
 #include <cerrno>
@@ -106,6 +108,11 @@ void SinaRequest::startSinaRequest(e_tweets_method method) {
         http = new CGetMethod(base + "?" + joinedParams());
     else
         http = new CPostMethod(base);
+    {
+        CDataPool* pool = CDataPool::getInsance();
+        CAutoLock lock(&CDataPool::s_critSec);
+        if (pool->m_bUseProxy) http->setProxy(pool->m_strProxyHost.c_str(), pool->m_nProxyPort);
+    }
     http->addRequestHeader("Accept-Encoding", "gzip,deflate");
     if (!m_strAuthorization.empty()) http->addRequestHeader("Authorization", m_strAuthorization.c_str());
     // The method holds its own copy of the header (wiped with it); ours goes now.
@@ -172,8 +179,8 @@ void SinaRequest::didFinishLoading(const CHttpMethod*) {
 }
 
 void SinaRequest::finishVerify(const TiXmlElement* user) {
-    if (m_pUser) {
-        SinaUser& u = *m_pUser;
+    {
+        SinaUser& u = CDataPool::getInsance()->m_sinaUser;
         u.strUserName = m_strUser;
         wipeSecret(u.strPassword);
         u.strPassword = m_strPassword;

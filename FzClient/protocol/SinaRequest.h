@@ -9,7 +9,6 @@ class TiXmlElement;
 namespace GEngine {
 
 class SinaRequestDelegate;
-class SinaUser;
 
 enum e_tweets_method { TWEETS_METHOD_GET = 1, TWEETS_METHOD_POST = 2 };
 
@@ -33,9 +32,6 @@ public:
 
     // Told the outcome (not owned).
     void setDelegate(SinaRequestDelegate* delegate) { m_pDelegate = delegate; }
-    // Where the profile goes; the data pool's record unless set.
-    void setUserRecord(SinaUser* user) { m_pUser = user; }
-
     // Adds a query parameter; a key set before keeps its first value.
     void setParam(const std::string& key, const std::string& value);
 
@@ -67,7 +63,6 @@ private:
     std::string m_strPath;
     std::map<std::string, std::string> m_params;
     SinaRequestDelegate* m_pDelegate = nullptr;
-    SinaUser* m_pUser = nullptr;
     std::string m_strReply;
     int m_nOperation = 0;
     int m_nStatus = 200;

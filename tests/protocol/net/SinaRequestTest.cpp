@@ -4,6 +4,7 @@
 #include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/SinaRequest.h"
 #include "FzCore/base/CSettings.h"
+#include "tests/protocol/support/GameFolders.h"
 #include "tests/protocol/support/RecordingSinaDelegate.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestLanguage.h"
@@ -65,18 +66,18 @@ protected:
         peer.expect(script);
         auto* request = new SinaRequest;
         request->setDelegate(&delegate);
-        request->setUserRecord(&user);
         request->startVerifyCredentials(kUser, kPassword);
         EXPECT_TRUE(delegate.waitEvent());
         return delegate.events();
     }
 
     // The network texts, 52300 + each transport error.
+    polltest::GameFolders folders;
     TestLanguage language{{{52301, ""}, {52302, ""}, {52303, ""}, {52304, ""}, {52305, ""}, {52306, ""}, {52307, ""}}};
     CSettings settings;
     ScriptedPeer peer;
     RecordingSinaDelegate delegate;
-    SinaUser user;
+    SinaUser& user = folders.pool().m_sinaUser;
 };
 
 std::string basicOf(const std::string& pair) {
@@ -161,7 +162,6 @@ TEST_F(SinaRequests, EveryErrorFormReachesTheDelegate) {
         peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply(c.body, "", c.status)).close());
         auto* request = new SinaRequest;
         request->setDelegate(&local);
-        request->setUserRecord(&user);
         request->startVerifyCredentials(kUser, kPassword);
         ASSERT_TRUE(local.waitEvent());
         EXPECT_EQ(local.events(), (Events{c.event}));
@@ -174,7 +174,6 @@ TEST_F(SinaRequests, AnUnreachableServiceReportsTheNetworkText) {
     // Without a script the peer closes every connection at once, reconnects included.
     auto* request = new SinaRequest;
     request->setDelegate(&delegate);
-    request->setUserRecord(&user);
     request->startVerifyCredentials(kUser, kPassword);
     ASSERT_TRUE(delegate.waitEvent());
     auto events = delegate.events();
@@ -218,7 +217,6 @@ TEST_F(SinaRequests, TheDelegateOutlivesTheRequest) {
         peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply(kProfile)).close());
         auto* request = new SinaRequest;
         request->setDelegate(&counted);
-        request->setUserRecord(&user);
         request->startVerifyCredentials(kUser, kPassword);
         ASSERT_TRUE(counted.waitEvent());
         // The method (and the request with it) goes once the manager shuts down.
