@@ -1,10 +1,11 @@
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/SinaUser.h"
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/SinaRequest.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/protocol/support/GameFolders.h"
+#include "tests/data/support/DataPoolEnv.h"
 #include "tests/protocol/support/RecordingSinaDelegate.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestLanguage.h"
@@ -72,12 +73,12 @@ protected:
     }
 
     // The network texts, 52300 + each transport error.
-    polltest::GameFolders folders;
+    tillora::test::DataPoolEnv folders{false};
     TestLanguage language{{{52301, ""}, {52302, ""}, {52303, ""}, {52304, ""}, {52305, ""}, {52306, ""}, {52307, ""}}};
     CSettings settings;
     ScriptedPeer peer;
     RecordingSinaDelegate delegate;
-    SinaUser& user = folders.pool().m_sinaUser;
+    SinaUser& user = CDataPool::getInsance()->m_sinaUser;
 };
 
 std::string basicOf(const std::string& pair) {
