@@ -49,13 +49,13 @@ size_t CManualPollClock::advance(uint64_t ms) {
 
 size_t CManualPollClock::countLocked(bool any) const {
     size_t n = 0;
-    for (const Sleeper* s : m_sleepers) n += (any || s->deadline != kNever) ? 1 : 0;
+    for (const Sleeper* s : m_sleepers) n += (!s->woken && (any || s->deadline != kNever)) ? 1 : 0;
     return n;
 }
 
 size_t CManualPollClock::sleeperCount() {
     std::lock_guard<std::mutex> g(m_mutex);
-    return m_sleepers.size();
+    return countLocked(true);
 }
 
 std::vector<uint64_t> CManualPollClock::deadlines() {
@@ -65,7 +65,8 @@ std::vector<uint64_t> CManualPollClock::deadlines() {
 
 std::vector<uint64_t> CManualPollClock::deadlinesLocked() const {
     std::vector<uint64_t> out;
-    for (const Sleeper* s : m_sleepers) out.push_back(s->deadline);
+    for (const Sleeper* s : m_sleepers)
+        if (!s->woken) out.push_back(s->deadline);
     std::sort(out.begin(), out.end());
     return out;
 }

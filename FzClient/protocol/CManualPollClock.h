@@ -22,7 +22,8 @@ public:
     // Moves the clock forward and wakes the sleepers now due; returns how many.
     size_t advance(uint64_t ms);
 
-    // Sleepers at the moment, and their deadlines (kNever for a sleep without limit).
+    // Sleepers at the moment (one woken by advance no longer counts, even before
+    // it is on its way), and their deadlines (kNever for a sleep without limit).
     size_t sleeperCount();
     std::vector<uint64_t> deadlines();
     // Until n sleepers wait with a deadline (or, with any = true, with or without
