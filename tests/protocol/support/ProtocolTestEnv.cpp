@@ -3,8 +3,6 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/http/CAddrMgr.h"
-#include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzClient/protocol/ServerConfig.h"
@@ -18,11 +16,11 @@
 #include "FzCore/ui/CToastViewBase.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CUIMouseListener.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/UiTestEnv.h"
 
 #include <tinyxml.h>
 
-#include <thread>
 
 using namespace GEngine;
 
@@ -120,9 +118,11 @@ TestLanguage::Texts ProtocolTestEnv::envelopeTexts() {
     };
 }
 
-ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts)
+ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts, const std::set<unsigned>& without)
     : m_folders(false), m_language([&] {
-          TestLanguage::Texts texts = envelopeTexts();
+          TestLanguage::Texts texts;
+          for (const auto& text : envelopeTexts())
+              if (!without.count(text.first)) texts.push_back(text);
           texts.insert(texts.end(), extraTexts.begin(), extraTexts.end());
           return texts;
       }()),
@@ -150,10 +150,7 @@ ProtocolTestEnv::~ProtocolTestEnv() {
     // the first: they stop first, as the client's own shut-down stops them.
     CRanchStateMgr::destroyInstance();
     // Workers next: they may still be handling a reply that touches the UI.
-    ConnectionMgr::destroyInstance();
-    CAddrMgr::destroyInstance();
-    for (int i = 0; i < 500 && ConnectionMgr::liveManagers() != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    shutDownHttpClient();
     setRewardAnimator(nullptr);
     {
         CAutoLock lock(&CDataPool::s_critSec);

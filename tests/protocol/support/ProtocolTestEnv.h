@@ -1,6 +1,6 @@
 #pragma once
 #include "FzClient/protocol/IRanchRequest.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/TestLanguage.h"
 
@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ private:
 // it. Server selection starts as without "/res/user.xml" (index 1, gzip, unsigned).
 class ProtocolTestEnv {
 public:
-    explicit ProtocolTestEnv(const TestLanguage::Texts& extraTexts = {});
+    // without: ids left out of the table.
+    explicit ProtocolTestEnv(const TestLanguage::Texts& extraTexts = {}, const std::set<unsigned>& without = {});
     ~ProtocolTestEnv();
     ProtocolTestEnv(const ProtocolTestEnv&) = delete;
     ProtocolTestEnv& operator=(const ProtocolTestEnv&) = delete;
