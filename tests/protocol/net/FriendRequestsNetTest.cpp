@@ -14,6 +14,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "tests/protocol/support/ProtocolTestEnv.h"
 #include "tests/protocol/support/RecordingRanchInfo.h"
+#include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/Scenario.h"
 
@@ -264,6 +265,20 @@ TEST_F(FriendRequests, AFullOwnListAddsNobodyAndSendsNoPage) {
     EXPECT_EQ(all[0].act, 3100);
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendNum(), 14);
+}
+
+TEST_F(FriendRequests, AReplyWithoutAUserAddsNobody) {
+    server().script(3100, devserver::Envelope(3100).result("<ToLimit>0</ToLimit>").reply());
+    auto* request = new CGetRandomFriendRequest;
+    request->setDelegete(new CGetRandomFriendDelegete);
+    request->startRequest();
+    ASSERT_TRUE(server().waitForAnswers(1));
+    ASSERT_TRUE(env.run(static_cast<e_act_code>(3110)));
+    EXPECT_EQ(server().requests().size(), 2u) << "no page was fetched";
+    EXPECT_TRUE(env.toasts().empty());
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendNum(), 14);
+    EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendInfoById(0xFFFFFFFFu), nullptr);
 }
 
 TEST_F(FriendRequests, SettingThePhotoSendsTheUnknownSceneStampAsItIs) {
