@@ -10,6 +10,7 @@
 #include "FzCore/scene/CSceneCollisionManager.h"
 #include "FzCore/scene/CTriangleBBSelector.h"
 #include "FzCore/scene/ICameraSceneNode.h"
+#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/video/GlThread.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
@@ -134,7 +135,12 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, E_SCENE_NODE_REND
 void CSceneManager::drawAll(float time, void* data) {
     (void)data;
     GENGINE_ASSERT_GL_THREAD();
-    m_timeCounters.tick(time);
+    {
+        // A listener may stop a clock or destroy what owns one: whatever it retires
+        // lives until the walk over the counters is done.
+        CUIDeferredList::Scope pass;
+        m_timeCounters.tick(time);
+    }
 
     if (m_activeCamera) m_activeCamera->Animate(time, nullptr);
     m_root->Animate(time, nullptr);

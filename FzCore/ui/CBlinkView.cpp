@@ -117,8 +117,17 @@ void CBlinkView::finish() {
 }
 
 void CBlinkView::onDraw(float dt, void* data) {
-    if (!isVisible() || m_pictures.empty())
+    if (!isVisible())
         return;
+    if (m_pictures.empty()) {
+        // None of its pictures was found: an animation of so many cycles would wait
+        // for its end for ever (and whoever waits with it), so it ends here.
+        if (m_repeatCount < kEndlessRepeat) {
+            stop();
+            finish();
+        }
+        return;
+    }
     if (m_index < 0 || static_cast<size_t>(m_index) >= m_pictures.size())
         m_index = 0;
     m_pDrawTexture = m_pictures[m_index];

@@ -5,8 +5,9 @@ namespace GEngine {
 class CView;
 
 // Watches one view across a call that may destroy it (a listener, onEvent, a timer
-// callback): alive() turns false when the view's destructor runs. Stack objects
-// only; costs no allocation.
+// callback): alive() turns false when the view's destructor runs. Costs no
+// allocation. Usually a stack object; a control may also keep one to watch a view
+// it placed under another parent, which may destroy it first.
 class CViewGuard {
 public:
     explicit CViewGuard(CView* view);

@@ -25,6 +25,8 @@ const std::map<int, uint32_t>& CommCtrlGlTest::pictures() {
         {kPicPressed8160, 0x000020FF}, {kPicPressed8161, 0x000040FF}, {kPicTicked, 0x000060FF},
         {kPicUnticked, 0x000080FF},   {kPicRed, 0xFF0000FF},          {kPicGreen, 0x00FF00FF},
         {kPicBlue, 0x0000FFFF},       {kPicWhite, 0xFFFFFFFF},        {kPicMagenta, 0xFF00FFFF},
+        {kPicYellow, 0xFFFF00FF},     {kPicCyan, 0x00FFFFFF},         {kPicTickerBack, 0x808080FF},
+        {kPicRollBack, 0x408040FF},
     };
     return table;
 }

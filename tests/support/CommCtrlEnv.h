@@ -58,11 +58,15 @@ enum : int {
     kPicPressed8161 = 8161,
     kPicTicked = 8208,
     kPicUnticked = 8209,
+    kPicTickerBack = 8013,
+    kPicRollBack = 8185,
     kPicRed = 9101,
     kPicGreen = 9102,
     kPicBlue = 9103,
     kPicWhite = 9104,
     kPicMagenta = 9105,
+    kPicYellow = 9106,
+    kPicCyan = 9107,
 };
 
 // The same on the headless GL context, with the real OpenGL ES driver and a

@@ -1,5 +1,6 @@
 #include "tests/support/UiDriver.h"
 
+#include <GLES/gl.h>
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "FzCore/scene/ISceneManager.h"
 #include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
@@ -70,6 +72,11 @@ void UiDriver::frame() {
 
 void UiDriver::frame(float dtMs) {
     events()->processEvent();
+    if (m_pScene) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_pScene->drawAll(dtMs, nullptr);
+    }
     CUIManager* ui = CUIManager::peekInstance();
     if (!ui)
         return;

@@ -5,6 +5,7 @@
 
 namespace GEngine {
 class CView;
+class ISceneManager;
 }
 
 namespace tillora::test {
@@ -27,6 +28,12 @@ public:
     // drawWithGl: frames call renderUI (needs a current GL context); otherwise the
     // same timers and layout without drawing (updateUI).
     explicit UiDriver(float frameMs = 16.0f, bool drawWithGl = false);
+
+    // With a scene (not owned), every frame also clears the buffers and ticks and
+    // draws the 3D scene between the touch drain and the UI pass, as the client's
+    // frame does: its time counters and clocks run there (needs a current GL
+    // context). Null: UI only.
+    void setScene(GEngine::ISceneManager* scene) { m_pScene = scene; }
 
     void setFrameMs(float ms) { m_frameMs = ms; }
     float frameMs() const { return m_frameMs; }
@@ -71,6 +78,7 @@ public:
 private:
     float m_frameMs;
     bool m_bDraw;
+    GEngine::ISceneManager* m_pScene = nullptr;
 };
 
 } // namespace tillora::test

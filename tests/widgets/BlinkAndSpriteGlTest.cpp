@@ -161,6 +161,28 @@ TEST_F(BlinkGlTest, RemovingPicturesStopsTheCycle) {
     EXPECT_EQ(0u, blink->getPictureCount());
 }
 
+// Pictures missing from the bundle: a counted animation still ends, an endless one
+// just shows nothing.
+TEST_F(BlinkGlTest, CountedAnimationWithoutPicturesEndsAtItsFirstDraw) {
+    blink->removeAllPictures();
+    blink->addPicture(424242, "");
+    ASSERT_EQ(0u, blink->getPictureCount());
+    blink->setRepeatCount(3);
+    blink->setAnimationListener(new LogListener(&log, true));
+    blink->start();
+    draw(16);
+    EXPECT_FALSE(blink->isVisible());
+    EXPECT_EQ((std::vector<std::string>{"l:start", "l:end", "l:deleted"}), log);
+
+    log.clear();
+    blink->setRepeatCount(CBlinkView::kEndlessRepeat);
+    blink->setAnimationListener(new LogListener(&log, true));
+    blink->start();
+    draw(16);
+    EXPECT_TRUE(blink->isVisible());
+    EXPECT_EQ((std::vector<std::string>{"l:start"}), log);
+}
+
 // The manager's services on real blink views: the waiting indicator and the picture
 // animation.
 TEST_F(BlinkGlTest, WaitingViewAndAnimationSlotsDriveRealBlinkViews) {

@@ -1,0 +1,61 @@
+#pragma once
+#include "FzCore/ui/CView.h"
+
+namespace GEngine {
+
+class CArrowTime;
+class CTimerClock;
+class ISceneManager;
+
+// A pointer picture that bobs from its rest position by up to its amplitude and
+// back, once per period (a triangle wave), driven by a clock of the 3D scene.
+// Directions: 0 up, 1 down, 2 left, 3 right.
+class CArrow : public CView {
+public:
+    static constexpr unsigned kPeriodMs = 500;
+    static constexpr float kClockMs = 100.0f;
+
+    // direction & 3.
+    CArrow(unsigned direction, unsigned amplitude);
+    // Stops the movement.
+    ~CArrow() override;
+
+    // The look and the movement settings; the copy is stopped.
+    CNode* Copy() override;
+
+    void setOriginPosX(unsigned x) { m_originX = x; }
+    void setOriginPosY(unsigned y) { m_originY = y; }
+    // Starts the movement on the data pool's scene manager (a new clock after a
+    // stop). Nothing while running, or without a scene manager.
+    void createTimer();
+    // Stops the movement where the last tick left the arrow; the clock is freed
+    // once no tick can reach it any more.
+    void clearState();
+
+    // The movement step: the layout position for a running total of ms.
+    void moveTo(float totalMs);
+    // The offset from the rest position after totalMs.
+    unsigned offsetAt(float totalMs) const;
+
+    unsigned getDirection() const { return m_direction; }
+    unsigned getAmplitude() const { return m_amplitude; }
+    unsigned getPeriod() const { return m_period; }
+    unsigned getOriginPosX() const { return m_originX; }
+    unsigned getOriginPosY() const { return m_originY; }
+    bool isStopped() const { return m_bStopped; }
+    CTimerClock* getClock() const { return m_pClock; }
+
+private:
+    CTimerClock* m_pClock;
+    unsigned m_originX;
+    unsigned m_originY;
+    unsigned m_direction;
+    unsigned m_period;
+    unsigned m_amplitude;
+    bool m_bStopped;
+    CArrowTime* m_pListener;
+    // The manager the clock is registered with, held until it is taken off again.
+    ISceneManager* m_pSceneMgr;
+};
+
+} // namespace GEngine
