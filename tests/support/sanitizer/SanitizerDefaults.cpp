@@ -18,11 +18,6 @@ const char* __lsan_default_suppressions() {
 
 const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1"; }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
-// The local game server's HTTP library is a prebuilt, uninstrumented shared
-// library: ThreadSanitizer sees only the memcpy/memcmp its threads make, not the
-// locks around them, and reports races inside it that it cannot judge.
-const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
-
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 
 // cpp-httplib (the local game server's HTTP side) is a prebuilt library: its
@@ -30,6 +25,11 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // first use on one worker and a later use on another look like a race inside
 // the library. Only reports whose access comes straight from its own code are
 // dropped; the server's and the client's code stay checked.
-const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
+// The memcpy and memcmp it makes are checked on its behalf, so those are dropped
+// too when the library itself calls them.
+const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\n"
+           "called_from_lib:libcpp-httplib.so\n";
+}
 
 }
