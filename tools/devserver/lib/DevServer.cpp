@@ -132,6 +132,11 @@ void DevServer::setFallback(Handler handler) {
     m_fallback = std::move(handler);
 }
 
+void DevServer::setPathHandler(const std::string& path, Handler handler) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pathHandlers[path] = std::move(handler);
+}
+
 void DevServer::script(int act, Reply reply) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_scripts[act].push_back(std::move(reply));
@@ -240,6 +245,15 @@ Reply DevServer::choose(const RecordedRequest& rec) {
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        auto page = m_pathHandlers.find(rec.path);
+        if (page != m_pathHandlers.end()) handler = page->second;
+    }
+    if (handler) {
+        std::lock_guard<std::mutex> one(m_handlerMutex);
+        return handler(rec);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (!rec.problem.empty() && m_refuse) {
             Reply refused = Envelope(rec.act < 0 ? 0 : rec.act, kCodeServerText).dscp(rec.problem).reply();
             return refused;
@@ -286,8 +300,12 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     for (const auto& h : req.headers) rec.headers.emplace(lower(h.first), h.second);
     rec.parseTarget(req.target, signatureRule());
     size_t index;
+    bool pathPage;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        pathPage = m_pathHandlers.count(rec.path) != 0;
+        // Not a game query: nothing to refuse.
+        if (pathPage) rec.problem.clear();
         index = m_requests.size();
         m_requests.push_back(rec);
         m_changed.notify_all();
@@ -353,7 +371,9 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
         res.set_content(*shared, reply.contentType.c_str());
     }
 
-    std::string line = "devserver: act=" + std::to_string(rec.act) + " status=" + std::to_string(reply.status) +
+    std::string line = std::string("devserver: ") +
+                       (pathPage ? "path=" + rec.path : "act=" + std::to_string(rec.act)) +
+                       " status=" + std::to_string(reply.status) +
                        " code=" + (reply.resultCode >= 0 ? std::to_string(reply.resultCode) : std::string("-"));
     if (!rec.problem.empty()) line += " refused query: " + rec.problem;
     log(line + note);

@@ -30,6 +30,7 @@ namespace devserver {
 // order, the signature against the configured salt.
 //
 // Which reply a request gets, first match wins:
+//   0. the handler of its path, for paths that are not game pages (setPathHandler);
 //   1. a refused query (no Act, keys out of order, a wrong or a required but
 //      missing signature) gets code 90001 with the reason, unless refusing is off;
 //   2. the next reply scripted for its act (script), then for any act (scriptNext);
@@ -73,6 +74,10 @@ public:
     void removeHandler(int act);
     bool hasHandler(int act) const;
     void setFallback(Handler handler);
+    // Requests for this path (the task page, a stand-in for another service) are
+    // no game queries: no Act, keys in any order. They all go to this handler,
+    // before any script, and are logged by path.
+    void setPathHandler(const std::string& path, Handler handler);
     // One reply for the next request of the act; several queue up in order.
     void script(int act, Reply reply);
     // One reply for the next request of any act without a reply scripted for it.
@@ -119,6 +124,7 @@ private:
     std::map<int, std::deque<Reply>> m_scripts;
     std::deque<Reply> m_anyScripts;
     std::map<int, Handler> m_handlers;
+    std::map<std::string, Handler> m_pathHandlers;
     Handler m_fallback;
     Logger m_logger;
     std::vector<std::string> m_log;
