@@ -1,0 +1,13 @@
+#pragma once
+
+namespace GEngine {
+
+// Where the data pool hands the server's next event times (seconds; -1 for a
+// ranch whose time is not passed on). The state pollers install themselves.
+class IEventTimeSink {
+public:
+    virtual ~IEventTimeSink() = default;
+    virtual void setNextEventTime(int own, int friendRanch) = 0;
+};
+
+} // namespace GEngine
