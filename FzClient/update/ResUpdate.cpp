@@ -1,5 +1,6 @@
 #include "FzClient/update/ResUpdate.h"
 
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/FileUtil.h"
 #include "FzClient/http/ConnectionMgr.h"
@@ -7,6 +8,7 @@
 #include "FzClient/update/FileDownload.h"
 #include "FzClient/update/ResUpdateDelegate.h"
 #include "FzCore/base/AppPath.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/FileBytes.h"
 
 #include <mutex>
@@ -80,7 +82,11 @@ void ResUpdate::setHightPriorityResUrl(const char* url) {
     if (url && *url) m_strPriorityUrl = url;
 }
 
-void ResUpdate::applyProxy(HttpDownload&) const {}
+void ResUpdate::applyProxy(HttpDownload& download) const {
+    CAutoLock lock(&CDataPool::s_critSec);
+    const CDataPool* pool = CDataPool::peekInstance();
+    if (pool && pool->m_bUseProxy) download.setProxy(pool->m_strProxyHost.c_str(), static_cast<int>(pool->m_nProxyPort));
+}
 
 void ResUpdate::verifyRes() {
     if (m_pDelegate) validResFile();

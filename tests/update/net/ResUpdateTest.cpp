@@ -1,8 +1,10 @@
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/HttpDownload.h"
 #include "FzClient/update/ResConfig.h"
 #include "FzClient/update/ResUpdate.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CByteWriter.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/support/NginxServer.h"
@@ -10,6 +12,8 @@
 #include "tests/support/TestAppFolders.h"
 #include "tests/support/TestLanguage.h"
 #include "tests/update/net/UpdateRecorder.h"
+#include "tools/devserver/lib/DevServer.h"
+#include "tools/devserver/lib/ResourceFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -366,4 +370,72 @@ TEST_F(ResUpdateNet, StopFromInsideADownloadCallback) {
     EXPECT_TRUE(readFile(app.at("/res/a.bin")) == a);
     EXPECT_FALSE(exists(app.at("/res/b.bin")));
     EXPECT_FALSE(ResUpdate::hasInstance());
+}
+
+// The whole update against the local game server: the list and its files over
+// real HTTP with ranges, a connection dropped half-way, a file damaged on the
+// server and one whose path leaves the run path.
+TEST_F(ResUpdateNet, UpdateFromTheLocalGameServer) {
+    devserver::DevServer server;
+    ASSERT_TRUE(server.start());
+    devserver::ResourceFiles files;
+    files.serve(server, "/update/");
+    const std::string a = noise(40000, 21), b = noise(3000, 22), hostile = noise(10, 23);
+    std::string bOnServer = b;
+    bOnServer[2999] ^= 1;
+    const std::string escapeName = "devserver-escape-" + std::to_string(getpid());
+    const std::string list = devserver::ResourceFiles::buildList(
+        server.url("/update/files/"), {{"/res/a.bin", "a.bin", a}, {"/res/b.bin", "b.bin", b}, {"/../" + escapeName, "h", hostile}});
+    ASSERT_FALSE(list.empty());
+    files.put("/update/config.dat", list);
+    files.put("/update/files/a.bin", a);
+    files.put("/update/files/b.bin", bOnServer);
+    files.put("/update/files/h", hostile);
+    files.dropNextAfter("/update/files/a.bin", 10000);
+
+    ResUpdate* u = updater();
+    u->setConfigUrl(server.url("/update/config.dat").c_str());
+    u->setUpdateStep(UPDATE_STEP_CONFIG);
+    u->startUpdateCfg();
+    ASSERT_TRUE(waitFor("failed b.bin"));
+    EXPECT_EQ(steps(rec), (Events{"config", "start a.bin 40000", "finish a.bin", "start b.bin 3000",
+                                  "downing b.bin 0 3000 3000", "failed b.bin [53373]"}));
+    EXPECT_TRUE(readFile(app.at("/res/a.bin")) == a);
+    EXPECT_FALSE(exists(app.at("/res/b.bin")));
+    // a.bin came in two requests, the second from where the first was cut.
+    std::vector<std::string> ranges;
+    for (const auto& r : server.requests())
+        if (r.path == "/update/files/a.bin") ranges.push_back(r.header("range"));
+    EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=0-", "bytes=10000-"}));
+
+    files.put("/update/files/b.bin", b);
+    size_t mark = rec.events().size();
+    u->retry();
+    ASSERT_TRUE(waitFor("failed " + escapeName));
+    EXPECT_EQ(steps(rec, mark), (Events{"start b.bin 3000", "finish b.bin", "start " + escapeName + " 10",
+                                        "downing " + escapeName + " 0 0 0", "failed " + escapeName + " [52401]"}));
+    EXPECT_TRUE(readFile(app.at("/res/b.bin")) == b);
+    EXPECT_FALSE(exists(app.at("/../" + escapeName)));
+    for (const auto& r : server.requests()) EXPECT_NE(r.path, "/update/files/h");
+}
+
+// With the data pool's proxy set, files are asked of the proxy, by their whole URL.
+TEST_F(ResUpdateNet, DownloadsGoThroughTheDataPoolsProxy) {
+    const std::string body = noise(1200, 24);
+    ScriptedPeer proxy;
+    proxy.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply(body)));
+    writeList("http://resources.invalid:8123/base/", {entryFor("/res/p.bin", body, "p.bin")});
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CDataPool::getInsance()->setProxy("127.0.0.1", proxy.port());
+    }
+    ResUpdate* u = updater();
+    u->verifyRes();
+    u->startDownloadNextRes();
+    ASSERT_TRUE(waitFor("done"));
+    CDataPool::destroy();
+    EXPECT_TRUE(readFile(app.at("/res/p.bin")) == body);
+    const auto heads = proxy.requests();
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_EQ(heads[0].substr(0, heads[0].find("\r\n")), "GET http://resources.invalid:8123/base/p.bin HTTP/1.1");
 }
