@@ -134,12 +134,12 @@ bool CDataPool::LoadSceneConfig(const std::string& path) {
     return ok;
 }
 
-bool CDataPool::loadBaseData() {
+bool CDataPool::loadBaseData() { return loadBaseData(getRunPath(), getSavePath()); }
+
+bool CDataPool::loadBaseData(const std::string& run, const std::string& save) {
     if (!m_baseData.loadBaseDataFromPack(getCfgPackPath())) return false;
     // The task-table download and the picture-task reply write their tables to
     // the save folder; the copies shipped in the run folder are the fallback.
-    const std::string save = getSavePath();
-    const std::string run = getRunPath();
     if (!m_baseTaskData.readTaskBin(save + "/res/task.dat") && save != run)
         m_baseTaskData.readTaskBin(run + "/res/task.dat");
     m_breedCompendInfo.loadBreedData(run);

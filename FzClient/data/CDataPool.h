@@ -152,6 +152,10 @@ public:
     // tables, picture tasks and guide steps; false, with nothing loaded, when
     // BaseData.xml is missing or does not parse.
     bool loadBaseData();
+    // The same with the two folders given: tables the game rewrites (task.dat,
+    // qvt2.dat) are read from the save folder first, the shipped copies in the
+    // run folder are the fallback.
+    bool loadBaseData(const std::string& runPath, const std::string& savePath);
     // The user's save folder (made when missing) and the message caches.
     void loadUserSaveDir();
 
@@ -245,7 +249,7 @@ public:
     // The public web site of the product (a setting).
     std::string getSiteUrl() const;
 
-    // Scene decoration nodes; each does nothing (false) without a scene manager.
+    // Scene decoration nodes; nothing is put up without a scene manager.
     bool addSceneNode(int modelId, bool pickable, int nodeId);
     void clearSceneNodes();
     // Puts up the decorations of a scene (from scene.dat) and the current ranch's

@@ -46,6 +46,20 @@ void FriendData::sortFriend() {
 
 bool FriendData::DeleteFriendInfoById(uint32_t id) { return eraseOwnedById(m_vecFriend, id, byUser); }
 
+std::vector<uint32_t> FriendData::getFriendIdsOfPage(int page, int perPage) const {
+    std::vector<uint32_t> ids;
+    if (page < 0 || perPage <= 0) return ids;
+    const size_t first = static_cast<size_t>(page) * static_cast<size_t>(perPage);
+    for (size_t i = first; i < first + static_cast<size_t>(perPage) && i < m_vecFriend.size(); ++i)
+        ids.push_back(m_vecFriend[i]->uUserID);
+    return ids;
+}
+
+int FriendData::getFriendPageCount(int perPage) const {
+    if (perPage <= 0) return 0;
+    return static_cast<int>((m_vecFriend.size() + static_cast<size_t>(perPage) - 1) / static_cast<size_t>(perPage));
+}
+
 void FriendData::clearFriendData() {
     m_vecFriend.clear();
     m_nFirstId = m_nLastId = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace GEngine {
 
@@ -29,6 +30,12 @@ public:
     void sortFriend();
     bool DeleteFriendInfoById(uint32_t id);
     void clearFriendData();
+
+    // The ids at positions page * perPage to page * perPage + perPage - 1 of the
+    // order (page 0 first), stopping at the end of the list.
+    std::vector<uint32_t> getFriendIdsOfPage(int page, int perPage) const;
+    // Pages of perPage friends the order fills (0 when empty).
+    int getFriendPageCount(int perPage) const;
 
     uint32_t getFirstFriendId() const { return m_nFirstId; }
     uint32_t getLastFriendId() const { return m_nLastId; }
