@@ -6,10 +6,10 @@
 #include "FzClient/update/ResUpdate.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CByteWriter.h"
+#include "tests/data/support/DataPoolEnv.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedPeer.h"
-#include "tests/support/TestAppFolders.h"
 #include "tests/support/TestLanguage.h"
 #include "tests/update/net/UpdateRecorder.h"
 #include "tools/devserver/lib/DevServer.h"
@@ -29,7 +29,7 @@ using httptest::Recorder;
 using tillora::test::NginxServer;
 using tillora::test::readFile;
 using tillora::test::ScriptedPeer;
-using tillora::test::TestAppFolders;
+using tillora::test::DataPoolEnv;
 using tillora::test::TestLanguage;
 using updatetest::RecordingUpdate;
 using updatetest::steps;
@@ -79,18 +79,22 @@ protected:
     }
 
     void writeList(const std::string& base, const std::vector<tag_res_data>& entries) {
-        app.write(ResConfig::kListPath, listBytes(base, entries));
+        put(ResConfig::kListPath, listBytes(base, entries));
     }
 
     bool waitFor(const std::string& prefix) { return rec.waitEvent(prefix); }
 
     // Nothing of a fetch is left beside the file.
     void expectNoLeftovers(const std::string& relative) {
-        EXPECT_FALSE(exists(app.at(relative) + ResUpdate::kPartSuffix)) << relative;
-        EXPECT_FALSE(exists(HttpDownload::sideFilePath(app.at(relative) + ResUpdate::kPartSuffix))) << relative;
+        EXPECT_FALSE(exists(at(relative) + ResUpdate::kPartSuffix)) << relative;
+        EXPECT_FALSE(exists(HttpDownload::sideFilePath(at(relative) + ResUpdate::kPartSuffix))) << relative;
     }
 
-    TestAppFolders app;
+    // path() + relative ("/res/...").
+    std::string at(const std::string& relative) const { return app.path() + relative; }
+    void put(const std::string& relative, const std::string& bytes) { app.dir().write(relative.substr(1), bytes); }
+
+    DataPoolEnv app{false};
     TestLanguage lang;
     Recorder rec;
 };
@@ -108,8 +112,8 @@ TEST_F(ResUpdateNet, ListThenChangedDamagedAndHostileFiles) {
     inTransit[0] ^= 0x55; // a byte the digest samples
     const std::string escapeName = "escape-" + std::to_string(getpid()) + ".bin";
 
-    app.write("/res/same.bin", same);
-    app.write("/res/changed.bin", oldChanged);
+    put("/res/same.bin", same);
+    put("/res/changed.bin", oldChanged);
     writeList("http://127.0.0.1:1/old/", {entryFor("/res/same.bin", same, "same.bin")});
     nginx.put("files/same.bin", same);
     nginx.put("files/changed.bin", changed);
@@ -132,10 +136,10 @@ TEST_F(ResUpdateNet, ListThenChangedDamagedAndHostileFiles) {
                                   "downing damaged.bin 0 7000 7000", "failed damaged.bin [53373]"}));
     // The new list is in place, the changed file is the new one, the damaged one
     // was not installed and nothing of it is left.
-    EXPECT_TRUE(readFile(app.at("/res/config.dat")) == newList);
-    EXPECT_TRUE(readFile(app.at("/res/changed.bin")) == changed);
-    EXPECT_TRUE(readFile(app.at("/res/same.bin")) == same);
-    EXPECT_FALSE(exists(app.at("/res/sub/damaged.bin")));
+    EXPECT_TRUE(readFile(at("/res/config.dat")) == newList);
+    EXPECT_TRUE(readFile(at("/res/changed.bin")) == changed);
+    EXPECT_TRUE(readFile(at("/res/same.bin")) == same);
+    EXPECT_FALSE(exists(at("/res/sub/damaged.bin")));
     expectNoLeftovers("/res/sub/damaged.bin");
     expectNoLeftovers("/res/changed.bin");
     expectNoLeftovers("/res/config.dat");
@@ -150,9 +154,9 @@ TEST_F(ResUpdateNet, ListThenChangedDamagedAndHostileFiles) {
     ASSERT_TRUE(waitFor("failed " + escapeName));
     EXPECT_EQ(steps(rec, mark), (Events{"start damaged.bin 7000", "finish damaged.bin", "start " + escapeName + " 100",
                                         "downing " + escapeName + " 0 0 0", "failed " + escapeName + " [52401]"}));
-    EXPECT_TRUE(readFile(app.at("/res/sub/damaged.bin")) == damaged);
-    EXPECT_FALSE(exists(app.at("/../" + escapeName)));
-    EXPECT_FALSE(exists(app.at("/../" + escapeName) + ResUpdate::kPartSuffix));
+    EXPECT_TRUE(readFile(at("/res/sub/damaged.bin")) == damaged);
+    EXPECT_FALSE(exists(at("/../" + escapeName)));
+    EXPECT_FALSE(exists(at("/../" + escapeName) + ResUpdate::kPartSuffix));
 
     // Retrying the refused file refuses it again.
     mark = rec.events().size();
@@ -169,8 +173,8 @@ TEST_F(ResUpdateNet, AListWhoseFilesAreAllRightFinishesWithoutFileEvents) {
     NginxServer nginx;
     ASSERT_TRUE(nginx.started()) << nginx.log();
     const std::string a = noise(2560, 6), b = noise(2561, 7);
-    app.write("/res/a.bin", a);
-    app.write("/res/b.bin", b);
+    put("/res/a.bin", a);
+    put("/res/b.bin", b);
     nginx.put("config.dat", listBytes(nginx.url("/"), {entryFor("/res/a.bin", a, "a"), entryFor("/res/b.bin", b, "b")}));
     ResUpdate* u = updater();
     u->setConfigUrl(nginx.url("/config.dat").c_str());
@@ -186,8 +190,8 @@ TEST_F(ResUpdateNet, BadFilesOfTheListHeldAreFetchedInOrder) {
     NginxServer nginx;
     ASSERT_TRUE(nginx.started()) << nginx.log();
     const std::string a = noise(4000, 8), b = noise(100, 9), c = noise(30000, 10);
-    app.write("/res/b.bin", b);                           // right
-    app.write("/res/c.bin", c.substr(0, 29999) + "x");    // same size, last sample differs
+    put("/res/b.bin", b);                           // right
+    put("/res/c.bin", c.substr(0, 29999) + "x");    // same size, last sample differs
     writeList("http://127.0.0.1:1/unused/", {entryFor("/res/a.bin", a, "a.bin"), entryFor("/res/b.bin", b, "b.bin"),
                                              entryFor("/res/c.bin", c, "c.bin")});
     nginx.put("p/a.bin", a);
@@ -202,8 +206,8 @@ TEST_F(ResUpdateNet, BadFilesOfTheListHeldAreFetchedInOrder) {
     u->startDownloadNextRes();
     ASSERT_TRUE(waitFor("done"));
     EXPECT_EQ(steps(rec), (Events{"start a.bin 4000", "finish a.bin", "start c.bin 30000", "finish c.bin", "all", "done"}));
-    EXPECT_TRUE(readFile(app.at("/res/a.bin")) == a);
-    EXPECT_TRUE(readFile(app.at("/res/c.bin")) == c);
+    EXPECT_TRUE(readFile(at("/res/a.bin")) == a);
+    EXPECT_TRUE(readFile(at("/res/c.bin")) == c);
     expectNoLeftovers("/res/a.bin");
     expectNoLeftovers("/res/c.bin");
     // Progress reports the pieces as they arrive, adding up to the whole file.
@@ -231,7 +235,7 @@ TEST_F(ResUpdateNet, ADroppedConnectionContinuesWhereItStopped) {
     u->startDownloadNextRes();
     ASSERT_TRUE(waitFor("done"));
     EXPECT_EQ(steps(rec), (Events{"start big.bin 20000", "finish big.bin", "all", "done"}));
-    EXPECT_TRUE(readFile(app.at("/res/big.bin")) == body);
+    EXPECT_TRUE(readFile(at("/res/big.bin")) == body);
     const auto heads = peer.requests();
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(rangeOf(heads[0]), "bytes=0-");
@@ -264,12 +268,12 @@ TEST_F(ResUpdateNet, RetryAfterAFailedFileStartsAfreshOrResumes) {
         ASSERT_EQ(failed.size(), 3u);
         EXPECT_EQ(failed[1], "downing r.bin 0 4096 16000");
         EXPECT_EQ(failed[2].substr(0, 18), "failed r.bin [5230");
-        EXPECT_EQ(HttpDownload::readSideFile(app.at("/res/r.bin") + ResUpdate::kPartSuffix), 4096);
-        EXPECT_FALSE(exists(app.at("/res/r.bin")));
+        EXPECT_EQ(HttpDownload::readSideFile(at("/res/r.bin") + ResUpdate::kPartSuffix), 4096);
+        EXPECT_FALSE(exists(at("/res/r.bin")));
 
         u->retry();
         ASSERT_TRUE(r.waitEvent("done"));
-        EXPECT_TRUE(readFile(app.at("/res/r.bin")) == body);
+        EXPECT_TRUE(readFile(at("/res/r.bin")) == body);
         const auto heads = peer.requests();
         ASSERT_EQ(heads.size(), 4u);
         EXPECT_EQ(rangeOf(heads[1]), "bytes=4096-");
@@ -277,13 +281,13 @@ TEST_F(ResUpdateNet, RetryAfterAFailedFileStartsAfreshOrResumes) {
         expectNoLeftovers("/res/r.bin");
         ResUpdate::stopUpdate();
         ASSERT_TRUE(r.waitGone());
-        ::unlink(app.at("/res/r.bin").c_str());
+        ::unlink(at("/res/r.bin").c_str());
     }
 }
 
 TEST_F(ResUpdateNet, AListThatFailsOrDoesNotReadKeepsTheListHeld) {
     const std::string held = listBytes("http://127.0.0.1:1/", {});
-    app.write(ResConfig::kListPath, held);
+    put(ResConfig::kListPath, held);
     const std::string file = noise(600, 13);
     ScriptedPeer peer;
     peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply("gone", "", 404)).close());
@@ -304,21 +308,21 @@ TEST_F(ResUpdateNet, AListThatFailsOrDoesNotReadKeepsTheListHeld) {
     ASSERT_TRUE(waitFor("config failed"));
     EXPECT_EQ(steps(rec), (Events{"config failed [52400]"}));
     EXPECT_EQ(u->getErrorState(), 1);
-    EXPECT_TRUE(readFile(app.at("/res/config.dat")) == held);
+    EXPECT_TRUE(readFile(at("/res/config.dat")) == held);
 
     size_t mark = rec.events().size();
     u->retry();
     ASSERT_TRUE(rec.waitEvent("config failed [53373]"));
     EXPECT_EQ(steps(rec, mark), (Events{"config failed [53373]"}));
-    EXPECT_TRUE(readFile(app.at("/res/config.dat")) == held);
+    EXPECT_TRUE(readFile(at("/res/config.dat")) == held);
     expectNoLeftovers("/res/config.dat");
 
     mark = rec.events().size();
     u->retry();
     ASSERT_TRUE(waitFor("done"));
     EXPECT_EQ(steps(rec, mark), (Events{"config", "start f.bin 600", "finish f.bin", "all", "done"}));
-    EXPECT_TRUE(readFile(app.at("/res/config.dat")) == fresh);
-    EXPECT_TRUE(readFile(app.at("/res/f.bin")) == file);
+    EXPECT_TRUE(readFile(at("/res/config.dat")) == fresh);
+    EXPECT_TRUE(readFile(at("/res/f.bin")) == file);
 }
 
 // Stopped by the screen while a file is coming: no event after the stop, the
@@ -327,7 +331,7 @@ TEST_F(ResUpdateNet, StopInTheMiddleOfAFile) {
     const std::string body = noise(50000, 14);
     ScriptedPeer peer;
     peer.expect(ScriptedPeer::Script().readRequest().send(cutShort(body, 10000)).silence());
-    app.write("/res/s.bin", "old");
+    put("/res/s.bin", "old");
     writeList(peer.url("/"), {entryFor("/res/s.bin", body, "s.bin")});
     ResUpdate* u = updater();
     u->verifyRes();
@@ -340,7 +344,7 @@ TEST_F(ResUpdateNet, StopInTheMiddleOfAFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(rec.events().size(), seen);
     for (const auto& e : rec.events()) EXPECT_TRUE(e.compare(0, 8, "downing ") == 0 || e == "start s.bin 50000") << e;
-    EXPECT_EQ(readFile(app.at("/res/s.bin")), "old");
+    EXPECT_EQ(readFile(at("/res/s.bin")), "old");
     // The next update starts clean.
     EXPECT_EQ(ResUpdate::getInstance()->getVecBadRes().size(), 0u);
 }
@@ -367,8 +371,8 @@ TEST_F(ResUpdateNet, StopFromInsideADownloadCallback) {
     ASSERT_TRUE(rec.waitGone());
     EXPECT_TRUE(stoppedOnWorker);
     EXPECT_EQ(steps(rec), (Events{"start a.bin 3000", "finish a.bin"}));
-    EXPECT_TRUE(readFile(app.at("/res/a.bin")) == a);
-    EXPECT_FALSE(exists(app.at("/res/b.bin")));
+    EXPECT_TRUE(readFile(at("/res/a.bin")) == a);
+    EXPECT_FALSE(exists(at("/res/b.bin")));
     EXPECT_FALSE(ResUpdate::hasInstance());
 }
 
@@ -400,8 +404,8 @@ TEST_F(ResUpdateNet, UpdateFromTheLocalGameServer) {
     ASSERT_TRUE(waitFor("failed b.bin"));
     EXPECT_EQ(steps(rec), (Events{"config", "start a.bin 40000", "finish a.bin", "start b.bin 3000",
                                   "downing b.bin 0 3000 3000", "failed b.bin [53373]"}));
-    EXPECT_TRUE(readFile(app.at("/res/a.bin")) == a);
-    EXPECT_FALSE(exists(app.at("/res/b.bin")));
+    EXPECT_TRUE(readFile(at("/res/a.bin")) == a);
+    EXPECT_FALSE(exists(at("/res/b.bin")));
     // a.bin came in two requests, the second from where the first was cut.
     std::vector<std::string> ranges;
     for (const auto& r : server.requests())
@@ -414,8 +418,8 @@ TEST_F(ResUpdateNet, UpdateFromTheLocalGameServer) {
     ASSERT_TRUE(waitFor("failed " + escapeName));
     EXPECT_EQ(steps(rec, mark), (Events{"start b.bin 3000", "finish b.bin", "start " + escapeName + " 10",
                                         "downing " + escapeName + " 0 0 0", "failed " + escapeName + " [52401]"}));
-    EXPECT_TRUE(readFile(app.at("/res/b.bin")) == b);
-    EXPECT_FALSE(exists(app.at("/../" + escapeName)));
+    EXPECT_TRUE(readFile(at("/res/b.bin")) == b);
+    EXPECT_FALSE(exists(at("/../" + escapeName)));
     for (const auto& r : server.requests()) EXPECT_NE(r.path, "/update/files/h");
 }
 
@@ -434,7 +438,7 @@ TEST_F(ResUpdateNet, DownloadsGoThroughTheDataPoolsProxy) {
     u->startDownloadNextRes();
     ASSERT_TRUE(waitFor("done"));
     CDataPool::destroy();
-    EXPECT_TRUE(readFile(app.at("/res/p.bin")) == body);
+    EXPECT_TRUE(readFile(at("/res/p.bin")) == body);
     const auto heads = proxy.requests();
     ASSERT_EQ(heads.size(), 1u);
     EXPECT_EQ(heads[0].substr(0, heads[0].find("\r\n")), "GET http://resources.invalid:8123/base/p.bin HTTP/1.1");

@@ -1,6 +1,6 @@
 #pragma once
 // What tests see of a resource update: every delegate call in order.
-#include "FzClient/update/ResUpdateDelegate.h"
+#include "FzClient/protocol/ResUpdateDelegate.h"
 #include "tests/http/net/HttpRecorder.h"
 
 #include <functional>
