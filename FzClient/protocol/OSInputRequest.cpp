@@ -560,16 +560,18 @@ void OSInputRequest::parseResult(TiXmlElement* result, CDataPool& pool) {
     IReplySections* sections = getReplySections();
     if (m_nMask & kSectionLScene) {
         *m_pMyRetFlag |= kSectionLScene;
-        if (sections) sections->parseLScene(result->FirstChildElement("LScene"), WHOSE_OWN_RANCH,
-                                            pool.m_myUserInfo.uUserID);
+        const TiXmlElement* lscene = result->FirstChildElement("LScene");
+        if (sections && lscene) sections->parseLScene(lscene, WHOSE_OWN_RANCH, pool.m_myUserInfo.uUserID);
     }
     if (m_nMask & kSectionPack) {
         *m_pMyRetFlag |= kSectionPack;
-        if (sections) sections->parsePack(result->FirstChildElement("Pack"));
+        const TiXmlElement* pack = result->FirstChildElement("Pack");
+        if (sections && pack) sections->parsePack(pack);
     }
     if (m_nMask & kSectionBrd) {
         *m_pMyRetFlag |= kSectionBrd;
-        if (sections) sections->parseBrd(result->FirstChildElement("Brd"));
+        const TiXmlElement* brd = result->FirstChildElement("Brd");
+        if (sections && brd) sections->parseBrd(brd);
     }
 }
 
