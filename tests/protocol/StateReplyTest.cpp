@@ -4,7 +4,7 @@
 #include "FzClient/protocol/StateMgrDelegate.h"
 #include "FzClient/protocol/StateRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/protocol/support/RecordingRanchInfo.h"
 #include "tests/protocol/support/RecordingStateDelegate.h"
 

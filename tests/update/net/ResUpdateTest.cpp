@@ -6,7 +6,7 @@
 #include "FzClient/update/ResUpdate.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CByteWriter.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedPeer.h"
