@@ -12,14 +12,11 @@ namespace devserver {
 
 void installActHandlers(DevServer& server, const Scenario& scenario) {
     // Families of acts register here, one installer each.
-<<<<<<< HEAD
+    installAccountActs(server, scenario);
     installStatePolls(server, scenario);
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
-=======
-    installAccountActs(server, scenario);
->>>>>>> issue-23
     scenario.installActs(server);
 }
 

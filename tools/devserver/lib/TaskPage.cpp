@@ -3,6 +3,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tools/respack/lib/XmlText.h"
 
 #include <cstdlib>
 #include <tinyxml.h>
@@ -46,7 +47,7 @@ Reply TaskPage::answer(const RecordedRequest& request) const {
         const bool newer = activity ? (activityAll || item.id > activityId) : (mainAll || item.id > mainId);
         if (!newer) continue;
         body += "<Item Id=\"" + std::to_string(item.id) + "\" Type=\"" + std::to_string(item.type) + "\"";
-        for (const auto& text : item.texts) body += " " + text.first + "=\"" + xmlEscape(text.second) + "\"";
+        for (const auto& text : item.texts) body += " " + text.first + "=\"" + respack::xmlEscape(text.second) + "\"";
         body += "/>";
     }
     body += "</Task>\n";
