@@ -4,6 +4,7 @@
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/data/FileUtil.h"
 #include "FzClient/data/IEventTimeSink.h"
+#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/http/CUrl.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
@@ -340,9 +341,12 @@ void CDataPool::clearProxy() {
 }
 
 void CDataPool::setEventTime(int own, int friendRanch) {
-    IEventTimeSink* sink = getEventTimeSink();
-    if (!sink) return;
-    sink->setNextEventTime(m_myUserInfo.bLoaded ? own : -1, m_fridUserInfo.bLoaded ? friendRanch : -1);
+    own = m_myUserInfo.bLoaded ? own : -1;
+    friendRanch = m_fridUserInfo.bLoaded ? friendRanch : -1;
+    if (IEventTimeSink* sink = getEventTimeSink())
+        sink->setNextEventTime(own, friendRanch);
+    else
+        CRanchStateMgr::setEventTimes(own, friendRanch);
 }
 
 void CDataPool::TimetoNow(long long seconds, std::string& out) {

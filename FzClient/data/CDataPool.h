@@ -139,7 +139,8 @@ public:
     // The maker of animal actors (not owned; null: records have no actor).
     static void setAnimalActorFactory(IAnimalActorFactory* factory);
     static IAnimalActorFactory* getAnimalActorFactory();
-    // Where setEventTime hands the times (not owned; null: nowhere).
+    // Where setEventTime hands the times instead of the state pollers (not owned;
+    // null: the pollers).
     static void setEventTimeSink(IEventTimeSink* sink);
     static IEventTimeSink* getEventTimeSink();
 

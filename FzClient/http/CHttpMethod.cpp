@@ -5,6 +5,7 @@
 #include "FzClient/http/IHttpBodySource.h"
 #include "FzClient/http/IHttpParamSource.h"
 #include "FzClient/http/IMethodDelegate.h"
+#include "FzCore/base/CSettings.h"
 
 #include <climits>
 #include <cstdint>
@@ -64,6 +65,8 @@ CHttpMethod::CHttpMethod(eMethodType type, const CUrl& url, eHttpVersion version
 CHttpMethod::~CHttpMethod() {
     delete m_pDelegate;
     delete m_pBody;
+    // Headers may carry credentials (Authorization): overwritten before release.
+    for (auto& header : m_headers) wipeSecret(header.second);
 }
 
 void CHttpMethod::addRequestHeader(const char* name, const char* value) {

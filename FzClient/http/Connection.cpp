@@ -8,6 +8,7 @@
 #include "FzClient/http/IHttpBodySource.h"
 #include "FzClient/http/IMethodDelegate.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CSettings.h"
 
 #include <cerrno>
 #include <chrono>
@@ -341,6 +342,8 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     method->generateHttpHeader(head);
     if (head.empty()) return HTTP_ERROR_WRITE;
     int rc = sendAll(head.data(), head.size(), method->connectTimeoutMs());
+    // The head may carry credentials; the copy sent goes at once.
+    wipeSecret(head);
     if (rc != 0) return rc;
     char buffer[kIoBytes];
     if (body) {

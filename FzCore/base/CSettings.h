@@ -34,6 +34,13 @@ public:
     // The receipt cipher takes a key of exactly this many bytes.
     static constexpr size_t kReceiptKeySize = 16;
 
+    // The microblog service: its API base URL (scheme, host, path ending in "/")
+    // and the application key it issued to the game.
+    static constexpr const char* kMicroblogBaseUrl = "microblog_base_url";
+    static constexpr const char* kMicroblogAppKey = "microblog_app_key";
+    static constexpr const char* kDefaultMicroblogBaseUrl = "http://127.0.0.1:8081/microblog/";
+    static constexpr const char* kDefaultMicroblogAppKey = "0000000000";
+
     CSettings() = default;
     ~CSettings();
     CSettings(const CSettings&) = delete;

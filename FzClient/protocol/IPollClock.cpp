@@ -1,0 +1,40 @@
+#include "FzClient/protocol/IPollClock.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace GEngine {
+namespace {
+
+class CSystemPollClock : public IPollClock {
+public:
+    uint64_t nowMs() override {
+        using namespace std::chrono;
+        return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+
+    bool waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, uint64_t deadlineMs,
+                   const std::function<bool()>& done) override {
+        if (deadlineMs == kNever) {
+            cv.wait(lock, done);
+            return true;
+        }
+        using namespace std::chrono;
+        const steady_clock::time_point deadline{milliseconds(deadlineMs)};
+        return cv.wait_until(lock, deadline, done);
+    }
+};
+
+CSystemPollClock g_systemClock;
+std::atomic<IPollClock*> g_clock{nullptr};
+
+} // namespace
+
+IPollClock* getPollClock() {
+    IPollClock* c = g_clock.load(std::memory_order_acquire);
+    return c ? c : &g_systemClock;
+}
+
+void setPollClock(IPollClock* clock) { g_clock.store(clock, std::memory_order_release); }
+
+} // namespace GEngine
