@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -53,9 +54,11 @@ std::string scenarioText(int limit) {
 // Reports a page's arrival and its own end.
 class PageDone : public CGetFriendListDelegete {
 public:
+    // Told on the HTTP worker; the request (and this delegate) goes there
+    // after the game lock is let go.
     struct State {
-        int finished = 0;
-        bool gone = false;
+        std::atomic<int> finished{0};
+        std::atomic<bool> gone{false};
     };
     explicit PageDone(std::shared_ptr<State> s) : m_s(std::move(s)) {}
     ~PageDone() override { m_s->gone = true; }
@@ -67,13 +70,15 @@ private:
 
 class PhotoDone : public SetInfoDelegate {
 public:
-    explicit PhotoDone(std::shared_ptr<int> calls, std::shared_ptr<bool> gone) : m_calls(calls), m_gone(gone) {}
+    using Count = std::atomic<int>;
+    using Flag = std::atomic<bool>;
+    PhotoDone(std::shared_ptr<Count> calls, std::shared_ptr<Flag> gone) : m_calls(calls), m_gone(gone) {}
     ~PhotoDone() override { *m_gone = true; }
     void didSetPhotoObj() override { ++*m_calls; }
 
 private:
-    std::shared_ptr<int> m_calls;
-    std::shared_ptr<bool> m_gone;
+    std::shared_ptr<Count> m_calls;
+    std::shared_ptr<Flag> m_gone;
 };
 
 // Texts the data layer shows go to the UI manager's toast, as the client's
@@ -129,7 +134,7 @@ protected:
         request->setDelegete(new PageDone(state));
         request->setParams(page, count);
         request->startRequest();
-        EXPECT_TRUE(eventually([&] { return state->gone; }));
+        EXPECT_TRUE(eventually([&] { return state->gone.load(); }));
         return state;
     }
     devserver::DevServer& server() { return env.server().server(); }
@@ -262,12 +267,12 @@ TEST_F(FriendRequests, AFullOwnListAddsNobodyAndSendsNoPage) {
 }
 
 TEST_F(FriendRequests, SettingThePhotoSendsTheUnknownSceneStampAsItIs) {
-    auto calls = std::make_shared<int>(0);
-    auto gone = std::make_shared<bool>(false);
+    auto calls = std::make_shared<PhotoDone::Count>(0);
+    auto gone = std::make_shared<PhotoDone::Flag>(false);
     auto* request = new SetInfoRequest(WHOSE_OWN_RANCH, kOwnId);
     request->setDelegate(new PhotoDone(calls, gone));
     request->startSetPhoto(805);
-    ASSERT_TRUE(eventually([&] { return *gone; }));
+    ASSERT_TRUE(eventually([&] { return gone->load(); }));
     EXPECT_EQ(*calls, 1);
     auto sent = server().requestsFor(3003);
     ASSERT_EQ(sent.size(), 1u);
@@ -285,15 +290,15 @@ TEST_F(FriendRequests, TheStampsAndIdsASettingRequestAddsOnRequest) {
         own.setStt(STT_VSCENE, 7);
         own.setStt(STT_PACK, 9);
     }
-    auto calls = std::make_shared<int>(0);
-    auto gone = std::make_shared<bool>(false);
+    auto calls = std::make_shared<PhotoDone::Count>(0);
+    auto gone = std::make_shared<PhotoDone::Flag>(false);
     auto* request = new SetInfoRequest(WHOSE_OWN_RANCH, kOwnId);
     request->setDelegate(new PhotoDone(calls, gone));
     request->commentParamSet(SetInfoRequest::kUnset, 55);
     request->commentStateSet(true, true, false, true);
     request->setActionCode(static_cast<e_act_code>(3003));
     request->startRequest();
-    ASSERT_TRUE(eventually([&] { return *gone; }));
+    ASSERT_TRUE(eventually([&] { return gone->load(); }));
     auto sent = server().requestsFor(3003);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_FALSE(sent[0].has("PhotoID"));

@@ -3,7 +3,6 @@
 #include "FzClient/data/BaseTaskData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
-#include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzClient/protocol/TaskSync.h"
@@ -12,6 +11,7 @@
 #include "tests/support/DataPoolEnv.h"
 #include "tests/protocol/support/SyncDone.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 #include "tools/devserver/lib/Scenario.h"
@@ -59,8 +59,7 @@ protected:
         g_gzip = 1;
     }
     void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
         g_gzip = 1;
     }
     // One sync; waits until the sync object (and its delegate) are gone.

@@ -3,6 +3,7 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
@@ -145,7 +146,10 @@ ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts, const st
 }
 
 ProtocolTestEnv::~ProtocolTestEnv() {
-    // Workers first: they may still be handling a reply that touches the UI.
+    // Every successful reply hands its times to the state pollers, which start on
+    // the first: they stop first, as the client's own shut-down stops them.
+    CRanchStateMgr::destroyInstance();
+    // Workers next: they may still be handling a reply that touches the UI.
     shutDownHttpClient();
     setRewardAnimator(nullptr);
     {
