@@ -1,5 +1,6 @@
 #include "tools/devserver/lib/ActHandlers.h"
 
+#include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
@@ -11,6 +12,7 @@ namespace devserver {
 
 void installActHandlers(DevServer& server, const Scenario& scenario) {
     // Families of acts register here, one installer each.
+    installAccountActs(server, scenario);
     installStatePolls(server, scenario);
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
