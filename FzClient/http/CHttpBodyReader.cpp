@@ -1,5 +1,6 @@
 #include "FzClient/http/CHttpBodyReader.h"
 
+#include "FzClient/http/CHttpMethod.h"
 #include "FzClient/http/CHttpURLResponse.h"
 #include "FzClient/http/IMethodDelegate.h"
 
@@ -44,6 +45,7 @@ bool CHttpBodyReader::initHttpBodyReader(const CHttpURLResponse& response, IMeth
                                          const CHttpMethod* method) {
     m_pDelegate = delegate;
     m_pMethod = method;
+    m_nMaxDecoded = method ? method->maxBodyBytes() : 0;
     bool hasLength = false;
     if (const char* length = response.valueForHeader("content-length")) {
         if (!parseLength(length, m_nRemaining)) return false;
@@ -100,6 +102,12 @@ void CHttpBodyReader::endDecoder() {
 
 bool CHttpBodyReader::deliver(const char* data, size_t length) {
     if (!length) return true;
+    // Counted before the bytes go anywhere: a small compressed body can inflate
+    // without end.
+    if (m_nMaxDecoded && length > m_nMaxDecoded - m_nDecoded) {
+        m_bTooLarge = true;
+        return false;
+    }
     m_nDecoded += length;
     if (m_pDelegate) m_pDelegate->didReceiveData(m_pMethod, const_cast<char*>(data), static_cast<unsigned>(length));
     return true;
@@ -109,7 +117,7 @@ bool CHttpBodyReader::gzipRead(const char* data, size_t length) {
     if (m_nDecoder == DECODER_NONE) {
         for (size_t off = 0; off < length;) {
             size_t n = length - off > kOutputBytes ? kOutputBytes : length - off;
-            deliver(data + off, n);
+            if (!deliver(data + off, n)) return false;
             off += n;
         }
         return true;
@@ -124,18 +132,14 @@ bool CHttpBodyReader::gzipRead(const char* data, size_t length) {
         int rc = inflate(&m_stream, Z_NO_FLUSH);
         size_t produced = kOutputBytes - m_stream.avail_out;
         if (rc == Z_STREAM_END) {
-            deliver(m_out, produced);
             m_bStreamEnd = true;
-            return true;
+            return deliver(m_out, produced);
         }
         // No progress possible until more input comes: normal, also right after
         // an output buffer that came back exactly full.
-        if (rc == Z_BUF_ERROR) {
-            deliver(m_out, produced);
-            return true;
-        }
+        if (rc == Z_BUF_ERROR) return deliver(m_out, produced);
         if (rc != Z_OK) return false;
-        deliver(m_out, produced);
+        if (!deliver(m_out, produced)) return false;
         if (m_stream.avail_out != 0 && m_stream.avail_in == 0) return true;
     }
 }

@@ -41,6 +41,8 @@ public:
     // Bytes that came after the end of the body (a peer out of step).
     bool hadExtraBytes() const { return m_bExtraBytes; }
     uint64_t decodedBytes() const { return m_nDecoded; }
+    // The decoded body passed the method's cap (CHttpMethod::maxBodyBytes).
+    bool tooLarge() const { return m_bTooLarge; }
 
 private:
     enum eChunkState { CHUNK_SIZE, CHUNK_DATA, CHUNK_DATA_END, CHUNK_TRAILER };
@@ -66,6 +68,8 @@ private:
     bool m_bExtraBytes = false;
     uint64_t m_nRemaining = 0;
     uint64_t m_nDecoded = 0;
+    uint64_t m_nMaxDecoded = 0;
+    bool m_bTooLarge = false;
 
     IMethodDelegate* m_pDelegate = nullptr;
     const CHttpMethod* m_pMethod = nullptr;

@@ -2,6 +2,7 @@
 #include "FzClient/http/CUrl.h"
 #include "FzClient/http/HttpTypes.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -56,6 +57,16 @@ public:
     int connectTimeoutMs() const { return m_nConnectTimeoutMs; }
     int receiveTimeoutMs() const { return m_nReceiveTimeoutMs; }
 
+    // Overall receive deadline of one attempt, counted from its start; 0 (the
+    // default) for none. Passing it fails the attempt as a receive time-out,
+    // however often bytes trickle in.
+    void setAttemptDeadlineMs(int ms) { m_nAttemptDeadlineMs = ms > 0 ? ms : 0; }
+    int attemptDeadlineMs() const { return m_nAttemptDeadlineMs; }
+    // Largest decoded body; 0 (the default) for no limit. A body that grows past
+    // it fails the method at once with HTTP_ERROR_TOO_LARGE, without a retry.
+    void setMaxBodyBytes(uint64_t bytes) { m_nMaxBodyBytes = bytes; }
+    uint64_t maxBodyBytes() const { return m_nMaxBodyBytes; }
+
     // Reconnect budget and the reconnects used so far.
     void setReconnectTimes(int budget) { m_nReconnectBudget = budget < 0 ? 0 : budget; }
     int getReconnectTimes() const { return m_nReconnectBudget; }
@@ -85,6 +96,8 @@ private:
     IHttpBodySource* m_pBody = nullptr;
     int m_nConnectTimeoutMs = 10000;
     int m_nReceiveTimeoutMs = 10000;
+    int m_nAttemptDeadlineMs = 0;
+    uint64_t m_nMaxBodyBytes = 0;
     int m_nReconnectBudget = 2;
     int m_nReconnectUsed = 0;
     unsigned char m_bProxy = 0;

@@ -257,7 +257,8 @@ Connection::eOutcome Connection::serveMethod(CHttpMethod* method) {
     closeSocket();
     if (error == kWoken || isClosed()) return OUTCOME_CLOSED;
     IMethodDelegate* delegate = method->getDelegate();
-    if (method->isNeedReconect()) {
+    // The same reply would be too large again.
+    if (method->isNeedReconect() && error != HTTP_ERROR_TOO_LARGE) {
         method->increaseReconnectTime();
         if (delegate) delegate->reConnectNotify(method);
         return OUTCOME_RETRY;
@@ -312,6 +313,9 @@ int Connection::sendAll(const char* data, size_t length, int timeoutMs) {
 int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     IMethodDelegate* delegate = method->getDelegate();
     keepSocket = false;
+    using Clock = std::chrono::steady_clock;
+    const int deadlineMs = method->attemptDeadlineMs();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
 
     switch (waitFor(POLLOUT, method->connectTimeoutMs())) {
     case WAIT_READY: break;
@@ -352,7 +356,15 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     CHttpHeadReader headReader;
     CHttpBodyReader bodyReader;
     for (;;) {
-        switch (waitFor(POLLIN, method->receiveTimeoutMs())) {
+        // Each wait has the receive time-out; the attempt as a whole has its
+        // deadline, so a peer trickling bytes cannot hold it for ever.
+        int waitMs = method->receiveTimeoutMs();
+        if (deadlineMs > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return HTTP_ERROR_RECV_TIMEOUT;
+            if (left < waitMs) waitMs = static_cast<int>(left);
+        }
+        switch (waitFor(POLLIN, waitMs)) {
         case WAIT_READY: break;
         case WAIT_TIMEOUT: return HTTP_ERROR_RECV_TIMEOUT;
         case WAIT_FAILED: return HTTP_ERROR_READ;
@@ -385,7 +397,7 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
         }
         if (used < got) {
             if (bodyReader.parseHttpBody(buffer + used, got - used) == CHttpBodyReader::BODY_ERROR)
-                return HTTP_ERROR_READ;
+                return bodyReader.tooLarge() ? HTTP_ERROR_TOO_LARGE : HTTP_ERROR_READ;
         }
         if (bodyReader.isComplete()) {
             // Bytes past the end of the reply leave the socket out of step.

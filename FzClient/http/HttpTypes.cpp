@@ -11,6 +11,7 @@ const char* httpErrorText(eHttpError error) {
     case HTTP_ERROR_WRITE: return "write exp";
     case HTTP_ERROR_READ: return "read exp";
     case HTTP_ERROR_CONNECT: return "Connect exp";
+    case HTTP_ERROR_TOO_LARGE: return "body too large";
     }
     return "";
 }

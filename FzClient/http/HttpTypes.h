@@ -15,6 +15,7 @@ enum eHttpError {
     HTTP_ERROR_WRITE = 5,           // "write exp"
     HTTP_ERROR_READ = 6,            // "read exp"
     HTTP_ERROR_CONNECT = 7,         // "Connect exp"
+    HTTP_ERROR_TOO_LARGE = 8,       // "body too large": the decoded body passed the method's cap
 };
 
 // The text that goes with an error (for 1, the text of resolver result 1).

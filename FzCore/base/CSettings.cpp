@@ -36,6 +36,8 @@ void CSettings::clear() {
     m_values.clear();
 }
 
+std::string CSettings::serverUrlKey(int index) { return "server_url_" + std::to_string(index); }
+
 std::string CSettings::settingsPath(const std::string& saveFolder) {
     const char* env = std::getenv(kPathVariable);
     if (env && *env) return env;

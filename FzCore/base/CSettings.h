@@ -18,7 +18,17 @@ public:
     // File name used in the save folder when the variable is not set.
     static constexpr const char* kFileName = "settings.ini";
 
-    static constexpr const char* kSignatureSalt = "signature_salt";
+    // The two fixed parts of the game server's request signature salt; they must
+    // equal what the server expects.
+    static constexpr const char* kSaltPrefix = "signature_salt_prefix";
+    static constexpr const char* kSaltSuffix = "signature_salt_suffix";
+    // Base URLs of the game servers by index: "server_url_0" to "server_url_5".
+    static constexpr int kServerUrlCount = 6;
+    static std::string serverUrlKey(int index);
+    // The largest decoded game-server reply, in bytes.
+    static constexpr const char* kReplyMaxBytes = "reply_max_bytes";
+    // Overall receive deadline of one attempt of a game-server request, in seconds.
+    static constexpr const char* kReplyDeadlineSeconds = "reply_deadline_seconds";
     static constexpr const char* kReceiptKey = "receipt_key";
     static constexpr const char* kStoreKey = "store_key";
     // The receipt cipher takes a key of exactly this many bytes.

@@ -1,0 +1,13 @@
+#pragma once
+#include "FzCore/ui/CUIMouseListener.h"
+
+namespace GEngine {
+
+// The button of the lost-session box: hides the box and sets return code 1,
+// which takes the shell back to its login screen.
+class BackUpdateExit : public CUIMouseListener {
+public:
+    void mouseClicked(const CUIMouseEvent& event) override;
+};
+
+} // namespace GEngine

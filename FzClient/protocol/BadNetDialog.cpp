@@ -1,0 +1,18 @@
+#include "FzClient/protocol/BadNetDialog.h"
+
+#include "FzClient/data/CLanguage.h"
+#include "FzClient/protocol/BackUpdateExit.h"
+#include "FzCore/ui/CUIManager.h"
+
+namespace GEngine {
+
+BadNetDialog::BadNetDialog() : m_strText(getErrStr(kDefaultText)) {}
+
+void BadNetDialog::operator()() const {
+    CUIManager* ui = CUIManager::peekInstance();
+    if (!ui) return;
+    ui->showWaitingView(false);
+    ui->showMessageBox(getErrStr(kTitleText), m_strText, getErrStr(kButtonText), new BackUpdateExit());
+}
+
+} // namespace GEngine

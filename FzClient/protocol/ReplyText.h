@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+class TiXmlElement;
+
+namespace GEngine {
+
+// Texts of game-server replies are UTF-8; the game keeps GBK. The text of the
+// child element name converted to GBK, at most kReplyTextBytes bytes with the
+// terminator (cut at the last whole character). Empty when the child is missing,
+// has no text or is not valid UTF-8; present tells whether the child exists.
+constexpr size_t kReplyTextBytes = 3072;
+std::string replyTextGbk(const TiXmlElement* parent, const char* name, bool* present = nullptr);
+// The same for a text already in hand.
+std::string replyTextGbk(const char* utf8);
+
+} // namespace GEngine
