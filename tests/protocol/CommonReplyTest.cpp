@@ -5,7 +5,7 @@
 #include "FzClient/protocol/CommonReply.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/TestLanguage.h"
 
 #include <gtest/gtest.h>

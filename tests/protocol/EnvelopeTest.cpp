@@ -16,7 +16,7 @@
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLanguage.h"
 #include "tests/support/UiTestEnv.h"
