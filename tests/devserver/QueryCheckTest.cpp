@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
+#include "tests/support/ZlibPack.h"
 
 using namespace devserver;
 
@@ -116,24 +116,7 @@ TEST(EnvelopeText, BuildsTheGameEnvelope) {
     EXPECT_EQ(r.body.find("<Act>"), std::string::npos);
 }
 
-std::string gunzip(const std::string& data) {
-    z_stream zs{};
-    EXPECT_EQ(inflateInit2(&zs, 15 + 16), Z_OK);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    std::string out;
-    char buffer[65536];
-    int rc;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(buffer);
-        zs.avail_out = sizeof buffer;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - zs.avail_out);
-    } while (rc == Z_OK);
-    EXPECT_EQ(rc, Z_STREAM_END);
-    inflateEnd(&zs);
-    return out;
-}
+std::string gunzip(const std::string& data) { return tillora::test::zlibUnpack(data, 31); }
 
 TEST(GzipBodies, RoundTripAndInflatingFill) {
     const std::string text = Envelope(1001).result(std::string(10000, 'x')).text();

@@ -8,6 +8,7 @@
 
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ZlibPack.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -79,23 +79,7 @@ std::string bodyOf(const std::string& bytes) {
 }
 bool hasField(const std::string& head, const std::string& line) { return head.find("\r\n" + line + "\r\n") != std::string::npos; }
 
-std::string gunzip(const std::string& data) {
-    z_stream zs{};
-    inflateInit2(&zs, 15 + 16);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    std::string out;
-    char buffer[16384];
-    int rc;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(buffer);
-        zs.avail_out = sizeof buffer;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.append(buffer, sizeof buffer - zs.avail_out);
-    } while (rc == Z_OK);
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END ? out : std::string("(not gzip)");
-}
+std::string gunzip(const std::string& data) { return tillora::test::zlibUnpack(data, 31, "(not gzip)"); }
 
 // Chunked body to its data; "(bad framing)" when the framing is broken.
 std::string dechunk(const std::string& body, std::vector<size_t>* sizes = nullptr) {
@@ -287,12 +271,22 @@ TEST(DevServerProgram, PlaysAScenarioWithTheSettingsSalt) {
                                            "<Act id=\"3503\"><Result><Exp>15</Exp></Result></Act>"
                                            "<Act id=\"1001\" once=\"1\" code=\"10003\"/></Scenario>");
     const std::string settings = dir.write("settings.ini", "signature_salt_prefix = ABCDEF\nsignature_salt_suffix = wxyz\n");
-    const uint16_t port = ServerProcess::freePort();
+    // A free port of its choosing, told through the port file once it listens,
+    // as the run command reads it.
     ServerProcess program;
-    ASSERT_TRUE(program.startListening({TILLORA_DEVSERVER_EXE, "--scenario", scenario, "--settings", settings, "--port",
-                                        std::to_string(port), "--port-file", dir.file("port")},
-                                       dir.file("log"), port));
-    EXPECT_EQ(tillora::test::readFile(dir.file("port")), std::to_string(port) + "\n");
+    ASSERT_TRUE(program.start({TILLORA_DEVSERVER_EXE, "--scenario", scenario, "--settings", settings, "--port-file",
+                               dir.file("port")},
+                              dir.file("log")));
+    std::string portText;
+    for (int i = 0; i < 1500 && portText.empty() && program.running(); ++i) {
+        // Polling a process we do not control; nothing in the code under test waits on this.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        portText = tillora::test::readFile(dir.file("port"));
+    }
+    ASSERT_FALSE(portText.empty()) << tillora::test::readFile(dir.file("log"));
+    const int port = std::atoi(portText.c_str());
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(portText, std::to_string(port) + "\n");
 
     SignatureRule rule;
     rule.prefix = "ABCDEF";

@@ -1,14 +1,12 @@
 // The limits a method can put on one reply: the decoded size, and an overall
 // deadline for each attempt that a trickling peer cannot stretch.
-#include "FzClient/http/CAddrMgr.h"
-#include "FzClient/http/ConnectionMgr.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 using namespace GEngine;
 using httptest::outcome;
@@ -22,13 +20,7 @@ namespace {
 
 class ReplyLimits : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
-        for (int i = 0; i < 500 && ConnectionMgr::liveManagers() != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(ConnectionMgr::liveManagers(), 0);
-    }
+    void TearDown() override { EXPECT_TRUE(tillora::test::shutDownHttpClient()); }
     ScriptedPeer peer;
 };
 
@@ -58,13 +50,18 @@ TEST_F(ReplyLimits, BodyAtTheCapIsDelivered) {
     EXPECT_EQ(r.bodyText().size(), 4096u);
 }
 
-// One body byte every 100 ms keeps each wait short of the receive time-out; the
-// attempt's deadline ends it as a receive time-out.
-TEST_F(ReplyLimits, TricklingPeerMeetsTheAttemptDeadline) {
-    const std::string reply = ScriptedPeer::reply(std::string(30, 'z'));
+// A reply whose body comes one byte every 100 ms.
+ScriptedPeer::Script trickle(size_t bodyBytes) {
+    const std::string reply = ScriptedPeer::reply(std::string(bodyBytes, 'z'));
     std::vector<size_t> cuts;
     for (size_t i = reply.find("\r\n\r\n") + 4; i < reply.size(); ++i) cuts.push_back(i);
-    peer.expect(ScriptedPeer::Script().readRequest().sendInPieces(reply, cuts, 100));
+    return ScriptedPeer::Script().readRequest().sendInPieces(reply, cuts, 100);
+}
+
+// Each byte keeps a wait short of the receive time-out; the attempt's deadline
+// ends it as a receive time-out.
+TEST_F(ReplyLimits, TricklingPeerMeetsTheAttemptDeadline) {
+    peer.expect(trickle(30));
     Recorder r;
     CHttpMethod* m = quickGet(peer.url("/slow"), 0, 5000);
     m->setAttemptDeadlineMs(800);
@@ -76,10 +73,7 @@ TEST_F(ReplyLimits, TricklingPeerMeetsTheAttemptDeadline) {
 
 // Without a deadline the same peer is waited for to the end.
 TEST_F(ReplyLimits, WithoutADeadlineTheTrickleCompletes) {
-    const std::string reply = ScriptedPeer::reply(std::string(10, 'z'));
-    std::vector<size_t> cuts;
-    for (size_t i = reply.find("\r\n\r\n") + 4; i < reply.size(); ++i) cuts.push_back(i);
-    peer.expect(ScriptedPeer::Script().readRequest().sendInPieces(reply, cuts, 100));
+    peer.expect(trickle(10));
     Recorder r;
     quickGet(peer.url("/slow"), 0, 5000)->executeMethod(new RecordingDelegate(r));
     ASSERT_TRUE(r.waitGone());
