@@ -20,6 +20,7 @@
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/ResourceFiles.h"
+#include "tools/devserver/lib/Scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,16 @@ TEST_F(LoginNet, AFailedMicroblogLoginIsNeverReportedAsSuccess) {
     EXPECT_EQ(second.events()[0].substr(0, 16), "didRequestError ");
     EXPECT_EQ(steps(updates), (Events{"verify 10000 " + std::to_string(AccountActs::kCodeNoSuchUser)}));
     ResUpdate::stopUpdate();
+
+    // The same for a platform without native screens (AppID 10004, fixed before the starter's).
+    env.server()->script(1101, Envelope(1101, AccountActs::kCodeNoSuchUser).dscp("no such player").reply());
+    Recorder noNative;
+    OSInputRequest* r = (new OSInputRequest)->setDelegate(new RecordingInput(noNative));
+    r->setParam("AppID", OSInputRequest::kAppNoNative);
+    ASSERT_TRUE(r->ndUserLogin("uin", "s", "", nullptr, nullptr));
+    ASSERT_TRUE(noNative.waitGone());
+    EXPECT_EQ(noNative.events(), (Events{"didRequestError 20001 no such player"}));
+    EXPECT_EQ(lastOf(1101).value("AppID"), "10004");
 }
 
 TEST_F(LoginNet, BindingAndCreatingGameAccounts) {
@@ -436,6 +447,23 @@ TEST_F(LoginNet, PasswordChangeStoresThePasswordAsTyped) {
     ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(again))->userLogin("jan", "new pw&=%", "", nullptr, 1, 1));
     ASSERT_TRUE(again.waitGone());
     EXPECT_EQ(again.events(), (Events{"didSuccessLogin"}));
+}
+
+// The server the run command starts reads its players from the scenario.
+TEST_F(LoginNet, ScenarioPlayersLogIn) {
+    devserver::Scenario scenario;
+    ASSERT_TRUE(scenario.parse("<Scenario><Accounts><User name=\"sam\" pwd=\"s pw\" uid=\"20300\" nick=\"Sammy\"/>"
+                               "<Update version=\"10000\" md5=\"x\" url=\"http://127.0.0.1:1/c.dat\"/></Accounts></Scenario>"))
+        << scenario.error();
+    devserver::installAccountActs(env.server().server(), scenario);
+    Recorder updates;
+    installUpdater(updates);
+    ASSERT_TRUE(request()->userLogin("sam", "s pw", "", nullptr, false, false));
+    EXPECT_EQ(finished(), Events{});
+    EXPECT_EQ(steps(updates), (Events{"verify 10000 10000"}));
+    EXPECT_EQ(ResUpdate::getInstance()->getCfgValidCode(), ResUpdate::kSourceRequired);
+    pool([](CDataPool& p) { EXPECT_EQ(p.m_loginInfo.uUserID, 20300u); });
+    ResUpdate::stopUpdate();
 }
 
 TEST_F(LoginNet, ASessionLostOnALoginIsTheLoginsOwnFailure) {
