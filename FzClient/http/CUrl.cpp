@@ -103,16 +103,12 @@ std::string CUrl::urlEncode(const std::string& in) {
     return out;
 }
 
-namespace {
-
-int hexValue(char c) {
+int CUrl::hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 std::string CUrl::urlDecode(const std::string& in) {
     std::string out;
