@@ -118,14 +118,16 @@ int AnimalData::getActiveAnimalNumByEarth(int earth) const {
 }
 
 int AnimalData::getAnimalPopulation() const {
-    const int petSize = CDataPool::getInsance()->getParam(CDataPool::PARAM_PET_SIZE);
+    const CDataPool* pool = CDataPool::peekInstance();
+    const int petSize = pool ? pool->getParam(CDataPool::PARAM_PET_SIZE) : kDefaultSceneParam;
     int sum = 0;
     for (const auto& a : m_vecActive) sum += a->isPet() ? petSize : a->nSize;
     return sum;
 }
 
 int AnimalData::getLeavePopulation() const {
-    const int64_t limit = CDataPool::getInsance()->getCurUserInfo(WHOSE_OWN_RANCH).uFeedLevel;
+    const CDataPool* pool = CDataPool::peekInstance();
+    const int64_t limit = pool ? pool->getCurUserInfo(WHOSE_OWN_RANCH).uFeedLevel : 0;
     const int64_t left = limit - getAnimalPopulation();
     return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, left)));
 }
@@ -161,7 +163,8 @@ int AnimalData::getMatchRateAdd(int level) {
 int AnimalData::getMatchAdd(int slot) const { return getMatchRateAdd(getMatchLevel(slot)); }
 
 int AnimalData::havaMaskAnimal(uint32_t kindId) const {
-    const tag_base_animal_info* kind = CDataPool::getInsance()->valueBaseAnimalById(kindId);
+    const CDataPool* pool = CDataPool::peekInstance();
+    const tag_base_animal_info* kind = pool ? pool->valueBaseAnimalById(kindId) : nullptr;
     if (!kind || kind->nMask >= static_cast<uint32_t>(kMaskSlots)) return 0;
     return getMatchLevel(static_cast<int>(kind->nMask));
 }

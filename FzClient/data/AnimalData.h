@@ -78,6 +78,8 @@ public:
     int getAnimalSizeBySex(bool male) const;
     // Active non-pets whose kind's nEarth equals n.
     int getActiveAnimalNumByEarth(int n) const;
+    // These read the data pool when there is one (parameter 62, the own user
+    // record, the base data) and never make one.
     // Sum of the sizes of the active animals; a pet counts game parameter 62.
     int getAnimalPopulation() const;
     // The own population limit (uFeedLevel) minus getAnimalPopulation().

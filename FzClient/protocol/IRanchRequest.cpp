@@ -166,14 +166,15 @@ void IRanchRequest::didReceiveData(const CHttpMethod*, char* data, unsigned int 
 void IRanchRequest::reConnectNotify(CHttpMethod*) { m_strReply.clear(); }
 
 void IRanchRequest::didFinishLoading(const CHttpMethod*) {
-    CAutoLock lock(&CDataPool::s_critSec);
-    handleReply(*CDataPool::getInsance());
-}
-
-void IRanchRequest::handleReply(CDataPool& pool) {
     // The status code is not consulted: whatever body came is read as the reply.
+    // Parsed before the game lock is taken, so the frame does not wait for it.
     TiXmlDocument doc;
     TiXmlElement* root = parseXmlText(doc, m_strReply.c_str()) ? doc.RootElement() : nullptr;
+    CAutoLock lock(&CDataPool::s_critSec);
+    handleReply(*CDataPool::getInsance(), root);
+}
+
+void IRanchRequest::handleReply(CDataPool& pool, TiXmlElement* root) {
     if (!root || root->ValueStr() != kRootName) {
         xmlBaseFormatError("xml Harrowby tag error");
         return;

@@ -111,7 +111,7 @@ protected:
     int* m_pFridRetFlag;
 
 private:
-    void handleReply(CDataPool& pool);
+    void handleReply(CDataPool& pool, TiXmlElement* root);
     void handleSuccess(CDataPool& pool, TiXmlElement* root, TiXmlElement* result);
     void handleFailure(CDataPool& pool, TiXmlElement* root, TiXmlElement* result, int code);
     static void sessionReplace(CDataPool& pool, const TiXmlElement* root);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/commctrl/CMaskView.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 
 using namespace GEngine;
 

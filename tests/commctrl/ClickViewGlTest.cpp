@@ -4,7 +4,7 @@
 
 #include "FzClient/commctrl/ClickView.h"
 #include "FzCore/ui/CTextView.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/Recorders.h"
 
 using namespace GEngine;

@@ -12,7 +12,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/Recorders.h"
 #include "tests/commctrl/support/VectorControls.h"
 

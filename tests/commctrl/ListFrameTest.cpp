@@ -12,7 +12,7 @@
 #include "FzCore/ui/CGridView.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CViewGuard.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/VectorControls.h"
 
 using namespace GEngine;

@@ -5,7 +5,7 @@
 #include "FzClient/commctrl/CPageFrame.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzCore/ui/CButton.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/VectorControls.h"
 
 using namespace GEngine;

@@ -6,7 +6,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/video/ITexture.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/Recorders.h"
 
 using namespace GEngine;

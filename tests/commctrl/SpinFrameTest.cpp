@@ -6,7 +6,7 @@
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/Recorders.h"
 
 using namespace GEngine;

@@ -9,7 +9,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CGridView.h"
 #include "FzCore/ui/CStatic.h"
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 #include "tests/commctrl/support/VectorControls.h"
 
 using namespace GEngine;

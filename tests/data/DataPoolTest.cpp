@@ -7,7 +7,7 @@
 #include "FzCore/scene/IModelCache.h"
 #include "tools/respack/lib/CfgPackWriter.h"
 #include "FzCore/scene/CSceneManager.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/TestLanguage.h"
 #include "tools/respack/lib/ModelXmlWriter.h"
 

@@ -16,6 +16,12 @@ namespace tillora::test {
 //
 // Points are UI pixels, origin bottom left, unless a name says "shell" (top left,
 // flipped as the client flips them).
+//
+// Some behaviour runs only while a view is drawn, so it needs drawWithGl (and a
+// current GL context): a button's press listener (CBtnPressListener::OnPress) is
+// called from the button's onDraw, so the spinner's long-press repeat
+// (SpinBtnPressListener) and any other hold-to-repeat button only step during
+// drawn frames. Touch dispatch, layout and UI timers run in both modes.
 class UiDriver {
 public:
     // drawWithGl: frames call renderUI (needs a current GL context); otherwise the

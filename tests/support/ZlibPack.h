@@ -20,4 +20,24 @@ inline std::string zlibPack(const std::string& in, int windowBits, int level = Z
     return out;
 }
 
+// The inflated bytes of a zlib (15) or gzip (31) stream; fallback when the stream
+// is damaged or cut short.
+inline std::string zlibUnpack(const std::string& in, int windowBits, const std::string& fallback = "(not inflatable)") {
+    z_stream s{};
+    if (inflateInit2(&s, windowBits) != Z_OK) return fallback;
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    s.avail_in = static_cast<uInt>(in.size());
+    std::string out;
+    char buffer[65536];
+    int rc;
+    do {
+        s.next_out = reinterpret_cast<Bytef*>(buffer);
+        s.avail_out = sizeof buffer;
+        rc = inflate(&s, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - s.avail_out);
+    } while (rc == Z_OK);
+    inflateEnd(&s);
+    return rc == Z_STREAM_END ? out : fallback;
+}
+
 } // namespace tillora::test

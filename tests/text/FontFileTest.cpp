@@ -6,7 +6,7 @@
 #include "FzCore/base/CByteWriter.h"
 #include "FzCore/ui/CFontFile.h"
 #include "FzCore/ui/FontAttribute.h"
-#include "tests/text/support/FontFixture.h"
+#include "tests/support/FontFixture.h"
 
 using namespace GEngine;
 using tillora::test::TempDir;

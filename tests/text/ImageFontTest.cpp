@@ -7,7 +7,7 @@
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/FontAttribute.h"
 #include "FzCore/video/IImage.h"
-#include "tests/text/support/FontFixture.h"
+#include "tests/support/FontFixture.h"
 
 using namespace GEngine;
 using respack::GlyphSet;

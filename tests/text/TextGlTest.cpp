@@ -14,7 +14,7 @@
 #include "Platform/text/CFreeTypeFont.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/UiDriver.h"
-#include "tests/text/support/FontFixture.h"
+#include "tests/support/FontFixture.h"
 #include "tools/respack/lib/CFontGenerator.h"
 
 using namespace GEngine;

@@ -5,7 +5,7 @@
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CTextView.h"
-#include "tests/text/support/FontFixture.h"
+#include "tests/support/FontFixture.h"
 
 using namespace GEngine;
 using tillora::test::ScopedFonts;

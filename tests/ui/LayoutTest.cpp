@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/ui/UiTestEnv.h"
+#include "tests/ui/UiTest.h"
 
 using namespace GEngine;
 using tillora::test::UiTest;

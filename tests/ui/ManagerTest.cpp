@@ -9,7 +9,7 @@
 #include "FzCore/ui/CUIAnimationListener.h"
 #include "tests/support/UiDriver.h"
 #include "tests/ui/RecordingViews.h"
-#include "tests/ui/UiTestEnv.h"
+#include "tests/ui/UiTest.h"
 #include "FzCore/ui/CViewGuard.h"
 
 using namespace GEngine;

@@ -5,7 +5,7 @@
 #include "FzCore/ui/CUIViewEvent.h"
 #include "tests/support/UiDriver.h"
 #include "tests/ui/RecordingViews.h"
-#include "tests/ui/UiTestEnv.h"
+#include "tests/ui/UiTest.h"
 
 using namespace GEngine;
 using tillora::test::EventLog;

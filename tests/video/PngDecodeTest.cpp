@@ -7,7 +7,7 @@
 
 #include "FzCore/video/CImageLoaderPNG.h"
 #include "FzCore/video/IImage.h"
-#include "tests/video/support/VideoFixtures.h"
+#include "tests/support/VideoFixtures.h"
 #include "tools/respack/lib/PngWriter.h"
 
 using namespace GEngine;

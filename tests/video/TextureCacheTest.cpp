@@ -11,7 +11,7 @@
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
 #include "tests/support/TempDir.h"
-#include "tests/video/support/VideoFixtures.h"
+#include "tests/support/VideoFixtures.h"
 
 using namespace GEngine;
 using namespace tillora::test;

@@ -9,7 +9,7 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 #include "tests/video/support/GlDraw.h"
-#include "tests/video/support/VideoFixtures.h"
+#include "tests/support/VideoFixtures.h"
 
 using namespace GEngine;
 using namespace tillora::test;

@@ -8,7 +8,7 @@
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CUIAnimationListener.h"
 #include "FzCore/video/ITexture.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

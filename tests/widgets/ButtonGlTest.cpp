@@ -6,7 +6,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/video/ITexture.h"
 #include "tests/support/UiDriver.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

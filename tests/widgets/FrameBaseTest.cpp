@@ -8,7 +8,7 @@
 #include "FzCore/ui/CUIMouseEvent.h"
 #include "tests/support/UiDriver.h"
 #include "tests/widgets/support/RecordingFrame.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

@@ -6,8 +6,8 @@
 #include "FzClient/commctrl/QvMidFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "tests/support/UiDriver.h"
-#include "tests/text/support/FontFixture.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/FontFixture.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

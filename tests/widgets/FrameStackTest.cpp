@@ -2,7 +2,7 @@
 
 #include "FzClient/NavigateAction.h"
 #include "tests/widgets/support/RecordingFrame.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

@@ -6,7 +6,7 @@
 #include "FzCore/ui/CBaseAdapter.h"
 #include "FzCore/ui/CGridView.h"
 #include "tests/support/UiDriver.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

@@ -4,7 +4,7 @@
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CUIViewListener.h"
 #include "tests/support/UiDriver.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

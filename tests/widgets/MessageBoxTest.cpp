@@ -11,7 +11,7 @@
 #include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "tests/support/UiDriver.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

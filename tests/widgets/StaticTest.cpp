@@ -5,8 +5,8 @@
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CStatic.h"
 #include "tests/support/UiDriver.h"
-#include "tests/text/support/FontFixture.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/FontFixture.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

@@ -5,7 +5,7 @@
 #include "FzCore/ui/CToastView.h"
 #include "FzCore/ui/Toast.h"
 #include "tests/support/UiDriver.h"
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;
 using namespace tillora::test;

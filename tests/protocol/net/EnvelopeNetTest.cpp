@@ -174,6 +174,25 @@ TEST_F(EnvelopeNet, WithoutUserXmlTheClientTalksToIndexOneAsksForGzipAndDoesNotS
     EXPECT_EQ(requests[1].header("accept-encoding"), "");
 }
 
+// With the data pool's proxy set, the request goes to the proxy with the
+// server's whole URL as its target; the server's host is never looked up.
+TEST_F(EnvelopeNet, ProxyGetsTheWholeUrl) {
+    env.server().settings().set("server_url_1", "http://game.invalid/index.php");
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CDataPool::getInsance()->setProxy("127.0.0.1", static_cast<uint32_t>(env.server().port()));
+    }
+    server().script(kHarvest, Envelope(kHarvest).reply());
+    std::shared_ptr<RequestProbe> probe;
+    ASSERT_TRUE(env.run(kHarvest, nullptr, &probe));
+    EXPECT_EQ(probe->parseCount(), 1);
+    auto requests = server().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target, "http://game.invalid/index.php?Act=3503");
+    EXPECT_EQ(requests[0].header("host"), "game.invalid");
+    EXPECT_EQ(requests[0].header("proxy-connection"), "keep-alive");
+}
+
 // A family may fix "Act" itself: the first value of a key stays.
 TEST_F(EnvelopeNet, AnActSetByTheFamilyStaysInTheQuery) {
     server().script(1081, Envelope(kHarvest).reply());

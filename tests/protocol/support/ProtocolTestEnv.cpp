@@ -3,8 +3,6 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/http/CAddrMgr.h"
-#include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
@@ -17,11 +15,11 @@
 #include "FzCore/ui/CToastViewBase.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CUIMouseListener.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/UiTestEnv.h"
 
 #include <tinyxml.h>
 
-#include <thread>
 
 using namespace GEngine;
 
@@ -148,10 +146,7 @@ ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts, const st
 
 ProtocolTestEnv::~ProtocolTestEnv() {
     // Workers first: they may still be handling a reply that touches the UI.
-    ConnectionMgr::destroyInstance();
-    CAddrMgr::destroyInstance();
-    for (int i = 0; i < 500 && ConnectionMgr::liveManagers() != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    shutDownHttpClient();
     setRewardAnimator(nullptr);
     {
         CAutoLock lock(&CDataPool::s_critSec);

@@ -1,6 +1,6 @@
 #pragma once
 #include "FzClient/protocol/IRanchRequest.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/TestLanguage.h"
 

@@ -1,5 +1,7 @@
 #include "tools/devserver/lib/Envelope.h"
 
+#include "tools/respack/lib/XmlText.h"
+
 namespace devserver {
 
 Envelope::Envelope(int act, int code) : m_act(act), m_code(code) {}
@@ -52,24 +54,8 @@ Reply Envelope::reply() const {
     return r;
 }
 
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string element(const std::string& name, const std::string& text) {
-    return "<" + name + ">" + xmlEscape(text) + "</" + name + ">";
+    return "<" + name + ">" + respack::xmlEscape(text) + "</" + name + ">";
 }
 
 std::string element(const std::string& name, long long value) { return element(name, std::to_string(value)); }

@@ -50,8 +50,6 @@ private:
     std::string m_root;
 };
 
-// Text with & < > " ' written as entities.
-std::string xmlEscape(const std::string& text);
 // <name>escaped text</name>
 std::string element(const std::string& name, const std::string& text);
 std::string element(const std::string& name, long long value);

@@ -1,4 +1,4 @@
-#include "tests/video/support/VideoFixtures.h"
+#include "tests/support/VideoFixtures.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
 
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CfgPack.h"

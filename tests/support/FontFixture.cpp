@@ -1,4 +1,4 @@
-#include "tests/text/support/FontFixture.h"
+#include "tests/support/FontFixture.h"
 
 #include <stdexcept>
 

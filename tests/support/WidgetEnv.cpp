@@ -1,4 +1,4 @@
-#include "tests/widgets/support/WidgetEnv.h"
+#include "tests/support/WidgetEnv.h"
 
 #include <GLES/gl.h>
 

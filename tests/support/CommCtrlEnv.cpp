@@ -1,4 +1,4 @@
-#include "tests/commctrl/support/CommCtrlEnv.h"
+#include "tests/support/CommCtrlEnv.h"
 
 #include <GLES/gl.h>
 
