@@ -6,7 +6,8 @@
 #include "FzClient/update/ResUpdate.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CByteWriter.h"
-#include "tests/data/support/DataPoolEnv.h"
+#include "tests/support/DataPoolEnv.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedPeer.h"
@@ -68,8 +69,7 @@ protected:
 
     void TearDown() override {
         ResUpdate::stopUpdate();
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
     }
 
     ResUpdate* updater(std::function<void(const std::string&)> onEvent = {}) {

@@ -4,6 +4,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tools/respack/lib/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -29,7 +30,7 @@ std::string randomHex(size_t digits) {
 }
 
 std::string attribute(const std::string& name, const std::string& value) {
-    return " " + name + "=\"" + xmlEscape(value) + "\"";
+    return " " + name + "=\"" + respack::xmlEscape(value) + "\"";
 }
 
 Reply failure(int act, int code, const std::string& text) { return Envelope(act, code).dscp(text).reply(); }
@@ -340,8 +341,10 @@ void AccountActs::install(DevServer& server) {
 }
 
 void installAccountActs(DevServer& server, const Scenario& scenario) {
+    const TiXmlElement* section = scenario.section("Accounts");
+    if (!section) return;
     AccountActs acts;
-    if (const TiXmlElement* section = scenario.section("Accounts")) {
+    {
         for (const TiXmlElement* u = section->FirstChildElement("User"); u; u = u->NextSiblingElement("User")) {
             const char* name = u->Attribute("name");
             const char* pwd = u->Attribute("pwd");
