@@ -72,22 +72,12 @@ AnimalData* AnimalObj3D::shownAnimals() {
 }
 
 void AnimalObj3D::placeAnimals(AnimalData& animals, ISceneManager* manager) {
-    if (!manager) return;
-    for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
-        Animal* a = animals.valueActiveAnimalByIndex(i);
-        if (a->bPlacePending) {
-            a->setObject3DId(static_cast<int>(a->uID));
-            if (AnimalObj3D* actor = of(a)) {
-                a->autoSetModelId();
-                actor->initStartPos();
-                manager->addSceneNode(actor);
-            }
-            a->bPlacePending = false;
-        } else {
-            a->autoSetModelId();
-        }
-        a->updateBillBoard();
-    }
+    if (manager) animals.placeActors(manager);
+}
+
+void AnimalObj3D::placeInScene(ISceneManager* manager) {
+    initStartPos();
+    if (manager) manager->addSceneNode(this);
 }
 
 bool AnimalObj3D::initStartPos() {

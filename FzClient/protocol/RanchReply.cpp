@@ -285,20 +285,7 @@ int RanchReply::parseAnimalInfo(CDataPool& pool, const TiXmlElement* anml, e_who
 void RanchReply::updateAnimalInfo(CDataPool& pool, AnimalData& animals, int) {
     ISceneManager* manager = CDataPool::getSceneMgr();
     if (!manager || &animals != &pool.getCurRanchAnimalData()) return;
-    for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
-        Animal* a = animals.valueActiveAnimalByIndex(i);
-        if (a->bPlacePending) {
-            a->setObject3DId(static_cast<int>(a->uID));
-            if (IAnimalActor* actor = a->getObject3D()) {
-                a->autoSetModelId();
-                actor->placeInScene(manager);
-            }
-            a->bPlacePending = false;
-        } else {
-            a->autoSetModelId();
-        }
-        a->updateBillBoard();
-    }
+    animals.placeActors(manager);
 }
 
 void RanchReply::parsePackage(CDataPool& pool, const TiXmlElement* pack) {

@@ -7,6 +7,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CByteWriter.h"
 #include "tests/support/DataPoolEnv.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedPeer.h"
