@@ -72,7 +72,21 @@ AnimalData* AnimalObj3D::shownAnimals() {
 }
 
 void AnimalObj3D::placeAnimals(AnimalData& animals, ISceneManager* manager) {
-    if (manager) animals.placeActors(manager);
+    if (!manager) return;
+    for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
+        Animal* a = animals.valueActiveAnimalByIndex(i);
+        if (a->bPlacePending) {
+            a->setObject3DId(static_cast<int>(a->uID));
+            if (AnimalObj3D* actor = of(a)) {
+                a->autoSetModelId();
+                actor->placeInScene(manager);
+            }
+            a->bPlacePending = false;
+        } else {
+            a->autoSetModelId();
+        }
+        a->updateBillBoard();
+    }
 }
 
 void AnimalObj3D::placeInScene(ISceneManager* manager) {

@@ -2,7 +2,6 @@
 
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/IAnimalActor.h"
 
 #include <algorithm>
 
@@ -168,23 +167,6 @@ int AnimalData::havaMaskAnimal(uint32_t kindId) const {
     const tag_base_animal_info* kind = pool ? pool->valueBaseAnimalById(kindId) : nullptr;
     if (!kind || kind->nMask >= static_cast<uint32_t>(kMaskSlots)) return 0;
     return getMatchLevel(static_cast<int>(kind->nMask));
-}
-
-void AnimalData::placeActors(ISceneManager* manager) {
-    for (int i = 0; i < getActiveAniamlSize(); ++i) {
-        Animal* a = valueActiveAnimalByIndex(i);
-        if (a->bPlacePending) {
-            a->setObject3DId(static_cast<int>(a->uID));
-            if (IAnimalActor* actor = a->getObject3D()) {
-                a->autoSetModelId();
-                actor->placeInScene(manager);
-            }
-            a->bPlacePending = false;
-        } else {
-            a->autoSetModelId();
-        }
-        a->updateBillBoard();
-    }
 }
 
 } // namespace GEngine

@@ -10,8 +10,6 @@
 
 namespace GEngine {
 
-class ISceneManager;
-
 // The predicate behind AnimalData::hasThisAnimal: every bit of the mask
 // (hasThisAnimla), or any of them when any is set (hasThisAnimalOnlyOneFlag).
 struct findAnimalByFlag {
@@ -46,11 +44,6 @@ public:
     // Neighbours in list order, wrapping around; null when the id is not active.
     Animal* valuePrvActiveAnimalById(uint32_t id) const;
     Animal* valueNextActiveAnimalById(uint32_t id) const;
-
-    // The scene pass after a parsed animal section: an animal still waiting for
-    // its place gets its node id and model and is placed in the manager's scene;
-    // the others get their model chosen again; every one rebuilds its icon.
-    void placeActors(ISceneManager* manager);
 
     // Appends a record (taken); returns it.
     Animal* addActiveAnimal(std::unique_ptr<Animal> animal);

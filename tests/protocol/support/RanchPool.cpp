@@ -27,6 +27,7 @@ RanchPool::RanchPool(DataPoolEnv& folders) {
     CDataPool::setAnimalActorFactory(&m_actors);
     pool->setLoginSession(kPlayer, "ranch-session", "ranch-key");
     pool->m_myUserInfo.uUserID = kPlayer;
+    pool->setCurRanchId(kPlayer);
     pool->loadUserSaveDir();
 }
 

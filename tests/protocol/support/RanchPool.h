@@ -20,8 +20,8 @@ std::string demoScenarioPath();
 // A data pool ready for ranch replies, in the folders of a DataPoolEnv: the
 // catalogue of the demo scenario (DataPoolEnv's base data) and the scene
 // parameters loaded, a scene manager without a driver, recorded actors, and the
-// player 20001 logged in with his save folder. The records and their actors go
-// before the pool does.
+// player 20001 logged in with his save folder, his own ranch the one shown.
+// The records and their actors go before the pool does.
 class RanchPool {
 public:
     explicit RanchPool(DataPoolEnv& folders);
