@@ -1,6 +1,7 @@
 #include "tests/support/TestLanguage.h"
 
 #include "FzClient/data/CLanguage.h"
+#include "tools/respack/lib/LanguageXmlWriter.h"
 #include "tools/respack/lib/CfgPackWriter.h"
 
 #include <map>
@@ -33,10 +34,9 @@ std::string TestLanguage::pattern(unsigned id, const std::string& conversions) {
 TestLanguage::TestLanguage(const Texts& extra) {
     std::map<unsigned, std::string> texts(builtIn().begin(), builtIn().end());
     for (const auto& [id, conv] : extra) texts[id] = conv;
-    std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<Language>\n";
-    for (const auto& [id, conv] : texts)
-        xml += "  <Item id=\"" + std::to_string(id) + "\" dsp=\"" + pattern(id, conv) + "\"/>\n";
-    xml += "</Language>\n";
+    std::vector<std::pair<unsigned, std::string>> items;
+    for (const auto& [id, conv] : texts) items.emplace_back(id, pattern(id, conv));
+    const std::string xml = respack::writeLanguageXml(items);
 
     std::string pack, error;
     if (!respack::buildCfgPack({{"lanchs.xml", xml}}, pack, &error)) throw std::runtime_error(error);
