@@ -3,7 +3,11 @@
 #   ./tillora.sh test   install missing packages, build (ASan+UBSan), run every test,
 #                       rebuild the threaded suites under ThreadSanitizer and run them,
 #                       then build the benchmarks (release) and run each case briefly
-#   ./tillora.sh run    start the game client in a window
+#   ./tillora.sh run [--headless] [--frames N] [--shot DIR]
+#                       install missing packages, build the release preset and the
+#                       demo bundle, start the local game server with the demo ranch
+#                       and the client: in a window when a display is available,
+#                       else headless writing screenshots
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -57,11 +61,14 @@ case "${1:-}" in
     ctest --preset release
     ;;
   run)
-    echo "tillora: the game client is not built yet; './tillora.sh run' has nothing to start." >&2
-    exit 1
+    shift
+    install_packages
+    build_preset release --target shell devserver demo_bundle
+    save="${TILLORA_SAVE:-${XDG_DATA_HOME:-$HOME/.local/share}/tillora}"
+    exec "$here/tools/run/play.sh" --build "$here/build/release" --save "$save" "$@"
     ;;
   *)
-    echo "usage: $0 test|run" >&2
+    echo "usage: $0 test | run [--headless] [--frames N] [--shot DIR]" >&2
     exit 2
     ;;
 esac

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "FzClient/FzClient.h"
@@ -120,22 +119,25 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);
 
-    std::unique_ptr<GEngine::GameHost> host;
+    // The window or the headless context stays to the end of the process, which
+    // follows the game at once: Mesa and SDL keep per-process state that outlives
+    // static destructors (as the tests' context does).
+    GEngine::GameHost* host = nullptr;
     if (!args.headless && GEngine::SdlWindowHost::displayAvailable()) {
-        auto window = std::make_unique<GEngine::SdlWindowHost>();
+        static GEngine::SdlWindowHost* window = new GEngine::SdlWindowHost();
         std::string error;
         if (window->open(480, 320, "Tillora", &error))
-            host = std::move(window);
+            host = window;
         else
             std::fprintf(stderr, "tillora: no window (%s); running headless\n", error.c_str());
     }
     if (!host) {
-        auto headless = std::make_unique<GEngine::HeadlessHost>();
+        static GEngine::HeadlessHost* headless = new GEngine::HeadlessHost();
         if (!headless->ok()) {
             std::fprintf(stderr, "tillora: no GL context: %s\n", headless->error().c_str());
             return 1;
         }
-        host = std::move(headless);
+        host = headless;
     }
 
     std::string error;
@@ -144,7 +146,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int code = play(*host, args);
-    host.reset();
     GEngine::CSettings::setInstance(nullptr);
     return code;
 }
