@@ -8,6 +8,7 @@ find_package(Fontconfig REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(X11 REQUIRED)
 
 find_library(GLES1_LIBRARY NAMES GLESv1_CM REQUIRED)
 find_library(EGL_LIBRARY NAMES EGL REQUIRED)

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <string>
 
 namespace {
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     } else {
         std::fprintf(stderr, "devserver: no settings file, the signature salt parts are empty\n");
     }
+
+    // A server started for a client goes when whoever started it goes, even when
+    // that one could not stop it (killed, crashed).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
 
     // The signals are taken by sigwait below, not by the server's threads.
     sigset_t stopSignals;

@@ -4,13 +4,16 @@
 # client. Ctrl-C or closing the window stops both.
 #
 #   tools/run/play.sh --build DIR --save DIR [--headless] [--frames N] [--shot DIR]
+#                     [--scenario FILE]
+#
+# --scenario plays another scenario than the demo ranch (tests time their polls).
 #
 # Without a display the client runs headless and writes screenshots (into
 # SAVE/shots unless --shot names a folder), 600 frames unless --frames says.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-build="" save="" headless=0 frames="" shots=""
+build="" save="" headless=0 frames="" shots="" scenario="$here/tools/devserver/scenarios/ranch.xml"
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -18,7 +21,9 @@ while [ $# -gt 0 ]; do
     --headless) headless=1; shift ;;
     --frames) frames="$2"; shift 2 ;;
     --shot) shots="$2"; shift 2 ;;
-    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR]" >&2; exit 2 ;;
+    --scenario) scenario="$2"; shift 2 ;;
+    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE]" >&2
+       exit 2 ;;
   esac
 done
 [ -n "$build" ] && [ -n "$save" ] || { echo "play: --build and --save are needed" >&2; exit 2; }
@@ -78,7 +83,7 @@ trap 'stop; exit 130' INT TERM
 
 port_file="$save/devserver.port"
 rm -f "$port_file"
-"$build/devserver" --scenario "$here/tools/devserver/scenarios/ranch.xml" --save "$save/ranch-scenario.xml" \
+"$build/devserver" --scenario "$scenario" --save "$save/ranch-scenario.xml" \
   --settings "$settings" --port 0 --port-file "$port_file" 2>"$save/devserver.log" >/dev/null &
 server_pid=$!
 for _ in $(seq 100); do

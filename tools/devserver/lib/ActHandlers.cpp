@@ -58,6 +58,12 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     installAccountActs(server, scenario);
     auto ranches = std::make_shared<RanchScenario>();
     const bool loaded = ranches->load(scenario);
+    // With a State section, the pulls carry its poll times, as the game
+    // server's replies do, so the client's pollers start.
+    if (scenario.section("State")) {
+        const StatePolls times = StatePolls::fromScenario(scenario);
+        ranches->setEventTimes(times.eventTime, times.friendTime);
+    }
     if (loaded)
         installRanchActs(server, ranches);
     else
