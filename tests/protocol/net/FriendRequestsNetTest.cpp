@@ -4,6 +4,7 @@
 #include "FzClient/data/DataState.h"
 #include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/data/ToastPresenter.h"
 #include "FzClient/protocol/CGetFriendListDelegete.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
 #include "FzClient/protocol/CGetRandomFriendDelegete.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -55,7 +57,8 @@ class PageDone : public CGetFriendListDelegete {
 public:
     struct State {
         int finished = 0;
-        bool gone = false;
+        // Set where the request goes, which is outside the game lock.
+        std::atomic<bool> gone{false};
     };
     explicit PageDone(std::shared_ptr<State> s) : m_s(std::move(s)) {}
     ~PageDone() override { m_s->gone = true; }
@@ -67,24 +70,22 @@ private:
 
 class PhotoDone : public SetInfoDelegate {
 public:
-    explicit PhotoDone(std::shared_ptr<int> calls, std::shared_ptr<bool> gone) : m_calls(calls), m_gone(gone) {}
+    explicit PhotoDone(std::shared_ptr<int> calls, std::shared_ptr<std::atomic<bool>> gone)
+        : m_calls(calls), m_gone(gone) {}
     ~PhotoDone() override { *m_gone = true; }
     void didSetPhotoObj() override { ++*m_calls; }
 
 private:
     std::shared_ptr<int> m_calls;
-    std::shared_ptr<bool> m_gone;
+    std::shared_ptr<std::atomic<bool>> m_gone;
 };
 
 // Texts the data layer shows go to the UI manager's toast, as the client's
 // start-up arranges.
-class ToastPresenter : public IErrorPresenter {
-public:
-    ToastPresenter() { setErrorPresenter(this); }
-    ~ToastPresenter() override { setErrorPresenter(nullptr); }
-    void showToast(const std::string& text, int durationMs, bool modal) override {
-        if (CUIManager* ui = CUIManager::peekInstance()) ui->showToastView(text, durationMs, modal);
-    }
+struct ScopedToasts {
+    ScopedToasts() { setErrorPresenter(&presenter); }
+    ~ScopedToasts() { setErrorPresenter(nullptr); }
+    GEngine::ToastPresenter presenter;
 };
 
 // Bounded wait for a condition read under the game lock.
@@ -129,14 +130,14 @@ protected:
         request->setDelegete(new PageDone(state));
         request->setParams(page, count);
         request->startRequest();
-        EXPECT_TRUE(eventually([&] { return state->gone; }));
+        EXPECT_TRUE(eventually([&] { return state->gone.load(); }));
         return state;
     }
     devserver::DevServer& server() { return env.server().server(); }
     static tag_friend_info_data& list() { return CDataPool::getInsance()->m_friendList; }
 
     ProtocolTestEnv env{{{53125, ""}, {53126, ""}, {51005, ""}}};
-    ToastPresenter presenter;
+    ScopedToasts toasts;
     devserver::Scenario scenario;
     RecordingRanchInfo ranchInfo;
 };
@@ -263,11 +264,11 @@ TEST_F(FriendRequests, AFullOwnListAddsNobodyAndSendsNoPage) {
 
 TEST_F(FriendRequests, SettingThePhotoSendsTheUnknownSceneStampAsItIs) {
     auto calls = std::make_shared<int>(0);
-    auto gone = std::make_shared<bool>(false);
+    auto gone = std::make_shared<std::atomic<bool>>(false);
     auto* request = new SetInfoRequest(WHOSE_OWN_RANCH, kOwnId);
     request->setDelegate(new PhotoDone(calls, gone));
     request->startSetPhoto(805);
-    ASSERT_TRUE(eventually([&] { return *gone; }));
+    ASSERT_TRUE(eventually([&] { return gone->load(); }));
     EXPECT_EQ(*calls, 1);
     auto sent = server().requestsFor(3003);
     ASSERT_EQ(sent.size(), 1u);
@@ -286,14 +287,14 @@ TEST_F(FriendRequests, TheStampsAndIdsASettingRequestAddsOnRequest) {
         own.setStt(STT_PACK, 9);
     }
     auto calls = std::make_shared<int>(0);
-    auto gone = std::make_shared<bool>(false);
+    auto gone = std::make_shared<std::atomic<bool>>(false);
     auto* request = new SetInfoRequest(WHOSE_OWN_RANCH, kOwnId);
     request->setDelegate(new PhotoDone(calls, gone));
     request->commentParamSet(SetInfoRequest::kUnset, 55);
     request->commentStateSet(true, true, false, true);
     request->setActionCode(static_cast<e_act_code>(3003));
     request->startRequest();
-    ASSERT_TRUE(eventually([&] { return *gone; }));
+    ASSERT_TRUE(eventually([&] { return gone->load(); }));
     auto sent = server().requestsFor(3003);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_FALSE(sent[0].has("PhotoID"));

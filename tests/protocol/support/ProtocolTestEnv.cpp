@@ -3,6 +3,7 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
@@ -145,7 +146,9 @@ ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts, const st
 }
 
 ProtocolTestEnv::~ProtocolTestEnv() {
-    // Workers first: they may still be handling a reply that touches the UI.
+    // The pollers that the replies' event times started, then the workers: they
+    // may still be handling a reply that touches the UI.
+    CRanchStateMgr::destroyInstance();
     shutDownHttpClient();
     setRewardAnimator(nullptr);
     {

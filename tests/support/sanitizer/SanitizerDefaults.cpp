@@ -20,4 +20,10 @@ const char* __asan_default_options() { return "detect_leaks=1:strict_string_chec
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 
+// The local game server's HTTP library is not built with the sanitizer: its own
+// copies between its threads (memcpy, memcmp called from inside it) hand data
+// over through synchronisation the sanitizer cannot see. Only calls made from
+// that library are let through; our handlers on its threads are still checked.
+const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+
 }
