@@ -19,6 +19,23 @@ std::string xorScrambled(std::string bytes, uint8_t key) {
     return bytes;
 }
 
+namespace {
+
+// The rename of a file lives in its folder: flush that too, so a crash right
+// after cannot bring the old file back. Best effort: the new file is in place
+// either way.
+void flushFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+} // namespace
+
 bool readWholeFile(const std::string& path, std::string& out, uint64_t maxBytes) {
     out.clear();
     // Non-blocking so a FIFO or device in the path cannot stall the open; only
@@ -67,15 +84,18 @@ bool writeFileAtomic(const std::string& path, const void* data, size_t size, uns
         ::unlink(tmp.c_str());
         return false;
     }
-    // The rename itself lives in the folder: flush it too, so a crash right after
-    // cannot bring the old file back. Best effort: the new file is in place either way.
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        ::close(dirFd);
-    }
+    flushFolderOf(path);
+    return true;
+}
+
+bool replaceFileWith(const std::string& finished, const std::string& path) {
+    const int fd = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(finished.c_str(), path.c_str()) != 0) return false;
+    flushFolderOf(path);
     return true;
 }
 

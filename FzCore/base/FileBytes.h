@@ -23,4 +23,10 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes, u
     return writeFileAtomic(path, bytes.data(), bytes.size(), mode);
 }
 
+// Puts a finished file (written beside the target, in the same folder) in
+// place of the target: flushes it, renames it over the target and flushes the
+// folder. False, with the target unchanged, when the file is not a regular file
+// or the rename fails.
+bool replaceFileWith(const std::string& finished, const std::string& path);
+
 } // namespace GEngine

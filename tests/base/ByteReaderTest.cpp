@@ -117,6 +117,23 @@ TEST(FileBytes, FailedAtomicWriteLeavesNoTemporaryFile) {
     EXPECT_EQ(entries, 1u);
 }
 
+TEST(FileBytes, AFinishedFileReplacesTheTargetOrLeavesItAlone) {
+    tillora::test::TempDir dir;
+    const std::string target = dir.write("res.bin", "old");
+    const std::string finished = dir.write("res.bin.part", "new bytes");
+    std::string got;
+    ASSERT_TRUE(replaceFileWith(finished, target));
+    ASSERT_TRUE(readWholeFile(target, got));
+    EXPECT_EQ(got, "new bytes");
+    EXPECT_FALSE(readWholeFile(finished, got)) << "moved, not copied";
+    // Nothing to move, or something that is not a file: the target stays.
+    EXPECT_FALSE(replaceFileWith(dir.file("missing.part"), target));
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(replaceFileWith(dir.file("pipe"), target));
+    ASSERT_TRUE(readWholeFile(target, got));
+    EXPECT_EQ(got, "new bytes");
+}
+
 namespace {
 struct Counted : CRefBase {
     explicit Counted(int* deaths) : m_deaths(deaths) {}

@@ -89,4 +89,19 @@ inline std::string noise(size_t n, unsigned seed = 1) {
     return s;
 }
 
+// A 206 reply carrying body as the bytes from..from+size-1 of a total-byte file.
+inline std::string partialReply(const std::string& body, size_t from, size_t total) {
+    return "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(from) + "-" +
+           std::to_string(total - 1) + "/" + std::to_string(total) + "\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The "Range" field of a recorded request head, or "(none)".
+inline std::string rangeOf(const std::string& head) {
+    size_t at = head.find("\r\nRange: ");
+    if (at == std::string::npos) return "(none)";
+    at += 9;
+    return head.substr(at, head.find("\r\n", at) - at);
+}
+
 } // namespace httptest

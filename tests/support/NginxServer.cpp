@@ -77,4 +77,6 @@ std::string NginxServer::log() const {
     return readFile(m_dir.path() + "/logs/error.log") + readFile(m_dir.path() + "/logs/stdout.log");
 }
 
+std::string NginxServer::accessLog() const { return readFile(m_dir.path() + "/logs/access.log"); }
+
 } // namespace tillora::test

@@ -32,6 +32,8 @@ public:
     std::string put(const std::string& relativePath, const std::string& bytes);
     std::string root() const { return m_dir.path() + "/www"; }
     std::string log() const;
+    // The request lines served so far, one access-log line each.
+    std::string accessLog() const;
 
     static const char* kBinary;
 

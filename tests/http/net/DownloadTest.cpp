@@ -57,23 +57,12 @@ protected:
         return stat(path.c_str(), &st) == 0;
     }
 
-    // The "Range" header of a recorded request head, or "(none)".
-    static std::string rangeOf(const std::string& head) {
-        size_t at = head.find("\r\nRange: ");
-        if (at == std::string::npos) return "(none)";
-        at += 9;
-        return head.substr(at, head.find("\r\n", at) - at);
-    }
-
     TempDir dir;
     Recorder rec;
 };
 
-std::string partial(const std::string& body, size_t from, size_t total) {
-    return "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + std::to_string(from) + "-" +
-           std::to_string(total - 1) + "/" + std::to_string(total) +
-           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
+using httptest::rangeOf;
+const auto partial = httptest::partialReply;
 
 } // namespace
 

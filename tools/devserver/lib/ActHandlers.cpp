@@ -1,5 +1,6 @@
 #include "tools/devserver/lib/ActHandlers.h"
 
+#include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
@@ -15,6 +16,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario) {
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
+    installAccountActs(server, scenario);
     scenario.installActs(server);
 }
 

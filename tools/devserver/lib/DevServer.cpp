@@ -132,9 +132,21 @@ void DevServer::setFallback(Handler handler) {
     m_fallback = std::move(handler);
 }
 
-void DevServer::setPathHandler(const std::string& path, Handler handler) {
+void DevServer::setPathHandler(const std::string& prefix, Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_pathHandlers[path] = std::move(handler);
+    m_pathHandlers[prefix] = std::move(handler);
+}
+
+DevServer::Handler DevServer::pathHandler(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Handler* best = nullptr;
+    size_t bestLength = 0;
+    for (const auto& entry : m_pathHandlers)
+        if (path.compare(0, entry.first.size(), entry.first) == 0 && (!best || entry.first.size() > bestLength)) {
+            best = &entry.second;
+            bestLength = entry.first.size();
+        }
+    return best ? *best : Handler();
 }
 
 void DevServer::script(int act, Reply reply) {
@@ -242,16 +254,6 @@ void DevServer::shutdownAccepted(int peerPort) {
 }
 
 Reply DevServer::choose(const RecordedRequest& rec) {
-    Handler handler;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        auto page = m_pathHandlers.find(rec.path);
-        if (page != m_pathHandlers.end()) handler = page->second;
-    }
-    if (handler) {
-        std::lock_guard<std::mutex> one(m_handlerMutex);
-        return handler(rec);
-    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!rec.problem.empty() && m_refuse) {
@@ -299,13 +301,16 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     rec.method = req.method;
     for (const auto& h : req.headers) rec.headers.emplace(lower(h.first), h.second);
     rec.parseTarget(req.target, signatureRule());
+    const Handler forPath = pathHandler(rec.path);
+    if (forPath) {
+        // Not a game request: nothing to refuse. The handler applies any range
+        // itself, so the library must not cut the body once more.
+        rec.problem.clear();
+        const_cast<httplib::Request&>(req).ranges.clear();
+    }
     size_t index;
-    bool pathPage;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        pathPage = m_pathHandlers.count(rec.path) != 0;
-        // Not a game query: nothing to refuse.
-        if (pathPage) rec.problem.clear();
         index = m_requests.size();
         m_requests.push_back(rec);
         m_changed.notify_all();
@@ -314,7 +319,13 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     // it once more on its own.
     const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
 
-    Reply reply = choose(rec);
+    Reply reply;
+    if (forPath) {
+        std::lock_guard<std::mutex> one(m_handlerMutex);
+        reply = forPath(rec);
+    } else {
+        reply = choose(rec);
+    }
     std::string note;
     if (reply.delayMs > 0 && !pause(reply.delayMs)) note = " (stopped while delaying)";
 
@@ -371,8 +382,7 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
         res.set_content(*shared, reply.contentType.c_str());
     }
 
-    std::string line = std::string("devserver: ") +
-                       (pathPage ? "path=" + rec.path : "act=" + std::to_string(rec.act)) +
+    std::string line = (forPath ? "devserver: path=" + rec.path : "devserver: act=" + std::to_string(rec.act)) +
                        " status=" + std::to_string(reply.status) +
                        " code=" + (reply.resultCode >= 0 ? std::to_string(reply.resultCode) : std::string("-"));
     if (!rec.problem.empty()) line += " refused query: " + rec.problem;

@@ -30,7 +30,8 @@ namespace devserver {
 // order, the signature against the configured salt.
 //
 // Which reply a request gets, first match wins:
-//   0. the handler of its path, for paths that are not game pages (setPathHandler);
+//   0. a request whose path a path handler takes (setPathHandler): not a game
+//      request, so no query checks and no act;
 //   1. a refused query (no Act, keys out of order, a wrong or a required but
 //      missing signature) gets code 90001 with the reason, unless refusing is off;
 //   2. the next reply scripted for its act (script), then for any act (scriptNext);
@@ -74,10 +75,11 @@ public:
     void removeHandler(int act);
     bool hasHandler(int act) const;
     void setFallback(Handler handler);
-    // Requests for this path (the task page, a stand-in for another service) are
-    // no game queries: no Act, keys in any order. They all go to this handler,
-    // before any script, and are logged by path.
-    void setPathHandler(const std::string& path, Handler handler);
+    // Requests whose path starts with prefix are not game requests (the
+    // resource list, resource files): they skip the query checks and go to this
+    // handler; the longest prefix wins. Its reply goes out as it is, so a Range
+    // the request asks for is the handler's to apply.
+    void setPathHandler(const std::string& prefix, Handler handler);
     // One reply for the next request of the act; several queue up in order.
     void script(int act, Reply reply);
     // One reply for the next request of any act without a reply scripted for it.
@@ -102,6 +104,8 @@ public:
 private:
     void handle(const httplib::Request& req, httplib::Response& res);
     Reply choose(const RecordedRequest& rec);
+    // The path handler for a path, or an empty one.
+    Handler pathHandler(const std::string& path) const;
     void answered(size_t index, const Reply& reply);
     void log(const std::string& line);
     // Waits up to ms unless the server stops first; false when it stops.
@@ -124,8 +128,8 @@ private:
     std::map<int, std::deque<Reply>> m_scripts;
     std::deque<Reply> m_anyScripts;
     std::map<int, Handler> m_handlers;
-    std::map<std::string, Handler> m_pathHandlers;
     Handler m_fallback;
+    std::map<std::string, Handler> m_pathHandlers;
     Logger m_logger;
     std::vector<std::string> m_log;
     std::vector<RecordedRequest> m_requests;

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+class DevServer;
+class Scenario;
+struct RecordedRequest;
+struct Reply;
+
+// A player the local game server knows.
+struct DevUser {
+    std::string name;
+    std::string password;
+    uint32_t uid = 0;
+    // Profile values by the keys of the settings act ("Nick", "Sig1", "Sex", ...).
+    std::map<std::string, std::string> profile;
+    std::string session;
+    std::string sessionKey;
+};
+
+// What the login replies say about the client's resources ("Up").
+struct UpdateOffer {
+    int version = 10000;
+    std::string listUrl;  // "Url"
+    std::string baseUrl;  // "BaseUrl"; not sent when empty
+    // The digest of the resource list served: a login whose "K" differs is told
+    // source outdatedSource with the list URL, one that matches source 10000.
+    std::string listMd5;
+    int outdatedSource = 20030;
+};
+
+// The login, account, profile, message, search, match and payment acts (1000 to
+// 1103, 1202 to 1205, 2006, 2008, 3001 to 3004, 3106, 3305, 3430, 3712, 3713)
+// over a small player book. Logins hand out a fresh session and session key;
+// the other acts want the UID, Session and SKey of a login and answer 10003
+// otherwise. Failures carry the codes below and a Dscp text.
+class AccountActs {
+public:
+    static constexpr int kCodeNoSuchUser = 20001;
+    static constexpr int kCodeWrongPassword = 20002;
+    static constexpr int kCodeNameTaken = 20003;
+    static constexpr int kCodeMissingField = 20004;
+    // Registered players get ids from here up; guests below 20000.
+    static constexpr uint32_t kFirstPlayerId = 20001;
+    static constexpr uint32_t kFirstGuestId = 10001;
+
+    AccountActs();
+
+    // Adds (or replaces) a player; uid 0 takes the next free id. Returns the id.
+    uint32_t addUser(const std::string& name, const std::string& password, uint32_t uid = 0);
+    // A copy of the player; false when there is none of that name.
+    bool user(const std::string& name, DevUser& out) const;
+    bool userById(uint32_t uid, DevUser& out) const;
+    // Sets one profile value of a player ("Nick", ...).
+    void setProfile(uint32_t uid, const std::string& key, const std::string& value);
+    // Links a store-platform account (AppUin) or a microblog name to a player.
+    void linkPlatform(const std::string& appUin, const std::string& name);
+    void linkMicroblog(const std::string& wname, const std::string& wpwd, const std::string& name);
+    // The microblog ids the microblog user follows ("appfri").
+    void setFollowed(const std::string& wname, const std::string& ids);
+    void setUpdateOffer(const UpdateOffer& offer);
+    void clearUpdateOffer();
+    // Billing items of act 1203: name, product id, price, sort.
+    struct BillItem {
+        std::string name, id;
+        int price = 0, sort = 0;
+    };
+    void setBillItems(const std::vector<BillItem>& items);
+    // Messages the acts 2006, 2008 and 3305 received, as "<act> <text>".
+    std::vector<std::string> messages() const;
+
+    // Registers the acts with the server; the server's handlers share this
+    // book, so a test can look at it while the server runs.
+    void install(DevServer& server);
+
+private:
+    struct Book;
+    std::shared_ptr<Book> m_book;
+};
+
+// The acts above for a scenario with an "Accounts" section (without one they are
+// left to the scenario's own Act entries). The section lists the players and the
+// update offer:
+//   <Accounts>
+//     <User name="..." pwd="..." uid="20001" nick="..."/>
+//     <Update version="10000" source="20030" url="..." baseUrl="..." md5="..."/>
+//   </Accounts>
+void installAccountActs(DevServer& server, const Scenario& scenario);
+
+} // namespace devserver
