@@ -254,6 +254,7 @@ void DevServer::shutdownAccepted(int peerPort) {
 }
 
 Reply DevServer::choose(const RecordedRequest& rec) {
+    Handler handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!rec.problem.empty() && m_refuse) {
