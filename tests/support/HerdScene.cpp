@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -34,10 +35,13 @@ uint32_t skinPixel(int x, int y) {
 
 constexpr float kSpacing = 36.0f;
 
+// The grid is about one and a half times as wide as it is deep.
+int columns(int nodes) { return std::max(1, static_cast<int>(std::ceil(std::sqrt(nodes * 1.5)))); }
+
 } // namespace
 
 Vector3df HerdScene::placement(int i, int nodes) {
-    const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(nodes * 1.5))));
+    const int cols = columns(nodes);
     const int rows = (nodes + cols - 1) / cols;
     const int col = i % cols, row = i / cols;
     return Vector3df((col - (cols - 1) / 2.0f) * kSpacing, 0.0f, (row - (rows - 1) / 2.0f) * kSpacing);
@@ -117,7 +121,9 @@ HerdScene::HerdScene(const std::string& folder, int nodes) {
 
     auto* camera = new TestCamera(m_scene);
     camera->setAspectRatio(480.0f / 320.0f);
-    camera->place(Vector3df(0, 220, 260), Vector3df(0, 10, 0));
+    // Far enough up and back that the whole grid is in view, whatever its size.
+    const float width = columns(nodes) * kSpacing;
+    camera->place(Vector3df(0, 0.55f * width + 20.0f, 0.6f * width + 30.0f), Vector3df(0, 8, 0));
     m_scene->addCameraNode(camera);
     m_camera = camera;
 
