@@ -9,8 +9,10 @@ by who ran them:
 
   own      the program's own code (engine, scene, driver), self cost
   runtime  the C and C++ runtime (libc, libstdc++, libm) called by our own code
-  counter  the GL call counter and the benchmark loop (test harness, not engine)
-  mesa     everything else: the GL libraries, llvmpipe and its generated code
+  counter  the GL call counter, the allocation counter and the benchmark loop
+           (harness, not engine)
+  mesa     everything else: the GL libraries, llvmpipe and its generated code,
+           and the runtime work they ask for
 
 llvmpipe runs with LP_NUM_THREADS=0 so its rasterisation happens on the calling
 thread, inside the collected frame.
@@ -28,7 +30,12 @@ import tempfile
 from collections import defaultdict
 
 RUNTIME = re.compile(r"/(libc|libstdc\+\+|libm|libgcc_s|ld-linux[^/]*)[.-][^/]*$")
-HARNESS = re.compile(r"^(gl[A-Z]\w*$|tillora::test::|tillora::bench::|\(anonymous namespace\)::BM_|benchmark::)")
+# In the program but not the engine: the GL call counter's entry points, the
+# benchmark loop and library, the allocation counter's replaced malloc family,
+# and the start-up frames that enclose everything.
+HARNESS = re.compile(
+    r"^(gl[A-Z]\w*$|tillora::|\(anonymous namespace\)::BM_|benchmark::|main$|\(below main\)|"
+    r"(malloc|free|calloc|realloc|aligned_alloc|posix_memalign|memalign)$|operator new|operator delete)")
 
 
 class Costs:

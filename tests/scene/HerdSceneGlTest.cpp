@@ -123,7 +123,7 @@ class HerdSceneGlTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        herd = std::make_unique<HerdScene>(dir.path(), kNodes);
+        herd = std::make_unique<HerdScene>(dir.path(), kNodes, HerdScene::View::Close);
         ASSERT_TRUE(herd->ok()) << herd->error();
         ASSERT_EQ(herd->nodes().size(), static_cast<size_t>(kNodes));
     }

@@ -52,7 +52,7 @@ bool HerdScene::fail(const std::string& what) {
     return false;
 }
 
-HerdScene::HerdScene(const std::string& folder, int nodes) {
+HerdScene::HerdScene(const std::string& folder, int nodes, View view) {
     auto write = [&](const std::string& name, const std::string& bytes) {
         const std::string path = folder + "/" + name;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -121,9 +121,13 @@ HerdScene::HerdScene(const std::string& folder, int nodes) {
 
     auto* camera = new TestCamera(m_scene);
     camera->setAspectRatio(480.0f / 320.0f);
-    // Far enough up and back that the whole grid is in view, whatever its size.
-    const float width = columns(nodes) * kSpacing;
-    camera->place(Vector3df(0, 0.55f * width + 20.0f, 0.6f * width + 30.0f), Vector3df(0, 8, 0));
+    if (view == View::Close) {
+        // Just far enough up and back that the whole grid is in view.
+        const float width = columns(nodes) * kSpacing;
+        camera->place(Vector3df(0, 0.55f * width + 20.0f, 0.6f * width + 30.0f), Vector3df(0, 8, 0));
+    } else {
+        camera->place(Vector3df(0, 220, 260), Vector3df(0, 10, 0));
+    }
     m_scene->addCameraNode(camera);
     m_camera = camera;
 

@@ -5,7 +5,9 @@
 // manager drawing into the current GL context (480x320). The model has five
 // actions of four frames each; node i plays action 1 + i % 5, so all nodes are in
 // one of five animation states whatever the time. Nodes stand in a grid facing
-// different ways, seen from above and in front.
+// different ways, seen from above and in front: from afar (the benchmark's view,
+// the herd small in the middle of the frame) or close (the grid fills the frame,
+// for pictures and picking).
 #include <string>
 #include <vector>
 
@@ -28,9 +30,11 @@ public:
     static constexpr int kStates = 5;
     static constexpr float kFrameTime = 100.0f; // ms per key frame
 
+    enum class View { Afar, Close };
+
     // Writes the resources under folder (which must exist and stay while the scene
     // lives) and builds the scene on the current GL context. Check ok().
-    HerdScene(const std::string& folder, int nodes);
+    HerdScene(const std::string& folder, int nodes, View view = View::Afar);
     ~HerdScene();
     HerdScene(const HerdScene&) = delete;
     HerdScene& operator=(const HerdScene&) = delete;
