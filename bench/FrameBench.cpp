@@ -9,6 +9,7 @@
 //   redundant_gl                  of those, calls that set a state to what it already was
 //   binds, redundant_binds        texture binds, and binds of the texture already bound
 //   draws                         draw calls
+//   md2_states                    frame states of the mesh worked out (the others were reused)
 // Instruction counts come from bench/callgrind_frame.py, which runs this program
 // under callgrind: each measured frame is collected, nothing else.
 #include <benchmark/benchmark.h>
@@ -23,7 +24,10 @@
 
 #include <memory>
 
+#include "FzCore/scene/CAnimatedMeshMD2.h"
+#include "FzCore/scene/CObject3D.h"
 #include "FzCore/scene/CSceneManager.h"
+#include "FzCore/scene/IModel.h"
 #include "Platform/gl/HeadlessGlContext.h"
 #include "bench/support/AllocCounter.h"
 #include "bench/support/BenchDir.h"
@@ -66,6 +70,8 @@ void BM_AnimatedFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) herd.frame();
     glFinish();
 
+    const auto* mesh = static_cast<const CAnimatedMeshMD2*>(herd.nodes()[0]->getModel()->getMesh());
+    const uint64_t statesBefore = mesh->getStatesWorkedOut();
     GlCallCounts calls;
     AllocMeter meter;
     for (auto _ : state) {
@@ -93,6 +99,7 @@ void BM_AnimatedFrame(benchmark::State& state) {
     state.counters["binds"] = static_cast<double>(calls.binds) / frames;
     state.counters["redundant_binds"] = static_cast<double>(calls.redundantBinds) / frames;
     state.counters["draws"] = static_cast<double>(calls.draws) / frames;
+    state.counters["md2_states"] = static_cast<double>(mesh->getStatesWorkedOut() - statesBefore) / frames;
     state.counters["callgrind_frames"] = static_cast<double>(g_collectedFrames);
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -2,6 +2,7 @@
 // shows and what picking finds at fixed times. The reference pixels, boxes and hits
 // were taken from the renderer that worked out and sent every triangle corner on its
 // own; the frames are also compared with such a corner-by-corner drawing made here.
+// Then what a frame asks of GL (counted at the GL entry points) and of the mesh.
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
@@ -16,8 +17,10 @@
 #include "FzCore/scene/CTriangleSelector.h"
 #include "FzCore/scene/ICameraSceneNode.h"
 #include "FzCore/scene/ISceneCollisionManager.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITexture.h"
+#include "tests/support/GlCallCounter.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/HerdScene.h"
 #include "tests/support/TempDir.h"
@@ -188,6 +191,8 @@ protected:
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         skin->release();
+        // The engine's GL state cache did not see any of this.
+        CGlStateCache::current().invalidate();
     }
 
     // Each node gets a triangle selector made from the mesh in the node's own state.
@@ -362,10 +367,69 @@ TEST_F(HerdSceneGlTest, PickingFindsTheReferenceNodesAndPoints) {
         CTriangle3df triangle;
         ISceneNode* byTriangle = cm->getSceneNodeAndCollisionPointFromRay(ray, point, triangle);
         EXPECT_EQ(byTriangle ? byTriangle->getID() : 0, p.triangleHit);
-        if (byTriangle && p.triangleHit) EXPECT_TRUE(point.equals(p.point, 2e-3f)) << point.x << " " << point.y << " " << point.z;
+        if (byTriangle && p.triangleHit) {
+            EXPECT_TRUE(point.equals(p.point, 2e-3f)) << point.x << " " << point.y << " " << point.z;
+        }
         boxHits += p.boxHit != 0;
         triangleHits += p.triangleHit != 0;
     }
     EXPECT_GT(boxHits, 30);
     EXPECT_GT(triangleHits, 30);
+}
+
+TEST_F(HerdSceneGlTest, OneTextureIsBoundOnceAndSteadyFramesSetNothingTwice) {
+    // The first frame uploads the texture: one bind for 30 nodes.
+    GlCallMeter meter;
+    herd->frame(16.0f);
+    GlCallCounts frame = meter.elapsed();
+    EXPECT_EQ(frame.binds, 1u);
+    EXPECT_EQ(frame.redundantBinds, 0u);
+    EXPECT_EQ(frame.draws, static_cast<uint64_t>(kNodes));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_NE(bound, 0);
+
+    // Later frames find everything set: the texture stays bound, no state is set to
+    // what it already is, and a node costs the model-view matrix, its vertices (when
+    // its state differs from the last node's) and the draw.
+    for (int i = 0; i < 3; ++i) {
+        meter.restart();
+        herd->frame(16.0f);
+        frame = meter.elapsed();
+        EXPECT_EQ(frame.binds, 0u);
+        EXPECT_EQ(frame.redundant, 0u) << frame.describe();
+        EXPECT_EQ(frame.draws, static_cast<uint64_t>(kNodes));
+        EXPECT_EQ(frame.of("glLoadMatrixf"), static_cast<uint64_t>(kNodes) + 2); // and the camera's two
+        EXPECT_LE(frame.total, 6u * kNodes) << frame.describe();
+    }
+
+    // Something else bound in between (a view's picture): one bind brings the
+    // texture back for all 30 nodes.
+    GLuint elsewhere = 0;
+    glGenTextures(1, &elsewhere);
+    CGlStateCache::current().bindTexture(elsewhere);
+    meter.restart();
+    herd->frame(16.0f);
+    frame = meter.elapsed();
+    EXPECT_EQ(frame.binds, 1u);
+    EXPECT_EQ(frame.redundantBinds, 0u);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_NE(bound, static_cast<GLint>(elsewhere));
+    glDeleteTextures(1, &elsewhere);
+    CGlStateCache::current().textureDeleted(elsewhere);
+}
+
+TEST_F(HerdSceneGlTest, EachAnimationStateIsWorkedOutOncePerFrame) {
+    CAnimatedMeshMD2* mesh = meshOf(herd->nodes()[0]);
+    for (int i = 0; i < 5; ++i) {
+        const uint64_t before = mesh->getStatesWorkedOut();
+        herd->frame(16.0f);
+        // 30 nodes in five states.
+        EXPECT_EQ(mesh->getStatesWorkedOut() - before, static_cast<uint64_t>(HerdScene::kStates));
+    }
+    // A frame of no time finds every state kept.
+    const uint64_t before = mesh->getStatesWorkedOut();
+    herd->frame(0.0f);
+    EXPECT_EQ(mesh->getStatesWorkedOut(), before);
+    EXPECT_LE(mesh->getStatesKept(), 2u * HerdScene::kStates);
 }
