@@ -11,6 +11,7 @@
 #include "FzCore/video/CImage.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITexture.h"
+#include "Platform/gl/HeadlessGlContext.h"
 #include "tests/support/GlCallCounter.h"
 #include "tests/support/GlTestContext.h"
 
@@ -192,6 +193,36 @@ TEST_F(GlStateCacheGlTest, DriverTexturesAreBoundOnceAndAfterAGpuCopyGoesBoundAn
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     for (ITexture* x : {t, other, next}) driver.deleteTexture(x);
     driver.delToDelTex();
+}
+
+TEST_F(GlStateCacheGlTest, AnotherContextMadeCurrentMakesTheCacheForget) {
+    gl.enable(GL_BLEND, true);
+    EXPECT_EQ(callsOf([&] { gl.enable(GL_BLEND, true); }), 0u);
+    // Making the current context current again changes nothing.
+    ASSERT_TRUE(glContext().makeCurrent());
+    EXPECT_EQ(callsOf([&] { gl.enable(GL_BLEND, true); }), 0u);
+    {
+        // A new context starts with blending off: the cache must ask again.
+        HeadlessGlContext other(64, 64);
+        ASSERT_TRUE(other.ok()) << other.error();
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_EQ(callsOf([&] { gl.enable(GL_BLEND, true); }), 1u);
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        EXPECT_EQ(callsOf([&] { gl.enable(GL_BLEND, false); }), 1u);
+        // Back and forth between the two.
+        ASSERT_TRUE(glContext().makeCurrent());
+        EXPECT_EQ(callsOf([&] { gl.enable(GL_BLEND, true); }), 1u); // still on here
+        ASSERT_TRUE(other.makeCurrent());
+        EXPECT_EQ(callsOf([&] { gl.enable(GL_BLEND, true); }), 1u);
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    }
+    // Let go and taken again: forgotten too.
+    ASSERT_TRUE(glContext().makeCurrent());
+    gl.enable(GL_BLEND, false);
+    glContext().releaseCurrent();
+    ASSERT_TRUE(glContext().makeCurrent());
+    EXPECT_EQ(callsOf([&] { gl.enable(GL_BLEND, false); }), 1u);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
 
 } // namespace
