@@ -85,7 +85,6 @@ IAnimatedMesh* CMD2MeshFileLoader::createMesh(const void* data, size_t size) {
     CMD2MeshBuffer* buffer = mesh->m_buffer;
     const size_t triangles = static_cast<size_t>(triangleCount);
     buffer->m_triangleCount = static_cast<unsigned>(triangleCount);
-    buffer->m_vertices.assign(triangles * 9, 0.0f);
     buffer->m_texCoords.assign(triangles * 6, 0.0f);
 
     // Texture coordinates in skin pixels.
@@ -153,6 +152,7 @@ IAnimatedMesh* CMD2MeshFileLoader::createMesh(const void* data, size_t size) {
         mesh->release();
         return refuse("frames cannot be read");
     }
+    mesh->shareVertices();
     mesh->getFrameLoop(0, 0, 1.0f);
     return mesh;
 }
