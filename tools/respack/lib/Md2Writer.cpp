@@ -114,4 +114,10 @@ Md2Model md2SingleTriangle() {
     return m;
 }
 
+Md2Model md2WithoutVertices() {
+    Md2Model m;
+    m.frames.emplace_back();
+    return m;
+}
+
 } // namespace respack

@@ -55,5 +55,8 @@ constexpr size_t kSkinWidth = 8, kSkinHeight = 12, kFrameSize = 16, kVertexCount
 Md2Model md2Box(int frames = 2);
 // One triangle in a single frame.
 Md2Model md2SingleTriangle();
+// A single frame with no vertices and no triangles: header and frame header only
+// (108 bytes), which readers must refuse.
+Md2Model md2WithoutVertices();
 
 } // namespace respack
