@@ -139,9 +139,11 @@ int openNamedTemp(const std::string& path, std::string& tmp) {
         const int fd = mkostemp(tmp.data(), O_CLOEXEC);
         if (fd < 0) return -1;
         // Between the creation and the lock another writer's sweep may have taken
-        // the file for a stale one; it is gone then, and a new one is made.
+        // the file for a stale one; it is gone then, and a new one is made. (Where
+        // the file system has no locks, sweeps never remove anything.)
+        flock(fd, LOCK_EX);
         struct stat st {};
-        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        if (fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
         ::close(fd);
     }
     return -1;
