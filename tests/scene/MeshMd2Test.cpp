@@ -242,6 +242,7 @@ TEST(MeshMd2Test, DamagedMeshesAreRefused) {
         {"texture coordinates past the end", withWord(md2::kTexCoordOffset, static_cast<int32_t>(good.size()))},
         {"skin width 0", withWord(md2::kSkinWidth, 0)},
         {"negative skin height", withWord(md2::kSkinHeight, -256)},
+        {"one frame without vertices", buildMd2(md2WithoutVertices())},
         {"header only", good.substr(0, 68)},
         {"short header", good.substr(0, 67)},
         {"empty", ""},
@@ -264,6 +265,14 @@ TEST(MeshMd2Test, DamagedMeshesAreRefused) {
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(loader.getLastError().empty());
     mesh->release();
+}
+
+TEST(MeshMd2Test, AMeshWithoutVerticesIsHeaderAndFrameHeaderOnly) {
+    const std::string bytes = buildMd2(md2WithoutVertices());
+    ASSERT_EQ(bytes.size(), 108u);
+    CMD2MeshFileLoader loader;
+    EXPECT_EQ(loader.createMesh(bytes.data(), bytes.size()), nullptr);
+    EXPECT_NE(loader.getLastError().find("no vertices"), std::string::npos) << loader.getLastError();
 }
 
 TEST(MeshMd2Test, MeshWithoutTrianglesIsEmptyButValid) {

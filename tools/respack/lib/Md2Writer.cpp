@@ -167,4 +167,10 @@ Md2Model md2Barrel(int frames) {
     return m;
 }
 
+Md2Model md2WithoutVertices() {
+    Md2Model m;
+    m.frames.emplace_back();
+    return m;
+}
+
 } // namespace respack

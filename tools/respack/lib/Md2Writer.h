@@ -61,5 +61,8 @@ Md2Model md2SingleTriangle();
 // Over the frames it breathes (ring radii) and sways (upper rings along x), one
 // full cycle in `frames` frames.
 Md2Model md2Barrel(int frames = 20);
+// A single frame with no vertices and no triangles: header and frame header only
+// (108 bytes), which readers must refuse.
+Md2Model md2WithoutVertices();
 
 } // namespace respack
