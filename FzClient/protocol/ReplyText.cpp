@@ -21,4 +21,11 @@ std::string replyTextGbk(const TiXmlElement* parent, const char* name, bool* pre
     return replyTextGbk(text);
 }
 
+bool takeReplyText(const TiXmlElement* parent, const char* name, std::string& out) {
+    const char* text = getElementText(parent, name);
+    if (!text) return false;
+    out = replyTextGbk(text);
+    return true;
+}
+
 } // namespace GEngine

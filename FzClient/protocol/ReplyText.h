@@ -14,5 +14,8 @@ constexpr size_t kReplyTextBytes = 3072;
 std::string replyTextGbk(const TiXmlElement* parent, const char* name, bool* present = nullptr);
 // The same for a text already in hand.
 std::string replyTextGbk(const char* utf8);
+// Assigns the child's text, converted as above, to out only when the child has
+// a text; true then.
+bool takeReplyText(const TiXmlElement* parent, const char* name, std::string& out);
 
 } // namespace GEngine

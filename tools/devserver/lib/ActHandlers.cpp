@@ -4,6 +4,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
+#include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/StatePolls.h"
 #include "tools/devserver/lib/TaskPage.h"
@@ -17,6 +18,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario) {
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
     installAccountActs(server, scenario);
+    installRanchActs(server, scenario);
     scenario.installActs(server);
 }
 
