@@ -25,14 +25,19 @@ public:
     }
 };
 
-CSystemPollClock g_systemClock;
 std::atomic<IPollClock*> g_clock{nullptr};
+
+// Never destroyed: a loop still asleep while the process exits keeps a clock.
+IPollClock* systemClock() {
+    static IPollClock* const clock = new CSystemPollClock;
+    return clock;
+}
 
 } // namespace
 
 IPollClock* getPollClock() {
     IPollClock* c = g_clock.load(std::memory_order_acquire);
-    return c ? c : &g_systemClock;
+    return c ? c : systemClock();
 }
 
 void setPollClock(IPollClock* clock) { g_clock.store(clock, std::memory_order_release); }

@@ -69,6 +69,9 @@ public:
     static void startChangeRequest(unsigned int farmId, e_whose_ranch whose, unsigned int sections,
                                    RanchInfoDelegate* delegate);
 
+    // The sections a reply applies, their pairs completed (the start methods set
+    // them); for a reply in hand that this request did not send.
+    void setSections(unsigned int sections) { m_nSections = completePairs(sections); }
     unsigned int getSections() const { return m_nSections; }
     unsigned int getFarmId() const { return m_nFarmId; }
     e_whose_ranch getWhose() const { return m_eWhose; }

@@ -2,6 +2,7 @@
 
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CfgPack.h"
+#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzCore/base/AppPath.h"
 #include "tools/respack/lib/BreedDatWriter.h"
 #include "tools/respack/lib/CfgPackWriter.h"
@@ -98,6 +99,8 @@ DataPoolEnv::DataPoolEnv(bool withResources) {
 }
 
 DataPoolEnv::~DataPoolEnv() {
+    // Pollers started by a reply's times read the pool: they go before it.
+    GEngine::CRanchStateMgr::destroyInstance();
     GEngine::CDataPool::destroy();
     GEngine::setCfgPackPath("");
     restoreEnv("TILLORA_SAVE", m_hadSave, m_oldSave);

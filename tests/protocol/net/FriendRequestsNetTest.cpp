@@ -3,8 +3,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/DataState.h"
 #include "FzClient/data/IErrorPresenter.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/data/ToastPresenter.h"
+#include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/CGetFriendListDelegete.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
 #include "FzClient/protocol/CGetRandomFriendDelegete.h"
@@ -15,6 +15,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "tests/protocol/support/ProtocolTestEnv.h"
 #include "tests/protocol/support/RecordingRanchInfo.h"
+#include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/Scenario.h"
 
@@ -55,9 +56,10 @@ std::string scenarioText(int limit) {
 // Reports a page's arrival and its own end.
 class PageDone : public CGetFriendListDelegete {
 public:
+    // Told on the HTTP worker; the request (and this delegate) goes there
+    // after the game lock is let go.
     struct State {
-        int finished = 0;
-        // Set where the request goes, which is outside the game lock.
+        std::atomic<int> finished{0};
         std::atomic<bool> gone{false};
     };
     explicit PageDone(std::shared_ptr<State> s) : m_s(std::move(s)) {}
@@ -70,14 +72,15 @@ private:
 
 class PhotoDone : public SetInfoDelegate {
 public:
-    explicit PhotoDone(std::shared_ptr<int> calls, std::shared_ptr<std::atomic<bool>> gone)
-        : m_calls(calls), m_gone(gone) {}
+    using Count = std::atomic<int>;
+    using Flag = std::atomic<bool>;
+    PhotoDone(std::shared_ptr<Count> calls, std::shared_ptr<Flag> gone) : m_calls(calls), m_gone(gone) {}
     ~PhotoDone() override { *m_gone = true; }
     void didSetPhotoObj() override { ++*m_calls; }
 
 private:
-    std::shared_ptr<int> m_calls;
-    std::shared_ptr<std::atomic<bool>> m_gone;
+    std::shared_ptr<Count> m_calls;
+    std::shared_ptr<Flag> m_gone;
 };
 
 // Texts the data layer shows go to the UI manager's toast, as the client's
@@ -262,9 +265,23 @@ TEST_F(FriendRequests, AFullOwnListAddsNobodyAndSendsNoPage) {
     EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendNum(), 14);
 }
 
+TEST_F(FriendRequests, AReplyWithoutAUserAddsNobody) {
+    server().script(3100, devserver::Envelope(3100).result("<ToLimit>0</ToLimit>").reply());
+    auto* request = new CGetRandomFriendRequest;
+    request->setDelegete(new CGetRandomFriendDelegete);
+    request->startRequest();
+    ASSERT_TRUE(server().waitForAnswers(1));
+    ASSERT_TRUE(env.run(static_cast<e_act_code>(3110)));
+    EXPECT_EQ(server().requests().size(), 2u) << "no page was fetched";
+    EXPECT_TRUE(env.toasts().empty());
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendNum(), 14);
+    EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendInfoById(0xFFFFFFFFu), nullptr);
+}
+
 TEST_F(FriendRequests, SettingThePhotoSendsTheUnknownSceneStampAsItIs) {
-    auto calls = std::make_shared<int>(0);
-    auto gone = std::make_shared<std::atomic<bool>>(false);
+    auto calls = std::make_shared<PhotoDone::Count>(0);
+    auto gone = std::make_shared<PhotoDone::Flag>(false);
     auto* request = new SetInfoRequest(WHOSE_OWN_RANCH, kOwnId);
     request->setDelegate(new PhotoDone(calls, gone));
     request->startSetPhoto(805);
@@ -286,8 +303,8 @@ TEST_F(FriendRequests, TheStampsAndIdsASettingRequestAddsOnRequest) {
         own.setStt(STT_VSCENE, 7);
         own.setStt(STT_PACK, 9);
     }
-    auto calls = std::make_shared<int>(0);
-    auto gone = std::make_shared<std::atomic<bool>>(false);
+    auto calls = std::make_shared<PhotoDone::Count>(0);
+    auto gone = std::make_shared<PhotoDone::Flag>(false);
     auto* request = new SetInfoRequest(WHOSE_OWN_RANCH, kOwnId);
     request->setDelegate(new PhotoDone(calls, gone));
     request->commentParamSet(SetInfoRequest::kUnset, 55);

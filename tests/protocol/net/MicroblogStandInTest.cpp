@@ -2,7 +2,6 @@
 // service: the whole path through the client's HTTP stack and back, and what
 // either side writes to its logs.
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/SinaRequest.h"
@@ -10,6 +9,7 @@
 #include "tests/support/DataPoolEnv.h"
 #include "tests/protocol/support/RecordingSinaDelegate.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/TestLanguage.h"
 #include "tools/devserver/lib/MicroblogService.h"
 #include "tools/devserver/lib/Scenario.h"
@@ -40,8 +40,7 @@ protected:
         server.settings().set(CSettings::kMicroblogAppKey, "1618033988");
     }
     void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
     }
     Events verify(const char* name, const char* password) {
         RecordingSinaDelegate delegate;

@@ -1,12 +1,12 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/SinaUser.h"
-#include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/SinaRequest.h"
 #include "FzCore/base/CSettings.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/protocol/support/RecordingSinaDelegate.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestLanguage.h"
 
@@ -58,8 +58,7 @@ protected:
         CSettings::setInstance(&settings);
     }
     void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
         CSettings::setInstance(nullptr);
     }
     // Starts a verification against the peer's next script and waits for the outcome.

@@ -9,8 +9,10 @@
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/RanchState.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CSettings.h"
 #include "tests/protocol/support/ProtocolTestEnv.h"
 #include "tests/protocol/support/RecordingRanchInfo.h"
+#include "tests/support/ServerProcess.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/StatePolls.h"
@@ -91,6 +93,12 @@ protected:
     // order): once it is answered, every earlier poll has reached the server.
     void fence() { ASSERT_TRUE(env.run(kSentinelAct)); }
     std::vector<RecordedRequest> polls() { return server().requestsFor(1081); }
+    // The game server's address names a port nobody listens on: every attempt
+    // of a poll is refused (set before any request runs).
+    void unreachableServer() {
+        env.server().settings().set(CSettings::serverUrlKey(1),
+                                    tillora::test::ServerProcess::loopbackUrl(tillora::test::ServerProcess::freePort(), "/index.php"));
+    }
 
     ProtocolTestEnv env;
     devserver::Scenario scenario;
@@ -206,7 +214,7 @@ TEST_F(StatePollNet, SkippedTimeOutsSendNothing) {
 
 TEST_F(StatePollNet, AFailedPollOfTheVisitedRanchRetriesInAMinute) {
     visitFriend();
-    for (int attempt = 0; attempt < 3; ++attempt) server().script(1081, Reply::raw("").dropBeforeHead());
+    unreachableServer();
     replyTimes(-1, 10);
     const uint64_t t0 = clock.nowMs();
     ASSERT_TRUE(clock.waitForDeadlines({t0 + 10000, kNever}));
@@ -217,7 +225,7 @@ TEST_F(StatePollNet, AFailedPollOfTheVisitedRanchRetriesInAMinute) {
 }
 
 TEST_F(StatePollNet, AFailedPollOfTheOwnRanchRetriesItsOwnLoop) {
-    for (int attempt = 0; attempt < 3; ++attempt) server().script(1081, Reply::raw("").dropBeforeHead());
+    unreachableServer();
     replyTimes(10, -1);
     const uint64_t t0 = clock.nowMs();
     ASSERT_TRUE(clock.waitForDeadlines({t0 + 10000, kNever}));

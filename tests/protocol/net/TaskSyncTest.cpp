@@ -3,7 +3,6 @@
 #include "FzClient/data/BaseTaskData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
-#include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzClient/protocol/TaskSync.h"
@@ -12,6 +11,7 @@
 #include "tests/support/DataPoolEnv.h"
 #include "tests/protocol/support/SyncDone.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 #include "tools/devserver/lib/Scenario.h"
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace GEngine;
@@ -59,8 +60,7 @@ protected:
         g_gzip = 1;
     }
     void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
         g_gzip = 1;
     }
     // One sync; waits until the sync object (and its delegate) are gone.
@@ -106,7 +106,8 @@ protected:
 };
 
 TEST_F(TaskSyncs, AFirstSyncAsksForEverythingAndWritesAFileTheReaderTakes) {
-    std::remove(file().c_str());
+    // A first start: the save folder has no "res" yet.
+    std::filesystem::remove_all(folders.dir().file("res"));
     CDataPool::getInsance();
     sync();
     const RecordedRequest request = lastRequest();

@@ -146,9 +146,10 @@ ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts, const st
 }
 
 ProtocolTestEnv::~ProtocolTestEnv() {
-    // The pollers that the replies' event times started, then the workers: they
-    // may still be handling a reply that touches the UI.
+    // Every successful reply hands its times to the state pollers, which start on
+    // the first: they stop first, as the client's own shut-down stops them.
     CRanchStateMgr::destroyInstance();
+    // Workers next: they may still be handling a reply that touches the UI.
     shutDownHttpClient();
     setRewardAnimator(nullptr);
     {

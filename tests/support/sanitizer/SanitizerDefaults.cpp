@@ -16,14 +16,25 @@ const char* __lsan_default_suppressions() {
            "leak:libfontconfig\n";
 }
 
-const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1"; }
+// intercept_tls_get_addr=0: GCC 12's runtime takes a dynamic TLS block (Mesa's, as
+// dlopen'ed drivers have) for an old glibc's when the block happens to sit at a
+// certain offset in its page, and the leak check at exit then reads a range that
+// does not exist and dies ("Tracer caught signal 11") after the tests passed. Our
+// own code uses no dynamic TLS, so leaving those blocks out loses no leak of ours.
+const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"; }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 
-// The local game server's HTTP library is not built with the sanitizer: its own
-// copies between its threads (memcpy, memcmp called from inside it) hand data
-// over through synchronisation the sanitizer cannot see. Only calls made from
-// that library are let through; our handlers on its threads are still checked.
-const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+// cpp-httplib (the local game server's HTTP side) is a prebuilt library: its
+// function-local statics are checked with an inline load TSan cannot see, so the
+// first use on one worker and a later use on another look like a race inside
+// the library. Only reports whose access comes straight from its own code are
+// dropped; the server's and the client's code stay checked.
+// The memcpy and memcmp it makes are checked on its behalf, so those are dropped
+// too when the library itself calls them.
+const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\n"
+           "called_from_lib:libcpp-httplib.so\n";
+}
 
 }

@@ -13,12 +13,12 @@ namespace devserver {
 
 void installActHandlers(DevServer& server, const Scenario& scenario) {
     // Families of acts register here, one installer each.
-    installAccountActs(server, scenario);
-    installRanchActs(server, scenario);
     installStatePolls(server, scenario);
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
+    installAccountActs(server, scenario);
+    installRanchActs(server, scenario);
     scenario.installActs(server);
 }
 
