@@ -1,6 +1,7 @@
 #include "tools/devserver/lib/ActHandlers.h"
 
 #include "tools/devserver/lib/DevServer.h"
+#include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FarmActs.h"
 #include "tools/devserver/lib/GoodsActs.h"
 #include "tools/devserver/lib/RanchActs.h"
@@ -13,14 +14,6 @@
 
 namespace devserver {
 namespace {
-
-std::string printed(const TiXmlNode* node) {
-    TiXmlPrinter printer;
-    printer.SetIndent("");
-    printer.SetLineBreak("");
-    node->Accept(&printer);
-    return printer.Str();
-}
 
 std::string attribute(const TiXmlElement& e, const char* name) {
     const char* v = e.Attribute(name);
@@ -38,7 +31,7 @@ void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
     s.mode = attribute(changed, "mode");
     s.id = attribute(changed, "id");
     for (const TiXmlElement* c = changed.FirstChildElement(); c; c = c->NextSiblingElement())
-        s.children.emplace_back(c->ValueStr(), printed(c));
+        s.children.emplace_back(c->ValueStr(), xmlText(c));
     ranch->sections[s.name] = std::move(s);
 }
 
