@@ -280,6 +280,28 @@ TEST_F(RanchActNet, ReplySectionsReachTheRanchTheyBelongTo) {
     EXPECT_EQ(pool->m_strBBSUrl, "http://bbs");
 }
 
+// A section that fails while it applies (here the memory giving out for an
+// animal's actor) ends the reply: what came before stands, the act's result
+// and didUpdata wait for a reply that applies whole, the format toast shows.
+TEST_F(RanchActNet, ASectionFailingHalfWayLeavesTheResultUnreported) {
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        env.actors().failAt(1);
+    }
+    server().script(3605, Envelope(3605)
+                              .result("<Anml><Item><uID>501</uID><uBaseID>1001</uBaseID></Item></Anml>"
+                                      "<LScene><uGold>9</uGold></LScene><ObjID>1001</ObjID>")
+                              .reply());
+    std::shared_ptr<CallLog> log;
+    ASSERT_TRUE(tillora::test::runRanchAct(WHOSE_OWN_RANCH, kPlayer, [](R& r) { r.bearMyAnimal(101); }, log));
+    EXPECT_EQ(log->joined(), "");
+    EXPECT_EQ(env.protocol().toasts(), std::vector<std::string>{"[53373]"});
+    EXPECT_FALSE(env.protocol().waitingShown());
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_NE(CDataPool::getInsance()->m_myUserInfo.uGold, 9u);
+    env.actors().failAt(0);
+}
+
 // ---- error codes ----
 
 class RecordingMain : public IMainScreenLink {
