@@ -2,7 +2,6 @@
 
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/ActSections.h"
 #include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/protocol/RanchActDelegate.h"
