@@ -106,6 +106,13 @@ public:
     // The bits with their pairs completed.
     static unsigned int completePairs(unsigned int sections);
 
+    // Entering a ranch, for every reply that loads one whole: the copy whose
+    // becomes the ranch shown with farmId, the visited ranch's state is dropped
+    // and the scene rebuilt (the visited change mask is the caller's).
+    static void enterRanch(CDataPool& pool, e_whose_ranch whose, unsigned int farmId);
+    // "BBS" and "Chat" of a reply: the forum and chat page addresses.
+    static void parsePageUrls(CDataPool& pool, const TiXmlElement* result);
+
 private:
     // "FarmID" for a ranch that is not the player's own.
     void addFarmId(CDataPool& pool);

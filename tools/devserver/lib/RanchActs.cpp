@@ -24,7 +24,11 @@ void installRanchActs(DevServer& server, const Scenario& scenario) {
         }
         return;
     }
-    if (ranches->empty()) return;
+    installRanchActs(server, ranches);
+}
+
+void installRanchActs(DevServer& server, const std::shared_ptr<RanchScenario>& ranches) {
+    if (!ranches || ranches->empty()) return;
     for (int act : kRanchInfoActs)
         server.setHandler(act, [ranches](const RecordedRequest& request) { return ranches->answer(request); });
 }
