@@ -85,11 +85,12 @@ bool has(const std::vector<std::string>& keys, const std::string& key) {
 TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
     ASSERT_TRUE(login());
     bool ok = false;
-    startClient(&ok);
-    ASSERT_TRUE(ok) << client->lastError();
-
     CFrameWelcome* welcome = nullptr;
+    // Held from the start, so the local server's quick answer cannot be applied
+    // (and the waiting view hidden) before it is looked at.
     locked([&] {
+        startClient(&ok);
+        ASSERT_TRUE(ok) << client->lastError();
         welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame());
         ASSERT_NE(welcome, nullptr);
         EXPECT_EQ(welcome->getId(), NavigateAction::VIEW_ID_WELCOME);
@@ -141,10 +142,15 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
     ASSERT_TRUE(tapView(enter));
     locked([&] { EXPECT_TRUE(CUIManager::getInstance()->getWaitingView()->isVisible()); });
     const int stampBefore = NavigateAction::s_nFrameStt;
+    // Polls answered meanwhile also count replies and hide the waiting view, so
+    // the full load is known by its own answer and by what its delegate does.
     ASSERT_TRUE(framesUntil([&] {
         CUIManager* ui = CUIManager::peekInstance();
-        return server->requestsFor(1088).size() == 1 && NavigateAction::s_nFrameStt > stampBefore &&
-               !ui->getWaitingView()->isVisible();
+        const std::vector<devserver::RecordedRequest> loads = server->requestsFor(1088);
+        CCamera* camera = CCamera::peekInstance();
+        return !loads.empty() && loads[0].status != 0 && NavigateAction::s_nFrameStt > stampBefore &&
+               !ui->getWaitingView()->isVisible() && camera &&
+               camera->getFlyInState() == CGetRanchInfoDelegate::kCameraOwnRanch;
     }));
     bool taskPage = false;
     for (const auto& r : server->requests())
@@ -270,9 +276,13 @@ TEST_F(ClientRun, FramesBeforeAndAfterSizingAndTheTouchImport) {
     EXPECT_TRUE(pixelIs(320, 120, rgbOf(ClientBundle::pictureColour(CNewsFrame::kBackgroundTexture)), 6))
         << "the second draws";
 
-    // The shell's origin is the top left.
-    client->ProcessMouseUpDown(0, 0, 100, 0);
-    locked([&] { EXPECT_EQ(CUIEventManager::getInstance()->getQueueSize(), 1u) << "queued, not dispatched"; });
+    // The shell's origin is the top left. Replies still arriving may queue view
+    // events of their own, so the touch is counted against the queue before it.
+    locked([&] {
+        const size_t before = CUIEventManager::getInstance()->getQueueSize();
+        client->ProcessMouseUpDown(0, 0, 100, 0);
+        EXPECT_EQ(CUIEventManager::getInstance()->getQueueSize(), before + 1) << "queued, not dispatched";
+    });
     client->RenderScene();
     EXPECT_EQ(CUIEventManager::getDownX(), 100);
     EXPECT_EQ(CUIEventManager::getDownY(), 320);
