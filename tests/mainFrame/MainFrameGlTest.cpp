@@ -523,7 +523,8 @@ TEST_F(MainFrameGlTest, VisitedBarButtonsRunTheirActs) {
     } careButtons[] = {{301, RANCH_CMD_CURE}, {302, RANCH_CMD_CLEAR_TRACK}, {303, RANCH_CMD_EVOLVE}, {305, RANCH_CMD_GIFT}};
     for (const auto& c : careButtons) {
         SCOPED_TRACE(c.id);
-        tap(bar->findViewById(CUserCommandFrame::ID_CARE));
+        if (!care->isVisible())
+            tap(bar->findViewById(CUserCommandFrame::ID_CARE));
         ASSERT_TRUE(care->isVisible());
         EXPECT_EQ(V{RecordingActions::command(c.command, kFriend, WHOSE_FRIEND_RANCH)}, tap(care->findViewById(c.id)));
         EXPECT_FALSE(care->isVisible());

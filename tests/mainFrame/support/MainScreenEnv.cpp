@@ -95,6 +95,9 @@ const std::map<int, uint32_t>& MainScreenEnv::pictures() {
                     (static_cast<uint32_t>(30 + (shade * 53) % 200) << 16) |
                     (static_cast<uint32_t>(20 + (shade * 71) % 200) << 8) | 0xFFu;
         }
+        // The switch transition's pictures.
+        for (int id = 8098; id <= 8105; ++id)
+            t[id] = 0x404040FF;
         // The gauge: a blue trough and a green fill.
         t[8016] = 0x0000FFFF;
         t[8017] = 0x00FF00FF;
