@@ -106,8 +106,10 @@ const std::map<int, uint32_t>& MainScreenEnv::pictures() {
     return table;
 }
 
-MainScreenEnv::MainScreenEnv(bool withGl) : m_folders(true), m_language(mainScreenTexts()) {
-    setTimeSource(&clock);
+MainScreenEnv::MainScreenEnv(bool withGl, bool manualClock)
+    : m_folders(true), m_language(mainScreenTexts()), m_bManualClock(manualClock) {
+    if (manualClock)
+        setTimeSource(&clock);
     NavigateAction::clearFrameQueue();
     CAutoLock lock(&CDataPool::s_critSec);
     m_pool = CDataPool::getInsance();
@@ -162,7 +164,12 @@ MainScreenEnv::~MainScreenEnv() {
     setMainScreenActions(nullptr);
     setMainScreenDialogs(nullptr);
     setErrorPresenter(nullptr);
-    setTimeSource(nullptr);
+    if (m_bManualClock)
+        setTimeSource(nullptr);
+}
+
+int64_t MainScreenEnv::nowSeconds() const {
+    return static_cast<int64_t>(getTimeSource()->wallMs() / 1000);
 }
 
 void MainScreenEnv::enterHome() {
@@ -208,11 +215,11 @@ void MainScreenEnv::dropMainFrame() {
 }
 
 void MainScreenEnv::jailPlayer(int seconds) {
-    m_pool->m_myUserInfo.uPM = static_cast<int64_t>(clock.wallMs() / 1000) + seconds;
+    m_pool->m_myUserInfo.uPM = nowSeconds() + seconds;
 }
 
 void MainScreenEnv::jailVisited(int seconds) {
-    m_pool->m_fridUserInfo.uPM = static_cast<int64_t>(clock.wallMs() / 1000) + seconds;
+    m_pool->m_fridUserInfo.uPM = nowSeconds() + seconds;
 }
 
 void MainScreenEnv::addFriend(uint32_t uid, uint32_t sortKey, bool removalMark) {

@@ -79,7 +79,9 @@ TestLanguage::Texts mainScreenTexts();
 // package of solid colours.
 class MainScreenEnv {
 public:
-    explicit MainScreenEnv(bool withGl);
+    // manualClock: the clock below drives time (else the system clocks, for suites
+    // whose requests must time out as they would).
+    explicit MainScreenEnv(bool withGl, bool manualClock = true);
     ~MainScreenEnv();
     MainScreenEnv(const MainScreenEnv&) = delete;
     MainScreenEnv& operator=(const MainScreenEnv&) = delete;
@@ -106,6 +108,8 @@ public:
     GEngine::CMainFrame* mainFrame();
     // Deletes the main screen (and with it its refresh control).
     void dropMainFrame();
+    // Wall-clock seconds of the clock in use.
+    int64_t nowSeconds() const;
     // Puts the player (or the shown visited user) in prison for that many seconds.
     void jailPlayer(int seconds);
     void jailVisited(int seconds);
@@ -134,6 +138,7 @@ private:
     GEngine::CMessageBox* m_box = nullptr;
     GEngine::COpenglDriver* m_driver = nullptr;
     GEngine::CSceneManager* m_scene = nullptr;
+    bool m_bManualClock = true;
 };
 
 // The ids shown in a view dump under the view of id rootId (the main screen).
