@@ -11,13 +11,8 @@ void MainScreenLink::showOwnRanch() {
     if (!frame)
         return;
     frame->mainFrameSwitch(WHOSE_OWN_RANCH);
-    if (NavigateAction::isInQueue(frame) && NavigateAction::topQvFrame() != frame) {
-        // Whatever was opened over it goes; the last pop shows it.
-        while (NavigateAction::isInQueue(frame) && NavigateAction::topQvFrame() != frame)
-            NavigateAction::popQvFrame();
-        return;
-    }
-    NavigateAction::pushQvFrame(frame, true);
+    // Whatever was opened over it goes (or, from the welcome screen, the whole stack).
+    NavigateAction::popToFrame(frame);
 }
 
 void MainScreenLink::startUpdate(unsigned int mask) {

@@ -95,7 +95,11 @@ void RanchInfoRequest::startPackRequest(e_package_act kinds) {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& pool = *CDataPool::getInsance();
         addFarmId(pool);
-        setParam(s_ArrParamName[STT_PACK], stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_PACK));
+        // The stamp says what the client holds; of a kind it never received it
+        // holds nothing, whatever the other kinds' stamp.
+        const bool held = pool.m_packageInfo.isPackActRequest(kinds);
+        setParam(s_ArrParamName[STT_PACK],
+                 held ? stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_PACK) : kUnknownStamp);
     }
     addKindKeys(*this, kinds, s_ArrPackParam);
     IRanchRequest::startRequest();
@@ -108,7 +112,9 @@ void RanchInfoRequest::startShopRequest(e_shop_act kinds) {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& pool = *CDataPool::getInsance();
         addFarmId(pool);
-        setParam(s_ArrParamName[STT_MKT], stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_MKT));
+        const bool held = pool.m_shopInfo.isShopActRequst(kinds);
+        setParam(s_ArrParamName[STT_MKT],
+                 held ? stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_MKT) : kUnknownStamp);
     }
     addKindKeys(*this, kinds, s_ArrShopParam);
     IRanchRequest::startRequest();
@@ -220,7 +226,8 @@ void RanchInfoRequest::applySections(CDataPool& pool, TiXmlElement* result) {
         if (d) d->didReceiveVScene(m_eMode, w, pool.getSceneInfo(w), pool.getCurUserInfo(w));
     }
     if (asked(STT_BIT_PACK, false)) {
-        RanchReply::parsePackage(pool, section("Pack"));
+        // A pull that names no kinds gets all of them.
+        RanchReply::parsePackage(pool, section("Pack"), m_nPackKinds ? m_nPackKinds : PackageInfo::kAllPackKinds);
         marks |= STT_BIT_PACK;
         if (d) d->didReceviePackage(pool.m_packageInfo);
     }
@@ -250,7 +257,7 @@ void RanchInfoRequest::applySections(CDataPool& pool, TiXmlElement* result) {
         if (d) d->didReceiveMess(mess, MESS_PRV);
     }
     if (asked(STT_BIT_MKT, false)) {
-        RanchReply::parseShop(pool, section("Mkt"));
+        RanchReply::parseShop(pool, section("Mkt"), m_nShopKinds ? m_nShopKinds : ShopInfo::kAllShopKinds);
         marks |= STT_BIT_MKT;
         if (d) d->didReceiveShop(pool.m_shopInfo);
     }
@@ -309,11 +316,11 @@ int RanchInfoRequest::parseAnimalInfo(const TiXmlElement* anml, unsigned int, e_
 void RanchInfoRequest::updateAnimalInfo(AnimalData& animals, int mode) {
     RanchReply::updateAnimalInfo(*CDataPool::getInsance(), animals, mode);
 }
-void RanchInfoRequest::parsePackage(const TiXmlElement* pack, e_package_act) {
-    RanchReply::parsePackage(*CDataPool::getInsance(), pack);
+void RanchInfoRequest::parsePackage(const TiXmlElement* pack, e_package_act kinds) {
+    RanchReply::parsePackage(*CDataPool::getInsance(), pack, kinds);
 }
-void RanchInfoRequest::parseShop(const TiXmlElement* mkt, e_shop_act) {
-    RanchReply::parseShop(*CDataPool::getInsance(), mkt);
+void RanchInfoRequest::parseShop(const TiXmlElement* mkt, e_shop_act kinds) {
+    RanchReply::parseShop(*CDataPool::getInsance(), mkt, kinds);
 }
 void RanchInfoRequest::parseSpeaker(const TiXmlElement* brd) { MessReply::parseSpeaker(*CDataPool::getInsance(), brd); }
 void RanchInfoRequest::parseNews(const TiXmlElement* news) { MessReply::parseNews(*CDataPool::getInsance(), news); }

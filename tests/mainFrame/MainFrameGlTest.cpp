@@ -547,6 +547,7 @@ TEST_F(MainFrameGlTest, VisitedBarButtonsRunTheirActs) {
 
 TEST_F(MainFrameGlTest, TrackFromTheMischiefPopup) {
     using namespace players;
+    pool->m_shopInfo.setShopReqFlag(0xFF);
     CMainFrame* frame = env->showVisit(kFriend, 2);
     ui.frames(2);
     CUserCommandFrame* bar = frame->getFridCommandBar();
@@ -729,19 +730,6 @@ TEST_F(MainFrameGlTest, BailFriendNeedsTheLevelAndMoreGoldThanItCosts) {
     }
 }
 
-TEST_F(MainFrameGlTest, FriendsButtonOfThePrisonFrame) {
-    CMainFrame* frame = env->showHome();
-    env->jailPlayer(100);
-    frame->frameWillShow();
-    ui.frames(2);
-    PrisonFrame* prison = frame->getPrisonFrame();
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(ui.tapView(prison->getFriendsBtn()));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(prison->isVisible());
-    EXPECT_NE(std::string::npos, log.find("friends screen")) << log;
-}
-
 // ---- the info button's badge ----------------------------------------------------------
 
 TEST_F(MainFrameGlTest, InfoButtonBadgeByTheFirstWaitingKind) {
@@ -806,6 +794,11 @@ TEST_F(MainFrameGlTest, HintBarShowsAPendingGuideTextOnce) {
 // ---- the info panel -------------------------------------------------------------------
 
 TEST_F(MainFrameGlTest, InfoPanelButtons) {
+    // The lists are in: the store and the shop open at once (and are refused, not
+    // being part of this build). The friends button asks the server first (the
+    // suite against the local game server taps it).
+    pool->m_shopInfo.setShopReqFlag(0xFF);
+    pool->m_packageInfo.setPackReqFlag(0xFF);
     CMainFrame* frame = env->showHome();
     ui.frames(2);
     CInfoFrame* info = frame->getInfoFrame();
@@ -814,7 +807,7 @@ TEST_F(MainFrameGlTest, InfoPanelButtons) {
     const struct {
         int button;
         const char* screen;
-    } opens[] = {{1, "friends screen"}, {2, "store screen"}, {3, "shop screen"}};
+    } opens[] = {{2, "store screen"}, {3, "shop screen"}};
     for (const auto& o : opens) {
         SCOPED_TRACE(o.screen);
         testing::internal::CaptureStderr();

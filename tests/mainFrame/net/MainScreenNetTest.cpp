@@ -13,6 +13,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CExpBarFrame.h"
+#include "FzClient/mainFrame/CInfoFrame.h"
 #include "FzClient/mainFrame/CLevelStarBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CMsgBarFrame.h"
@@ -82,6 +83,10 @@ const char* const kScenario = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Fri stt="4"><I><U>20002</U><R>9</R></I><I><U>20004</U><R>7</R></I></Fri>
     <Msg id="N7"><Item><ID>7</ID><Login>1</Login><Title>T</Title><Context>C</Context><Url>http://127.0.0.1/n/7</Url></Item></Msg>
   </Ranch>
+  <Friends>
+    <Friend UID="20002" Nick="Neighbour" PhotoID="802" Star="4"/>
+    <Friend UID="20004" Nick="Other" PhotoID="803" Star="1"/>
+  </Friends>
   <Ranch uid="20002">
     <Result><IsFri>2</IsFri></Result>
     <LScene stt="3" mode="1">
@@ -338,6 +343,59 @@ TEST_F(MainScreenNet, BailingOutFromThePrisonFrame) {
     EXPECT_TRUE(sent);
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_TRUE(frame->getOwnCommandBar()->isVisible());
+}
+
+// The friends buttons (info panel, prison frame) ask for the friend page; the
+// friends screen it would open is not part of this build.
+TEST_F(MainScreenNet, FriendsButtonsAskForTheFriendPageThenOpenTheFriendsScreen) {
+    CMainFrame* frame = nullptr;
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        env->addFriend(players::kFriend, 100);
+        env->addFriend(players::kOtherFriend, 90);
+        frame = env->showHome();
+    }
+    // The info panel's while free, the prison frame's in prison.
+    const struct {
+        const char* name;
+        int prison;
+        std::function<CView*()> button;
+    } buttons[] = {
+        {"info panel", 0, [&] { return static_cast<CView*>(frame->getInfoFrame()->getButton(1)); }},
+        {"prison frame", 600, [&] { return static_cast<CView*>(frame->getPrisonFrame()->getFriendsBtn()); }},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            env->pool()->m_friendList.ResetFrientInfo();
+            env->jailPlayer(b.prison);
+            frame->frameWillShow();
+            ui.settle();
+        }
+        testing::internal::CaptureStderr();
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            CView* button = b.button();
+            ASSERT_TRUE(button->isAbsoluteVisible());
+            ASSERT_TRUE(ui.tapView(button));
+        }
+        // The page arrives (its whole handling runs under the game lock, the
+        // friends screen's factory last).
+        const bool arrived = waitFor([&] { return !env->pool()->m_friendList.vecItems.empty(); });
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(arrived) << log;
+        EXPECT_NE(std::string::npos, log.find("the friends screen (view id 8)")) << log;
+    }
+    // The prison frame went to make way for the friends screen.
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        EXPECT_FALSE(frame->getPrisonFrame()->isVisible());
+    }
+    bool asked = false;
+    for (const auto& r : server->requests())
+        asked = asked || r.act == 3110;
+    EXPECT_TRUE(asked);
 }
 
 } // namespace
