@@ -24,6 +24,8 @@
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CMsgBarFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/MainUpdateControl.h"
+#include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
@@ -186,6 +188,10 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
         EXPECT_EQ(main->getMsgBar()->getGold()->getText(), std::to_string(pool->m_myUserInfo.uGold));
         EXPECT_EQ(main->getMsgBar()->getName()->getText(), pool->m_myUserInfo.strNick);
         EXPECT_FALSE(pool->m_myUserInfo.strNick.empty());
+        // Replies reach the main screen through the client's link.
+        ASSERT_NE(getMainScreenLink(), nullptr);
+        getMainScreenLink()->startUpdate(MainUpdateControl::STEP_STATUS_BAR);
+        EXPECT_TRUE(main->getMsgBar()->isVisible());
     });
     frames(3);
     // Drawn: the status bar at the top left (its background right of the gold
@@ -197,6 +203,7 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
     EXPECT_EQ(lastCode, 0);
     leave();
     EXPECT_EQ(CDataPool::peekInstance(), nullptr);
+    EXPECT_EQ(getMainScreenLink(), nullptr);
 }
 
 // Leaving and logging in again, three times in one process: every round starts
