@@ -2,6 +2,7 @@
 
 #include "FzClient/data/CfgPack.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace GEngine {
@@ -47,6 +48,15 @@ uint64_t getElementInt64(const TiXmlElement* parent, const char* name, uint64_t 
     char* end = nullptr;
     const unsigned long long v = std::strtoull(text, &end, 10);
     return end == text ? def : static_cast<uint64_t>(v);
+}
+
+int64_t getElementSignedInt64(const TiXmlElement* parent, const char* name, int64_t def) {
+    const char* text = getElementText(parent, name);
+    if (!text || !*text) return def;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    return (end == text || errno == ERANGE) ? def : static_cast<int64_t>(v);
 }
 
 int getAtrributeInt(const TiXmlElement* element, const char* name, int def) {

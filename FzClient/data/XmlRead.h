@@ -14,6 +14,9 @@ namespace GEngine {
 int getElementInt(const TiXmlElement* parent, const char* name, int def);
 // The child's text as an unsigned 64-bit decimal; def when missing or empty.
 uint64_t getElementInt64(const TiXmlElement* parent, const char* name, uint64_t def);
+// The child's text as a signed 64-bit decimal (microblog ids); def when missing,
+// empty, not a number or out of range.
+int64_t getElementSignedInt64(const TiXmlElement* parent, const char* name, int64_t def);
 // The child's text; null when the name is null or the child is missing or empty.
 const char* getElementText(const TiXmlElement* parent, const char* name);
 // As getElementText; present tells whether the child exists at all.

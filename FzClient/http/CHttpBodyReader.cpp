@@ -2,6 +2,7 @@
 
 #include "FzClient/http/CHttpMethod.h"
 #include "FzClient/http/CHttpURLResponse.h"
+#include "FzClient/http/CUrl.h"
 #include "FzClient/http/IMethodDelegate.h"
 
 #include <cstring>
@@ -26,13 +27,6 @@ bool parseLength(const char* text, uint64_t& out) {
     out = 0;
     for (char c : s) out = out * 10 + static_cast<uint64_t>(c - '0');
     return true;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -153,7 +147,7 @@ bool CHttpBodyReader::chunkSizeFromLine() {
     if (b == std::string::npos) return false;
     uint64_t size = 0;
     for (size_t i = b; i <= e; ++i) {
-        int v = hexValue(text[i]);
+        int v = CUrl::hexValue(text[i]);
         if (v < 0 || size > (UINT64_C(1) << 40)) return false;
         size = size * 16 + static_cast<uint64_t>(v);
     }

@@ -30,6 +30,11 @@ public:
     static int urlEncode(const char* in, int length, char* out, int size);
     // Same into a string, without a size limit.
     static std::string urlEncode(const std::string& in);
+    // The text a form-encoded value stands for: "+" is a space, "%XX" a byte; a
+    // "%" without two hex digits stays as it is.
+    static std::string urlDecode(const std::string& in);
+    // The value of one hexadecimal digit (either case), or -1.
+    static int hexValue(char c);
     // Base64 of the text's bytes into out; a null or empty text leaves out alone.
     static void base64encode(const char* text, std::string& out);
 

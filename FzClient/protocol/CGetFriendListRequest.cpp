@@ -4,10 +4,9 @@
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/CGetFriendListDelegete.h"
+#include "FzClient/protocol/OwnedDelegate.h"
 #include "FzCore/base/CAutoLock.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <tinyxml.h>
 
@@ -16,17 +15,6 @@ namespace {
 
 const e_act_code kActFriendPage = static_cast<e_act_code>(3110);
 
-// A microblog id: signed 64-bit decimal (they outgrew 32 bits); 0 when missing
-// or unreadable.
-uint64_t microblogId(const TiXmlElement* item) {
-    const char* text = getElementText(item, "SinaWeibo");
-    if (!text) return 0;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    return (end == text || errno == ERANGE) ? 0 : static_cast<uint64_t>(v);
-}
-
 } // namespace
 
 CGetFriendListRequest::CGetFriendListRequest() : IRanchRequest(kActFriendPage, false) { autoWait(true); }
@@ -34,9 +22,7 @@ CGetFriendListRequest::CGetFriendListRequest() : IRanchRequest(kActFriendPage, f
 CGetFriendListRequest::~CGetFriendListRequest() { delete m_pDelegate; }
 
 void CGetFriendListRequest::setDelegete(CGetFriendListDelegete* delegate) {
-    if (delegate == m_pDelegate) return;
-    delete m_pDelegate;
-    m_pDelegate = delegate;
+    replaceOwnedDelegate(m_pDelegate, delegate);
 }
 
 void CGetFriendListRequest::setParams(unsigned int page, unsigned int count) {
@@ -77,7 +63,8 @@ void CGetFriendListRequest::didParseXml(TiXmlElement* result, e_act_code, unsign
         entry->nSteal = getElementInt(item, "Steal", 0);
         entry->nWait = getElementInt(item, "Wait", 0);
         entry->nSick = getElementInt(item, "Sick", 0);
-        entry->SinaWeibo = microblogId(item);
+        // Microblog ids outgrew 32 bits: read whole, as signed.
+        entry->SinaWeibo = static_cast<uint64_t>(getElementSignedInt64(item, "SinaWeibo", 0));
         list.addItem(std::move(entry));
     }
     if (m_pDelegate) m_pDelegate->didReceiveFinish();

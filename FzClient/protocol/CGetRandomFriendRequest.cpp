@@ -2,6 +2,7 @@
 
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/CGetRandomFriendDelegete.h"
+#include "FzClient/protocol/OwnedDelegate.h"
 
 namespace GEngine {
 namespace {
@@ -13,9 +14,7 @@ CGetRandomFriendRequest::CGetRandomFriendRequest() : IRanchRequest(kActRandomFri
 CGetRandomFriendRequest::~CGetRandomFriendRequest() { delete m_pDelegate; }
 
 void CGetRandomFriendRequest::setDelegete(CGetRandomFriendDelegete* delegate) {
-    if (delegate == m_pDelegate) return;
-    delete m_pDelegate;
-    m_pDelegate = delegate;
+    replaceOwnedDelegate(m_pDelegate, delegate);
 }
 
 void CGetRandomFriendRequest::didParseXml(TiXmlElement* result, e_act_code, unsigned int, std::string&) {

@@ -4,6 +4,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/XmlRead.h"
+#include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/IInputScreens.h"
 #include "FzClient/protocol/IReplySections.h"
 #include "FzClient/protocol/OSInputDelegate.h"
@@ -55,30 +56,6 @@ enum : int {
 // those it answers with a plain success.
 bool bindAnswersWithApp(int app) { return app == 10002 || app == 10004 || app == 10020; }
 bool bindAnswersPlain(int app) { return app == 10006 || app == 10007; }
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The text a form-encoded value stands for.
-std::string formDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // Text of a child of the reply root; empty when missing.
 bool rootText(const TiXmlElement* parent, const char* name, std::string& out) {
@@ -133,7 +110,7 @@ bool OSInputRequest::send() {
 
 std::string OSInputRequest::paramValue(const char* key) const {
     auto it = m_params.find(key);
-    return it == m_params.end() ? std::string() : formDecode(it->second);
+    return it == m_params.end() ? std::string() : CUrl::urlDecode(it->second);
 }
 
 int OSInputRequest::appId() const {
@@ -161,6 +138,13 @@ void OSInputRequest::setLoginKeys(const char* channel, bool keepChannel) {
     setParam("V", kClientVersion);
     setParam("S", "1");
     setChannel(channel, keepChannel);
+}
+
+void OSInputRequest::setMicroblogKeys() {
+    CAutoLock lock(&CDataPool::s_critSec);
+    const SinaUser& sina = CDataPool::getInsance()->m_sinaUser;
+    setParam("wname", sina.strUserName);
+    setParam("wpwd", sina.strPassword);
 }
 
 void OSInputRequest::stateSet(uint32_t mask) {
@@ -238,12 +222,7 @@ bool OSInputRequest::ndUserLogin(const char* appUin, const char* appSession, con
 bool OSInputRequest::sinaUserLogin(const char* channel) {
     initServerConfig();
     setActionCode(static_cast<e_act_code>(kActPlatformLogin));
-    {
-        CAutoLock lock(&CDataPool::s_critSec);
-        const SinaUser& sina = CDataPool::getInsance()->m_sinaUser;
-        setParam("wname", sina.strUserName);
-        setParam("wpwd", sina.strPassword);
-    }
+    setMicroblogKeys();
     setParam("AppID", kAppMicroblog);
     setLoginKeys(channel, false);
     return send();
@@ -269,12 +248,7 @@ bool OSInputRequest::bindQvAccountForSina(const char* usr, const char* pwd, bool
     m_strPwd = pwd;
     setParam("Usr", usr);
     setParam("Pwd", pwd);
-    {
-        CAutoLock lock(&CDataPool::s_critSec);
-        const SinaUser& sina = CDataPool::getInsance()->m_sinaUser;
-        setParam("wname", sina.strUserName);
-        setParam("wpwd", sina.strPassword);
-    }
+    setMicroblogKeys();
     setParam("AppID", kAppMicroblog);
     setParam("AppFID", follow ? "TRUE" : "FALSE");
     return send();
@@ -308,12 +282,7 @@ bool OSInputRequest::createNewQvAccount(const char* appUin, const char* appSessi
 
 bool OSInputRequest::createNewQvAccoutForSina(const char* channel, bool follow) {
     setActionCode(static_cast<e_act_code>(kActCreate));
-    {
-        CAutoLock lock(&CDataPool::s_critSec);
-        const SinaUser& sina = CDataPool::getInsance()->m_sinaUser;
-        setParam("wname", sina.strUserName);
-        setParam("wpwd", sina.strPassword);
-    }
+    setMicroblogKeys();
     setParam("AppID", kAppMicroblog);
     setLoginKeys(channel, false);
     setParam("AppFID", follow ? "TRUE" : "FALSE");

@@ -105,6 +105,8 @@ private:
     // K, T, V, S and C; with keepChannel the channel's number goes to the pool.
     void setLoginKeys(const char* channel, bool keepChannel);
     void setChannel(const char* channel, bool keepChannel);
+    // "wname" and "wpwd": the microblog login held in the data pool.
+    void setMicroblogKeys();
     // The own stamps of the sections in mask, as stored.
     void stateSet(uint32_t mask);
     // A parameter of this request as the server reads it (decoded).

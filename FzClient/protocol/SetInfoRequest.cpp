@@ -3,6 +3,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/DataState.h"
 #include "FzClient/protocol/IRanchInfoService.h"
+#include "FzClient/protocol/OwnedDelegate.h"
 #include "FzClient/protocol/SetInfoDelegate.h"
 #include "FzCore/base/CAutoLock.h"
 
@@ -23,9 +24,7 @@ SetInfoRequest::SetInfoRequest(e_whose_ranch whose, unsigned int farmId)
 SetInfoRequest::~SetInfoRequest() { delete m_pDelegate; }
 
 void SetInfoRequest::setDelegate(SetInfoDelegate* delegate) {
-    if (delegate == m_pDelegate) return;
-    delete m_pDelegate;
-    m_pDelegate = delegate;
+    replaceOwnedDelegate(m_pDelegate, delegate);
 }
 
 void SetInfoRequest::commentParamSet(unsigned int photoId, unsigned int objId) {

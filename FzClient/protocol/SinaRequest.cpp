@@ -29,16 +29,6 @@ std::string setting(const char* key, const char* fallback) {
     return settings ? settings->get(key, fallback) : std::string(fallback);
 }
 
-// A signed 64-bit decimal (ids outgrew 32 bits long ago); 0 when unreadable.
-long long readId(const TiXmlElement* parent, const char* name) {
-    const char* text = getElementText(parent, name);
-    if (!text) return 0;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    return (end == text || errno == ERANGE) ? 0 : v;
-}
-
 bool readFlag(const TiXmlElement* parent, const char* name) {
     const char* text = getElementText(parent, name);
     return text && std::strcmp(text, "true") == 0;
@@ -184,7 +174,8 @@ void SinaRequest::finishVerify(const TiXmlElement* user) {
         u.strUserName = m_strUser;
         wipeSecret(u.strPassword);
         u.strPassword = m_strPassword;
-        u.id = readId(user, "id");
+        // Ids outgrew 32 bits long ago.
+        u.id = getElementSignedInt64(user, "id", 0);
         const char* texts[] = {"screen_name", "name", "location", "description", "url",
                                "profile_image_url", "domain", "gender", "created_at"};
         std::string* fields[] = {&u.screen_name, &u.name, &u.location, &u.description, &u.url,

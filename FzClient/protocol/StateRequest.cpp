@@ -5,6 +5,7 @@
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/BadNetDialog.h"
+#include "FzClient/protocol/OwnedDelegate.h"
 #include "FzClient/protocol/StateDelegate.h"
 #include "FzCore/base/CAutoLock.h"
 
@@ -45,9 +46,7 @@ StateRequest::StateRequest(e_whose_ranch whose) : IRanchRequest(ACT_STATE, false
 StateRequest::~StateRequest() { delete m_pDelegate; }
 
 void StateRequest::setDelegate(StateDelegate* delegate) {
-    if (delegate == m_pDelegate) return;
-    delete m_pDelegate;
-    m_pDelegate = delegate;
+    replaceOwnedDelegate(m_pDelegate, delegate);
 }
 
 void StateRequest::compareStamps(const TiXmlElement* result, e_whose_ranch whose, DataState& state,

@@ -7,6 +7,7 @@
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/http/CGetMethod.h"
 #include "FzClient/http/CUrl.h"
+#include "FzClient/protocol/OwnedDelegate.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzClient/protocol/TaskSyncDelegate.h"
 #include "FzCore/base/AppPath.h"
@@ -42,9 +43,7 @@ TaskSync::TaskSync(bool) {}
 TaskSync::~TaskSync() { delete m_pDelegate; }
 
 void TaskSync::setDelegate(TaskSyncDelegate* delegate) {
-    if (delegate == m_pDelegate) return;
-    delete m_pDelegate;
-    m_pDelegate = delegate;
+    replaceOwnedDelegate(m_pDelegate, delegate);
 }
 
 std::string TaskSync::taskPageUrl(int urlId) {

@@ -38,6 +38,13 @@ TEST(XmlRead, ElementValues) {
     EXPECT_EQ(getElementInt64(root, "Word", 1), 1u);
     EXPECT_EQ(getElementInt64(root, "Missing", 1), 1u);
 
+    EXPECT_EQ(getElementSignedInt64(root, "Neg", 1), -7);
+    EXPECT_EQ(getElementSignedInt64(root, "Big", 1), 4294967295LL) << "wider than 32 bits";
+    EXPECT_EQ(getElementSignedInt64(root, "Huge", 1), 1) << "out of range is not a value";
+    EXPECT_EQ(getElementSignedInt64(root, "Word", 1), 1);
+    EXPECT_EQ(getElementSignedInt64(root, "Empty", 1), 1);
+    EXPECT_EQ(getElementSignedInt64(root, "Missing", 1), 1);
+
     EXPECT_STREQ(getElementText(root, "Text"), "\xC4\xE3\xBA\xC3");
     EXPECT_EQ(getElementText(root, "Empty"), nullptr);
     EXPECT_EQ(getElementText(root, nullptr), nullptr);

@@ -13,6 +13,7 @@
 #include "FzClient/CCamera.h"
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CGetRanchInfoDelegate.h"
+#include "FzClient/CScreenShot.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
@@ -37,6 +38,7 @@
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CTextView.h"
+#include "FzCore/ui/CToastView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/e2e/support/ClientRun.h"
 #include "tests/support/RanchAssets.h"
@@ -322,4 +324,43 @@ TEST_F(ClientRun, FramesBeforeAndAfterSizingAndTheTouchImport) {
     client->RenderScene();
     client->SizeChange(480, 320);
     client->RenderScene();
+}
+
+// One frame's order of work: touches, the 3D scene, the capture without the UI,
+// the UI, the capture with it. And the data layer's notices reach the toast.
+TEST_F(ClientRun, TheSceneIsDrawnBeforeTheUiAndEachCaptureTakesItsLayer) {
+    ASSERT_TRUE(login());
+    startClient();
+    ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    frames(2);
+    // The ranch has not been entered: the scene is empty there, the news screen
+    // covers it.
+    const auto captured = [](int x, int yTop) {
+        const uint8_t* p = CScreenShot::pPixels.get() + yTop * CScreenShot::rowBytes(CScreenShot::mWidth) + x * 3;
+        return Rgba{p[0], p[1], p[2], 255};
+    };
+    const Rgba news = rgbOf(ClientBundle::pictureColour(CNewsFrame::kBackgroundTexture));
+    CScreenShot::mbSaveScreenShot = true;
+    CScreenShot::mBWithUI = false;
+    frames(1);
+    ASSERT_EQ(CScreenShot::m_nScreenShotState, CScreenShot::STATE_DONE);
+    EXPECT_FALSE(CScreenShot::mbSaveScreenShot);
+    EXPECT_EQ(captured(320, 200), (Rgba{0, 0, 0, 255})) << "taken before the UI was drawn";
+    CScreenShot::mbSaveScreenShot = true;
+    CScreenShot::mBWithUI = true;
+    frames(1);
+    ASSERT_EQ(CScreenShot::m_nScreenShotState, CScreenShot::STATE_DONE);
+    EXPECT_TRUE(near(captured(320, 200), news, 6)) << captured(320, 200);
+
+    locked([] { showErrCode(53373); });
+    locked([] {
+        auto* toast = dynamic_cast<CToastView*>(CUIManager::getInstance()->getToastView());
+        ASSERT_NE(toast, nullptr);
+        EXPECT_TRUE(toast->isShowing());
+        EXPECT_EQ(toast->getTextView()->getText(), "[53373]");
+    });
+    leave();
+    // With the client gone a notice shows nowhere and touches nothing.
+    locked([] { showErrCode(53373); });
+    EXPECT_EQ(CUIManager::peekInstance(), nullptr);
 }

@@ -116,6 +116,17 @@ TEST(CUrl, UrlEncodeTableWithLimits) {
     }
 }
 
+TEST(CUrl, UrlDecodeUndoesTheEncoding) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a+b", "a b"},       {"%26%3d%3D", "&=="}, {"%B0", "\xB0"},  {"%00x", std::string("\0x", 2)},
+        {"100%", "100%"},     {"%4", "%4"},         {"%zz1", "%zz1"}, {"%%41", "%A"},
+        {"plain-._", "plain-._"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CUrl::urlDecode(c.first), c.second) << c.first;
+    const std::string bytes = "pa ss&=%+\xE5\xB0\x8F~";
+    EXPECT_EQ(CUrl::urlDecode(CUrl::urlEncode(bytes)), bytes);
+}
+
 TEST(ZBase64, Rfc4648Vectors) {
     const std::pair<std::string, std::string> vectors[] = {
         {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},

@@ -1,3 +1,4 @@
+#include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/DataState.h"
 #include "FzClient/data/TextCodec.h"
@@ -102,6 +103,26 @@ TEST(StateReply, TheNoticeIdIsStoredInGbkAtOnce) {
     EXPECT_EQ(quiet.MsgID, "n-1");
     // The stamps themselves wait for the ranch-information reply.
     EXPECT_EQ(quiet.getStt(STT_LSCENE), 10);
+}
+
+TEST(StateRequestBuild, APollLeavesTheFrameStacksChangeFlagsAlone) {
+    tillora::test::DataPoolEnv folders{false};
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CDataPool::getInsance()->m_fridUserInfo.uUserID = 20002;
+        NavigateAction::s_nMyRetFlag = 0x5;
+        NavigateAction::s_nFridRetFlag = 0x2;
+    }
+    // Built on a poller thread, outside the game lock.
+    StateRequest own(WHOSE_OWN_RANCH);
+    StateRequest visited(WHOSE_FRIEND_RANCH);
+    EXPECT_EQ(NavigateAction::s_nMyRetFlag, 0x5);
+    EXPECT_EQ(NavigateAction::s_nFridRetFlag, 0x2);
+    EXPECT_EQ(own.getActionCode(), 1081);
+    EXPECT_EQ(own.params().count("FarmID"), 0u);
+    ASSERT_EQ(visited.params().count("FarmID"), 1u);
+    EXPECT_EQ(visited.params().at("FarmID"), "20002");
+    NavigateAction::s_nMyRetFlag = NavigateAction::s_nFridRetFlag = 0;
 }
 
 class StateMgrDelegates : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/DataState.h"
 #include "FzClient/data/IErrorPresenter.h"
+#include "FzClient/data/ToastPresenter.h"
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/CGetFriendListDelegete.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
@@ -14,6 +15,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "tests/protocol/support/ProtocolTestEnv.h"
 #include "tests/protocol/support/RecordingRanchInfo.h"
+#include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/Scenario.h"
 
@@ -83,13 +85,10 @@ private:
 
 // Texts the data layer shows go to the UI manager's toast, as the client's
 // start-up arranges.
-class ToastPresenter : public IErrorPresenter {
-public:
-    ToastPresenter() { setErrorPresenter(this); }
-    ~ToastPresenter() override { setErrorPresenter(nullptr); }
-    void showToast(const std::string& text, int durationMs, bool modal) override {
-        if (CUIManager* ui = CUIManager::peekInstance()) ui->showToastView(text, durationMs, modal);
-    }
+struct ScopedToasts {
+    ScopedToasts() { setErrorPresenter(&presenter); }
+    ~ScopedToasts() { setErrorPresenter(nullptr); }
+    GEngine::ToastPresenter presenter;
 };
 
 // Bounded wait for a condition read under the game lock.
@@ -141,7 +140,7 @@ protected:
     static tag_friend_info_data& list() { return CDataPool::getInsance()->m_friendList; }
 
     ProtocolTestEnv env{{{53125, ""}, {53126, ""}, {51005, ""}}};
-    ToastPresenter presenter;
+    ScopedToasts toasts;
     devserver::Scenario scenario;
     RecordingRanchInfo ranchInfo;
 };
@@ -264,6 +263,20 @@ TEST_F(FriendRequests, AFullOwnListAddsNobodyAndSendsNoPage) {
     EXPECT_EQ(all[0].act, 3100);
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendNum(), 14);
+}
+
+TEST_F(FriendRequests, AReplyWithoutAUserAddsNobody) {
+    server().script(3100, devserver::Envelope(3100).result("<ToLimit>0</ToLimit>").reply());
+    auto* request = new CGetRandomFriendRequest;
+    request->setDelegete(new CGetRandomFriendDelegete);
+    request->startRequest();
+    ASSERT_TRUE(server().waitForAnswers(1));
+    ASSERT_TRUE(env.run(static_cast<e_act_code>(3110)));
+    EXPECT_EQ(server().requests().size(), 2u) << "no page was fetched";
+    EXPECT_TRUE(env.toasts().empty());
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendNum(), 14);
+    EXPECT_EQ(CDataPool::getInsance()->m_friendData.getFriendInfoById(0xFFFFFFFFu), nullptr);
 }
 
 TEST_F(FriendRequests, SettingThePhotoSendsTheUnknownSceneStampAsItIs) {

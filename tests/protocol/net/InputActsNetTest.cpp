@@ -11,8 +11,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CUIManager.h"
 #include "Platform/services/CMemoryCredentialStore.h"
-#include "tests/protocol/support/InputRecorder.h"
-#include "tests/protocol/support/ProtocolTestEnv.h"
+#include "tests/protocol/support/InputNetFixture.h"
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/Envelope.h"
 
@@ -65,66 +64,45 @@ private:
     Events m_calls;
 };
 
-class InputActsNet : public ::testing::Test {
+class InputActsNet : public tillora::test::InputNetFixture {
 protected:
-    InputActsNet() : env({{20001, ""}, {20002, ""}, {20004, ""}}) {
-        setCredentialStore(&store);
+    InputActsNet() {
         setInputScreens(&screens);
         setReplySections(&screens);
         acts.addUser("alice", "pa", 20005);
         acts.setProfile(20005, "Nick", "Ali");
         acts.addUser("bob", "pb", 20006);
-        acts.install(env.server().server());
         OSInputRequest::m_nFriendId = 0;
     }
     ~InputActsNet() override {
         setInputScreens(nullptr);
         setReplySections(nullptr);
-        setCredentialStore(nullptr);
         OSInputRequest::m_nFriendId = 0;
     }
+    // Every act here comes from a logged-in player.
     void SetUp() override {
-        ASSERT_TRUE(env.server().ok());
+        InputNetFixture::SetUp();
         Recorder login;
-        ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(login))->userLogin("alice", "pa", "", nullptr, 0, 0));
+        ASSERT_TRUE(requestInto(login)->userLogin("alice", "pa", "", nullptr, 0, 0));
         ASSERT_TRUE(login.waitGone());
         ASSERT_EQ(login.events(), (Events{"didSuccessLogin"}));
     }
 
-    OSInputRequest* request() { return (new OSInputRequest)->setDelegate(new RecordingInput(rec)); }
-    Events finished() {
-        EXPECT_TRUE(rec.waitGone());
-        return rec.events();
-    }
     // Starts an act that other screens set up through the envelope.
     Events runAct(int act) {
         Recorder r;
-        OSInputRequest* q = (new OSInputRequest)->setDelegate(new RecordingInput(r));
+        OSInputRequest* q = requestInto(r);
         q->setActionCode(static_cast<e_act_code>(act));
         q->startRequest();
         EXPECT_TRUE(r.waitGone());
         return r.events();
-    }
-    RecordedRequest lastOf(int act) {
-        auto all = env.server()->requestsFor(act);
-        EXPECT_FALSE(all.empty()) << act;
-        return all.empty() ? RecordedRequest() : all.back();
-    }
-    template <class F>
-    void pool(F f) {
-        CAutoLock lock(&CDataPool::s_critSec);
-        f(*CDataPool::getInsance());
     }
     int ownChangeFlags() {
         CAutoLock lock(&CDataPool::s_critSec);
         return NavigateAction::s_nMyRetFlag;
     }
 
-    CMemoryCredentialStore store;
-    ProtocolTestEnv env;
-    AccountActs acts;
     RecordingScreens screens;
-    Recorder rec;
 };
 
 } // namespace
@@ -154,7 +132,7 @@ TEST_F(InputActsNet, SettingsSendOnlyWhatChanged) {
     form.strEmail = "a@b.c";
     form.bEmailChanged = true;
     Recorder r;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(r))->startSetting(form));
+    ASSERT_TRUE(requestInto(r)->startSetting(form));
     ASSERT_TRUE(r.waitGone());
     q = lastOf(3001);
     EXPECT_EQ(q.keys(), (Strings{"Act", "City", "Email", "FrdSet", "Mrrg", "Nick", "SKey", "Session", "Sig1", "SttLScene", "UID"}));
@@ -202,7 +180,7 @@ TEST_F(InputActsNet, ProfileFillsTheOwnUserRecord) {
     // A reply without "info" changes nothing and says nothing.
     env.server()->script(3002, Envelope(3002).reply());
     Recorder empty;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(empty))->startFetchUserInfo());
+    ASSERT_TRUE(requestInto(empty)->startFetchUserInfo());
     ASSERT_TRUE(empty.waitGone());
     EXPECT_TRUE(empty.events().empty());
 }
@@ -211,14 +189,14 @@ TEST_F(InputActsNet, MessagesReachTheServerAsTyped) {
     ASSERT_TRUE(request()->startLeaveMsg(20006, "hi there & more=%"));
     EXPECT_EQ(finished(), (Events{"didLeaveMess"}));
     Recorder gm, bar;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(gm))->startSendMsgGM("help 帮助"));
+    ASSERT_TRUE(requestInto(gm)->startSendMsgGM("help 帮助"));
     ASSERT_TRUE(gm.waitGone());
     EXPECT_EQ(gm.events(), (Events{"didSendMsgGM"}));
     pool([](CDataPool& p) {
         p.m_myDataState.setStt(STT_PACK, 8);
         p.m_myDataState.setStt(STT_BRD, 3);
     });
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(bar))->startBigBrd("to all"));
+    ASSERT_TRUE(requestInto(bar)->startBigBrd("to all"));
     ASSERT_TRUE(bar.waitGone());
     EXPECT_EQ(bar.events(), (Events{"didUseBar"}));
     EXPECT_EQ(ownChangeFlags() & 0x108, 0x108);
@@ -241,7 +219,7 @@ TEST_F(InputActsNet, AFoundPlayerIsVisitedOnce) {
 
     // By nickname.
     Recorder byNick;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(byNick))->startFindFriend("Ali", false));
+    ASSERT_TRUE(requestInto(byNick)->startFindFriend("Ali", false));
     ASSERT_TRUE(byNick.waitGone());
     EXPECT_FALSE(lastOf(3106).has("Name"));
     EXPECT_EQ(OSInputRequest::m_nFriendId.load(), 20005u);
@@ -256,7 +234,7 @@ TEST_F(InputActsNet, ASearchThatFindsNobodyVisitsNothing) {
     EXPECT_FALSE(OSInputRequest::startVisitFriend());
     env.server()->script(3106, Envelope(3106).result("<U>-1</U>").reply());
     Recorder minusOne;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(minusOne))->startFindFriend("x", true));
+    ASSERT_TRUE(requestInto(minusOne)->startFindFriend("x", true));
     ASSERT_TRUE(minusOne.waitGone());
     EXPECT_EQ(OSInputRequest::m_nFriendId.load(), 0u);
     EXPECT_FALSE(OSInputRequest::startVisitFriend());
@@ -274,12 +252,10 @@ TEST_F(InputActsNet, MatchActsSendWhatIsGivenAndReadTheScene) {
     EXPECT_EQ(screens.calls(), (Events{"LScene 6 0 20005"}));
 
     Recorder unset, support;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(unset))->ApplyMatch(static_cast<unsigned>(-1)));
+    ASSERT_TRUE(requestInto(unset)->ApplyMatch(static_cast<unsigned>(-1)));
     ASSERT_TRUE(unset.waitGone());
     EXPECT_FALSE(lastOf(3712).has("RID"));
-    ASSERT_TRUE((new OSInputRequest)
-                    ->setDelegate(new RecordingInput(support))
-                    ->SupportFriend(1, static_cast<unsigned>(-1), 3, static_cast<unsigned>(-1)));
+    ASSERT_TRUE(requestInto(support)->SupportFriend(1, static_cast<unsigned>(-1), 3, static_cast<unsigned>(-1)));
     ASSERT_TRUE(support.waitGone());
     EXPECT_EQ(support.events(), (Events{"didSupportFriend"}));
     EXPECT_EQ(lastOf(3713).keys(), (Strings{"Act", "Num", "RID", "SKey", "Session", "SttLScene", "UID"}));

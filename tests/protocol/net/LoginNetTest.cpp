@@ -14,12 +14,12 @@
 #include "Platform/services/CDeviceInfo.h"
 #include "Platform/services/CMemoryCredentialStore.h"
 #include "tests/http/HttpCodec.h"
-#include "tests/protocol/support/InputRecorder.h"
-#include "tests/protocol/support/ProtocolTestEnv.h"
+#include "tests/protocol/support/InputNetFixture.h"
 #include "tests/update/net/UpdateRecorder.h"
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/ResourceFiles.h"
+#include "tools/devserver/lib/Scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -47,35 +47,8 @@ tag_res_data resource(const std::string& path, const std::string& bytes) {
     return e;
 }
 
-class LoginNet : public ::testing::Test {
+class LoginNet : public tillora::test::InputNetFixture {
 protected:
-    LoginNet() : env({{20001, ""}, {20002, ""}, {20003, ""}, {20004, ""}}) {
-        setCredentialStore(&store);
-        acts.install(env.server().server());
-    }
-    ~LoginNet() override {
-        ResUpdate::stopUpdate();
-        setCredentialStore(nullptr);
-    }
-    void SetUp() override { ASSERT_TRUE(env.server().ok()); }
-
-    OSInputRequest* request() { return (new OSInputRequest)->setDelegate(new RecordingInput(rec)); }
-    // Until the request is gone; its events then.
-    Events finished() {
-        EXPECT_TRUE(rec.waitGone());
-        return rec.events();
-    }
-    RecordedRequest lastOf(int act) {
-        auto all = env.server()->requestsFor(act);
-        EXPECT_FALSE(all.empty()) << act;
-        return all.empty() ? RecordedRequest() : all.back();
-    }
-    // Runs f on the data pool under the game lock.
-    template <class F>
-    void pool(F f) {
-        CAutoLock lock(&CDataPool::s_critSec);
-        f(*CDataPool::getInsance());
-    }
     bool remembered(int system, const std::string& user, const std::string& password) {
         std::string got;
         return store.loadPassword(system, user, got) && got == password;
@@ -96,10 +69,6 @@ protected:
         return MD5::hexOf(bytes);
     }
 
-    CMemoryCredentialStore store;
-    ProtocolTestEnv env;
-    AccountActs acts;
-    Recorder rec;
 };
 
 } // namespace
@@ -180,7 +149,7 @@ TEST_F(LoginNet, FailedLoginsAreReportedAsFailuresAndChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
         Recorder r;
-        ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(r))->userLogin(c.user, c.pwd, "", nullptr, true, true));
+        ASSERT_TRUE(requestInto(r)->userLogin(c.user, c.pwd, "", nullptr, true, true));
         ASSERT_TRUE(r.waitGone());
         ASSERT_EQ(r.events().size(), 1u);
         EXPECT_EQ(r.events()[0].substr(0, 21), "didRequestError " + std::to_string(c.code));
@@ -242,7 +211,7 @@ TEST_F(LoginNet, RegisterSendsItsKeysAndSavesTheNewAccount) {
 
     // A second registration of the name fails as a failure.
     Recorder again;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(again))->userRegister("dora", "x", "", nullptr, ""));
+    ASSERT_TRUE(requestInto(again)->userRegister("dora", "x", "", nullptr, ""));
     ASSERT_TRUE(again.waitGone());
     ASSERT_EQ(again.events().size(), 1u);
     EXPECT_EQ(again.events()[0].substr(0, 21), "didRequestError " + std::to_string(AccountActs::kCodeNameTaken));
@@ -255,7 +224,7 @@ TEST_F(LoginNet, TheRegisteredFlagFollowsTheUserId) {
     for (const auto& c : {std::make_pair("low", 0), std::make_pair("high", 1)}) {
         SCOPED_TRACE(c.first);
         Recorder r;
-        ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(r))->userLogin(c.first, "p", "", nullptr, 0, 0));
+        ASSERT_TRUE(requestInto(r)->userLogin(c.first, "p", "", nullptr, 0, 0));
         ASSERT_TRUE(r.waitGone());
         pool([&](CDataPool& p) {
             EXPECT_EQ(p.m_guideData.getRegistered(), c.second);
@@ -293,7 +262,7 @@ TEST_F(LoginNet, StorePlatformLoginLinkedAndNot) {
     });
 
     Recorder unlinked;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(unlinked))->ndUserLogin("uin-2", "s", "", nullptr, nullptr));
+    ASSERT_TRUE(requestInto(unlinked)->ndUserLogin("uin-2", "s", "", nullptr, nullptr));
     ASSERT_TRUE(unlinked.waitGone());
     EXPECT_EQ(unlinked.events(), (Events{"didZADererResult 1", "didSuccessLogin"}));
     pool([&](CDataPool& p) {
@@ -344,12 +313,22 @@ TEST_F(LoginNet, AFailedMicroblogLoginIsNeverReportedAsSuccess) {
     // With the update screen in place it still learns the failure's code.
     Recorder updates, second;
     installUpdater(updates);
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(second))->sinaUserLogin(""));
+    ASSERT_TRUE(requestInto(second)->sinaUserLogin(""));
     ASSERT_TRUE(second.waitGone());
     ASSERT_EQ(second.events().size(), 1u);
     EXPECT_EQ(second.events()[0].substr(0, 16), "didRequestError ");
     EXPECT_EQ(steps(updates), (Events{"verify 10000 " + std::to_string(AccountActs::kCodeNoSuchUser)}));
     ResUpdate::stopUpdate();
+
+    // The same for a platform without native screens (AppID 10004, fixed before the starter's).
+    env.server()->script(1101, Envelope(1101, AccountActs::kCodeNoSuchUser).dscp("no such player").reply());
+    Recorder noNative;
+    OSInputRequest* r = requestInto(noNative);
+    r->setParam("AppID", OSInputRequest::kAppNoNative);
+    ASSERT_TRUE(r->ndUserLogin("uin", "s", "", nullptr, nullptr));
+    ASSERT_TRUE(noNative.waitGone());
+    EXPECT_EQ(noNative.events(), (Events{"didRequestError 20001 no such player"}));
+    EXPECT_EQ(lastOf(1101).value("AppID"), "10004");
 }
 
 TEST_F(LoginNet, BindingAndCreatingGameAccounts) {
@@ -365,13 +344,13 @@ TEST_F(LoginNet, BindingAndCreatingGameAccounts) {
     });
     // Its next platform login is linked.
     Recorder linked;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(linked))->ndUserLogin("uin-9", "s9", "", nullptr, nullptr));
+    ASSERT_TRUE(requestInto(linked)->ndUserLogin("uin-9", "s9", "", nullptr, nullptr));
     ASSERT_TRUE(linked.waitGone());
     EXPECT_EQ(linked.events(), (Events{"didZADererResult 3", "didSuccessLogin"}));
 
     // A new game account for another platform login.
     Recorder created;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(created))->createNewQvAccount("uin-10", "s10", "Nick", "", "dev"));
+    ASSERT_TRUE(requestInto(created)->createNewQvAccount("uin-10", "s10", "Nick", "", "dev"));
     ASSERT_TRUE(created.waitGone());
     EXPECT_EQ(created.events(), (Events{"didCreateNewQvAccount 3"}));
     const RecordedRequest q = lastOf(1103);
@@ -401,7 +380,7 @@ TEST_F(LoginNet, MicroblogBindAndCreateSaveTheGameAccountTheyNamed) {
         p.m_sinaUser.strUserName = "ivy@blog";
     });
     Recorder created;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(created))->createNewQvAccoutForSina("", false));
+    ASSERT_TRUE(requestInto(created)->createNewQvAccoutForSina("", false));
     ASSERT_TRUE(created.waitGone());
     EXPECT_EQ(created.events(), (Events{"didCreateNewQvAccount 3"}));
     EXPECT_EQ(lastOf(1103).value("AppFID"), "FALSE");
@@ -417,7 +396,7 @@ TEST_F(LoginNet, PasswordChangeStoresThePasswordAsTyped) {
     ASSERT_TRUE(request()->userLogin("jan", "old one", "", nullptr, true, true));
     EXPECT_EQ(finished(), (Events{"didSuccessLogin"}));
     Recorder changed;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(changed))->startMyPassword("old one", "new pw&=%"));
+    ASSERT_TRUE(requestInto(changed)->startMyPassword("old one", "new pw&=%"));
     ASSERT_TRUE(changed.waitGone());
     EXPECT_EQ(changed.events(), (Events{"didMyPassword"}));
     EXPECT_EQ(lastOf(3004).rawValue("Pwd2"), "new+pw%26%3D%25");
@@ -433,9 +412,26 @@ TEST_F(LoginNet, PasswordChangeStoresThePasswordAsTyped) {
 
     // The changed password logs in.
     Recorder again;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(again))->userLogin("jan", "new pw&=%", "", nullptr, 1, 1));
+    ASSERT_TRUE(requestInto(again)->userLogin("jan", "new pw&=%", "", nullptr, 1, 1));
     ASSERT_TRUE(again.waitGone());
     EXPECT_EQ(again.events(), (Events{"didSuccessLogin"}));
+}
+
+// The server the run command starts reads its players from the scenario.
+TEST_F(LoginNet, ScenarioPlayersLogIn) {
+    devserver::Scenario scenario;
+    ASSERT_TRUE(scenario.parse("<Scenario><Accounts><User name=\"sam\" pwd=\"s pw\" uid=\"20300\" nick=\"Sammy\"/>"
+                               "<Update version=\"10000\" md5=\"x\" url=\"http://127.0.0.1:1/c.dat\"/></Accounts></Scenario>"))
+        << scenario.error();
+    devserver::installAccountActs(env.server().server(), scenario);
+    Recorder updates;
+    installUpdater(updates);
+    ASSERT_TRUE(request()->userLogin("sam", "s pw", "", nullptr, false, false));
+    EXPECT_EQ(finished(), Events{});
+    EXPECT_EQ(steps(updates), (Events{"verify 10000 10000"}));
+    EXPECT_EQ(ResUpdate::getInstance()->getCfgValidCode(), ResUpdate::kSourceRequired);
+    pool([](CDataPool& p) { EXPECT_EQ(p.m_loginInfo.uUserID, 20300u); });
+    ResUpdate::stopUpdate();
 }
 
 TEST_F(LoginNet, ASessionLostOnALoginIsTheLoginsOwnFailure) {
@@ -452,7 +448,7 @@ TEST_F(LoginNet, TransportAndFormatFailuresReachTheDelegate) {
 
     env.server().stop();
     Recorder down;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(down))->userLogin("x", "y", "", nullptr, 0, 0));
+    ASSERT_TRUE(requestInto(down)->userLogin("x", "y", "", nullptr, 0, 0));
     ASSERT_TRUE(down.waitGone());
     ASSERT_EQ(down.events().size(), 1u);
     EXPECT_EQ(down.events()[0], "didFailWithError 7 [52307]");
@@ -476,7 +472,7 @@ protected:
     void TearDown() override { ResUpdate::stopUpdate(); }
     Events login() {
         Recorder r;
-        EXPECT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(r))->userLogin("kim", "pk", "", nullptr, 0, 0));
+        EXPECT_TRUE(requestInto(r)->userLogin("kim", "pk", "", nullptr, 0, 0));
         EXPECT_TRUE(r.waitGone());
         return r.events();
     }

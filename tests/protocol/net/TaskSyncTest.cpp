@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace GEngine;
@@ -105,7 +106,8 @@ protected:
 };
 
 TEST_F(TaskSyncs, AFirstSyncAsksForEverythingAndWritesAFileTheReaderTakes) {
-    std::remove(file().c_str());
+    // A first start: the save folder has no "res" yet.
+    std::filesystem::remove_all(folders.dir().file("res"));
     CDataPool::getInsance();
     sync();
     const RecordedRequest request = lastRequest();

@@ -7,6 +7,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CByteWriter.h"
 #include "tests/support/DataPoolEnv.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedPeer.h"
@@ -68,8 +69,7 @@ protected:
 
     void TearDown() override {
         ResUpdate::stopUpdate();
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
     }
 
     ResUpdate* updater(std::function<void(const std::string&)> onEvent = {}) {
@@ -220,6 +220,13 @@ TEST_F(ResUpdateNet, BadFilesOfTheListHeldAreFetchedInOrder) {
     }
     EXPECT_EQ(sum, 30000);
     EXPECT_EQ(last.substr(last.find(' ', 14)), " 30000 30000");
+
+    // Asked for a next file when none is left, it says so instead of reading past the list.
+    const size_t mark = rec.events().size();
+    const std::string served = nginx.accessLog();
+    u->startDownloadNextRes();
+    EXPECT_EQ(steps(rec, mark), (Events{"all", "done"}));
+    EXPECT_EQ(nginx.accessLog(), served);
 }
 
 // A connection dropped half-way is followed by one that asks for the rest.

@@ -341,8 +341,10 @@ void AccountActs::install(DevServer& server) {
 }
 
 void installAccountActs(DevServer& server, const Scenario& scenario) {
+    const TiXmlElement* section = scenario.section("Accounts");
+    if (!section) return;
     AccountActs acts;
-    if (const TiXmlElement* section = scenario.section("Accounts")) {
+    {
         for (const TiXmlElement* u = section->FirstChildElement("User"); u; u = u->NextSiblingElement("User")) {
             const char* name = u->Attribute("name");
             const char* pwd = u->Attribute("pwd");

@@ -84,8 +84,9 @@ private:
     std::shared_ptr<Book> m_book;
 };
 
-// The acts above for a scenario: its "Accounts" section lists the players and
-// the update offer:
+// The acts above for a scenario with an "Accounts" section (without one they are
+// left to the scenario's own Act entries). The section lists the players and the
+// update offer:
 //   <Accounts>
 //     <User name="..." pwd="..." uid="20001" nick="..."/>
 //     <Update version="10000" source="20030" url="..." baseUrl="..." md5="..."/>

@@ -1,5 +1,6 @@
 #include "tools/devserver/lib/RecordedRequest.h"
 
+#include "FzClient/http/CUrl.h"
 #include "tools/devserver/lib/SignatureRule.h"
 
 #include <cstdlib>
@@ -7,33 +8,11 @@
 namespace devserver {
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 const char kSignatureKey[] = "Qv";
 
 } // namespace
 
-std::string percentDecode(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::string percentDecode(const std::string& text) { return GEngine::CUrl::urlDecode(text); }
 
 std::vector<QueryParam> parseQuery(const std::string& query) {
     std::vector<QueryParam> out;

@@ -23,12 +23,12 @@ bool parseNumber(const std::string& text, unsigned long long& out) {
 // server ignores a range it does not take).
 bool parseRange(const std::string& value, unsigned long long& first, unsigned long long& last, bool& open) {
     if (value.compare(0, 6, "bytes=") != 0) return false;
-    const std::string spec = value.substr(6);
-    const size_t dash = spec.find('-');
-    if (dash == std::string::npos || spec.find(',') != std::string::npos) return false;
-    if (!parseNumber(spec.substr(0, dash), first)) return false;
-    open = dash + 1 == spec.size();
-    return open || (parseNumber(spec.substr(dash + 1), last) && last >= first);
+    const std::string ranges = value.substr(6);
+    const size_t dash = ranges.find('-');
+    if (dash == std::string::npos || ranges.find(',') != std::string::npos) return false;
+    if (!parseNumber(ranges.substr(0, dash), first)) return false;
+    open = dash + 1 == ranges.size();
+    return open || (parseNumber(ranges.substr(dash + 1), last) && last >= first);
 }
 
 Reply fileReply(int status, std::string body) {
