@@ -486,6 +486,21 @@ TEST_F(MainFrameGlTest, ASecondHarvestWithinTheClickIntervalWaitsForTheTransitio
     EXPECT_EQ(RecordingActions::command(RANCH_CMD_HARVEST, players::kMe, WHOSE_OWN_RANCH), env->actions.calls[1]);
 }
 
+TEST_F(MainFrameGlTest, ARepeatedStealRunsAtOnceWhenTheTransitionCannotPlay) {
+    // No animation table: the transition cannot be queued, so the act must not
+    // wait for it.
+    CAnimatePool::getInstance();
+    CMainFrame* frame = env->showVisit(players::kFriend, 2);
+    ui.frames(2);
+    CButton* steal = frame->getFridCommandBar()->getStealBtn();
+    env->clock.advance(1000);
+    ASSERT_TRUE(ui.tapView(steal));
+    ASSERT_TRUE(ui.tapView(steal));
+    const std::string once = RecordingActions::command(RANCH_CMD_STEAL, players::kFriend, WHOSE_FRIEND_RANCH);
+    EXPECT_EQ((std::vector<std::string>{once, once}), env->actions.calls);
+    EXPECT_FALSE(CAnimatePool::getInstance()->isPlaying());
+}
+
 TEST_F(MainFrameGlTest, VisitedBarButtonsRunTheirActs) {
     using namespace players;
     CMainFrame* frame = env->showVisit(kFriend, 2);

@@ -261,6 +261,15 @@ TEST_F(MainUpdateControlTest, InactiveFriendBoxLeadsHome) {
     EXPECT_EQ((std::vector<std::string>{"button:13"}), env->actions.calls);
 }
 
+TEST_F(MainUpdateControlTest, ABoxThatOutlivesTheScreenDoesNothing) {
+    env->showVisit(players::kFriend, 4);
+    ASSERT_TRUE(env->box()->isVisible());
+    env->dropMainFrame();
+    ui.settle();
+    ASSERT_TRUE(ui.tapView(env->box()->getPositiveButton()));
+    EXPECT_TRUE(env->actions.calls.empty());
+}
+
 TEST_F(MainUpdateControlTest, FriendButtonsByFriendFlag) {
     using namespace players;
     env->addFriend(kFriend, 100, true);
