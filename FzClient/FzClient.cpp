@@ -102,6 +102,7 @@ FzClient::~FzClient() {
 
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
+    setMainScreenLink(nullptr);
     setErrorPresenter(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
@@ -194,6 +195,7 @@ bool FzClient::LoadConfigFiles() {
     animations->addSceneManager(m_pSceneMgr);
     if (!table) return fail("the reward-animation table did not load");
     setRewardAnimator(&m_rewardAnimator);
+    setMainScreenLink(&m_mainScreenLink);
     if (!CDataPool::getInsance()->LoadSceneConfig()) return fail("/res/scene.dat: the scene parameters did not load");
     return true;
 }

@@ -8,6 +8,8 @@
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/FridListDelegate.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
@@ -249,7 +251,7 @@ void NavigateAction::reShowFrame(QvFrame* frame) {
 // ---- factories ------------------------------------------------------------------
 
 CFrameWelcome* NavigateAction::createWelcomeFrame() { return findOrCreate<CFrameWelcome>(VIEW_ID_WELCOME, Prep::Root); }
-CMainFrame* NavigateAction::createMainFrame() { return refuse<CMainFrame>("main screen", VIEW_ID_MAIN); }
+CMainFrame* NavigateAction::createMainFrame() { return findOrCreate<CMainFrame>(VIEW_ID_MAIN, Prep::Main); }
 CShopFrame* NavigateAction::createShopFrame() { return refuse<CShopFrame>("shop screen", VIEW_ID_SHOP); }
 CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("store screen", VIEW_ID_STORE); }
 CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
@@ -334,16 +336,18 @@ CButton* NavigateAction::createCommBtn(int textureId) {
 void NavigateAction::showCompound() {}
 
 MainUpdateControl* NavigateAction::getMainUpdateControl() {
-    return refuse<MainUpdateControl>("main screen's refresh control", VIEW_ID_MAIN);
+    return MainUpdateControl::getInsance();
 }
 
 // ---- openers --------------------------------------------------------------------
 // Each is the factory of its screen and the screen's first step; while the
 // factory refuses, so does the opener.
 
-QvFrame* NavigateAction::switchMainFrame(e_whose_ranch) {
-    createMainFrame();
-    return nullptr;
+QvFrame* NavigateAction::switchMainFrame(e_whose_ranch whose) {
+    CMainFrame* frame = createMainFrame();
+    if (frame)
+        frame->mainFrameSwitch(whose);
+    return frame;
 }
 
 bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nullptr; }
