@@ -2,7 +2,8 @@
 
 namespace GEngine {
 
-// What the photo and weather settings report; do-nothing defaults.
+// Told when the avatar (or, for the goods requests, the weather) was set; on the
+// HTTP worker, under the game lock.
 class SetInfoDelegate {
 public:
     virtual ~SetInfoDelegate() = default;

@@ -2,7 +2,8 @@
 
 namespace GEngine {
 
-// Told when the task tables have been synchronised; does nothing by default.
+// Told when a task-table sync has ended, whatever its outcome; on the HTTP
+// worker, under the game lock.
 class TaskSyncDelegate {
 public:
     virtual void didSynFinish() {}
