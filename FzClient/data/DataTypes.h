@@ -31,6 +31,19 @@ enum e_shop_act {
     SHOP_ACT_DECORATE = 16,
 };
 
+// How a purchase is paid; -1 when an item action names no money.
+enum e_money_type : int {
+    MONEY_TYPE_NONE = -1,
+    MONEY_TYPE_GOLD = 0,
+    MONEY_TYPE_QVB = 1,
+};
+
+// Kind of a decoration in the base data ("Type" of the scene table).
+enum e_scene_type : int {
+    SCENE_TYPE_SCENE = 21,  // a scene background
+    SCENE_TYPE_TOTEM = 22,
+};
+
 // Feed and tool types are numbers of the base data ("Type"); the game code names
 // the ones it tests (feeds: 2 and 3 gold props, 4 pet feed, 5 to 7 premium props).
 enum e_feed_type : int {};

@@ -1,5 +1,7 @@
 #include "FzClient/data/RankData.h"
 
+#include <algorithm>
+
 namespace GEngine {
 
 namespace {
@@ -16,6 +18,8 @@ RankItem* RankData::addNewRankItem(std::unique_ptr<RankItem> item) {
 }
 
 bool RankData::eraseRankItemById(int id) { return eraseOwnedById(m_vecItem, id, bySort); }
+
+void RankData::setRankNum(int n) { m_nRankNum = std::max(0, std::min(n, getRankItemSize())); }
 
 void RankData::sortRank() {
     sortOwned(m_vecItem, [](const RankItem& a, const RankItem& b) { return a.nSort < b.nSort; });

@@ -15,12 +15,21 @@ public:
     // Deletes the list of the same id first, then appends.
     RankItem* addNewRankItem(std::unique_ptr<RankItem> item);
     bool eraseRankItemById(int id);
-    void clearRankItem() { m_vecItem.clear(); }
+    void clearRankItem() {
+        m_vecItem.clear();
+        m_nRankNum = 0;
+    }
     // Stable, list id ascending.
     void sortRank();
 
+    // The number of lists the server reported, as screens count with it: kept
+    // between 0 and the lists held.
+    int getRankNum() const { return m_nRankNum; }
+    void setRankNum(int n);
+
 private:
     OwnedList<RankItem> m_vecItem;
+    int m_nRankNum = 0;
 };
 
 } // namespace GEngine

@@ -100,6 +100,12 @@ public:
     const std::string& replyBuffer() const { return m_strReply; }
 
 protected:
+    // For a starter that has nothing to send: deletes the request (and whatever
+    // it owns) in place of startRequest. Calling a starter hands the request
+    // over whether it sends or not, so the caller never touches it afterwards
+    // and a request that is never started cannot be left behind.
+    void discardUnsent() { delete this; }
+
     std::map<std::string, std::string> m_params;
     std::string m_strReply;
     unsigned char m_bGzip = 1;

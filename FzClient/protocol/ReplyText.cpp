@@ -7,18 +7,23 @@
 
 namespace GEngine {
 
-std::string replyTextGbk(const char* utf8) {
+std::string replyTextGbk(const char* utf8, size_t bytes) {
     if (!utf8 || !*utf8) return std::string();
-    std::vector<char> out(kReplyTextBytes, '\0');
+    if (bytes == 0 || bytes > kReplyTextBytes) bytes = kReplyTextBytes;
+    std::vector<char> out(bytes, '\0');
     if (utf8ToGbk(utf8, out.data(), static_cast<unsigned>(out.size())) < 0) return std::string();
     return std::string(out.data());
 }
 
 std::string replyTextGbk(const TiXmlElement* parent, const char* name, bool* present) {
+    return replyTextGbk(parent, name, kReplyTextBytes, present);
+}
+
+std::string replyTextGbk(const TiXmlElement* parent, const char* name, size_t bytes, bool* present) {
     bool exists = false;
     const char* text = getElementTextJudgeTag(parent, name, exists);
     if (present) *present = exists;
-    return replyTextGbk(text);
+    return replyTextGbk(text, bytes);
 }
 
 } // namespace GEngine

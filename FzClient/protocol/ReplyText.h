@@ -12,7 +12,10 @@ namespace GEngine {
 // has no text or is not valid UTF-8; present tells whether the child exists.
 constexpr size_t kReplyTextBytes = 3072;
 std::string replyTextGbk(const TiXmlElement* parent, const char* name, bool* present = nullptr);
+// The same with a smaller buffer of bytes (the terminator included); a limit of
+// 0 or above kReplyTextBytes means kReplyTextBytes.
+std::string replyTextGbk(const TiXmlElement* parent, const char* name, size_t bytes, bool* present = nullptr);
 // The same for a text already in hand.
-std::string replyTextGbk(const char* utf8);
+std::string replyTextGbk(const char* utf8, size_t bytes = kReplyTextBytes);
 
 } // namespace GEngine

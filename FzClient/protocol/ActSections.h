@@ -1,0 +1,68 @@
+#pragma once
+#include "FzClient/data/WhoseRanch.h"
+
+#include <cstdint>
+
+class TiXmlElement;
+
+namespace GEngine {
+
+// The ranch sections an act reply carries besides its own result, applied with
+// the ranch-information parsers: the one place the act families (ranch acts,
+// item actions) reach them. Each does nothing for a null element and runs on
+// the HTTP worker under CDataPool::s_critSec, held by the caller. Marking the
+// change bits is the caller's, as each family marks in its own order.
+class ActSections {
+public:
+    // Section bits (1 << e_stt_index).
+    enum : unsigned int {
+        BIT_LSCENE = 0x1,
+        BIT_VSCENE = 0x2,
+        BIT_ANML = 0x4,
+        BIT_BRD = 0x8,
+        BIT_SYSMSG = 0x10,
+        BIT_PRVMSG = 0x20,
+        BIT_DYNMSG = 0x40,
+        BIT_NEWSMSG = 0x80,
+        BIT_PACK = 0x100,
+        BIT_MKT = 0x200,
+        BIT_TASK = 0x400,
+        BIT_FRI = 0x800,
+        // The sixteen sections there are.
+        ALL_SECTIONS = 0xFFFF,
+    };
+
+    // What a full load of the ranch does before its sections (the ranch shown
+    // becomes whose, the visited ranch's state is dropped, the scene rebuilt).
+    static void prepareFullLoad(e_whose_ranch whose, uint32_t farmId);
+    // "BBS" and "Chat" of the result: the forum and chat page addresses.
+    static void readPageUrls(const TiXmlElement* result);
+
+    // "Anml"/"fAnml": the animals of the ranch, then placed in the scene.
+    static void animals(TiXmlElement* anml, uint32_t farmId, e_whose_ranch whose);
+    // "LScene"/"fLScene": the lasting scene, then the user info.
+    static void lastingScene(TiXmlElement* lscene, uint32_t farmId, e_whose_ranch whose);
+    // "VScene"/"fVScene".
+    static void volatileScene(TiXmlElement* vscene, uint32_t farmId, e_whose_ranch whose);
+    // "Pack", every kind it holds.
+    static void pack(TiXmlElement* pack);
+    // "Mkt", every kind it holds.
+    static void shop(TiXmlElement* mkt);
+    // "PrvMsg" of the ranch.
+    static void privateMessages(TiXmlElement* prv, e_whose_ranch whose);
+    // "Fri".
+    static void friends(TiXmlElement* fri);
+    // "SysMsg", "Brd", "NewsMsg": the global lists.
+    static void systemMessages(TiXmlElement* sys);
+    static void speakerMessages(TiXmlElement* brd);
+    static void newsMessages(TiXmlElement* news);
+    // "Task": the task lists (the envelope's task reader).
+    static void tasks(TiXmlElement* task);
+
+    // An "fSttDynMsg" child of the result: the visited ranch's dynamic messages
+    // changed; the visited change mask gains 0x40 and the message store's friend
+    // dynamic change value becomes 1. True when it was there.
+    static bool visitedDynamicChange(const TiXmlElement* result, int& visitedMask);
+};
+
+} // namespace GEngine
