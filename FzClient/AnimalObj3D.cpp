@@ -79,8 +79,7 @@ void AnimalObj3D::placeAnimals(AnimalData& animals, ISceneManager* manager) {
             a->setObject3DId(static_cast<int>(a->uID));
             if (AnimalObj3D* actor = of(a)) {
                 a->autoSetModelId();
-                actor->initStartPos();
-                manager->addSceneNode(actor);
+                actor->placeInScene(manager);
             }
             a->bPlacePending = false;
         } else {
@@ -88,6 +87,11 @@ void AnimalObj3D::placeAnimals(AnimalData& animals, ISceneManager* manager) {
         }
         a->updateBillBoard();
     }
+}
+
+void AnimalObj3D::placeInScene(ISceneManager* manager) {
+    initStartPos();
+    if (manager) manager->addSceneNode(this);
 }
 
 bool AnimalObj3D::initStartPos() {

@@ -72,6 +72,8 @@ public:
     void setNodeId(int id) override { setID(id); }
     void autoSetModelId() override { autoSetModel(); }
     void updateBillBoard() override { UpdateBillBoard(0); }
+    // Start place, then into the manager's scene.
+    void placeInScene(ISceneManager* manager) override;
 
     // Places a grown animal or pet on its leg out from the centre; false (nothing
     // done) for a first-stage animal or when the shown ranch has no active animals.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace GEngine {
@@ -53,6 +54,24 @@ struct tag_dyn_mess : tag_user_mess {
 
 struct tag_leave_mess : tag_user_mess {
     uint32_t nDisplay = 0;  // carried through the cache, read by nobody
+};
+
+// The orders of the message lists, newest first; used with a stable sort.
+// Speaker, system, news and private messages: the larger id first.
+struct sortMess {
+    bool operator()(const BaseMess* a, const BaseMess* b) const { return a->uID > b->uID; }
+};
+
+// Dynamic messages: the larger time first (the leading number of the time text,
+// any base, compared unsigned), on equal times the larger id.
+struct sortDynMess {
+    static uint64_t timeOf(const BaseMess* m) {
+        return static_cast<uint64_t>(std::strtoll(m->Time.c_str(), nullptr, 0));
+    }
+    bool operator()(const BaseMess* a, const BaseMess* b) const {
+        const uint64_t ta = timeOf(a), tb = timeOf(b);
+        return ta != tb ? ta > tb : a->uID > b->uID;
+    }
 };
 
 } // namespace GEngine

@@ -23,6 +23,27 @@ enum e_stt_index {
     STT_MSG_ID = 15,  // the notice id, a text (MsgID)
 };
 
+// Section bits, 1 << e_stt_index: what a request asks for and what a reply
+// changed (the frame stack's change masks use the same bits).
+enum e_stt_bit : unsigned {
+    STT_BIT_LSCENE = 1u << STT_LSCENE,
+    STT_BIT_VSCENE = 1u << STT_VSCENE,
+    STT_BIT_ANML = 1u << STT_ANML,
+    STT_BIT_BRD = 1u << STT_BRD,
+    STT_BIT_SYSMSG = 1u << STT_SYSMSG,
+    STT_BIT_PRVMSG = 1u << STT_PRVMSG,
+    STT_BIT_DYNMSG = 1u << STT_DYNMSG,
+    STT_BIT_NEWSMSG = 1u << STT_NEWSMSG,
+    STT_BIT_PACK = 1u << STT_PACK,
+    STT_BIT_MKT = 1u << STT_MKT,
+    STT_BIT_TASK = 1u << STT_TASK,
+    STT_BIT_FRI = 1u << STT_FRI,
+    STT_BIT_SYSMSG_CHECK = 1u << STT_SYSMSG_CHECK,
+    STT_BIT_BRD_CHECK = 1u << STT_BRD_CHECK,
+    STT_BIT_NEWSMSG_CHECK = 1u << STT_NEWSMSG_CHECK,
+    STT_BIT_MSG_ID = 1u << STT_MSG_ID,
+};
+
 // The last change stamp received per section of one ranch; -1 is unknown. A value
 // type: copies are whole.
 struct DataState {

@@ -2,6 +2,8 @@
 
 namespace GEngine {
 
+class ISceneManager;
+
 // What an animal record needs of its 3D actor. The actor itself (model choice,
 // placement, state icons) lives with the ranch scene; records only hold one and
 // pass these calls on.
@@ -15,6 +17,10 @@ public:
     virtual void autoSetModelId() = 0;
     // Rebuilds the state icon over the actor.
     virtual void updateBillBoard() = 0;
+    // The first placement after the actor was made: puts it at its start place
+    // and adds it to the manager's scene. Called once per actor by the scene pass
+    // that follows a parsed animal section.
+    virtual void placeInScene(ISceneManager* manager) = 0;
 
 protected:
     virtual ~IAnimalActor() = default;

@@ -23,18 +23,6 @@ constexpr uint64_t kMinSysRecord = 4 + 4 + 4;
 constexpr uint64_t kMinUserRecord = 4 * 3 + 4 * 3;
 constexpr uint64_t kMinExtraRecord = kMinUserRecord + 4;
 
-uint64_t timeNumber(const std::string& time) {
-    return static_cast<uint64_t>(std::strtoll(time.c_str(), nullptr, 0));
-}
-
-bool newerById(const BaseMess& a, const BaseMess& b) { return a.uID > b.uID; }
-
-bool newerDyn(const tag_dyn_mess& a, const tag_dyn_mess& b) {
-    const uint64_t ta = timeNumber(a.Time), tb = timeNumber(b.Time);
-    if (ta != tb) return ta > tb;
-    return a.uID > b.uID;
-}
-
 template <class T>
 BaseMess* elementAt(const List<T>& l, int i) {
     return (i >= 0 && static_cast<size_t>(i) < l.size()) ? l[static_cast<size_t>(i)].get() : nullptr;
@@ -266,18 +254,18 @@ void MessData::sortMess(int kind, e_whose_ranch whose) {
     auto f = [&](auto& l) {
         using T = typename std::decay_t<decltype(l)>::value_type::element_type;
         if constexpr (std::is_same_v<T, tag_dyn_mess>) {
-            std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return newerDyn(*a, *b); });
+            std::stable_sort(l.begin(), l.end(),
+                             [](const auto& a, const auto& b) { return GEngine::sortDynMess()(a.get(), b.get()); });
         } else {
-            std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return newerById(*a, *b); });
+            std::stable_sort(l.begin(), l.end(),
+                             [](const auto& a, const auto& b) { return GEngine::sortMess()(a.get(), b.get()); });
         }
     };
     visitList(*this, kind, whose == WHOSE_OWN_RANCH, f);
     // The sub-lists show the own dynamic messages in the same order.
     if (kind == MESS_DYN && whose == WHOSE_OWN_RANCH)
         for (auto& sub : m_vecDynType)
-            std::stable_sort(sub.begin(), sub.end(), [](const tag_dyn_mess* a, const tag_dyn_mess* b) {
-                return newerDyn(*a, *b);
-            });
+            std::stable_sort(sub.begin(), sub.end(), GEngine::sortDynMess());
 }
 
 void MessData::clipMess(int kind, e_whose_ranch whose) {

@@ -24,6 +24,13 @@ const char* getElementTextJudgeTag(const TiXmlElement* parent, const char* name,
 // Assigns the child's text to out only when there is one.
 bool getElementText(const TiXmlElement* parent, const char* name, std::string& out);
 
+// getElementInt into a field whose stored value is the default, so a missing
+// child leaves it unchanged (the "kept" default of the reply parsers).
+template <class T>
+void keepElementInt(const TiXmlElement* parent, const char* name, T& field) {
+    field = static_cast<T>(getElementInt(parent, name, static_cast<int>(field)));
+}
+
 // Attribute as a decimal integer; def when absent.
 int getAtrributeInt(const TiXmlElement* element, const char* name, int def);
 // Assigns the attribute to out when it exists; true then.

@@ -26,4 +26,11 @@ std::string replyTextGbk(const TiXmlElement* parent, const char* name, size_t by
     return replyTextGbk(text, bytes);
 }
 
+bool takeReplyText(const TiXmlElement* parent, const char* name, std::string& out) {
+    const char* text = getElementText(parent, name);
+    if (!text) return false;
+    out = replyTextGbk(text);
+    return true;
+}
+
 } // namespace GEngine

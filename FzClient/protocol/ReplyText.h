@@ -17,5 +17,8 @@ std::string replyTextGbk(const TiXmlElement* parent, const char* name, bool* pre
 std::string replyTextGbk(const TiXmlElement* parent, const char* name, size_t bytes, bool* present = nullptr);
 // The same for a text already in hand.
 std::string replyTextGbk(const char* utf8, size_t bytes = kReplyTextBytes);
+// Assigns the child's text, converted as above, to out only when the child has
+// a text; true then.
+bool takeReplyText(const TiXmlElement* parent, const char* name, std::string& out);
 
 } // namespace GEngine

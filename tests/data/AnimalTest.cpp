@@ -241,6 +241,7 @@ public:
     void setNodeId(int id) override { m_log.events.push_back("node " + std::to_string(id)); }
     void autoSetModelId() override { m_log.events.push_back("model"); }
     void updateBillBoard() override { m_log.events.push_back("icon"); }
+    void placeInScene(ISceneManager*) override { m_log.events.push_back("place"); }
 
 private:
     ~RecordingActor() override = default;

@@ -1,6 +1,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/IEventTimeSink.h"
 #include "FzClient/data/tag_scene_info.h"
+#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/data/FileUtil.h"
 #include "FzCore/base/CSettings.h"
 #include "FzCore/scene/ISceneNode.h"
@@ -462,7 +463,11 @@ TEST(DataPool, EventTimesReachThePollersOnlyForLoadedRanches) {
     DataPoolEnv env(false);
     TimeLog log;
     CDataPool* pool = CDataPool::getInsance();
-    pool->setEventTime(5, 6);  // no sink yet: nothing to tell
+    // Without a sink the times go to the state pollers, which the first times
+    // build; their loops must not outlive the test.
+    pool->setEventTime(5, 6);
+    EXPECT_NE(CRanchStateMgr::peekInstance(), nullptr);
+    CRanchStateMgr::destroyInstance();
     CDataPool::setEventTimeSink(&log);
     pool->setEventTime(5, 6);
     pool->m_myUserInfo.bLoaded = true;

@@ -4,6 +4,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
+#include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/StatePolls.h"
 #include "tools/devserver/lib/TaskPage.h"
@@ -12,6 +13,7 @@ namespace devserver {
 
 void installActHandlers(DevServer& server, const Scenario& scenario) {
     // Families of acts register here, one installer each.
+    installRanchActs(server, scenario);
     installStatePolls(server, scenario);
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
