@@ -1,8 +1,11 @@
 #include "FzClient/NavigateAction.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CViewGuard.h"
 
@@ -120,5 +123,43 @@ void NavigateAction::reShowFrame(QvFrame* frame) {
     frame->setFrameStt(s_nFrameStt);
     frame->frameWillShow();
 }
+
+CMainFrame* NavigateAction::createMainFrame() {
+    CUIManager* ui = CUIManager::getInstance();
+    CView* content = ui->getContentView();
+    if (CView* found = content ? content->getChildViewById(CMainFrame::kViewId) : nullptr)
+        return dynamic_cast<CMainFrame*>(found);
+    CMainFrame* frame = new CMainFrame();
+    frame->setPassThrough(true);
+    frame->setAddToRoot(true);
+    ui->addContentView(frame);
+    return frame;
+}
+
+MainUpdateControl* NavigateAction::getMainUpdateControl() {
+    return MainUpdateControl::getInsance();
+}
+
+QvFrame* NavigateAction::switchMainFrame(e_whose_ranch whose) {
+    CMainFrame* frame = createMainFrame();
+    if (frame)
+        frame->mainFrameSwitch(whose);
+    return frame;
+}
+
+namespace {
+
+void refuse(const char* screen) {
+    std::fprintf(stderr, "navigation: the %s is not part of this build\n", screen);
+}
+
+} // namespace
+
+void NavigateAction::showShopById(e_shop_act, unsigned, CView*) { refuse("shop screen"); }
+void NavigateAction::showShopByIndex(e_shop_act, unsigned, unsigned, CView*) { refuse("shop screen"); }
+void NavigateAction::showShopToolByType(e_tool_type, CView*) { refuse("shop screen"); }
+void NavigateAction::showPackById(e_package_act, unsigned, CView*) { refuse("store screen"); }
+void NavigateAction::showPackByIndex(e_package_act, unsigned, unsigned, CView*) { refuse("store screen"); }
+void NavigateAction::showFridFrame() { refuse("friends screen"); }
 
 } // namespace GEngine

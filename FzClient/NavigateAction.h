@@ -1,8 +1,14 @@
 #pragma once
 #include <vector>
 
+#include "FzClient/data/DataTypes.h"
+#include "FzClient/data/WhoseRanch.h"
+
 namespace GEngine {
 
+class CMainFrame;
+class CView;
+class MainUpdateControl;
 class QvFrame;
 
 // Screen navigation, all static. The frame stack: the screens the player has
@@ -40,6 +46,22 @@ public:
     // frameWillUpdate(own, friend) with the masked bits otherwise. Its stamp is
     // brought up to date.
     static void reShowFrame(QvFrame* frame);
+
+    // The main screen (view id 2), made once: touches on its empty parts reach the
+    // ranch; added to the content layer at creation.
+    static CMainFrame* createMainFrame();
+    // The main screen's refresh control.
+    static MainUpdateControl* getMainUpdateControl();
+    // The main screen switched to that ranch.
+    static QvFrame* switchMainFrame(e_whose_ranch whose);
+
+    // Shortcuts into the shop, the store and the friends screen.
+    static void showShopById(e_shop_act act, unsigned itemId, CView* view);
+    static void showShopByIndex(e_shop_act act, unsigned page, unsigned index, CView* view);
+    static void showShopToolByType(e_tool_type type, CView* view);
+    static void showPackById(e_package_act act, unsigned itemId, CView* view);
+    static void showPackByIndex(e_package_act act, unsigned page, unsigned index, CView* view);
+    static void showFridFrame();
 
     // Bottom first.
     static std::vector<QvFrame*> s_QueueFrame;

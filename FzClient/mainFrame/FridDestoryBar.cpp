@@ -1,0 +1,108 @@
+#include "FzClient/mainFrame/FridDestoryBar.h"
+
+#include <string>
+
+#include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/CLanguage.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/FridDestoryBtnListener.h"
+#include "FzClient/mainFrame/IMainScreenActions.h"
+#include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CUIManager.h"
+#include "FzCore/ui/CViewGuard.h"
+
+namespace GEngine {
+
+namespace {
+
+const int kPressed = 8161;
+
+} // namespace
+
+FridDestoryBar::FridDestoryBar(CUserCommandFrame* owner) : m_pOwner(owner) {
+    setSize(kWidth, kHeight);
+}
+
+void FridDestoryBar::onCreate() {
+    const struct {
+        int id, texture, kind;
+    } buttons[] = {{306, 8043, KIND_TRACK}, {307, 8044, KIND_MAKE_ILL}};
+    for (const auto& spec : buttons) {
+        CButton* b = new CButton();
+        b->setId(spec.id);
+        b->setTextureId(spec.texture, std::string());
+        b->setAlpha(1.0f);
+        b->setMouseDownTexture(kPressed, false, std::string());
+        CommandItem item;
+        item.view = b;
+        item.listener = new FridDestoryBtnListener(this, spec.kind);
+        addCommandItem(item);
+    }
+    updateLayout();
+}
+
+void FridDestoryBar::processCommand(int kind) {
+    CViewGuard self(this);
+    switch (kind) {
+    case KIND_TRACK:
+        didTrackAct();
+        break;
+    case KIND_MAKE_ILL:
+        didAnimalIll();
+        break;
+    case KIND_GOTO_SHOP:
+        didGotoShopAct();
+        return;
+    default:
+        return;
+    }
+    if (self)
+        close();
+}
+
+void FridDestoryBar::close() {
+    // Through the bar that opened it (which owns it and goes with it), so the
+    // screen hears that the pop-up went.
+    if (m_pOwner)
+        m_pOwner->hidenSecondBar();
+    else
+        setVisible(false);
+}
+
+void FridDestoryBar::didTrackAct() {
+    CDataPool* pool = CDataPool::getInsance();
+    const tag_scene_info& scene = pool->getSceneInfo(WHOSE_FRIEND_RANCH);
+    if (scene.pTrack || scene.uCurTrackID != 0) {
+        showErrCode(kHasTrackText);
+        return;
+    }
+    CMainFrame* frame = m_pOwner ? m_pOwner->mainFrame() : nullptr;
+    if (const tag_user_tool* tool = pool->m_packageInfo.valueToolByType(kTrackToolType)) {
+        NavigateAction::showPackById(PACK_ACT_TOOL, tool->uObjID, frame);
+        return;
+    }
+    CUIManager::getInstance()->showMessageBox(getErrStr(kNoToolTitle), getErrStr(kNoToolText), std::string(),
+                                              new FridDestoryBtnListener(this, KIND_GOTO_SHOP));
+}
+
+void FridDestoryBar::didAnimalIll() {
+    const uint32_t uid = CDataPool::getInsance()->getCurUserInfo(WHOSE_FRIEND_RANCH).uUserID;
+    if (IMainScreenActions* actions = getMainScreenActions())
+        actions->runCommand(RANCH_CMD_MAKE_ILL, uid, WHOSE_FRIEND_RANCH);
+    else
+        refuseMainAction("ranch command", RANCH_CMD_MAKE_ILL);
+}
+
+void FridDestoryBar::didGotoShopAct() {
+    CViewGuard self(this);
+    CUIManager::getInstance()->hideMessageBox();
+    if (!self)
+        return;
+    close();
+    CMainFrame* frame = m_pOwner ? m_pOwner->mainFrame() : nullptr;
+    NavigateAction::showShopToolByType(static_cast<e_tool_type>(kTrackToolType), frame);
+}
+
+} // namespace GEngine

@@ -1,0 +1,573 @@
+#include "tools/devserver/lib/FarmActs.h"
+
+#include "tools/devserver/lib/ActTurn.h"
+#include "tools/devserver/lib/DevServer.h"
+#include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/RanchWorld.h"
+#include "tools/devserver/lib/RecordedRequest.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <tinyxml.h>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+using W = RanchWorld;
+
+// Prices and gains of the acts, the same on every ranch.
+constexpr long long kBailGold = 100;
+constexpr long long kMatchFee = 50;
+constexpr long long kLotteryGold = 200;
+constexpr long long kLotteryQvB = 19;
+constexpr long long kLotteryTicketTool = 22001;
+constexpr long long kDropGold = 10;
+constexpr long long kMatureSeason = 3;
+constexpr long long kGraphTaskGold = 20;
+constexpr long long kGraphTaskExp = 5;
+constexpr int kCodeMessageGone = 10009;
+
+std::string printed(const TiXmlNode* node) {
+    TiXmlPrinter printer;
+    printer.SetIndent("");
+    printer.SetLineBreak("");
+    node->Accept(&printer);
+    return printer.Str();
+}
+
+std::string inner(const TiXmlElement* e) {
+    std::string out;
+    for (const TiXmlNode* c = e ? e->FirstChild() : nullptr; c; c = c->NextSibling()) out += printed(c);
+    return out;
+}
+
+long long attr(const TiXmlElement* e, const char* name, long long def) {
+    const char* v = e ? e->Attribute(name) : nullptr;
+    return v && *v ? std::atoll(v) : def;
+}
+
+// The animal the act names ("AnmlID" or another key) on the ranch, or the first
+// that matches when the key is absent.
+TiXmlElement* pickAnimal(ActTurn& t, unsigned uid, const char* key, const std::function<bool(TiXmlElement*)>& fits) {
+    if (t.has(key)) return t.world().animal(uid, t.param(key));
+    TiXmlElement* anml = t.world().section(uid, "Anml");
+    for (TiXmlElement* e = anml->FirstChildElement("Item"); e; e = e->NextSiblingElement("Item"))
+        if (fits(e)) return e;
+    return nullptr;
+}
+
+long long productOf(ActTurn& t, long long baseId) {
+    for (TiXmlElement* k = t.world().table("Kind"); k; k = k->NextSiblingElement("Kind"))
+        if (attr(k, "base", -1) == baseId) return attr(k, "product", baseId + 4000);
+    return baseId + 4000;
+}
+
+// An animal state change on the ranch acted on, with the experience it gives.
+Reply animalChange(ActTurn& t, const char* field, long long value, long long exp, const char* event,
+                   bool requireSet = false) {
+    TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
+    if (!a) return t.fail("no such animal");
+    if (requireSet && W::number(a, field, 0) == 0) return t.fail("nothing to do");
+    W::setNumber(a, field, value);
+    t.targetChanged("Anml");
+    t.gainExp(exp);
+    t.visitedEvent(event);
+    t.result("Exp", exp);
+    return t.answer();
+}
+
+TiXmlElement* friendEntry(TiXmlElement* fri, long long uid) {
+    for (TiXmlElement* i = fri->FirstChildElement("I"); i; i = i->NextSiblingElement("I"))
+        if (W::number(i, "U", -1) == uid) return i;
+    return nullptr;
+}
+
+void befriend(ActTurn& t, unsigned a, unsigned b) {
+    TiXmlElement* fri = t.world().section(a, "Fri");
+    if (friendEntry(fri, b)) return;
+    TiXmlElement* i = fri->InsertEndChild(TiXmlElement("I"))->ToElement();
+    W::setNumber(i, "U", b);
+    W::setNumber(i, "R", 1);
+    t.world().touch(a, "Fri");
+}
+
+void unfriend(ActTurn& t, unsigned a, unsigned b) {
+    TiXmlElement* fri = t.world().section(a, "Fri");
+    if (TiXmlElement* i = friendEntry(fri, b)) {
+        fri->RemoveChild(i);
+        t.world().touch(a, "Fri");
+    }
+}
+
+TiXmlElement* friendRequest(ActTurn& t, long long from) {
+    for (TiXmlElement* r = t.world().table("FriendRequest", t.player()); r; r = r->NextSiblingElement("FriendRequest"))
+        if (attr(r, "uid", -1) == t.player() && attr(r, "from", -1) == from) return r;
+    return nullptr;
+}
+
+std::string playerItem(ActTurn& t, unsigned uid) {
+    TiXmlElement* l = t.world().has(uid) ? t.world().section(uid, "LScene") : nullptr;
+    return "<Item>" + element("Nick", W::text(l, "strNick")) + element("UID", uid) +
+           element("PhotoID", W::number(l, "uPhotoID", 800)) + element("Star", W::number(l, "uStar", 0)) + "</Item>";
+}
+
+// ---- the acts ----
+
+Reply initMyFarm(ActTurn& t) {
+    t.sendAllOwn();
+    return t.answer();
+}
+
+Reply randomFriends(ActTurn& t) {
+    std::string items;
+    int count = 0;
+    for (unsigned uid : t.world().ranchIds()) {
+        if (uid == t.player()) continue;
+        items += playerItem(t, uid);
+        ++count;
+    }
+    t.result("TotalNum", count);
+    t.result(items);
+    return t.answer();
+}
+
+Reply confirmFriends(ActTurn& t) {
+    std::string items;
+    int count = 0;
+    for (TiXmlElement* r = t.world().table("FriendRequest", t.player()); r; r = r->NextSiblingElement("FriendRequest")) {
+        if (attr(r, "uid", -1) != t.player()) continue;
+        items += playerItem(t, static_cast<unsigned>(attr(r, "from", 0)));
+        ++count;
+    }
+    t.result("TotalNum", count);
+    t.result(items);
+    return t.answer();
+}
+
+// Two lists, by level and by gold, over every ranch of the world.
+Reply rank(ActTurn& t) {
+    struct Entry {
+        unsigned uid;
+        long long value;
+    };
+    const char* fields[] = {"uLevel", "uGold"};
+    const char* titles[] = {"Level", "Gold"};
+    const char* units[] = {"level", "gold"};
+    std::string lists;
+    for (int list = 0; list < 2; ++list) {
+        std::vector<Entry> entries;
+        for (unsigned uid : t.world().ranchIds())
+            entries.push_back({uid, W::number(t.world().section(uid, "LScene"), fields[list], 0)});
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.value > b.value; });
+        std::string items;
+        long long myRank = 0, myValue = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            TiXmlElement* l = t.world().section(entries[i].uid, "LScene");
+            items += "<Item>" + element("ID", static_cast<long long>(i + 1)) + element("UID", entries[i].uid) +
+                     element("PID", W::number(l, "uPhotoID", 800)) + element("Nick", W::text(l, "strNick")) +
+                     element("SinaID", W::number(l, "SinaID", 0)) + element("Num", entries[i].value) + "</Item>";
+            if (entries[i].uid == t.player()) {
+                myRank = static_cast<long long>(i + 1);
+                myValue = entries[i].value;
+            }
+        }
+        lists += "<RankItem>" + element("Sort", list + 1) + element("Nick", titles[list]) + element("Dscp", units[list]) +
+                 element("MyRank", myRank) + element("MyNum", myValue) +
+                 element("Num", static_cast<long long>(entries.size())) + items + "</RankItem>";
+    }
+    t.result("<Rank>" + element("RankNum", 2) + lists + "</Rank>");
+    return t.answer();
+}
+
+// The wheel's prizes: the World's Lottery items, or six of its own.
+std::string prizeItems(ActTurn& t) {
+    std::string items;
+    if (const TiXmlElement* table = t.world().table("Lottery"))
+        for (const TiXmlElement* i = table->FirstChildElement("Item"); i; i = i->NextSiblingElement("Item"))
+            items += printed(i);
+    if (!items.empty()) return items;
+    const int chances[] = {5, 10, 15, 20, 25, 25};
+    for (int i = 0; i < 6; ++i)
+        items += "<Item>" + element("GiftId", 9001 + i) + element("Dscp", std::to_string((i + 1) * 10) + " gold") +
+                 element("Chance", chances[i]) + "</Item>";
+    return items;
+}
+
+Reply lotteryInfo(ActTurn& t) {
+    const TiXmlElement* table = t.world().table("Lottery");
+    const long long gold = attr(table, "gold", kLotteryGold);
+    const long long qvb = attr(table, "qvb", kLotteryQvB);
+    // A new prize list costs the refresh price.
+    if (t.param("Refurbish", 0) == 1 && !t.spend("uGold", gold)) return t.fail("not enough gold");
+    t.result("Gold", gold);
+    t.result("QvB", qvb);
+    t.result("<Lottery>" + prizeItems(t) + "</Lottery>");
+    return t.answer();
+}
+
+Reply lotteryDraw(ActTurn& t) {
+    const long long type = t.param("Type", 0);
+    long long change = 0;
+    TiXmlElement* lscene = t.own("LScene");
+    if (type == 1) {
+        if (W::number(lscene, "uLTicket", 0) < 1) return t.fail("no lottery ticket");
+        W::addNumber(lscene, "uLTicket", -1);
+        t.ownChanged("LScene");
+    } else if (type == 2) {
+        change = attr(t.world().table("Lottery"), "qvb", kLotteryQvB);
+        if (!t.spend("uQvB", change)) return t.fail("not enough QvB");
+    } else if (type == 3) {
+        if (!t.world().takeFromPack(t.player(), kLotteryTicketTool, 1)) return t.fail("no ticket tool");
+    } else {
+        return t.fail("unknown lottery type");
+    }
+    // The prize: one of the gifts the client listed, chosen by its number.
+    TiXmlDocument doc;
+    doc.Parse(("<L>" + prizeItems(t) + "</L>").c_str());
+    const TiXmlElement* prizes = doc.RootElement();
+    std::vector<long long> gifts;
+    std::stringstream list(t.text("GiftList"));
+    for (std::string id; std::getline(list, id, ',');)
+        if (!id.empty()) gifts.push_back(std::atoll(id.c_str()));
+    if (gifts.empty())
+        for (const TiXmlElement* i = prizes->FirstChildElement("Item"); i; i = i->NextSiblingElement("Item"))
+            gifts.push_back(W::number(i, "GiftId", 0));
+    const long long rand = std::max(0LL, t.param("Rand", 0));
+    const size_t at = gifts.empty() ? 0 : static_cast<size_t>(rand) % gifts.size();
+    const long long gift = gifts.empty() ? 0 : gifts[at];
+    std::string dscp;
+    for (const TiXmlElement* i = prizes->FirstChildElement("Item"); i; i = i->NextSiblingElement("Item"))
+        if (W::number(i, "GiftId", 0) == gift) dscp = W::text(i, "Dscp");
+    // Every prize is gold here: its place in the list times ten.
+    t.earn("uGold", 10 * static_cast<long long>(at + 1));
+    t.result("<Lottery>" + element("uQvBChange", change) + element("GiftId", gift) + element("Dscp", dscp) +
+             "</Lottery>");
+    return t.answer();
+}
+
+Reply harvest(ActTurn& t) {
+    TiXmlElement* anml = t.own("Anml");
+    long long count = 0;
+    for (TiXmlElement* a = anml->FirstChildElement("Item"); a; a = a->NextSiblingElement("Item")) {
+        if (W::number(a, "uWait", 0) == 0) continue;
+        t.world().addToPack(t.player(), "Prdt", productOf(t, W::number(a, "uBaseID", 0)), 1);
+        W::setNumber(a, "uWait", 0);
+        ++count;
+    }
+    if (count) t.ownChanged("Anml");
+    t.gainExp(count);
+    t.result("Exp", count);
+    t.result("Dscp", "harvested " + std::to_string(count));
+    return t.answer();
+}
+
+Reply bail(ActTurn& t, bool self) {
+    if (!t.spend("uGold", kBailGold)) return t.fail("not enough gold");
+    const unsigned who = self ? t.player() : t.farm();
+    W::setNumber(t.world().section(who, "LScene"), "uPM", 0);
+    t.world().touch(who, "LScene");
+    if (!self) t.visitedEvent(t.nick(t.player()) + " bailed you out");
+    return t.answer();
+}
+
+Reply expend(ActTurn& t) {
+    TiXmlElement* lscene = t.own("LScene");
+    const bool premium = t.param("Type", 0) == 1;
+    const long long price = W::number(lscene, premium ? "uUpQvB" : "uUpGold", 0);
+    if (!t.spend(premium ? "uQvB" : "uGold", price)) return t.fail(premium ? "not enough QvB" : "not enough gold");
+    W::addNumber(lscene, "uFeedLevel", 1);
+    t.ownChanged("LScene");
+    t.gainExp(10);
+    t.result("Exp", 10);
+    t.result("Dscp", "the ranch grew");
+    t.result("QvB", premium ? price : 0);
+    t.result("Gold", premium ? 0 : price);
+    return t.answer();
+}
+
+Reply compound(ActTurn& t) {
+    if (!t.has("CompoundID")) return t.fail("no recipe");
+    t.result("Dscp", "compounded " + t.text("CompoundID"));
+    return t.answer();
+}
+
+Reply bear(ActTurn& t) {
+    const unsigned uid = t.farm();
+    TiXmlElement* mother = pickAnimal(t, uid, "AnmlID", [](TiXmlElement* a) { return W::number(a, "uBear", 0) != 0; });
+    if (!mother) return t.fail("no animal to give birth");
+    if (W::number(mother, "uBear", 0) == 0) return t.fail("not ready to give birth");
+    W::setNumber(mother, "uBear", 0);
+    const long long base = W::number(mother, "uBaseID", 0);
+    t.world().addAnimal(uid, base);
+    t.visitedEvent(t.nick(t.player()) + " helped a birth");
+    t.result("ObjID", base);
+    return t.answer();
+}
+
+Reply drop(ActTurn& t) {
+    long long gold = 0;
+    if (t.has("AnmlID")) {
+        if (!t.world().removeAnimal(t.player(), t.param("AnmlID"))) return t.fail("no such animal");
+        gold = kDropGold;
+    } else {
+        TiXmlElement* anml = t.own("Anml");
+        for (TiXmlElement* a = anml->FirstChildElement("Item"); a;) {
+            TiXmlElement* next = a->NextSiblingElement("Item");
+            if (W::number(a, "uCurSeason", 0) >= kMatureSeason) {
+                anml->RemoveChild(a);
+                gold += kDropGold;
+            }
+            a = next;
+        }
+        t.ownChanged("Anml");
+    }
+    t.earn("uGold", gold);
+    t.gainExp(1);
+    t.result("Exp", 1);
+    t.result("ToPet", -1);
+    t.result("Gold", gold);
+    return t.answer();
+}
+
+Reply evolve(ActTurn& t) {
+    TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
+    if (!a) return t.fail("no such animal");
+    W::addNumber(a, "uCurSeason", 1);
+    t.targetChanged("Anml");
+    t.gainExp(2);
+    t.visitedEvent(t.nick(t.player()) + " helped an animal grow");
+    t.result("Exp", 2);
+    t.result("Gold", 0);
+    return t.answer();
+}
+
+Reply clearTrack(ActTurn& t) {
+    TiXmlElement* vscene = t.target("VScene");
+    if (W::number(vscene, "uCurTrackID", 0) == 0) return t.fail("no track to clear");
+    W::setNumber(vscene, "uCurTrackID", 0);
+    W::setNumber(vscene, "UFTrackTime", 0);
+    t.targetChanged("VScene");
+    t.gainExp(1);
+    t.visitedEvent(t.nick(t.player()) + " cleaned your ranch");
+    t.result("Exp", 1);
+    return t.answer();
+}
+
+Reply steal(ActTurn& t) {
+    if (!t.visiting()) return t.fail("steal from a friend");
+    TiXmlElement* vscene = t.target("VScene");
+    if (W::number(vscene, "uStgFill", 0) < 1) return t.fail("nothing to steal");
+    W::addNumber(vscene, "uStgFill", -1);
+    t.targetChanged("VScene");
+    // One product of the friend's pack, when there is one, changes hands.
+    long long taken = 0;
+    TiXmlElement* pack = t.target("Pack");
+    for (TiXmlElement* p = pack->FirstChildElement("Prdt"); p && !taken; p = p->NextSiblingElement("Prdt"))
+        if (W::number(p, "uNum", 0) > 0) taken = W::number(p, "uObjID", 0);
+    if (taken && t.world().takeFromPack(t.farm(), taken, 1)) t.world().addToPack(t.player(), "Prdt", taken, 1);
+    t.gainExp(1);
+    t.visitedEvent(t.nick(t.player()) + " stole from your ranch");
+    t.result("Exp", 1);
+    t.result("Gold", 0);
+    t.result("Dscp", taken ? "stole a product" : "stole nothing");
+    t.result("P", 1);
+    t.result("HasObj", taken ? 1 : 0);
+    return t.answer();
+}
+
+Reply breed(ActTurn& t, unsigned partnerRanch) {
+    TiXmlElement* first = t.world().animal(t.player(), t.param("AnmlID1", -1));
+    TiXmlElement* second = t.world().animal(partnerRanch, t.param("AnmlID2", -1));
+    if (!first || !second) return t.fail("no such animal");
+    const long long energy = std::max(0LL, t.param("uEnergy", 0));
+    TiXmlElement* lscene = t.own("LScene");
+    if (W::number(lscene, "uEnergy", 0) < energy) return t.fail("not enough energy");
+    W::addNumber(lscene, "uEnergy", -energy);
+    t.ownChanged("LScene");
+    const long long base = W::number(first, "uBaseID", 0);
+    t.world().addAnimal(t.player(), base);
+    t.gainExp(5);
+    t.visitedEvent(t.nick(t.player()) + " bred with your animal");
+    t.result("ObjID", base);
+    t.result("Exp", 5);
+    t.result("Gold", 0);
+    t.result("P", 1);
+    t.result("uEnergy", W::number(lscene, "uEnergy", 0));
+    t.result("Dscp", "a new animal");
+    return t.answer();
+}
+
+Reply sysBreed(ActTurn& t) {
+    if (!t.world().animal(t.player(), t.param("AnmlID", -1))) return t.fail("no such animal");
+    const long long kind = t.param("ObjID", 0);
+    t.world().addAnimal(t.player(), kind);
+    t.gainExp(5);
+    t.result("ObjID", kind);
+    t.result("Exp", 5);
+    t.result("Dscp", "a new animal");
+    return t.answer();
+}
+
+Reply geniusList(ActTurn& t) {
+    const TiXmlElement* hex = t.world().table("CreHex", t.farm());
+    t.result("CreHex", hex && hex->GetText() ? hex->GetText() : "0");
+    return t.answer();
+}
+
+Reply graphTask(ActTurn& t) {
+    if (const TiXmlElement* graph = t.world().table("Graph"))
+        t.result("<Graph>" + element("GCheck", attr(graph, "gcheck", 0)) + inner(graph) + "</Graph>");
+    if (const TiXmlElement* active = t.world().table("GraphTask", t.player()))
+        t.result("<GraphTask>" + inner(active) + "</GraphTask>");
+    return t.answer();
+}
+
+Reply graphTaskGift(ActTurn& t) {
+    TiXmlElement* active = t.world().table("GraphTask", t.player());
+    const long long id = t.param("GraphTaskID", 0);
+    TiXmlElement* found = nullptr;
+    for (TiXmlElement* i = active ? active->FirstChildElement("Item") : nullptr; i && !found;
+         i = i->NextSiblingElement("Item"))
+        if (W::number(i, "ID", -1) == id) found = i;
+    if (!found) return t.fail("no such picture task");
+    active->RemoveChild(found);
+    t.earn("uGold", kGraphTaskGold);
+    t.gainExp(kGraphTaskExp);
+    t.result("Exp", kGraphTaskExp);
+    t.result("Gold", kGraphTaskGold);
+    t.result("Dscp", "picture task done");
+    return t.answer();
+}
+
+Reply getTask(ActTurn& t) {
+    t.result("<Task><Item>" + element("ID", t.param("TaskID", -1)) + element("T", 1) + element("G", 1) +
+             "</Item></Task>");
+    return t.answer();
+}
+
+Reply resignTask(ActTurn& t) {
+    // Type 0: no task list takes the entry back.
+    t.result("<Task><Item>" + element("ID", t.param("TaskID", -1)) + element("T", 0) + "</Item></Task>");
+    return t.answer();
+}
+
+Reply addFriend(ActTurn& t) {
+    befriend(t, t.player(), t.farm());
+    befriend(t, t.farm(), t.player());
+    t.result("ToLimit", 0);
+    t.result("U", t.farm());
+    t.result("IsFri", 1);
+    return t.answer();
+}
+
+Reply addConfirmFriend(ActTurn& t) {
+    TiXmlElement* r = friendRequest(t, t.farm());
+    if (!r) return t.fail("no such friend request");
+    r->Parent()->RemoveChild(r);
+    befriend(t, t.player(), t.farm());
+    befriend(t, t.farm(), t.player());
+    t.result("ToLimit", 0);
+    return t.answer();
+}
+
+Reply deleteConfirmFriend(ActTurn& t) {
+    if (TiXmlElement* r = friendRequest(t, t.farm())) r->Parent()->RemoveChild(r);
+    return t.answer();
+}
+
+Reply deleteFriend(ActTurn& t) {
+    unfriend(t, t.player(), t.farm());
+    unfriend(t, t.farm(), t.player());
+    return t.answer();
+}
+
+Reply deletePrivate(ActTurn& t) {
+    TiXmlElement* prv = t.own("PrvMsg");
+    const long long id = t.param("MsID", -1);
+    TiXmlElement* found = nullptr;
+    for (TiXmlElement* i = prv->FirstChildElement("Item"); i && !found; i = i->NextSiblingElement("Item"))
+        if (W::number(i, "uID", -1) == id) found = i;
+    // Gone already: the client counts that as deleted.
+    if (!found) return t.fail("the message is gone", kCodeMessageGone);
+    prv->RemoveChild(found);
+    t.ownChanged("PrvMsg");
+    t.ownSection("PrvMsg", "<PrvMsg>" + element("Stt", t.world().stamp(t.player(), "PrvMsg")) + element("Mode", 2) +
+                               "<Item>" + element("uID", id) + "</Item></PrvMsg>");
+    t.result("Dscp", "deleted");
+    return t.answer();
+}
+
+Reply applyMatch(ActTurn& t) {
+    if (!t.spend("uGold", kMatchFee)) return t.fail("not enough gold");
+    return t.answer();
+}
+
+Reply medals(ActTurn& t) {
+    t.result("<Medal>" + inner(t.world().table("Medal", t.farm())) + "</Medal>");
+    return t.answer();
+}
+
+Reply matches(ActTurn& t) {
+    if (const TiXmlElement* race = t.world().table("Race")) {
+        t.result(printed(race));
+    } else {
+        t.result("<Race><Item>" + element("ID", 1) + element("Name", "Ranch cup") + element("Dscp", "the first match") +
+                 "<Btn><Item>" + element("Url", "http://127.0.0.1/match") + element("Type", 1) + "</Item></Btn>" +
+                 "<Text><Item>" + element("Title", "Rules") + element("Dscp", "the biggest herd wins") +
+                 element("Sort", 1) + "</Item></Text></Item></Race>");
+    }
+    return t.answer();
+}
+
+} // namespace
+
+void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
+    const auto plain = [](ActTurn& t) { return t.answer(); };
+    const auto on = [&](int act, ActTurn::Act fn) { ActTurn::install(server, world, act, std::move(fn)); };
+    on(1086, plain);
+    on(1087, initMyFarm);
+    on(1011, plain);
+    on(3711, matches);
+    on(3102, randomFriends);
+    on(3108, confirmFriends);
+    on(3701, rank);
+    on(3307, lotteryInfo);
+    on(3306, lotteryDraw);
+    on(3503, harvest);
+    on(3515, [](ActTurn& t) { return bail(t, true); });
+    on(3516, [](ActTurn& t) { return bail(t, false); });
+    on(3513, expend);
+    on(3421, compound);
+    on(3605, bear);
+    on(3606, bear);
+    on(3607, [](ActTurn& t) { return animalChange(t, "uNeedSex", 0, 1, "in season"); });
+    on(3504, [](ActTurn& t) { return animalChange(t, "uSick", 1, 1, "an animal fell ill"); });
+    on(3512, drop);
+    on(3501, evolve);
+    on(3502, evolve);
+    on(3505, [](ActTurn& t) { return animalChange(t, "uSick", 0, 1, "cured", true); });
+    on(3506, [](ActTurn& t) { return animalChange(t, "uSick", 0, 1, "cured your animal", true); });
+    on(3509, clearTrack);
+    on(3510, clearTrack);
+    on(3514, steal);
+    on(3601, [](ActTurn& t) { return breed(t, t.player()); });
+    on(3602, [](ActTurn& t) { return breed(t, t.farm()); });
+    on(3604, sysBreed);
+    on(3608, geniusList);
+    on(3609, graphTask);
+    on(3610, graphTaskGift);
+    on(3428, getTask);
+    on(3429, resignTask);
+    on(3101, addFriend);
+    on(3105, addConfirmFriend);
+    on(3109, deleteConfirmFriend);
+    on(3103, deleteFriend);
+    on(2007, deletePrivate);
+    on(3712, applyMatch);
+    on(3714, medals);
+}
+
+} // namespace devserver

@@ -1,0 +1,293 @@
+#include "tools/devserver/lib/GoodsActs.h"
+
+#include "tools/devserver/lib/ActTurn.h"
+#include "tools/devserver/lib/DevServer.h"
+#include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/RanchWorld.h"
+#include "tools/devserver/lib/RecordedRequest.h"
+
+#include <algorithm>
+#include <functional>
+#include <tinyxml.h>
+
+namespace devserver {
+namespace {
+
+using W = RanchWorld;
+
+constexpr long long kDefaultTotem = 11202;
+constexpr long long kDefaultScene = 11201;
+constexpr int kTotemKind = 22;
+constexpr long long kExchangeGold = 100;
+constexpr long long kDayGiftGold = 100;
+constexpr long long kGreenerGiftGold = 50;
+constexpr long long kTaskGiftGold = 30;
+constexpr long long kBoxGold = 20;
+constexpr long long kTrackSeconds = 3600;
+constexpr long long kPetFeed = 10;
+constexpr long long kPetSpecialFeed = 50;
+
+// Uses one of the player's "ObjID" items; false when the pack holds none.
+bool useItem(ActTurn& t) { return t.world().takeFromPack(t.player(), t.param("ObjID", -1), 1); }
+
+// An item used on an animal of the ranch acted on: the item leaves the pack, the
+// animal's field takes the value.
+Reply itemOnAnimal(ActTurn& t, const char* field, const std::function<long long(TiXmlElement*)>& value,
+                   const std::function<void()>& results) {
+    TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
+    if (!a) return t.fail("no such animal");
+    if (!useItem(t)) return t.fail("no such item");
+    W::setNumber(a, field, value(a));
+    t.targetChanged("Anml");
+    t.gainExp(1);
+    t.visitedEvent(t.nick(t.player()) + " used an item on your animal");
+    results();
+    return t.answer();
+}
+
+Reply purchase(ActTurn& t) {
+    const long long obj = t.param("ObjID", -1);
+    const long long num = std::max(1LL, t.param("Num", 1));
+    std::string kind;
+    TiXmlElement* goods = t.world().shopItem(t.player(), obj, &kind);
+    if (!goods) return t.fail("not on sale");
+    if (W::number(goods, "uSoldOut", 0) >= 2) return t.fail("sold out");
+    const bool premium = t.param("Type", 0) == 1;
+    const long long price = W::number(goods, premium ? "uQvB" : "uGold", 0) * num;
+    if (!t.spend(premium ? "uQvB" : "uGold", price)) return t.fail(premium ? "not enough QvB" : "not enough gold");
+    t.world().addToPack(t.player(), kind.c_str(), obj, num);
+    t.result("Gold", premium ? 0 : price);
+    t.result("QvB", premium ? price : 0);
+    t.result("Num", num);
+    return t.answer();
+}
+
+Reply saleAll(ActTurn& t) {
+    TiXmlElement* pack = t.own("Pack");
+    long long gold = 0;
+    for (TiXmlElement* p = pack->FirstChildElement("Prdt"); p; p = p->NextSiblingElement("Prdt")) {
+        gold += W::number(p, "uPrice", 0) * W::number(p, "uNum", 0);
+        W::setNumber(p, "uNum", 0);
+    }
+    t.ownChanged("Pack");
+    t.earn("uGold", gold);
+    t.gainExp(gold > 0 ? 1 : 0);
+    t.result("Gold", gold);
+    t.result("Exp", gold > 0 ? 1 : 0);
+    return t.answer();
+}
+
+Reply sale(ActTurn& t) {
+    const long long num = std::max(1LL, t.param("Num", 1));
+    TiXmlElement* item = t.world().packItem(t.player(), t.param("ObjID", -1));
+    if (!item) return t.fail("no such item");
+    const long long price = W::number(item, "uPrice", 0);
+    if (!t.world().takeFromPack(t.player(), t.param("ObjID", -1), num)) return t.fail("not that many");
+    t.earn("uGold", price * num);
+    t.result("Gold", price * num);
+    t.result("Num", num);
+    return t.answer();
+}
+
+Reply gift(ActTurn& t) {
+    const long long obj = t.param("ObjID", -1);
+    const long long num = std::max(1LL, t.param("Num", 1));
+    std::string kind;
+    TiXmlElement* item = t.world().packItem(t.player(), obj, &kind);
+    if (!item || W::number(item, "uGift", 1) == 0) return t.fail("cannot be given");
+    if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail("not that many");
+    t.world().addToPack(t.farm(), kind.c_str(), obj, num);
+    t.result("Num", num);
+    return t.answer();
+}
+
+Reply hatch(ActTurn& t) {
+    const long long obj = t.param("ObjID", -1);
+    const long long num = std::max(1LL, t.param("Num", 1));
+    if (!t.world().packItem(t.player(), "Egg", obj)) return t.fail("no such egg");
+    if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail("not that many eggs");
+    for (long long i = 0; i < num; ++i) t.world().addAnimal(t.player(), obj);
+    t.gainExp(2 * num);
+    t.result("Num", num);
+    t.result("Exp", 2 * num);
+    t.result("Dscp", "hatched " + std::to_string(num));
+    return t.answer();
+}
+
+// Trough feed for gold, one a unit, up to the trough's capacity when it has one.
+Reply baseFeed(ActTurn& t) {
+    const long long num = std::max(1LL, t.param("Num", 1));
+    TiXmlElement* vscene = t.target("VScene");
+    const long long capacity = W::number(t.world().section(t.farm(), "LScene"), "uFeedMax", 0);
+    long long added = num;
+    if (capacity > 0) added = std::min(num, std::max(0LL, capacity - W::number(vscene, "uFeedNum", 0)));
+    if (added == 0) return t.fail("the trough is full");
+    if (!t.spend("uGold", added)) return t.fail("not enough gold");
+    W::addNumber(vscene, "uFeedNum", added);
+    t.targetChanged("VScene");
+    t.gainExp(1);
+    t.visitedEvent(t.nick(t.player()) + " filled your trough");
+    t.result("Num", added);
+    t.result("Exp", 1);
+    return t.answer();
+}
+
+Reply specialFeed(ActTurn& t) {
+    return itemOnAnimal(t, "uHunger", [](TiXmlElement*) { return 0; }, [&] {
+        t.result("Exp", 1);
+        if (t.visiting()) t.result("IsSteal", 0);
+    });
+}
+
+Reply drawBox(ActTurn& t) {
+    if (!useItem(t)) return t.fail("no such box");
+    t.earn("uGold", kBoxGold);
+    t.gainExp(1);
+    t.result("Dscp", "the box held gold");
+    t.result("Exp", 1);
+    t.result("Gold", kBoxGold);
+    return t.answer();
+}
+
+// The weather cube clears the weather of the ranch acted on.
+Reply cubeWeather(ActTurn& t) {
+    W::setNumber(t.target("LScene"), "uWthID", 0);
+    t.targetChanged("LScene");
+    t.visitedEvent(t.nick(t.player()) + " cleared your weather");
+    return t.answer();
+}
+
+Reply throwTrack(ActTurn& t) {
+    if (!t.visiting()) return t.fail("tracks go on a friend's ranch");
+    if (!useItem(t)) return t.fail("no such track");
+    TiXmlElement* vscene = t.target("VScene");
+    W::setNumber(vscene, "uCurTrackID", t.param("ObjID", 0));
+    W::setNumber(vscene, "UFTrackTime", kTrackSeconds);
+    t.targetChanged("VScene");
+    const std::string msg = t.text("Msg");
+    t.visitedEvent(msg.empty() ? t.nick(t.player()) + " left a track" : msg);
+    return t.answer();
+}
+
+// Ornaments put up or taken down change the totem or the scene background;
+// other items are switched on or off.
+Reply useProperty(ActTurn& t) {
+    const long long obj = t.param("ObjID", -1);
+    std::string kind;
+    TiXmlElement* item = t.world().packItem(t.player(), obj, &kind);
+    if (!item) return t.fail("no such item");
+    const bool enable = t.param("Enable", 0) != 0;
+    if (kind == "Ornm") {
+        const bool totem = W::number(item, "uKind", 0) == kTotemKind;
+        W::setNumber(t.own("LScene"), totem ? "uTotemID" : "uSceneID",
+                     enable ? obj : (totem ? kDefaultTotem : kDefaultScene));
+        t.ownChanged("LScene");
+    }
+    W::setNumber(item, "uEnable", enable ? 1 : 0);
+    t.ownChanged("Pack");
+    return t.answer();
+}
+
+Reply goldExchange(ActTurn& t) {
+    if (!t.spend("uQvB", 1)) return t.fail("not enough QvB");
+    t.earn("uGold", kExchangeGold);
+    t.result("Dscp", "exchanged " + std::to_string(kExchangeGold) + " gold");
+    return t.answer();
+}
+
+Reply setWeather(ActTurn& t) {
+    if (!useItem(t)) return t.fail("no such weather");
+    W::setNumber(t.target("LScene"), "uWthID", t.param("ObjID", 0));
+    t.targetChanged("LScene");
+    t.visitedEvent(t.nick(t.player()) + " changed your weather");
+    return t.answer();
+}
+
+// A gift the LScene flag says is waiting: the flag goes, the gold comes.
+Reply flagGift(ActTurn& t, const char* flag, long long gold, bool premiumLine) {
+    TiXmlElement* lscene = t.own("LScene");
+    if (W::number(lscene, flag, 0) == 0) return t.fail("no gift waiting");
+    W::setNumber(lscene, flag, 0);
+    t.ownChanged("LScene");
+    t.earn("uGold", gold);
+    t.gainExp(5);
+    t.result("Exp", 5);
+    t.result("Gold", gold);
+    if (premiumLine) t.result("QvB", 0);
+    t.result("Dscp", "a gift of " + std::to_string(gold) + " gold");
+    return t.answer();
+}
+
+Reply taskGift(ActTurn& t) {
+    t.earn("uGold", kTaskGiftGold);
+    t.gainExp(10);
+    t.result("Exp", 10);
+    t.result("Gold", kTaskGiftGold);
+    t.result("Dscp", "task reward");
+    t.result("<Task><Item>" + element("T", 1) + element("ID", t.param("TaskID", -1)) + element("S", 2) +
+             "</Item></Task>");
+    return t.answer();
+}
+
+Reply petFeed(ActTurn& t, bool special) {
+    TiXmlElement* pet = t.world().animal(t.player(), t.param("AnmlID", -1));
+    if (!pet || W::number(pet, "uIsPet", 0) == 0) return t.fail("no such pet");
+    if (special ? !useItem(t) : !t.spend("uGold", kPetFeed)) return t.fail(special ? "no such feed" : "not enough gold");
+    W::addNumber(pet, "uFeed", special ? kPetSpecialFeed : kPetFeed);
+    t.ownChanged("Anml");
+    t.gainExp(1);
+    if (special) {
+        t.result("Gold", 0);
+        t.result("Exp", 1);
+        t.result("Dscp", "the pet is fed");
+    } else {
+        t.result("Num", kPetFeed);
+        t.result("Exp", 1);
+    }
+    return t.answer();
+}
+
+} // namespace
+
+void installGoodsActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
+    ActTurn::install(server, world, 3288, purchase);
+    ActTurn::install(server, world, 3301, saleAll);
+    ActTurn::install(server, world, 3302, sale);
+    ActTurn::install(server, world, 3303, gift);
+    ActTurn::install(server, world, 3401, hatch);
+    ActTurn::install(server, world, 3402, baseFeed);
+    ActTurn::install(server, world, 3403, baseFeed);
+    ActTurn::install(server, world, 3404, specialFeed);
+    ActTurn::install(server, world, 3405, specialFeed);
+    ActTurn::install(server, world, 3406, drawBox);
+    ActTurn::install(server, world, 3407, cubeWeather);
+    ActTurn::install(server, world, 3424, cubeWeather);
+    ActTurn::install(server, world, 3409, throwTrack);
+    ActTurn::install(server, world, 3410, useProperty);
+    ActTurn::install(server, world, 3411, [](ActTurn& t) {
+        return itemOnAnimal(t, "nSex", [](TiXmlElement* a) { return 1 - W::number(a, "nSex", 0); }, [&] {
+            t.result("Exp", 1);
+            t.result("P", 1);
+        });
+    });
+    ActTurn::install(server, world, 3412, goldExchange);
+    const auto ligation = [](ActTurn& t) {
+        return itemOnAnimal(t, "uLigation", [](TiXmlElement*) { return 1; }, [&] { t.result("Exp", 1); });
+    };
+    ActTurn::install(server, world, 3413, ligation);
+    ActTurn::install(server, world, 3414, ligation);
+    const auto rebear = [](ActTurn& t) {
+        return itemOnAnimal(t, "uCanBear", [](TiXmlElement*) { return 1; }, [&] { t.result("Exp", 1); });
+    };
+    ActTurn::install(server, world, 3415, rebear);
+    ActTurn::install(server, world, 3416, rebear);
+    ActTurn::install(server, world, 3422, setWeather);
+    ActTurn::install(server, world, 3423, setWeather);
+    ActTurn::install(server, world, 3425, [](ActTurn& t) { return flagGift(t, "uDayGift", kDayGiftGold, true); });
+    ActTurn::install(server, world, 3426, [](ActTurn& t) { return flagGift(t, "uGreener", kGreenerGiftGold, false); });
+    ActTurn::install(server, world, 3427, taskGift);
+    ActTurn::install(server, world, 3451, [](ActTurn& t) { return petFeed(t, false); });
+    ActTurn::install(server, world, 3452, [](ActTurn& t) { return petFeed(t, true); });
+}
+
+} // namespace devserver
