@@ -14,27 +14,13 @@ namespace GEngine {
 // change bits is the caller's, as each family marks in its own order.
 class ActSections {
 public:
-    // Section bits (1 << e_stt_index).
-    enum : unsigned int {
-        BIT_LSCENE = 0x1,
-        BIT_VSCENE = 0x2,
-        BIT_ANML = 0x4,
-        BIT_BRD = 0x8,
-        BIT_SYSMSG = 0x10,
-        BIT_PRVMSG = 0x20,
-        BIT_DYNMSG = 0x40,
-        BIT_NEWSMSG = 0x80,
-        BIT_PACK = 0x100,
-        BIT_MKT = 0x200,
-        BIT_TASK = 0x400,
-        BIT_FRI = 0x800,
-        // The sixteen sections there are.
-        ALL_SECTIONS = 0xFFFF,
-    };
+    // The sixteen sections there are (e_stt_bit).
+    static constexpr unsigned int kAllSections = 0xFFFF;
 
-    // What a full load of the ranch does before its sections (the ranch shown
-    // becomes whose, the visited ranch's state is dropped, the scene rebuilt).
-    static void prepareFullLoad(e_whose_ranch whose, uint32_t farmId);
+    // What a full load of the ranch does before its sections: the visited change
+    // mask is cleared, the ranch shown becomes whose, the visited ranch's state
+    // is dropped, the scene rebuilt.
+    static void prepareFullLoad(e_whose_ranch whose, uint32_t farmId, int& visitedMask);
     // "BBS" and "Chat" of the result: the forum and chat page addresses.
     static void readPageUrls(const TiXmlElement* result);
 

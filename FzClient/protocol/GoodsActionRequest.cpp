@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include <exception>
 #include <vector>
 
 namespace GEngine {
@@ -16,9 +17,9 @@ namespace {
 
 using S = ActSections;
 
-constexpr unsigned int kPackLScene = S::BIT_PACK | S::BIT_LSCENE;
-constexpr unsigned int kPackAnmlLScene = kPackLScene | S::BIT_ANML;
-constexpr unsigned int kPackAnmlVSceneLScene = kPackAnmlLScene | S::BIT_VSCENE;
+constexpr unsigned int kPackLScene = STT_BIT_PACK | STT_BIT_LSCENE;
+constexpr unsigned int kPackAnmlLScene = kPackLScene | STT_BIT_ANML;
+constexpr unsigned int kPackAnmlVSceneLScene = kPackAnmlLScene | STT_BIT_VSCENE;
 
 struct StampKey {
     unsigned int bit;
@@ -29,16 +30,16 @@ struct StampKey {
 
 // In the order they are added.
 constexpr StampKey kOwnStamps[] = {
-    {S::BIT_ANML, STT_ANML, "SttAnml", true},       {S::BIT_PACK, STT_PACK, "SttPack", true},
-    {S::BIT_MKT, STT_MKT, "SttMkt", true},          {S::BIT_VSCENE, STT_VSCENE, "SttVScene", false},
-    {S::BIT_LSCENE, STT_LSCENE, "SttLScene", false}, {S::BIT_BRD, STT_BRD, "SttBrd", false},
-    {S::BIT_TASK, STT_TASK, "SttTask", false},
+    {STT_BIT_ANML, STT_ANML, "SttAnml", true},       {STT_BIT_PACK, STT_PACK, "SttPack", true},
+    {STT_BIT_MKT, STT_MKT, "SttMkt", true},          {STT_BIT_VSCENE, STT_VSCENE, "SttVScene", false},
+    {STT_BIT_LSCENE, STT_LSCENE, "SttLScene", false}, {STT_BIT_BRD, STT_BRD, "SttBrd", false},
+    {STT_BIT_TASK, STT_TASK, "SttTask", false},
 };
 
 constexpr StampKey kVisitedStamps[] = {
-    {S::BIT_ANML, STT_ANML, "fSttAnml", false},
-    {S::BIT_VSCENE, STT_VSCENE, "fSttVScene", false},
-    {S::BIT_LSCENE, STT_LSCENE, "fSttLScene", false},
+    {STT_BIT_ANML, STT_ANML, "fSttAnml", false},
+    {STT_BIT_VSCENE, STT_VSCENE, "fSttVScene", false},
+    {STT_BIT_LSCENE, STT_LSCENE, "fSttLScene", false},
 };
 
 uint32_t ownUserId() {
@@ -126,7 +127,7 @@ bool GoodsActionRequest::onlyFor(e_whose_ranch whose) {
 void GoodsActionRequest::startPurchase(unsigned int obj, e_shop_act kind, unsigned int num, e_money_type money) {
     (void)kind;  // the shop kind is not sent
     commentParamSet(obj, num, money, kNone, nullptr, kNone);
-    send(ACT_PURCHASE, S::BIT_MKT | kPackLScene, 0);
+    send(ACT_PURCHASE, STT_BIT_MKT | kPackLScene, 0);
 }
 
 void GoodsActionRequest::startSaleAllObj(unsigned int t) {
@@ -162,7 +163,7 @@ void GoodsActionRequest::startAddBaseFeed(unsigned int num, unsigned int, bool) 
         send(ACT_BASE_FEED_OWN, kPackAnmlVSceneLScene, 0);
     } else {
         commentParamSet(kNone, num, MONEY_TYPE_NONE, m_nFarmId, nullptr, kNone);
-        send(ACT_BASE_FEED_VISITED, kPackLScene, S::BIT_ANML | S::BIT_VSCENE);
+        send(ACT_BASE_FEED_VISITED, kPackLScene, STT_BIT_ANML | STT_BIT_VSCENE);
     }
 }
 
@@ -172,7 +173,7 @@ void GoodsActionRequest::startAddSpecialFeed(unsigned int obj, unsigned int anim
         send(ACT_SPECIAL_FEED_OWN, kPackAnmlVSceneLScene, 0);
     } else {
         commentParamSet(obj, kNone, MONEY_TYPE_NONE, farm, nullptr, animal);
-        send(ACT_SPECIAL_FEED_VISITED, kPackLScene, S::BIT_ANML | S::BIT_VSCENE);
+        send(ACT_SPECIAL_FEED_VISITED, kPackLScene, STT_BIT_ANML | STT_BIT_VSCENE);
     }
 }
 
@@ -186,7 +187,7 @@ void GoodsActionRequest::startCubeWeather() {
         send(ACT_CUBE_WEATHER_OWN, kPackLScene, 0);
     } else {
         commentParamSet(kNone, kNone, MONEY_TYPE_NONE, m_nFarmId, nullptr, kNone);
-        send(ACT_CUBE_WEATHER_VISITED, kPackLScene, S::BIT_LSCENE);
+        send(ACT_CUBE_WEATHER_VISITED, kPackLScene, STT_BIT_LSCENE);
     }
 }
 
@@ -196,7 +197,7 @@ void GoodsActionRequest::startThrowTrack(unsigned int obj, const char* msg) {
     std::vector<char> utf8(kTrackMsgBytes, '\0');
     const bool converted = msg && gbkToUtf8(msg, utf8.data(), static_cast<unsigned>(utf8.size())) >= 0;
     commentParamSet(obj, kNone, MONEY_TYPE_NONE, m_nFarmId, converted ? utf8.data() : nullptr, kNone);
-    send(ACT_THROW_TRACK, kPackLScene, S::BIT_ANML | S::BIT_VSCENE | S::BIT_LSCENE);
+    send(ACT_THROW_TRACK, kPackLScene, STT_BIT_ANML | STT_BIT_VSCENE | STT_BIT_LSCENE);
 }
 
 void GoodsActionRequest::startUseProperty(unsigned int obj, unsigned int enable, e_package_act kind) {
@@ -231,7 +232,7 @@ void GoodsActionRequest::Ligation(unsigned int obj, unsigned int animal) {
 void GoodsActionRequest::FriendLigation(unsigned int obj, unsigned int animal) {
     if (!onlyFor(WHOSE_FRIEND_RANCH)) return;
     commentParamSet(obj, kNone, MONEY_TYPE_NONE, m_nFarmId, nullptr, animal);
-    send(ACT_FRIEND_LIGATION, kPackLScene, S::BIT_ANML);
+    send(ACT_FRIEND_LIGATION, kPackLScene, STT_BIT_ANML);
 }
 
 void GoodsActionRequest::ReBear(unsigned int obj, unsigned int animal) {
@@ -243,7 +244,7 @@ void GoodsActionRequest::ReBear(unsigned int obj, unsigned int animal) {
 void GoodsActionRequest::FriendReBear(unsigned int obj, unsigned int animal) {
     if (!onlyFor(WHOSE_FRIEND_RANCH)) return;
     commentParamSet(obj, kNone, MONEY_TYPE_NONE, m_nFarmId, nullptr, animal);
-    send(ACT_FRIEND_REBEAR, kPackLScene, S::BIT_ANML);
+    send(ACT_FRIEND_REBEAR, kPackLScene, STT_BIT_ANML);
 }
 
 void GoodsActionRequest::startSetWeather(unsigned int weather) {
@@ -252,7 +253,7 @@ void GoodsActionRequest::startSetWeather(unsigned int weather) {
         send(ACT_SET_WEATHER_OWN, kPackLScene, 0);
     } else {
         commentParamSet(weather, kNone, MONEY_TYPE_NONE, m_nFarmId, nullptr, kNone);
-        send(ACT_SET_WEATHER_VISITED, kPackLScene, S::BIT_LSCENE);
+        send(ACT_SET_WEATHER_VISITED, kPackLScene, STT_BIT_LSCENE);
     }
 }
 
@@ -267,7 +268,7 @@ void GoodsActionRequest::startTaskGift(unsigned int taskId, e_task_type kind) {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool::getInsance()->getDataState(WHOSE_OWN_RANCH).setStt(STT_TASK, static_cast<int>(kind));
     }
-    send(ACT_TASK_GIFT, S::BIT_TASK | kPackLScene, 0);
+    send(ACT_TASK_GIFT, STT_BIT_TASK | kPackLScene, 0);
 }
 
 void GoodsActionRequest::startAddPetBaseFeed(unsigned int animal) {
@@ -288,12 +289,12 @@ void GoodsActionRequest::applySections(TiXmlElement* result) {
     const e_whose_ranch own = WHOSE_OWN_RANCH;
     int& changed = *m_pMyRetFlag;
     const unsigned int mask = m_nMyMask;
-    if (mask & S::BIT_ANML) {
-        changed |= S::BIT_ANML;
+    if (mask & STT_BIT_ANML) {
+        changed |= STT_BIT_ANML;
         S::animals(result->FirstChildElement("Anml"), ownId, own);
     }
-    if (mask & S::BIT_LSCENE) {
-        changed |= S::BIT_LSCENE;
+    if (mask & STT_BIT_LSCENE) {
+        changed |= STT_BIT_LSCENE;
         if (TiXmlElement* lscene = result->FirstChildElement("LScene")) {
             if (m_eActCode == ACT_USE_PROPERTY && m_nPackKind == PACK_ACT_DECORATE) {
                 // An ornament put up: its totem or background is applied again
@@ -310,28 +311,28 @@ void GoodsActionRequest::applySections(TiXmlElement* result) {
             S::lastingScene(lscene, ownId, own);
         }
     }
-    if (mask & S::BIT_VSCENE) {
-        changed |= S::BIT_VSCENE;
+    if (mask & STT_BIT_VSCENE) {
+        changed |= STT_BIT_VSCENE;
         S::volatileScene(result->FirstChildElement("VScene"), ownId, own);
     }
     // Asked for by purchases only: the shop's stock and limits follow them.
-    if (mask & S::BIT_MKT) {
-        changed |= S::BIT_MKT;
+    if (mask & STT_BIT_MKT) {
+        changed |= STT_BIT_MKT;
         S::shop(result->FirstChildElement("Mkt"));
     }
-    if (mask & S::BIT_PACK) {
-        changed |= S::BIT_PACK;
+    if (mask & STT_BIT_PACK) {
+        changed |= STT_BIT_PACK;
         S::pack(result->FirstChildElement("Pack"));
     }
     if (m_eWhose != WHOSE_FRIEND_RANCH) return;
     int& visitedChanged = *m_pFridRetFlag;
-    if (m_nFridMask & S::BIT_ANML) {
-        visitedChanged |= S::BIT_ANML;
+    if (m_nFridMask & STT_BIT_ANML) {
+        visitedChanged |= STT_BIT_ANML;
         S::animals(result->FirstChildElement("fAnml"), m_nFarmId, WHOSE_FRIEND_RANCH);
     }
-    if (m_nFridMask & S::BIT_VSCENE) {
+    if (m_nFridMask & STT_BIT_VSCENE) {
         if (TiXmlElement* vscene = result->FirstChildElement("fVScene")) {
-            visitedChanged |= S::BIT_VSCENE;
+            visitedChanged |= STT_BIT_VSCENE;
             S::volatileScene(vscene, m_nFarmId, WHOSE_FRIEND_RANCH);
         }
     }
@@ -340,7 +341,14 @@ void GoodsActionRequest::applySections(TiXmlElement* result) {
 
 void GoodsActionRequest::didParseXml(TiXmlElement* result, e_act_code act, unsigned int, std::string&) {
     if (!result) return;
-    applySections(result);
+    try {
+        applySections(result);
+    } catch (const std::exception&) {
+        // What the sections before stands; the result waits for a reply that
+        // applies whole.
+        xmlBaseFormatError("item section failed");
+        return;
+    }
     GoodsActionReply::Context context;
     context.whose = m_eWhose;
     context.farmId = m_nFarmId;

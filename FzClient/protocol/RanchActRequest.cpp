@@ -11,6 +11,8 @@
 
 #include <tinyxml.h>
 
+#include <exception>
+
 namespace GEngine {
 namespace {
 
@@ -24,22 +26,22 @@ struct StampKey {
 };
 
 constexpr StampKey kOwnStamps[] = {
-    {S::BIT_ANML, STT_ANML, "SttAnml"},
-    {S::BIT_PACK, STT_PACK, "SttPack"},
-    {S::BIT_VSCENE, STT_VSCENE, "SttVScene"},
-    {S::BIT_LSCENE, STT_LSCENE, "SttLScene"},
+    {STT_BIT_ANML, STT_ANML, "SttAnml"},
+    {STT_BIT_PACK, STT_PACK, "SttPack"},
+    {STT_BIT_VSCENE, STT_VSCENE, "SttVScene"},
+    {STT_BIT_LSCENE, STT_LSCENE, "SttLScene"},
 };
 
 constexpr StampKey kVisitedStamps[] = {
-    {S::BIT_ANML, STT_ANML, "fSttAnml"},
-    {S::BIT_VSCENE, STT_VSCENE, "fSttVScene"},
-    {S::BIT_LSCENE, STT_LSCENE, "fSttLScene"},
+    {STT_BIT_ANML, STT_ANML, "fSttAnml"},
+    {STT_BIT_VSCENE, STT_VSCENE, "fSttVScene"},
+    {STT_BIT_LSCENE, STT_LSCENE, "fSttLScene"},
 };
 
-constexpr unsigned int kPackLScene = S::BIT_PACK | S::BIT_LSCENE;
-constexpr unsigned int kAnmlLScene = S::BIT_ANML | S::BIT_LSCENE;
-constexpr unsigned int kAnmlVSceneLScene = S::BIT_ANML | S::BIT_VSCENE | S::BIT_LSCENE;
-constexpr unsigned int kAllStamps = S::BIT_ANML | S::BIT_PACK | S::BIT_VSCENE | S::BIT_LSCENE;
+constexpr unsigned int kPackLScene = STT_BIT_PACK | STT_BIT_LSCENE;
+constexpr unsigned int kAnmlLScene = STT_BIT_ANML | STT_BIT_LSCENE;
+constexpr unsigned int kAnmlVSceneLScene = STT_BIT_ANML | STT_BIT_VSCENE | STT_BIT_LSCENE;
+constexpr unsigned int kAllStamps = STT_BIT_ANML | STT_BIT_PACK | STT_BIT_VSCENE | STT_BIT_LSCENE;
 
 int ownStamp(int index) {
     return CDataPool::getInsance()->getDataState(WHOSE_OWN_RANCH).getStt(index);
@@ -98,7 +100,7 @@ void RanchActRequest::InitMyFarm() {
         setParam("Step", pool->getGuideStep());
     }
     // Every section there is; bits above the sixteen name nothing.
-    send(ACT_INIT_MY_FARM, S::ALL_SECTIONS, 0, kAllStamps, 0);
+    send(ACT_INIT_MY_FARM, S::kAllSections, 0, kAllStamps, 0);
 }
 
 void RanchActRequest::openPayment() { send(ACT_OPEN_PAYMENT, 0, 0, 0, 0); }
@@ -120,23 +122,23 @@ void RanchActRequest::startLotteryObj(unsigned int type, unsigned int rand) {
         setParam("GiftList", CDataPool::getInsance()->m_lottPrizeData.getLotterGiftList());
         setParam("SttPrvMsg", ownStamp(STT_PRVMSG));
     }
-    send(ACT_LOTTERY_DRAW, kPackLScene | S::BIT_PRVMSG, 0, kPackLScene, 0);
+    send(ACT_LOTTERY_DRAW, kPackLScene | STT_BIT_PRVMSG, 0, kPackLScene, 0);
 }
 
 void RanchActRequest::harvestMyAnimal() {
-    send(ACT_HARVEST, kPackLScene | S::BIT_VSCENE, 0, kPackLScene | S::BIT_VSCENE, 0);
+    send(ACT_HARVEST, kPackLScene | STT_BIT_VSCENE, 0, kPackLScene | STT_BIT_VSCENE, 0);
 }
 
-void RanchActRequest::BailSelf() { send(ACT_BAIL_SELF, S::BIT_LSCENE, 0, S::BIT_LSCENE, 0); }
+void RanchActRequest::BailSelf() { send(ACT_BAIL_SELF, STT_BIT_LSCENE, 0, STT_BIT_LSCENE, 0); }
 
 void RanchActRequest::BailFriend() {
     setParam("FarmID", m_nFarmId);
-    send(ACT_BAIL_FRIEND, S::BIT_LSCENE, S::BIT_LSCENE, S::BIT_LSCENE, S::BIT_LSCENE);
+    send(ACT_BAIL_FRIEND, STT_BIT_LSCENE, STT_BIT_LSCENE, STT_BIT_LSCENE, STT_BIT_LSCENE);
 }
 
 void RanchActRequest::ExpendMyFarm(bool premium) {
     setParam("Type", premium ? 1 : 0);
-    send(ACT_EXPEND, S::BIT_LSCENE, 0, S::BIT_LSCENE, 0);
+    send(ACT_EXPEND, STT_BIT_LSCENE, 0, STT_BIT_LSCENE, 0);
 }
 
 void RanchActRequest::CompoundMyFarm(unsigned int compoundId) {
@@ -147,28 +149,28 @@ void RanchActRequest::CompoundMyFarm(unsigned int compoundId) {
 void RanchActRequest::bearMyAnimal(unsigned int animal) {
     m_nAnimalId = animal;
     setParamUnless("AnmlID", animal, kNone);
-    send(ACT_BEAR_OWN, kPackLScene | S::BIT_VSCENE | S::BIT_ANML, 0, kAllStamps, 0);
+    send(ACT_BEAR_OWN, kPackLScene | STT_BIT_VSCENE | STT_BIT_ANML, 0, kAllStamps, 0);
 }
 
 void RanchActRequest::bearFriendAnimal(unsigned int animal) {
     m_nAnimalId = animal;
     setParamUnless("AnmlID", animal, kNone);
     setParam("FarmID", m_nFarmId);
-    send(ACT_BEAR_FRIEND, kPackLScene, S::BIT_ANML | S::BIT_VSCENE, kPackLScene, S::BIT_ANML | S::BIT_VSCENE);
+    send(ACT_BEAR_FRIEND, kPackLScene, STT_BIT_ANML | STT_BIT_VSCENE, kPackLScene, STT_BIT_ANML | STT_BIT_VSCENE);
 }
 
 void RanchActRequest::OestrusFriend(unsigned int animal) {
     m_nAnimalId = animal;
     setParamUnless("AnmlID", animal, kNone);
     setParam("FarmID", m_nFarmId);
-    send(ACT_OESTRUS, kPackLScene, S::BIT_ANML, kPackLScene, S::BIT_ANML);
+    send(ACT_OESTRUS, kPackLScene, STT_BIT_ANML, kPackLScene, STT_BIT_ANML);
 }
 
 void RanchActRequest::fridAnimalIll(unsigned int animal) {
     m_nAnimalId = animal;
     setParamUnless("AnmlID", animal, kNone);
     setParam("FarmID", m_nFarmId);
-    send(ACT_FRIEND_ANIMAL_ILL, S::BIT_LSCENE, S::BIT_ANML, S::BIT_LSCENE, S::BIT_ANML);
+    send(ACT_FRIEND_ANIMAL_ILL, STT_BIT_LSCENE, STT_BIT_ANML, STT_BIT_LSCENE, STT_BIT_ANML);
 }
 
 void RanchActRequest::dropMyAnimal(unsigned int animal) {
@@ -184,7 +186,7 @@ void RanchActRequest::evolveAnimal(unsigned int animal) {
         send(ACT_EVOLVE_OWN, kAnmlLScene, 0, kAnmlLScene, 0);
     } else {
         setParam("FarmID", m_nFarmId);
-        send(ACT_EVOLVE_VISITED, S::BIT_LSCENE, S::BIT_ANML, S::BIT_LSCENE, S::BIT_ANML);
+        send(ACT_EVOLVE_VISITED, STT_BIT_LSCENE, STT_BIT_ANML, STT_BIT_LSCENE, STT_BIT_ANML);
     }
 }
 
@@ -195,22 +197,22 @@ void RanchActRequest::cureAnimal(unsigned int animal) {
         send(ACT_CURE_OWN, kAnmlLScene, 0, kAnmlLScene, 0);
     } else {
         setParam("FarmID", m_nFarmId);
-        send(ACT_CURE_VISITED, S::BIT_LSCENE, S::BIT_ANML, S::BIT_LSCENE, S::BIT_ANML);
+        send(ACT_CURE_VISITED, STT_BIT_LSCENE, STT_BIT_ANML, STT_BIT_LSCENE, STT_BIT_ANML);
     }
 }
 
 void RanchActRequest::clearTrack() {
     if (m_eWhose == WHOSE_OWN_RANCH) {
-        send(ACT_CLEAR_TRACK_OWN, S::BIT_PACK | kAnmlVSceneLScene, 0, kAnmlVSceneLScene, 0);
+        send(ACT_CLEAR_TRACK_OWN, STT_BIT_PACK | kAnmlVSceneLScene, 0, kAnmlVSceneLScene, 0);
     } else {
         setParam("FarmID", m_nFarmId);
-        send(ACT_CLEAR_TRACK_VISITED, kPackLScene, kAnmlVSceneLScene, S::BIT_LSCENE, kAnmlVSceneLScene);
+        send(ACT_CLEAR_TRACK_VISITED, kPackLScene, kAnmlVSceneLScene, STT_BIT_LSCENE, kAnmlVSceneLScene);
     }
 }
 
 void RanchActRequest::StealFriend() {
     setParam("FarmID", m_nFarmId);
-    send(ACT_STEAL, kPackLScene, S::BIT_VSCENE, kPackLScene, S::BIT_VSCENE);
+    send(ACT_STEAL, kPackLScene, STT_BIT_VSCENE, kPackLScene, STT_BIT_VSCENE);
 }
 
 void RanchActRequest::startBreedObj(unsigned int animal1, unsigned int animal2, unsigned int num,
@@ -219,7 +221,7 @@ void RanchActRequest::startBreedObj(unsigned int animal1, unsigned int animal2, 
     setParamUnless("AnmlID2", animal2, kNone);
     setParamUnless("Num", num, kNone);
     setParam("uEnergy", energy);
-    send(ACT_BREED_OWN, kPackLScene | S::BIT_VSCENE | S::BIT_ANML, 0, kAllStamps, 0);
+    send(ACT_BREED_OWN, kPackLScene | STT_BIT_VSCENE | STT_BIT_ANML, 0, kAllStamps, 0);
 }
 
 void RanchActRequest::startBreedObj(unsigned int animal1, unsigned int farm, unsigned int animal2, unsigned int num,
@@ -229,7 +231,7 @@ void RanchActRequest::startBreedObj(unsigned int animal1, unsigned int farm, uns
     setParamUnless("Num", num, kNone);
     setParamUnless("FarmID", farm, kNone);
     setParam("uEnergy", energy);
-    send(ACT_BREED_FRIEND, kPackLScene | S::BIT_ANML, S::BIT_ANML, kAllStamps, S::BIT_ANML | S::BIT_VSCENE);
+    send(ACT_BREED_FRIEND, kPackLScene | STT_BIT_ANML, STT_BIT_ANML, kAllStamps, STT_BIT_ANML | STT_BIT_VSCENE);
 }
 
 void RanchActRequest::startSysBreedObj(unsigned int animal, unsigned int obj, unsigned int num, unsigned int energy) {
@@ -237,7 +239,7 @@ void RanchActRequest::startSysBreedObj(unsigned int animal, unsigned int obj, un
     setParamUnless("ObjID", obj, kNone);
     setParamUnless("Num", num, kNone);
     setParam("uEnergy", energy);
-    send(ACT_SYS_BREED, kPackLScene | S::BIT_VSCENE | S::BIT_ANML, 0, S::BIT_ANML | kPackLScene, 0);
+    send(ACT_SYS_BREED, kPackLScene | STT_BIT_VSCENE | STT_BIT_ANML, 0, STT_BIT_ANML | kPackLScene, 0);
 }
 
 void RanchActRequest::GetGeniusList(unsigned int farm) {
@@ -260,12 +262,12 @@ void RanchActRequest::getGraphTaskGift(unsigned int graphTaskId) {
 void RanchActRequest::GetTask(unsigned int taskId, e_task_type kind) {
     setParam("TaskID", taskId);
     setParamUnless("SttTask", static_cast<unsigned int>(kind), kNone);
-    send(ACT_GET_TASK, S::BIT_TASK, 0, 0, 0);
+    send(ACT_GET_TASK, STT_BIT_TASK, 0, 0, 0);
 }
 
 void RanchActRequest::ResignTask(unsigned int taskId) {
     setParam("TaskID", taskId);
-    send(ACT_RESIGN_TASK, S::BIT_TASK, 0, 0, 0);
+    send(ACT_RESIGN_TASK, STT_BIT_TASK, 0, 0, 0);
 }
 
 void RanchActRequest::addFriend(unsigned int id) {
@@ -280,7 +282,7 @@ void RanchActRequest::addConfirmFriend(unsigned int id) {
         setParam("SttFri", ownStamp(STT_FRI));
     }
     m_nFarmId = id;
-    send(ACT_ADD_CONFIRM_FRIEND, S::BIT_FRI, 0, 0, 0);
+    send(ACT_ADD_CONFIRM_FRIEND, STT_BIT_FRI, 0, 0, 0);
 }
 
 void RanchActRequest::DeleteConfirmFriend(unsigned int id) {
@@ -300,12 +302,12 @@ void RanchActRequest::DeletePrv(unsigned int msgId) {
         CAutoLock lock(&CDataPool::s_critSec);
         setParam("SttPrvMsg", ownStamp(STT_PRVMSG));
     }
-    send(ACT_DELETE_PRV, S::BIT_PRVMSG, 0, 0, 0);
+    send(ACT_DELETE_PRV, STT_BIT_PRVMSG, 0, 0, 0);
 }
 
 void RanchActRequest::ApplyMatch(unsigned int rid) {
     setParamUnless("RID", rid, kNone);
-    send(ACT_APPLY_MATCH, S::BIT_LSCENE, 0, S::BIT_LSCENE, 0);
+    send(ACT_APPLY_MATCH, STT_BIT_LSCENE, 0, STT_BIT_LSCENE, 0);
 }
 
 void RanchActRequest::getMedalInfo() {
@@ -335,50 +337,50 @@ void RanchActRequest::applyOwnSections(TiXmlElement* result) {
     int& changed = *m_pMyRetFlag;
     const uint32_t ownId = CDataPool::getInsance()->getLoginUserId();
     const e_whose_ranch own = WHOSE_OWN_RANCH;
-    if (mask & S::BIT_ANML) {
+    if (mask & STT_BIT_ANML) {
         if (TiXmlElement* anml = result->FirstChildElement("Anml")) {
-            changed |= S::BIT_ANML;
+            changed |= STT_BIT_ANML;
             S::animals(anml, ownId, own);
         }
     }
-    if (mask & S::BIT_LSCENE) {
-        changed |= S::BIT_LSCENE;
+    if (mask & STT_BIT_LSCENE) {
+        changed |= STT_BIT_LSCENE;
         S::lastingScene(result->FirstChildElement("LScene"), ownId, own);
     }
-    if (mask & S::BIT_PACK) {
-        changed |= S::BIT_PACK;
+    if (mask & STT_BIT_PACK) {
+        changed |= STT_BIT_PACK;
         S::pack(result->FirstChildElement("Pack"));
     }
-    if (mask & S::BIT_VSCENE) {
-        changed |= S::BIT_VSCENE;
+    if (mask & STT_BIT_VSCENE) {
+        changed |= STT_BIT_VSCENE;
         S::volatileScene(result->FirstChildElement("VScene"), ownId, own);
     }
-    if (mask & S::BIT_TASK) {
-        changed |= S::BIT_TASK;
+    if (mask & STT_BIT_TASK) {
+        changed |= STT_BIT_TASK;
         S::tasks(result->FirstChildElement("Task"));
     }
-    if (mask & S::BIT_PRVMSG) {
-        changed |= S::BIT_PRVMSG;
+    if (mask & STT_BIT_PRVMSG) {
+        changed |= STT_BIT_PRVMSG;
         S::privateMessages(result->FirstChildElement("PrvMsg"), own);
     }
-    if (mask & S::BIT_FRI) {
-        changed |= S::BIT_FRI;
+    if (mask & STT_BIT_FRI) {
+        changed |= STT_BIT_FRI;
         S::friends(result->FirstChildElement("Fri"));
     }
-    if (mask & S::BIT_MKT) {
-        changed |= S::BIT_MKT;
+    if (mask & STT_BIT_MKT) {
+        changed |= STT_BIT_MKT;
         S::shop(result->FirstChildElement("Mkt"));
     }
-    if (mask & S::BIT_SYSMSG) {
-        changed |= S::BIT_SYSMSG;
+    if (mask & STT_BIT_SYSMSG) {
+        changed |= STT_BIT_SYSMSG;
         S::systemMessages(result->FirstChildElement("SysMsg"));
     }
-    if (mask & S::BIT_BRD) {
-        changed |= S::BIT_BRD;
+    if (mask & STT_BIT_BRD) {
+        changed |= STT_BIT_BRD;
         S::speakerMessages(result->FirstChildElement("Brd"));
     }
-    if (mask & S::BIT_NEWSMSG) {
-        changed |= S::BIT_NEWSMSG;
+    if (mask & STT_BIT_NEWSMSG) {
+        changed |= STT_BIT_NEWSMSG;
         S::newsMessages(result->FirstChildElement("NewsMsg"));
     }
 }
@@ -387,18 +389,18 @@ void RanchActRequest::applyVisitedSections(TiXmlElement* result) {
     const unsigned int mask = m_nFridMask;
     int& changed = *m_pFridRetFlag;
     const e_whose_ranch visited = WHOSE_FRIEND_RANCH;
-    if (mask & S::BIT_ANML) {
+    if (mask & STT_BIT_ANML) {
         if (TiXmlElement* anml = result->FirstChildElement("fAnml")) {
-            changed |= S::BIT_ANML;
+            changed |= STT_BIT_ANML;
             S::animals(anml, m_nFarmId, visited);
         }
     }
-    if (mask & S::BIT_VSCENE) {
-        changed |= S::BIT_VSCENE;
+    if (mask & STT_BIT_VSCENE) {
+        changed |= STT_BIT_VSCENE;
         S::volatileScene(result->FirstChildElement("fVScene"), m_nFarmId, visited);
     }
-    if (mask & S::BIT_LSCENE) {
-        changed |= S::BIT_LSCENE;
+    if (mask & STT_BIT_LSCENE) {
+        changed |= STT_BIT_LSCENE;
         S::lastingScene(result->FirstChildElement("fLScene"), m_nFarmId, visited);
     }
     S::visitedDynamicChange(result, changed);
@@ -406,10 +408,17 @@ void RanchActRequest::applyVisitedSections(TiXmlElement* result) {
 
 void RanchActRequest::didParseXml(TiXmlElement* result, e_act_code act, unsigned int, std::string&) {
     if (!result) return;
-    if (act == ACT_INIT_MY_FARM) S::prepareFullLoad(m_eWhose, m_nFarmId);
-    S::readPageUrls(result);
-    applyOwnSections(result);
-    if (m_eWhose == WHOSE_FRIEND_RANCH) applyVisitedSections(result);
+    try {
+        if (act == ACT_INIT_MY_FARM) S::prepareFullLoad(m_eWhose, m_nFarmId, *m_pFridRetFlag);
+        S::readPageUrls(result);
+        applyOwnSections(result);
+        if (m_eWhose == WHOSE_FRIEND_RANCH) applyVisitedSections(result);
+    } catch (const std::exception&) {
+        // What the sections before stands; the act's result waits for a reply
+        // that applies whole.
+        xmlBaseFormatError("act section failed");
+        return;
+    }
 
     RanchActReply::Context context;
     context.whose = m_eWhose;
@@ -433,7 +442,7 @@ void RanchActRequest::didRequestError(e_error_code code, const char* text) {
         // The message is gone on the server: gone here too, as after a deletion.
         ++NavigateAction::s_nFrameStt;
         *m_pFridRetFlag = 0;
-        *m_pMyRetFlag = S::BIT_PRVMSG;
+        *m_pMyRetFlag = STT_BIT_PRVMSG;
         const int id = RanchActReply::paramInt(&m_params, "MsID");
         syncDeletePrvMess(id);
         if (id != 0 && m_pDelegate) m_pDelegate->didDeletePrv(nullptr, id, false);

@@ -143,13 +143,22 @@ bool RanchInfoRequest::holdsRanch(CDataPool& pool) const {
 
 void RanchInfoRequest::prepareFullLoad(CDataPool& pool) {
     *m_pFridRetFlag = 0;
-    tag_user_info& user = pool.getCurUserInfo(m_eWhose);
+    enterRanch(pool, m_eWhose, m_nFarmId);
+}
+
+void RanchInfoRequest::parsePageUrls(CDataPool& pool, const TiXmlElement* result) {
+    takeReplyText(result, "BBS", pool.m_strBBSUrl);
+    takeReplyText(result, "Chat", pool.m_strChatUrl);
+}
+
+void RanchInfoRequest::enterRanch(CDataPool& pool, e_whose_ranch whose, unsigned int farmId) {
+    tag_user_info& user = pool.getCurUserInfo(whose);
     user.bLoaded = true;
-    user.uUserID = m_nFarmId;
+    user.uUserID = farmId;
     pool.setLastRanch(pool.getCurRanch());
-    pool.setCurRanch(m_eWhose);
+    pool.setCurRanch(whose);
     pool.setLastRanchId(pool.getCurRanchId());
-    pool.setCurRanchId(m_nFarmId);
+    pool.setCurRanchId(farmId);
 
     DataState& visited = pool.getDataState(WHOSE_FRIEND_RANCH);
     visited.reset();
@@ -163,7 +172,7 @@ void RanchInfoRequest::prepareFullLoad(CDataPool& pool) {
     pool.clearSceneNodes();
     pool.m_messData.clearVisitedMess();
 
-    if (m_eWhose == WHOSE_OWN_RANCH) {
+    if (whose == WHOSE_OWN_RANCH) {
         pool.getAnimalData(WHOSE_OWN_RANCH).createObject3D();
         visitedAnimals.clearActiveAniml();
         visitedAnimals.clearEggAniml();
@@ -178,8 +187,7 @@ void RanchInfoRequest::prepareFullLoad(CDataPool& pool) {
 
 void RanchInfoRequest::applySections(CDataPool& pool, TiXmlElement* result) {
     int& marks = m_eWhose == WHOSE_OWN_RANCH ? *m_pMyRetFlag : *m_pFridRetFlag;
-    takeReplyText(result, "BBS", pool.m_strBBSUrl);
-    takeReplyText(result, "Chat", pool.m_strChatUrl);
+    parsePageUrls(pool, result);
 
     const bool held = holdsRanch(pool);
     // Sections of the ranch itself apply only while its copy holds it; the

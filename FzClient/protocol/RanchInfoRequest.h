@@ -68,6 +68,9 @@ public:
     static void startChangeRequest(unsigned int farmId, e_whose_ranch whose, unsigned int sections,
                                    RanchInfoDelegate* delegate);
 
+    // The sections a reply applies, their pairs completed (the start methods set
+    // them); for a reply in hand that this request did not send.
+    void setSections(unsigned int sections) { m_nSections = completePairs(sections); }
     unsigned int getSections() const { return m_nSections; }
     unsigned int getFarmId() const { return m_nFarmId; }
     e_whose_ranch getWhose() const { return m_eWhose; }
@@ -101,6 +104,13 @@ public:
 
     // The bits with their pairs completed.
     static unsigned int completePairs(unsigned int sections);
+
+    // Entering a ranch, for every reply that loads one whole: the copy whose
+    // becomes the ranch shown with farmId, the visited ranch's state is dropped
+    // and the scene rebuilt (the visited change mask is the caller's).
+    static void enterRanch(CDataPool& pool, e_whose_ranch whose, unsigned int farmId);
+    // "BBS" and "Chat" of a reply: the forum and chat page addresses.
+    static void parsePageUrls(CDataPool& pool, const TiXmlElement* result);
 
 private:
     // "FarmID" for a ranch that is not the player's own.

@@ -115,14 +115,16 @@ TEST_F(GoodsActionReplyTest, ADrawBoxReplyWithoutErrorReportsZerosAndAnEmptyText
     EXPECT_EQ(heard(), "didUseDrawBox 0 0 ");
 }
 
+// The converter keeps at most half its buffer in characters: 1024 of a
+// 2048-byte buffer, 1536 of the usual 3072.
 TEST_F(GoodsActionReplyTest, LongTextsAreCutAtTheirBuffer) {
     const std::string longText(3000, 'y');
     parse(G::ACT_HATCH, "<Dscp>" + longText + "</Dscp>");
     parse(G::ACT_GREENER_GIFT, "<Dscp>" + longText + "</Dscp>");
     const auto calls = log->calls();
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "didHatchAnimal " + std::string(2047, 'y') + " 0 0");
-    EXPECT_EQ(calls[1], "didGreenerGift 0 0 " + longText);
+    EXPECT_EQ(calls[0], "didHatchAnimal " + std::string(1024, 'y') + " 0 0");
+    EXPECT_EQ(calls[1], "didGreenerGift 0 0 " + std::string(1536, 'y'));
 }
 
 TEST_F(GoodsActionReplyTest, FeedingOnAVisitedRanchTakesItsStealFlag) {

@@ -476,17 +476,20 @@ TEST_F(RanchActReplyTest, RankingsAreStoredSortedWithTheirCountsCheckedAgainstWh
 }
 
 TEST_F(RanchActReplyTest, RankingDisplayTextStaysWithinItsBufferAtAWholeCharacter) {
-    // 1600 Chinese characters: 3200 GBK bytes, more than the text may hold.
-    std::string longUnit;
-    for (int i = 0; i < 1600; ++i) longUnit += "\xE5\xA5\xBD";
-    parse(R::ACT_RANK, "<Rank><RankNum>1</RankNum><RankItem><Sort>1</Sort><Dscp>" + longUnit +
-                           "</Dscp><Item><ID>1</ID><Num>5</Num></Item></RankItem></Rank>");
+    // "x" and 1534 Chinese characters: 3069 GBK bytes; the blank and a Chinese
+    // value make 3072, one byte more than the text may hold, and the last
+    // character would be cut in two.
+    std::string unit = "x";
+    for (int i = 0; i < 1534; ++i) unit += "\xE5\xA5\xBD";
+    parse(R::ACT_RANK, "<Rank><RankNum>1</RankNum><RankItem><Sort>1</Sort><Dscp>" + unit +
+                           "</Dscp><Item><ID>1</ID><Num>\xE5\xA5\xBD</Num></Item></RankItem></Rank>");
     const RankItem* item = pool->m_rankData.valueRankItemByIndex(0);
     ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->strDscp.size(), 3069u);
     const std::string& show = item->valueRankInfoByIndex(0)->strShow;
-    EXPECT_LE(show.size(), 3071u);
-    EXPECT_EQ(show.size() % 2, 0u);  // whole two-byte characters
-    EXPECT_EQ(show.compare(0, 4, gbk("\xE5\xA5\xBD\xE5\xA5\xBD")), 0);
+    EXPECT_EQ(show, item->strDscp + " ");
+    std::string back;
+    EXPECT_TRUE(gbkToUtf8(show, back));
 }
 
 TEST_F(RanchActReplyTest, MatchesAreClearedThenFilledOrTheNoMatchTextsKept) {
@@ -523,7 +526,8 @@ TEST_F(RanchActReplyTest, MatchLinesAreCutAtTheirSmallerBuffer) {
                              "<Dscp>" + longLine + "</Dscp></Item></Race>");
     const ItemMatchInfo* m = pool->m_matchData.valueMatchInfoById(1);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->valueMatchDscpItemByIndex(0)->Dscp.size(), 511u);
+    // The converter keeps at most half its buffer in characters.
+    EXPECT_EQ(m->valueMatchDscpItemByIndex(0)->Dscp.size(), 256u);
     EXPECT_EQ(m->Dscp.size(), 600u);
 }
 

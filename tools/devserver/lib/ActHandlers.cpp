@@ -7,19 +7,57 @@
 #include "tools/devserver/lib/GoodsActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
 #include "tools/devserver/lib/RanchActs.h"
+#include "tools/devserver/lib/RanchScenario.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/StatePolls.h"
 #include "tools/devserver/lib/TaskPage.h"
 
 #include <memory>
+#include <tinyxml.h>
 
 namespace devserver {
+namespace {
+
+std::string printed(const TiXmlNode* node) {
+    TiXmlPrinter printer;
+    printer.SetIndent("");
+    printer.SetLineBreak("");
+    node->Accept(&printer);
+    return printer.Str();
+}
+
+std::string attribute(const TiXmlElement& e, const char* name) {
+    const char* v = e.Attribute(name);
+    return v ? v : "";
+}
+
+// A section an act changed, as the ranch-information pulls keep it.
+void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
+    RanchScenario::Ranch* ranch = ranches.ranch(uid);
+    if (!ranch) return;
+    RanchScenario::Section s;
+    s.name = changed.ValueStr();
+    s.stamp = attribute(changed, "stt");
+    s.check = attribute(changed, "check");
+    s.mode = attribute(changed, "mode");
+    s.id = attribute(changed, "id");
+    for (const TiXmlElement* c = changed.FirstChildElement(); c; c = c->NextSiblingElement())
+        s.children.emplace_back(c->ValueStr(), printed(c));
+    ranch->sections[s.name] = std::move(s);
+}
+
+} // namespace
 
 void installActHandlers(DevServer& server, const Scenario& scenario) {
-    // Families of acts register here, one installer each. The acts that change
-    // ranches share one world; without ranches in the scenario they stay away.
-    installRanchActs(server, scenario);
+    // Families of acts register here, one installer each. The pulls and the acts
+    // that change ranches see one state: what an act changes, the next pull
+    // answers with.
+    auto ranches = std::make_shared<RanchScenario>();
+    if (ranches->load(scenario))
+        installRanchActs(server, ranches);
+    else
+        installRanchActs(server, scenario);  // says on every pull what is wrong
     installStatePolls(server, scenario);
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
@@ -28,6 +66,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario) {
     auto world = std::make_shared<RanchWorld>();
     world->load(scenario);
     if (!world->empty()) {
+        world->setListener([ranches](unsigned uid, const TiXmlElement& section) { follow(*ranches, uid, section); });
         installFarmActs(server, world);
         installGoodsActs(server, world);
     }

@@ -32,7 +32,9 @@ void ActTurn::install(DevServer& server, const std::shared_ptr<RanchWorld>& worl
         ActTurn turn(*world, request);
         std::string why;
         if (!turn.ranchesKnown(why)) return turn.fail(why);
-        return fn(turn);
+        Reply reply = fn(turn);
+        world->publish();
+        return reply;
     });
 }
 

@@ -20,7 +20,11 @@ void installRanchActs(DevServer& server, const Scenario& scenario) {
         server.setHandler(kRanchInfoAct, [broken](const RecordedRequest&) { return broken; });
         return;
     }
-    if (ranches->empty()) return;
+    installRanchActs(server, ranches);
+}
+
+void installRanchActs(DevServer& server, const std::shared_ptr<RanchScenario>& ranches) {
+    if (!ranches || ranches->empty()) return;
     server.setHandler(kRanchInfoAct, [ranches](const RecordedRequest& request) { return ranches->answer(request); });
 }
 

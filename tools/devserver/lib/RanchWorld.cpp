@@ -87,7 +87,18 @@ int RanchWorld::stamp(unsigned uid, const char* name) {
 }
 
 void RanchWorld::touch(unsigned uid, const char* name) {
-    if (TiXmlElement* s = section(uid, name)) s->SetAttribute("stt", stamp(uid, name) + 1);
+    TiXmlElement* s = section(uid, name);
+    if (!s) return;
+    s->SetAttribute("stt", stamp(uid, name) + 1);
+    m_changed.emplace(uid, name);
+}
+
+void RanchWorld::publish() {
+    const auto changed = std::move(m_changed);
+    m_changed.clear();
+    if (!m_listener) return;
+    for (const auto& c : changed)
+        if (const TiXmlElement* s = section(c.first, c.second.c_str())) m_listener(c.first, *s);
 }
 
 TiXmlElement* RanchWorld::animal(unsigned uid, long long id) {

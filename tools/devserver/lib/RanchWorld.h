@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,12 @@ public:
     // The World element, made empty when the scenario has none.
     TiXmlElement* world();
 
+    // Told of every section an act changed, once the act is answered (publish),
+    // so other views of the ranches (the ranch-information pulls) follow.
+    using Listener = std::function<void(unsigned uid, const TiXmlElement& section)>;
+    void setListener(Listener listener) { m_listener = std::move(listener); }
+    void publish();
+
     // Stamps: "stt" of the section, 0 when none was given.
     int stamp(unsigned uid, const char* name);
     // The section changed: its stamp goes up by one.
@@ -99,6 +107,8 @@ public:
 private:
     std::map<unsigned, std::unique_ptr<TiXmlElement>> m_ranches;
     std::unique_ptr<TiXmlElement> m_world;
+    Listener m_listener;
+    std::set<std::pair<unsigned, std::string>> m_changed;
 };
 
 } // namespace devserver
