@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
+#include "FzClient/CFrameWelcome.h"
+#include "FzClient/CStoreAndShopDelegate.h"
+#include "FzClient/FridListDelegate.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/protocol/CGetFriendListRequest.h"
+#include "FzClient/protocol/RanchInfoRequest.h"
+#include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CViewGuard.h"
 
@@ -20,6 +28,86 @@ namespace {
 
 std::vector<QvFrame*>::iterator findFrame(const QvFrame* frame) {
     return std::find(NavigateAction::s_QueueFrame.begin(), NavigateAction::s_QueueFrame.end(), frame);
+}
+
+// How a factory prepares what it made.
+enum class Prep {
+    Root,    // init(), marked added, added to the content view visible
+    Main,    // touches pass through its empty parts; marked added and added as made
+    Pushed,  // only made: the first push attaches it
+    PushedMain,
+    Hidden,  // added hidden
+    Added,   // added as made
+};
+
+template <class T>
+void prepare(T* view, Prep how) {
+    CUIManager* ui = CUIManager::getInstance();
+    if (how == Prep::Main || how == Prep::PushedMain) view->setPassThrough(true);
+    switch (how) {
+    case Prep::Root:
+    case Prep::Main:
+        if constexpr (std::is_base_of_v<QvFrame, T>) {
+            if (how == Prep::Root) view->init();
+            view->setAddToRoot(true);
+        }
+        ui->addContentView(view);
+        break;
+    case Prep::Hidden:
+        view->setVisible(false);
+        ui->addContentView(view);
+        break;
+    case Prep::Added:
+        ui->addContentView(view);
+        break;
+    case Prep::Pushed:
+    case Prep::PushedMain:
+        break;
+    }
+}
+
+// The one instance with that id under the content view, or a new one prepared.
+template <class T>
+T* findOrCreate(int id, Prep how) {
+    CUIManager* ui = CUIManager::getInstance();
+    CView* content = ui->getContentView();
+    if (!content) return nullptr;
+    if (CView* found = content->getChildViewById(id)) {
+        T* same = dynamic_cast<T*>(found);
+        if (!same) std::fprintf(stderr, "navigation: view id %d is taken by another kind of view\n", id);
+        return same;
+    }
+    T* view = new T();
+    view->setId(id);
+    prepare(view, how);
+    return view;
+}
+
+// A screen that is not part of this build: nothing is made, and the log says which.
+template <class T>
+T* refuse(const char* screen, int id) {
+    std::fprintf(stderr, "navigation: the %s (view id %d) is not part of this build\n", screen, id);
+    return nullptr;
+}
+
+// Opens the shop or the store where the caller asked, once its list is there.
+void showList(int kind, int act, unsigned itemId, unsigned page, unsigned index, CView* view) {
+    CDataPool* pool = CDataPool::getInsance();
+    const bool shop = kind == NavigateAction::LIST_KIND_SHOP;
+    const bool arrived = shop ? pool->m_shopInfo.isShopActRequst(act) : pool->m_packageInfo.isPackActRequest(act);
+    if (arrived) {
+        if (shop)
+            NavigateAction::openShopFrame(act, itemId, page, index);
+        else
+            NavigateAction::openStoreFrame(act, itemId, page, index);
+        return;
+    }
+    RanchInfoRequest* request = new RanchInfoRequest(pool->getLoginUserId(), RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
+    request->setDelegate(new CStoreAndShopDelegate(kind, act, itemId, page, index, view));
+    if (shop)
+        request->startShopRequest(static_cast<e_shop_act>(act));
+    else
+        request->startPackRequest(static_cast<e_package_act>(act));
 }
 
 } // namespace
@@ -97,6 +185,42 @@ void NavigateAction::popQvFrame() {
     }
 }
 
+void NavigateAction::popToFrame(QvFrame* frame) {
+    if (!frame)
+        return;
+    if (!isInQueue(frame)) {
+        // What lies under a frame that is not in the stack is gone for good.
+        while (!s_QueueFrame.empty()) {
+            QvFrame* top = s_QueueFrame.back();
+            CViewGuard alive(top);
+            top->frameWillHiden(true);
+            if (alive) {
+                top->setVisible(false);
+                forgetQvFrame(top);
+            }
+        }
+        pushQvFrame(frame, true);
+        return;
+    }
+    CViewGuard target(frame);
+    // Each frame above it is told it was popped; only the one that ends on top
+    // refreshes. A callback may change the stack: every step looks at it anew.
+    while (target && isInQueue(frame) && topQvFrame() != frame) {
+        QvFrame* top = s_QueueFrame.back();
+        CViewGuard alive(top);
+        top->frameWillHiden(true);
+        if (alive) {
+            top->setVisible(false);
+            forgetQvFrame(top);
+        }
+    }
+    if (target && topQvFrame() == frame) {
+        reShowFrame(frame);
+        if (target && topQvFrame() == frame)
+            frame->setVisible(true);
+    }
+}
+
 void NavigateAction::clearFrameQueue() {
     s_QueueFrame.clear();
     s_nFrameStt = 0;
@@ -124,6 +248,9 @@ void NavigateAction::reShowFrame(QvFrame* frame) {
     frame->frameWillShow();
 }
 
+// ---- factories ------------------------------------------------------------------
+
+CFrameWelcome* NavigateAction::createWelcomeFrame() { return findOrCreate<CFrameWelcome>(VIEW_ID_WELCOME, Prep::Root); }
 CMainFrame* NavigateAction::createMainFrame() {
     CUIManager* ui = CUIManager::getInstance();
     CView* content = ui->getContentView();
@@ -135,31 +262,142 @@ CMainFrame* NavigateAction::createMainFrame() {
     ui->addContentView(frame);
     return frame;
 }
-
-MainUpdateControl* NavigateAction::getMainUpdateControl() {
-    return MainUpdateControl::getInsance();
+CShopFrame* NavigateAction::createShopFrame() { return refuse<CShopFrame>("shop screen", VIEW_ID_SHOP); }
+CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("store screen", VIEW_ID_STORE); }
+CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
+CFriendFrame* NavigateAction::createFridFrame() { return refuse<CFriendFrame>("friends screen", VIEW_ID_FRIEND); }
+CSingleMainFrame* NavigateAction::createSingleMainFrame() {
+    return refuse<CSingleMainFrame>("single-animal screen", VIEW_ID_SINGLE_MAIN);
 }
+CBreedFrame* NavigateAction::createBreedFrame() { return refuse<CBreedFrame>("breeding screen", VIEW_ID_BREED); }
+CTaskSubFrame* NavigateAction::createTaskSubFrame() { return refuse<CTaskSubFrame>("task panel", VIEW_ID_TASK_SUB); }
+CTaskFrame* NavigateAction::createTaskFrame() { return refuse<CTaskFrame>("task window", VIEW_ID_TASK); }
+BreedDialog* NavigateAction::createBreedDialog() {
+    return refuse<BreedDialog>("breeding dialog", VIEW_ID_BREED_DIALOG);
+}
+CRankFrame* NavigateAction::createRankFrame() { return refuse<CRankFrame>("ranking window", VIEW_ID_RANK); }
+PreviewFrame* NavigateAction::createPreviewFrame() { return refuse<PreviewFrame>("preview overlay", VIEW_ID_PREVIEW); }
+CGeniusGraphDialog* NavigateAction::createGeniusGraph() {
+    return refuse<CGeniusGraphDialog>("collection atlas", VIEW_ID_GENIUS_GRAPH);
+}
+CSaleProoductDialog* NavigateAction::createSaleProductDialog() {
+    return refuse<CSaleProoductDialog>("sale dialog", VIEW_ID_SALE_PRODUCT);
+}
+ClearTrackToolDialog* NavigateAction::createClearTrackToolDialog() {
+    return refuse<ClearTrackToolDialog>("clear-tracks dialog", VIEW_ID_CLEAR_TRACK_TOOL);
+}
+CBreedErrorDialog* NavigateAction::createBreedErrorDIalog() {
+    return refuse<CBreedErrorDialog>("breeding error dialog", VIEW_ID_BREED_ERROR);
+}
+CFindFriendDialog* NavigateAction::createFindFriendDialog() {
+    return refuse<CFindFriendDialog>("find-friend dialog", VIEW_ID_FIND_FRIEND);
+}
+CLoginGiftFrame* NavigateAction::createLoginGiftFrame() {
+    return refuse<CLoginGiftFrame>("login-gift panel", VIEW_ID_LOGIN_GIFT);
+}
+CMatchSignUpDialog* NavigateAction::createMatchSignUpDialog() {
+    return refuse<CMatchSignUpDialog>("match sign-up dialog", VIEW_ID_MATCH_SIGN_UP);
+}
+CVipDialog* NavigateAction::createVipDialog() { return refuse<CVipDialog>("VIP dialog", VIEW_ID_VIP); }
+CBadgeDialog* NavigateAction::createBadgeDialog() { return refuse<CBadgeDialog>("badge dialog", VIEW_ID_BADGE); }
+CMsgDialog* NavigateAction::createMsgDialog() { return refuse<CMsgDialog>("message dialog", VIEW_ID_MSG_DIALOG); }
+CAdvertizeDialog* NavigateAction::createAdvertizeDialog() {
+    return refuse<CAdvertizeDialog>("advert dialog", VIEW_ID_ADVERTIZE);
+}
+GraphTaskDialog* NavigateAction::createGraphTaskDialog() {
+    return refuse<GraphTaskDialog>("atlas task dialog", VIEW_ID_GRAPH_TASK);
+}
+PresentDialog* NavigateAction::createPresentDialog() { return refuse<PresentDialog>("gift dialog", VIEW_ID_PRESENT); }
+CompoundDialog* NavigateAction::createCompoundDialog() {
+    return refuse<CompoundDialog>("compound dialog", VIEW_ID_COMPOUND);
+}
+CompoundDetailDialog* NavigateAction::createCompoundDetailDialog() {
+    return refuse<CompoundDetailDialog>("compound detail dialog", VIEW_ID_COMPOUND_DETAIL);
+}
+GraphVariationDialog* NavigateAction::createGraphVariationDialog() {
+    return refuse<GraphVariationDialog>("atlas variation dialog", VIEW_ID_GRAPH_VARIATION);
+}
+NdBackDialog* NavigateAction::createNdBackDialog() {
+    return refuse<NdBackDialog>("store-platform exit dialog", VIEW_ID_ND_BACK);
+}
+MMPaymentSettingDialog* NavigateAction::createMMPaymentSettingDialog() {
+    return refuse<MMPaymentSettingDialog>("payment setting dialog", VIEW_ID_MM_PAYMENT);
+}
+CUseEnergyDialog* NavigateAction::createUseEnergyDialog() {
+    return refuse<CUseEnergyDialog>("energy dialog", VIEW_ID_USE_ENERGY);
+}
+CLotteryFrame* NavigateAction::createLotteryFrame() { return refuse<CLotteryFrame>("lottery screen", VIEW_ID_LOTTERY); }
+CNewGuideFrame* NavigateAction::createNewGuideFrame() {
+    return refuse<CNewGuideFrame>("newcomer-guide overlay", VIEW_ID_NEW_GUIDE);
+}
+CGuideDialog* NavigateAction::createGuideDialog() {
+    return refuse<CGuideDialog>("newcomer-guide dialog", VIEW_ID_GUIDE_DIALOG);
+}
+
+CFrame* NavigateAction::createLotteryDeclareDialog() { return nullptr; }
+
+CButton* NavigateAction::createCommBtn(int textureId) {
+    CButton* button = new CButton();
+    button->setTextureId(textureId, std::string());
+    button->setMouseDownTexture(kCommPressedTexture, true, std::string());
+    return button;
+}
+
+void NavigateAction::showCompound() {}
+
+MainUpdateControl* NavigateAction::getMainUpdateControl() { return MainUpdateControl::getInsance(); }
+
+// ---- openers --------------------------------------------------------------------
+// Each is the factory of its screen and the screen's first step; while the
+// factory refuses, so does the opener.
 
 QvFrame* NavigateAction::switchMainFrame(e_whose_ranch whose) {
     CMainFrame* frame = createMainFrame();
-    if (frame)
-        frame->mainFrameSwitch(whose);
+    if (frame) frame->mainFrameSwitch(whose);
     return frame;
 }
 
-namespace {
+bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nullptr; }
 
-void refuse(const char* screen) {
-    std::fprintf(stderr, "navigation: the %s is not part of this build\n", screen);
+bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
+
+bool NavigateAction::showNewGuide() { return createNewGuideFrame() != nullptr && createGuideDialog() != nullptr; }
+
+bool NavigateAction::openShopFrame(int, unsigned, unsigned, unsigned) { return createShopFrame() != nullptr; }
+
+bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
+
+bool NavigateAction::openFridFrame() { return createFridFrame() != nullptr; }
+
+// ---- shortcuts ------------------------------------------------------------------
+
+void NavigateAction::showShopById(e_shop_act act, unsigned itemId, CView* view) {
+    showList(LIST_KIND_SHOP, act, itemId, 0, 0, view);
 }
 
-} // namespace
+void NavigateAction::showShopByIndex(e_shop_act act, unsigned page, unsigned index, CView* view) {
+    showList(LIST_KIND_SHOP, act, kNoItem, page, index, view);
+}
 
-void NavigateAction::showShopById(e_shop_act, unsigned, CView*) { refuse("shop screen"); }
-void NavigateAction::showShopByIndex(e_shop_act, unsigned, unsigned, CView*) { refuse("shop screen"); }
-void NavigateAction::showShopToolByType(e_tool_type, CView*) { refuse("shop screen"); }
-void NavigateAction::showPackById(e_package_act, unsigned, CView*) { refuse("store screen"); }
-void NavigateAction::showPackByIndex(e_package_act, unsigned, unsigned, CView*) { refuse("store screen"); }
-void NavigateAction::showFridFrame() { refuse("friends screen"); }
+void NavigateAction::showShopToolByType(e_tool_type type, CView* view) {
+    const tag_base_tool* tool = CDataPool::getInsance()->valueBaseToolByType(type);
+    showShopById(SHOP_ACT_TOOL, tool ? tool->Id : kNoItem, view);
+}
+
+void NavigateAction::showPackById(e_package_act act, unsigned itemId, CView* view) {
+    showList(LIST_KIND_STORE, act, itemId, 0, 0, view);
+}
+
+void NavigateAction::showPackByIndex(e_package_act act, unsigned page, unsigned index, CView* view) {
+    showList(LIST_KIND_STORE, act, kNoItem, page, index, view);
+}
+
+void NavigateAction::showFridFrame() {
+    const int page = CDataPool::getInsance()->m_friendList.nPage;
+    CGetFriendListRequest* request = new CGetFriendListRequest();
+    request->setDelegete(new FridListDelegate());
+    request->setParams(page > 0 ? static_cast<unsigned>(page) : 0u, kFriendsPerPage);
+    request->startRequest();
+}
 
 } // namespace GEngine

@@ -56,6 +56,7 @@ void PackageInfo::clearPackKind(int kind) {
 void PackageInfo::clearPackage() {
     for (auto& list : m_lists) list.clear();
     m_itPropFeed = 0;
+    m_nPackReq = 0;
 }
 
 tag_user_feed* PackageInfo::valueFeedByType(int feedType) const {

@@ -34,14 +34,18 @@ public:
     tag_user_feed* firstPropFeed(bool premium);
     tag_user_feed* nextPropFeed(bool premium);
 
-    void setPackReqFlag() { m_bPackReq = true; }
-    bool isPackActRequest(int /*kind*/) const { return m_bPackReq; }
+    static constexpr int kAllPackKinds = 31;
+    // The items of these kinds (bits) have arrived; each kind has its own mark.
+    // clearPackage forgets them.
+    void setPackReqFlag(int kinds) { m_nPackReq |= kinds & kAllPackKinds; }
+    // Whether the items of every kind in kind have arrived (false for no kind).
+    bool isPackActRequest(int kind) const { return kind != 0 && (m_nPackReq & kind) == kind; }
 
 private:
     tag_user_feed* propFeedFrom(size_t start, bool premium);
 
     std::vector<std::unique_ptr<tag_base_pack_data>> m_lists[5];
-    bool m_bPackReq = false;
+    int m_nPackReq = 0;
     size_t m_itPropFeed = 0;  // index into the feed list
 };
 

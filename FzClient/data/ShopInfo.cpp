@@ -53,6 +53,7 @@ void ShopInfo::sortShopAnimal() {
 
 void ShopInfo::clearShop() {
     for (auto& list : m_lists) list.clear();
+    m_nShopReq = 0;
 }
 
 } // namespace GEngine

@@ -22,12 +22,16 @@ public:
     void sortShopAnimal();
     void clearShop();
 
-    void setShopReqFlag() { m_bShopReq = true; }
-    bool isShopActRequst(int /*kind*/) const { return m_bShopReq; }
+    static constexpr int kAllShopKinds = 31;
+    // The lists of these kinds (bits) have arrived. Each kind has its own mark,
+    // so one category's list never stands in for another's. clearShop forgets them.
+    void setShopReqFlag(int kinds) { m_nShopReq |= kinds & kAllShopKinds; }
+    // Whether the list of every kind in kind has arrived (false for no kind).
+    bool isShopActRequst(int kind) const { return kind != 0 && (m_nShopReq & kind) == kind; }
 
 private:
     std::vector<std::unique_ptr<tag_base_shop_data>> m_lists[5];
-    bool m_bShopReq = false;
+    int m_nShopReq = 0;
 };
 
 } // namespace GEngine

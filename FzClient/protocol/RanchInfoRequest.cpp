@@ -220,7 +220,8 @@ void RanchInfoRequest::applySections(CDataPool& pool, TiXmlElement* result) {
         if (d) d->didReceiveVScene(m_eMode, w, pool.getSceneInfo(w), pool.getCurUserInfo(w));
     }
     if (asked(STT_BIT_PACK, false)) {
-        RanchReply::parsePackage(pool, section("Pack"));
+        // A pull that names no kinds gets all of them.
+        RanchReply::parsePackage(pool, section("Pack"), m_nPackKinds ? m_nPackKinds : PackageInfo::kAllPackKinds);
         marks |= STT_BIT_PACK;
         if (d) d->didReceviePackage(pool.m_packageInfo);
     }
@@ -250,7 +251,7 @@ void RanchInfoRequest::applySections(CDataPool& pool, TiXmlElement* result) {
         if (d) d->didReceiveMess(mess, MESS_PRV);
     }
     if (asked(STT_BIT_MKT, false)) {
-        RanchReply::parseShop(pool, section("Mkt"));
+        RanchReply::parseShop(pool, section("Mkt"), m_nShopKinds ? m_nShopKinds : ShopInfo::kAllShopKinds);
         marks |= STT_BIT_MKT;
         if (d) d->didReceiveShop(pool.m_shopInfo);
     }
@@ -309,11 +310,11 @@ int RanchInfoRequest::parseAnimalInfo(const TiXmlElement* anml, unsigned int, e_
 void RanchInfoRequest::updateAnimalInfo(AnimalData& animals, int mode) {
     RanchReply::updateAnimalInfo(*CDataPool::getInsance(), animals, mode);
 }
-void RanchInfoRequest::parsePackage(const TiXmlElement* pack, e_package_act) {
-    RanchReply::parsePackage(*CDataPool::getInsance(), pack);
+void RanchInfoRequest::parsePackage(const TiXmlElement* pack, e_package_act kinds) {
+    RanchReply::parsePackage(*CDataPool::getInsance(), pack, kinds);
 }
-void RanchInfoRequest::parseShop(const TiXmlElement* mkt, e_shop_act) {
-    RanchReply::parseShop(*CDataPool::getInsance(), mkt);
+void RanchInfoRequest::parseShop(const TiXmlElement* mkt, e_shop_act kinds) {
+    RanchReply::parseShop(*CDataPool::getInsance(), mkt, kinds);
 }
 void RanchInfoRequest::parseSpeaker(const TiXmlElement* brd) { MessReply::parseSpeaker(*CDataPool::getInsance(), brd); }
 void RanchInfoRequest::parseNews(const TiXmlElement* news) { MessReply::parseNews(*CDataPool::getInsance(), news); }

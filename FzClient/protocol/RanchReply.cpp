@@ -301,12 +301,15 @@ void RanchReply::updateAnimalInfo(CDataPool& pool, AnimalData& animals, int) {
     }
 }
 
-void RanchReply::parsePackage(CDataPool& pool, const TiXmlElement* pack) {
+void RanchReply::parsePackage(CDataPool& pool, const TiXmlElement* pack, int askedKinds) {
     if (!pack) return;
     DataState& own = pool.getDataState(WHOSE_OWN_RANCH);
     const int mode = getElementInt(pack, "Mode", 0);
     const int stamp = getElementInt(pack, "Stt", own.getStt(STT_PACK));
-    pool.m_packageInfo.setPackReqFlag();
+    int arrived = askedKinds;
+    for (const PackKind& k : kPackKinds)
+        if (pack->FirstChildElement(k.element)) arrived |= k.kind;
+    pool.m_packageInfo.setPackReqFlag(arrived);
     for (const PackKind& k : kPackKinds) {
         if (!pack->FirstChildElement(k.element)) continue;
         if (mode == kPackModeReplace) pool.m_packageInfo.clearPackKind(k.kind);
@@ -315,11 +318,16 @@ void RanchReply::parsePackage(CDataPool& pool, const TiXmlElement* pack) {
     own.setStt(STT_PACK, stamp);
 }
 
-void RanchReply::parseShop(CDataPool& pool, const TiXmlElement* mkt) {
+void RanchReply::parseShop(CDataPool& pool, const TiXmlElement* mkt, int askedKinds) {
     if (!mkt) return;
     DataState& own = pool.getDataState(WHOSE_OWN_RANCH);
     const int stamp = getElementInt(mkt, "Stt", own.getStt(STT_MKT));
-    pool.m_shopInfo.setShopReqFlag();
+    static constexpr std::pair<int, const char*> kShopKinds[] = {
+        {SHOP_ACT_ANIMAL, "Egg"}, {SHOP_ACT_FEED, "Feed"}, {SHOP_ACT_TOOL, "Prps"}, {SHOP_ACT_DECORATE, "Ornm"}};
+    int arrived = askedKinds;
+    for (const auto& k : kShopKinds)
+        if (mkt->FirstChildElement(k.second)) arrived |= k.first;
+    pool.m_shopInfo.setShopReqFlag(arrived);
     forEachShopItem<ShopAnimal>(pool, mkt, "Egg", SHOP_ACT_ANIMAL, [](const TiXmlElement* e, ShopAnimal& item) {
         parseShopHead(e, item, 0);
         item.uPerLmt = static_cast<uint32_t>(getElementInt(e, "uPerLmt", 10));

@@ -43,9 +43,12 @@ public:
     // ranch is entered) and only with a scene manager.
     static void updateAnimalInfo(CDataPool& pool, AnimalData& animals, int mode);
     // The one inventory; its stamp is the own ranch's whatever ranch is shown.
-    static void parsePackage(CDataPool& pool, const TiXmlElement* pack);
+    // The kinds asked for (e_package_act bits) and the kinds the reply holds are
+    // marked as arrived.
+    static void parsePackage(CDataPool& pool, const TiXmlElement* pack, int askedKinds = 0);
     // The one shop: items are added or updated, never removed; own Mkt stamp.
-    static void parseShop(CDataPool& pool, const TiXmlElement* mkt);
+    // The kinds asked for (e_shop_act bits) and those the reply holds arrived.
+    static void parseShop(CDataPool& pool, const TiXmlElement* mkt, int askedKinds = 0);
 };
 
 } // namespace GEngine

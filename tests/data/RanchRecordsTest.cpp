@@ -220,9 +220,16 @@ TEST_F(RanchBase, PackageListsByKind) {
     EXPECT_EQ(m_pack.valueFeedByType(4)->uObjID, 305u);
     EXPECT_EQ(m_pack.valueFeedByType(2), nullptr);
 
+    // Each kind's items arrive on their own: the tools' arrival says nothing of the eggs.
     EXPECT_FALSE(m_pack.isPackActRequest(PACK_ACT_EGG));
-    m_pack.setPackReqFlag();
+    m_pack.setPackReqFlag(PACK_ACT_TOOL);
     EXPECT_TRUE(m_pack.isPackActRequest(PACK_ACT_TOOL));
+    EXPECT_FALSE(m_pack.isPackActRequest(PACK_ACT_EGG));
+    EXPECT_FALSE(m_pack.isPackActRequest(PACK_ACT_TOOL | PACK_ACT_EGG));
+    EXPECT_FALSE(m_pack.isPackActRequest(0));
+    m_pack.setPackReqFlag(PACK_ACT_EGG | 64);
+    EXPECT_TRUE(m_pack.isPackActRequest(PACK_ACT_TOOL | PACK_ACT_EGG));
+    EXPECT_FALSE(m_pack.isPackActRequest(64)) << "no such kind";
 
     m_pack.clearPackKind(PACK_ACT_EGG);
     EXPECT_EQ(m_pack.getPackVecSize(PACK_ACT_EGG), 0u);
@@ -231,6 +238,7 @@ TEST_F(RanchBase, PackageListsByKind) {
     EXPECT_EQ(tag_base_pack_data::create(3), nullptr);
     m_pack.clearPackage();
     for (int kind : {1, 2, 4, 8, 16}) EXPECT_EQ(m_pack.getPackVecSize(kind), 0u);
+    EXPECT_FALSE(m_pack.isPackActRequest(PACK_ACT_TOOL)) << "an emptied inventory holds no kind";
 }
 
 TEST_F(RanchBase, HaveProductMasksTheClassesHeld) {
@@ -300,8 +308,10 @@ TEST_F(RanchBase, ShopListsByKind) {
     EXPECT_EQ(m_shop.getShopVecElement(SHOP_ACT_TOOL, 2), nullptr);
     EXPECT_EQ(tag_base_shop_data::create(0), nullptr);
     EXPECT_FALSE(m_shop.isShopActRequst(SHOP_ACT_FEED));
-    m_shop.setShopReqFlag();
+    m_shop.setShopReqFlag(SHOP_ACT_FEED);
     EXPECT_TRUE(m_shop.isShopActRequst(SHOP_ACT_FEED));
+    EXPECT_FALSE(m_shop.isShopActRequst(SHOP_ACT_TOOL)) << "the feeds' list is not the tools'";
     m_shop.clearShop();
     EXPECT_EQ(m_shop.getShopVecSize(SHOP_ACT_TOOL), 0u);
+    EXPECT_FALSE(m_shop.isShopActRequst(SHOP_ACT_FEED)) << "a cleared shop holds no list";
 }

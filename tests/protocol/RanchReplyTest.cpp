@@ -386,6 +386,23 @@ TEST_F(RanchReplyTest, InventoryAndShopStampsAreTheOwnRanchs) {
     EXPECT_TRUE(pool.m_shopInfo.isShopActRequst(SHOP_ACT_FEED));
 }
 
+// Each category has its own arrival mark: what was asked for (even when the
+// reply holds none of it) and what the reply holds, nothing else.
+TEST_F(RanchReplyTest, ListsArriveCategoryByCategory) {
+    RanchReply::parseShop(pool, *Xml("<Mkt><Feed><uObjID>3001</uObjID></Feed></Mkt>"), SHOP_ACT_TOOL);
+    EXPECT_TRUE(pool.m_shopInfo.isShopActRequst(SHOP_ACT_TOOL)) << "asked for, none sold";
+    EXPECT_TRUE(pool.m_shopInfo.isShopActRequst(SHOP_ACT_FEED)) << "in the reply";
+    EXPECT_FALSE(pool.m_shopInfo.isShopActRequst(SHOP_ACT_ANIMAL));
+    EXPECT_FALSE(pool.m_shopInfo.isShopActRequst(SHOP_ACT_DECORATE));
+
+    RanchReply::parsePackage(pool, *Xml("<Pack><Egg><uObjID>1001</uObjID><uNum>1</uNum></Egg></Pack>"));
+    EXPECT_TRUE(pool.m_packageInfo.isPackActRequest(PACK_ACT_EGG));
+    EXPECT_FALSE(pool.m_packageInfo.isPackActRequest(PACK_ACT_TOOL)) << "the eggs are not the tools";
+    RanchInfoRequest::parsePackage(*Xml("<Pack/>"), PACK_ACT_TOOL);
+    EXPECT_TRUE(pool.m_packageInfo.isPackActRequest(PACK_ACT_TOOL));
+    EXPECT_FALSE(pool.m_packageInfo.isPackActRequest(PACK_ACT_FEED));
+}
+
 // ---- shop ----
 
 TEST_F(RanchReplyTest, ShopItemsTakeTheirKindsDefaultsAndAreNeverRemoved) {

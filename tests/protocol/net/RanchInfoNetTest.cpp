@@ -249,7 +249,8 @@ TEST_F(RanchInfoNet, EnteringTheOwnRanchFillsEverySection) {
     EXPECT_EQ(env.actors().inScene(), (std::vector<int>{101, 102, 103, 104}));
 
     const PackageInfo& pack = p.m_packageInfo;
-    EXPECT_TRUE(pack.isPackActRequest(0));
+    // A section pull names no kinds: every kind has arrived.
+    EXPECT_TRUE(pack.isPackActRequest(PackageInfo::kAllPackKinds));
     ASSERT_EQ(pack.getPackVecSize(PACK_ACT_EGG), 1u);
     EXPECT_EQ(pack.getPackVecElement(PACK_ACT_EGG, 0)->uNum, 2u);
     EXPECT_NE(pack.getPackVecElement(PACK_ACT_EGG, 0)->getBaseObj(), nullptr);

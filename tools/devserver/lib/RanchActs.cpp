@@ -9,15 +9,19 @@
 namespace devserver {
 
 namespace {
-constexpr int kRanchInfoAct = 1088;
+// The ranch-information act, and the welcome screen's first pull, which asks the
+// same sections under an act of its own.
+constexpr int kRanchInfoActs[] = {1088, 1089};
 }
 
 void installRanchActs(DevServer& server, const Scenario& scenario) {
     auto ranches = std::make_shared<RanchScenario>();
     if (!ranches->load(scenario)) {
         // A broken ranch says so on every pull instead of answering wrongly.
-        const Reply broken = Envelope(kRanchInfoAct, kCodeServerText).dscp("scenario: " + ranches->error()).reply();
-        server.setHandler(kRanchInfoAct, [broken](const RecordedRequest&) { return broken; });
+        for (int act : kRanchInfoActs) {
+            const Reply broken = Envelope(act, kCodeServerText).dscp("scenario: " + ranches->error()).reply();
+            server.setHandler(act, [broken](const RecordedRequest&) { return broken; });
+        }
         return;
     }
     installRanchActs(server, ranches);
@@ -25,7 +29,8 @@ void installRanchActs(DevServer& server, const Scenario& scenario) {
 
 void installRanchActs(DevServer& server, const std::shared_ptr<RanchScenario>& ranches) {
     if (!ranches || ranches->empty()) return;
-    server.setHandler(kRanchInfoAct, [ranches](const RecordedRequest& request) { return ranches->answer(request); });
+    for (int act : kRanchInfoActs)
+        server.setHandler(act, [ranches](const RecordedRequest& request) { return ranches->answer(request); });
 }
 
 } // namespace devserver
