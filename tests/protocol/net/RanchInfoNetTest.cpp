@@ -485,6 +485,29 @@ TEST_F(RanchInfoNet, AChangePullForANeighbourLeftBehindAppliesOnlyThePlayersList
     EXPECT_EQ(NavigateAction::s_nFridRetFlag, STT_BIT_BRD);
 }
 
+// The pollers' follow-up: a change pull of the sections whose stamps moved, for
+// the ranch shown on that side, without the waiting view.
+TEST_F(RanchInfoNet, TheChangeRequestOfThePollersPullsTheChangedSectionsQuietly) {
+    ASSERT_TRUE(env.loadHome());
+    server().script(ACT_RANCH_INFO,
+                    Envelope(ACT_RANCH_INFO)
+                        .result("<Brd><Stt>3</Stt><SttBrdCheck>7</SttBrdCheck><Item><uID>13</uID></Item></Brd>")
+                        .reply()
+                        .delay(300));
+    auto log = std::make_shared<tillora::test::RanchLog>();
+    RanchInfoRequest::startChangeRequest(kPlayer, WHOSE_OWN_RANCH, STT_BIT_BRD | STT_BIT_ANML,
+                                         new tillora::test::LoggingRanchDelegate(log));
+    EXPECT_FALSE(env.protocol().waitingShown());
+    ASSERT_TRUE(log->waitDone());
+    EXPECT_EQ(log->events(), (Strings{"Anml 2 0", "Mess 1", "Finish 2 0"}));
+    EXPECT_EQ(sectionKeys(env.lastRequest()), (Keys{{"SttAnml", "7"}, {"SttBrd", "2"}, {"SttBrdCheck", "7"}}));
+    EXPECT_FALSE(env.protocol().waitingShown());
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(messIds(MESS_BRD, WHOSE_OWN_RANCH), (std::vector<uint32_t>{13, 12, 11}));
+    EXPECT_EQ(animalIds(WHOSE_OWN_RANCH), (std::vector<uint32_t>{101, 102, 103, 104}));
+    EXPECT_EQ(NavigateAction::s_nMyRetFlag, STT_BIT_BRD | STT_BIT_ANML);
+}
+
 // ---- failures ----
 
 // The third actor cannot be made: the user section before the animals stands
