@@ -3,6 +3,9 @@
 #   ./tillora.sh test   install missing packages, build (ASan+UBSan), run every test,
 #                       rebuild the threaded suites under ThreadSanitizer and run them,
 #                       then build the benchmarks (release) and run each case briefly
+#   ./tillora.sh fuzz [seconds]
+#                       build the fuzz targets (clang, libFuzzer) and run each from
+#                       its seeds for that long (default 120), six at a time
 #   ./tillora.sh run    start the game client in a window
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -56,12 +59,16 @@ case "${1:-}" in
     build_preset release --target benchmarks
     ctest --preset release
     ;;
+  fuzz)
+    build_preset fuzz
+    fuzz/run-fuzz.sh -t "${2:-120}" -j 6
+    ;;
   run)
     echo "tillora: the game client is not built yet; './tillora.sh run' has nothing to start." >&2
     exit 1
     ;;
   *)
-    echo "usage: $0 test|run" >&2
+    echo "usage: $0 test|fuzz [seconds]|run" >&2
     exit 2
     ;;
 esac
