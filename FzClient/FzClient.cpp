@@ -99,6 +99,8 @@ FzClient::~FzClient() {
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
     setErrorPresenter(nullptr);
+    setMainScreenLink(nullptr);
+    setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     // Screens may read the data pool as they go, so the view tree goes first; the
@@ -224,6 +226,8 @@ bool FzClient::BuildCommonViews() {
     BuildMessageBox();
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
+    setMainScreenLink(&m_mainScreenLink);
+    setMainScreenActions(&m_mainScreenActions);
     return true;
 }
 
