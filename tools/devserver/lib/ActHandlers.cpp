@@ -53,7 +53,6 @@ void installActHandlers(DevServer& server, const Scenario& scenario) {
     // Families of acts register here, one installer each. The pulls and the acts
     // that change ranches see one state: what an act changes, the next pull
     // answers with.
-    installAccountActs(server, scenario);
     auto ranches = std::make_shared<RanchScenario>();
     if (ranches->load(scenario))
         installRanchActs(server, ranches);
