@@ -79,7 +79,8 @@ TestLanguage::Texts mainScreenTexts();
 // package of solid colours.
 class MainScreenEnv {
 public:
-    explicit MainScreenEnv(bool withGl);
+    // extraTexts: more texts for the table (an id given replaces the screen's own).
+    explicit MainScreenEnv(bool withGl, const TestLanguage::Texts& extraTexts = {});
     ~MainScreenEnv();
     MainScreenEnv(const MainScreenEnv&) = delete;
     MainScreenEnv& operator=(const MainScreenEnv&) = delete;
