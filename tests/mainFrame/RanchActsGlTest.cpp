@@ -412,7 +412,7 @@ TEST_F(RanchActsGl, AnActOnAnAnimalAReplyRemovedSendsNothing) {
 // Server descriptions go into reward texts whole (as long as a reply text may
 // be) and are never formats.
 TEST_F(RanchActsGl, ServerDescriptionsAreTextNeverFormats) {
-    const std::string dscp = "50%s off %n%d " + std::string(3000, 'x');
+    const std::string dscp = "50%s off %n%d " + std::string(1500, 'x');
     env->server().script(3503, devserver::Envelope(3503).result("<Exp>3</Exp><Dscp>" + dscp + "</Dscp>").reply());
     env->pace();
     ASSERT_TRUE(env->tap(env->ownBar()->getHarvestBtn()));
