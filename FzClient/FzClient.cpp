@@ -98,6 +98,7 @@ FzClient::~FzClient() {
 
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
+    setMainScreenLink(nullptr);
     setErrorPresenter(nullptr);
     setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
@@ -192,6 +193,7 @@ bool FzClient::LoadConfigFiles() {
     animations->addSceneManager(m_pSceneMgr);
     if (!table) return fail("the reward-animation table did not load");
     setRewardAnimator(&m_rewardAnimator);
+    setMainScreenLink(&m_mainScreenLink);
     if (!CDataPool::getInsance()->LoadSceneConfig()) return fail("/res/scene.dat: the scene parameters did not load");
     return true;
 }

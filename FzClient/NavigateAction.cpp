@@ -256,17 +256,7 @@ void NavigateAction::reShowFrame(QvFrame* frame) {
 // ---- factories ------------------------------------------------------------------
 
 CFrameWelcome* NavigateAction::createWelcomeFrame() { return findOrCreate<CFrameWelcome>(VIEW_ID_WELCOME, Prep::Root); }
-CMainFrame* NavigateAction::createMainFrame() {
-    CUIManager* ui = CUIManager::getInstance();
-    CView* content = ui->getContentView();
-    if (CView* found = content ? content->getChildViewById(CMainFrame::kViewId) : nullptr)
-        return dynamic_cast<CMainFrame*>(found);
-    CMainFrame* frame = new CMainFrame();
-    frame->setPassThrough(true);
-    frame->setAddToRoot(true);
-    ui->addContentView(frame);
-    return frame;
-}
+CMainFrame* NavigateAction::createMainFrame() { return findOrCreate<CMainFrame>(VIEW_ID_MAIN, Prep::Main); }
 CShopFrame* NavigateAction::createShopFrame() { return refuse<CShopFrame>("shop screen", VIEW_ID_SHOP); }
 CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("store screen", VIEW_ID_STORE); }
 CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
@@ -350,7 +340,9 @@ CButton* NavigateAction::createCommBtn(int textureId) {
 
 void NavigateAction::showCompound() {}
 
-MainUpdateControl* NavigateAction::getMainUpdateControl() { return MainUpdateControl::getInsance(); }
+MainUpdateControl* NavigateAction::getMainUpdateControl() {
+    return MainUpdateControl::getInsance();
+}
 
 // ---- openers --------------------------------------------------------------------
 // Each is the factory of its screen and the screen's first step; while the
@@ -358,7 +350,8 @@ MainUpdateControl* NavigateAction::getMainUpdateControl() { return MainUpdateCon
 
 QvFrame* NavigateAction::switchMainFrame(e_whose_ranch whose) {
     CMainFrame* frame = createMainFrame();
-    if (frame) frame->mainFrameSwitch(whose);
+    if (frame)
+        frame->mainFrameSwitch(whose);
     return frame;
 }
 

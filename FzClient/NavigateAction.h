@@ -202,12 +202,12 @@ public:
     static CButton* createCommBtn(int textureId);
     // Does nothing.
     static void showCompound();
-    // The main screen's refresh control, or null while there is no main screen.
+    // The main screen's refresh control, made on first use.
     static MainUpdateControl* getMainUpdateControl();
 
     // ---- openers (the screen's factory and its first step) ----
 
-    // The main screen switched to that ranch, or null while there is none.
+    // The main screen (made when missing) switched to that ranch.
     static QvFrame* switchMainFrame(e_whose_ranch whose);
     // The login-gift panel with the data pool's gift; the payment setting dialog;
     // the newcomer guide overlay started and its dialog shown. False when the

@@ -529,7 +529,7 @@ void MainUpdateControl::updateGuide() {
     if (IMainScreenDialogs* dialogs = getMainScreenDialogs())
         dialogs->showGuideDialog();
     else
-        refuseMainAction("guide dialog", 49);
+        NavigateAction::createGuideDialog();  // not part of this build: the factory says so
 }
 
 // ---- ticker, track and glint clock ------------------------------------------------

@@ -11,6 +11,7 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/CTelegramText.h"
+#include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CExpBarFrame.h"
@@ -27,6 +28,7 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
+#include "FzCore/video/ITexture.h"
 #include "tests/mainFrame/support/MainScreenEnv.h"
 #include "tests/support/CommCtrlEnv.h"
 #include "tests/support/FixtureServer.h"
@@ -486,6 +488,21 @@ TEST_F(MainFrameGlTest, ASecondHarvestWithinTheClickIntervalWaitsForTheTransitio
     EXPECT_EQ(RecordingActions::command(RANCH_CMD_HARVEST, players::kMe, WHOSE_OWN_RANCH), env->actions.calls[1]);
 }
 
+TEST_F(MainFrameGlTest, ARepeatedStealRunsAtOnceWhenTheTransitionCannotPlay) {
+    // No animation table: the transition cannot be queued, so the act must not
+    // wait for it.
+    CAnimatePool::getInstance();
+    CMainFrame* frame = env->showVisit(players::kFriend, 2);
+    ui.frames(2);
+    CButton* steal = frame->getFridCommandBar()->getStealBtn();
+    env->clock.advance(1000);
+    ASSERT_TRUE(ui.tapView(steal));
+    ASSERT_TRUE(ui.tapView(steal));
+    const std::string once = RecordingActions::command(RANCH_CMD_STEAL, players::kFriend, WHOSE_FRIEND_RANCH);
+    EXPECT_EQ((std::vector<std::string>{once, once}), env->actions.calls);
+    EXPECT_FALSE(CAnimatePool::getInstance()->isPlaying());
+}
+
 TEST_F(MainFrameGlTest, VisitedBarButtonsRunTheirActs) {
     using namespace players;
     CMainFrame* frame = env->showVisit(kFriend, 2);
@@ -547,6 +564,7 @@ TEST_F(MainFrameGlTest, VisitedBarButtonsRunTheirActs) {
 
 TEST_F(MainFrameGlTest, TrackFromTheMischiefPopup) {
     using namespace players;
+    pool->m_shopInfo.setShopReqFlag(0xFF);
     CMainFrame* frame = env->showVisit(kFriend, 2);
     ui.frames(2);
     CUserCommandFrame* bar = frame->getFridCommandBar();
@@ -701,9 +719,104 @@ TEST_F(MainFrameGlTest, BailFriendButtonByFriendFlag) {
     }
 }
 
+TEST_F(MainFrameGlTest, BailFriendNeedsTheLevelAndMoreGoldThanItCosts) {
+    // Parameter 15 (115) is the level, 10 (110) the cost; a term served long enough.
+    pool->setParam(13, 1000);
+    const struct {
+        uint32_t level, gold;
+        std::string toast;
+    } cases[] = {{114, 5000, "[53217:115]"}, {115, 110, "[53218:110]"}, {200, 100, "[53218:110]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast);
+        pool->m_myUserInfo.uLevel = c.level;
+        pool->m_myUserInfo.uGold = c.gold;
+        CMainFrame* frame = env->showVisit(players::kFriend, 2);
+        env->jailVisited(100);
+        frame->frameWillShow();
+        ui.frames(2);
+        PrisonFrame* prison = frame->getPrisonFrame();
+        ASSERT_TRUE(prison->getBailFriendBtn()->isAbsoluteVisible());
+        ASSERT_TRUE(ui.tapView(prison->getBailFriendBtn()));
+        ASSERT_TRUE(env->box()->isVisible());
+        std::string left;
+        CDataPool::TimetoNow(100, left);
+        EXPECT_EQ("[53216:" + left + "|110]", env->box()->getContentView()->getText());
+        env->presenter.toasts.clear();
+        ASSERT_TRUE(ui.tapView(env->box()->getPositiveButton()));
+        EXPECT_FALSE(env->box()->isVisible());
+        EXPECT_EQ(std::vector<std::string>{c.toast}, env->presenter.toasts);
+    }
+}
+
+// ---- the info button's badge ----------------------------------------------------------
+
+TEST_F(MainFrameGlTest, InfoButtonBadgeByTheFirstWaitingKind) {
+    CMainFrame* frame = env->showHome();
+    CButton* info = frame->getInfoFrame()->getInfoBtn();
+    auto badge = [&] {
+        MainUpdateControl::getInsance()->startUpdate(MainUpdateControl::STEP_INFO_STATE);
+        return info->isSimpleAnimate() && info->getSimpleAnimateTexture()
+                   ? info->getSimpleAnimateTexture()->getId()
+                   : -1;
+    };
+    const struct {
+        int mask;
+        int texture;
+    } own[] = {{1 | 16 | 64, 8007}, {16 | 64 | 2, 8008}, {64 | 2, 2100033}, {2 | 8, 8009}, {8 | 4, 8010}, {4, 8011},
+               {32, -1},            {0, -1}};
+    for (const auto& c : own) {
+        SCOPED_TRACE(c.mask);
+        for (int bit = 1; bit <= 64; bit <<= 1)
+            frame->setMaskType(static_cast<CMainFrame::e_info_mask_type>(bit), (c.mask & bit) == 0);
+        EXPECT_EQ(c.texture, badge());
+    }
+    // A visited ranch: the own system and news bits, then the visited dynamics.
+    env->enterVisit(players::kFriend, 2);
+    for (int bit = 1; bit <= 64; bit <<= 1)
+        frame->setMaskType(static_cast<CMainFrame::e_info_mask_type>(bit), true);
+    frame->setMaskType(CMainFrame::INFO_MASK_DYNAMICS, false);
+    EXPECT_EQ(8011, badge());
+    frame->setMaskType(CMainFrame::INFO_MASK_NEWS, false);
+    EXPECT_EQ(2100033, badge());
+    frame->setMaskType(CMainFrame::INFO_MASK_SYSTEM, false);
+    EXPECT_EQ(8008, badge());
+}
+
+TEST_F(MainFrameGlTest, LotteryBlinksWhileTicketsAreHeld) {
+    pool->m_myUserInfo.uLTicket = 2;
+    CMainFrame* frame = env->showHome();
+    EXPECT_TRUE(frame->getLotteryBtn()->isSimpleAnimate());
+    EXPECT_EQ(2100117, frame->getLotteryBtn()->getSimpleAnimateTexture()->getId());
+    pool->m_myUserInfo.uLTicket = 0;
+    MainUpdateControl::getInsance()->startUpdate(MainUpdateControl::STEP_LOTTERY);
+    EXPECT_FALSE(frame->getLotteryBtn()->isSimpleAnimate());
+}
+
+TEST_F(MainFrameGlTest, HintBarShowsAPendingGuideTextOnce) {
+    pool->m_strGuideHelp = "feed the cow";
+    CMainFrame* frame = env->showHome();
+    ui.frames(1);
+    EXPECT_TRUE(frame->getTemporaryBar()->isVisible());
+    EXPECT_EQ("feed the cow", frame->getTemporaryBar()->getGuiderDscp());
+    EXPECT_TRUE(pool->m_strGuideHelp.empty());
+    EXPECT_FALSE(MainUpdateControl::getInsance()->isFirstHintPending());
+    // The tip button toggles it through the main-screen actions.
+    ASSERT_TRUE(frame->getTipBtn()->isAbsoluteVisible());
+    ASSERT_TRUE(ui.tapView(frame->getTipBtn()));
+    EXPECT_EQ(std::vector<std::string>{"button:14"}, env->actions.calls);
+    // In a visited ranch the bar goes.
+    env->showVisit(players::kFriend, 2);
+    EXPECT_FALSE(frame->getTemporaryBar()->isVisible());
+}
+
 // ---- the info panel -------------------------------------------------------------------
 
 TEST_F(MainFrameGlTest, InfoPanelButtons) {
+    // The lists are in: the store and the shop open at once (and are refused, not
+    // being part of this build). The friends button asks the server first (the
+    // suite against the local game server taps it).
+    pool->m_shopInfo.setShopReqFlag(0xFF);
+    pool->m_packageInfo.setPackReqFlag(0xFF);
     CMainFrame* frame = env->showHome();
     ui.frames(2);
     CInfoFrame* info = frame->getInfoFrame();

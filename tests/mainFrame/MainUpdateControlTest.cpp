@@ -15,7 +15,9 @@
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CMsgBarFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/MainScreenLink.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
+#include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/ui/CButton.h"
@@ -259,6 +261,15 @@ TEST_F(MainUpdateControlTest, InactiveFriendBoxLeadsHome) {
     EXPECT_EQ((std::vector<std::string>{"button:13"}), env->actions.calls);
 }
 
+TEST_F(MainUpdateControlTest, ABoxThatOutlivesTheScreenDoesNothing) {
+    env->showVisit(players::kFriend, 4);
+    ASSERT_TRUE(env->box()->isVisible());
+    env->dropMainFrame();
+    ui.settle();
+    ASSERT_TRUE(ui.tapView(env->box()->getPositiveButton()));
+    EXPECT_TRUE(env->actions.calls.empty());
+}
+
 TEST_F(MainUpdateControlTest, FriendButtonsByFriendFlag) {
     using namespace players;
     env->addFriend(kFriend, 100, true);
@@ -355,6 +366,25 @@ TEST_F(MainUpdateControlTest, WithoutActionsAButtonOnlyLogs) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, log.find("no action for button kind 18")) << log;
     EXPECT_EQ(0, ExitCode::s_RetCode.load());
+}
+
+TEST_F(MainUpdateControlTest, ReplyLinkBringsTheOwnRanchOnTopAndRunsSteps) {
+    // A visited ranch on screen under another frame; the link goes home.
+    CMainFrame* frame = env->showVisit(players::kFriend, 2);
+    QvFrame other(-1, -1, false);
+    NavigateAction::pushQvFrame(&other, true);
+    ASSERT_FALSE(frame->isVisible());
+    env->enterHome();
+    MainScreenLink link;
+    link.showOwnRanch();
+    EXPECT_EQ(frame, NavigateAction::topQvFrame());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->getOwnCommandBar()->isVisible());
+    EXPECT_FALSE(frame->getFridCommandBar()->isVisible());
+    record();
+    link.startUpdate(MUC::STEP_ACT_STATE | MUC::STEP_STATUS_BAR);
+    EXPECT_EQ((Steps{MUC::STEP_ACT_STATE, MUC::STEP_STATUS_BAR}), steps);
+    NavigateAction::clearFrameQueue();
 }
 
 // ---- the status bar's parts -------------------------------------------------------------

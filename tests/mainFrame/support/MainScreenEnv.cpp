@@ -109,13 +109,15 @@ const std::map<int, uint32_t>& MainScreenEnv::pictures() {
     return table;
 }
 
-MainScreenEnv::MainScreenEnv(bool withGl, const TestLanguage::Texts& extraTexts)
+MainScreenEnv::MainScreenEnv(bool withGl, bool manualClock, const TestLanguage::Texts& extraTexts)
     : m_folders(true), m_language([&] {
           TestLanguage::Texts texts = mainScreenTexts();
           texts.insert(texts.end(), extraTexts.begin(), extraTexts.end());
           return texts;
-      }()) {
-    setTimeSource(&clock);
+      }()),
+      m_bManualClock(manualClock) {
+    if (manualClock)
+        setTimeSource(&clock);
     NavigateAction::clearFrameQueue();
     CAutoLock lock(&CDataPool::s_critSec);
     m_pool = CDataPool::getInsance();
@@ -170,7 +172,12 @@ MainScreenEnv::~MainScreenEnv() {
     setMainScreenActions(nullptr);
     setMainScreenDialogs(nullptr);
     setErrorPresenter(nullptr);
-    setTimeSource(nullptr);
+    if (m_bManualClock)
+        setTimeSource(nullptr);
+}
+
+int64_t MainScreenEnv::nowSeconds() const {
+    return static_cast<int64_t>(getTimeSource()->wallMs() / 1000);
 }
 
 void MainScreenEnv::enterHome() {
@@ -216,11 +223,11 @@ void MainScreenEnv::dropMainFrame() {
 }
 
 void MainScreenEnv::jailPlayer(int seconds) {
-    m_pool->m_myUserInfo.uPM = static_cast<int64_t>(clock.wallMs() / 1000) + seconds;
+    m_pool->m_myUserInfo.uPM = nowSeconds() + seconds;
 }
 
 void MainScreenEnv::jailVisited(int seconds) {
-    m_pool->m_fridUserInfo.uPM = static_cast<int64_t>(clock.wallMs() / 1000) + seconds;
+    m_pool->m_fridUserInfo.uPM = nowSeconds() + seconds;
 }
 
 void MainScreenEnv::addFriend(uint32_t uid, uint32_t sortKey, bool removalMark) {

@@ -79,8 +79,10 @@ TestLanguage::Texts mainScreenTexts();
 // package of solid colours.
 class MainScreenEnv {
 public:
-    // extraTexts: more texts for the table (an id given replaces the screen's own).
-    explicit MainScreenEnv(bool withGl, const TestLanguage::Texts& extraTexts = {});
+    // manualClock: the clock below drives time (else the system clocks, for suites
+    // whose requests must time out as they would). extraTexts: more texts for the
+    // table (an id given replaces the screen's own).
+    explicit MainScreenEnv(bool withGl, bool manualClock = true, const TestLanguage::Texts& extraTexts = {});
     ~MainScreenEnv();
     MainScreenEnv(const MainScreenEnv&) = delete;
     MainScreenEnv& operator=(const MainScreenEnv&) = delete;
@@ -107,6 +109,8 @@ public:
     GEngine::CMainFrame* mainFrame();
     // Deletes the main screen (and with it its refresh control).
     void dropMainFrame();
+    // Wall-clock seconds of the clock in use.
+    int64_t nowSeconds() const;
     // Puts the player (or the shown visited user) in prison for that many seconds.
     void jailPlayer(int seconds);
     void jailVisited(int seconds);
@@ -135,6 +139,7 @@ private:
     GEngine::CMessageBox* m_box = nullptr;
     GEngine::COpenglDriver* m_driver = nullptr;
     GEngine::CSceneManager* m_scene = nullptr;
+    bool m_bManualClock = true;
 };
 
 // The ids shown in a view dump under the view of id rootId (the main screen).

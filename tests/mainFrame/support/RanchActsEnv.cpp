@@ -134,7 +134,7 @@ RanchActsEnv::RanchActsEnv() {
     g_gzip = 1;
     g_encrypt = 0;
     ExitCode::s_RetCode = 0;
-    m_screen = std::make_unique<MainScreenEnv>(true, ranchActTexts());
+    m_screen = std::make_unique<MainScreenEnv>(true, true, ranchActTexts());
     m_ui.setScene(m_screen->scene());
     devserver::Scenario scenario;
     EXPECT_TRUE(scenario.load(TILLORA_DEMO_SCENARIO)) << scenario.error();
