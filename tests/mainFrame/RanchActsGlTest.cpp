@@ -31,8 +31,7 @@ using devserver::RecordedRequest;
 using U = CUserCommandFrame;
 
 constexpr uint32_t kGoodFriend = 20004;  // the demo's friend with something for every act
-constexpr int kProduct = 2001;           // the demo's product in both packs
-constexpr int kHarvested = 5001;         // what the demo's kind 1001 yields
+constexpr int kProduct = 2001;           // the demo's product in both packs, what its animals yield
 
 // The act state bar's icons.
 CView* stateIcon(RanchActsEnv& env, int id) { return env.mainFrame()->getActStateBar()->findViewById(id); }
@@ -132,7 +131,7 @@ CView* care(RanchActsEnv& env, CUserCommandFrame* bar, int button) { return env.
 const ActCase kVerbs[] = {
     {"HarvestFromTheOwnBar", false, [](RanchActsEnv& e) { return e.ownBar()->getHarvestBtn(); }, nullptr, 3503,
      {{"SttPack", "6"}, {"SttLScene", "5"}, {"SttVScene", "4"}}, {"AnmlID", "FarmID"},
-     [](RanchActsEnv& e) { EXPECT_EQ(1u, productCount(e.pool(), kHarvested)); },
+     [](RanchActsEnv& e) { EXPECT_EQ(6u, productCount(e.pool(), kProduct)); },
      {"5805 -1 1 0 [53135][53303:0.1]harvested 1"}},
     {"EvolveEveryWaitingAnimalFromTheOwnBar", false,
      [](RanchActsEnv& e) { return e.ownBar()->findViewById(U::ID_EVOLVE); }, nullptr, 3501,
