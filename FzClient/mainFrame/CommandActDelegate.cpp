@@ -9,8 +9,8 @@
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/IAnimalScreen.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
-#include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
@@ -28,12 +28,6 @@ int amount(unsigned int value) { return static_cast<int>(value); }
 
 std::string text(int id) { return getErrStr(id); }
 
-CView* contentChild(int id) {
-    CUIManager* ui = CUIManager::peekInstance();
-    CView* content = ui ? ui->getContentView() : nullptr;
-    return content ? content->getChildViewById(id) : nullptr;
-}
-
 bool shown(const CView* view) { return view && view->isVisible(); }
 
 CMainFrame* mainScreen() { return MainFrameHelper::mainScreen(); }
@@ -44,8 +38,8 @@ void startUpdate(unsigned int steps) {
 
 // The single-animal screen, when it is up on its own (the main screen hidden).
 CView* animalScreenAlone() {
-    CView* screen = contentChild(kAnimalScreenView);
-    if (!shown(screen) || shown(contentChild(kMainScreenView))) return nullptr;
+    CView* screen = MainFrameHelper::contentChild(kAnimalScreenView);
+    if (!shown(screen) || shown(MainFrameHelper::contentChild(kMainScreenView))) return nullptr;
     return screen;
 }
 
@@ -57,7 +51,7 @@ std::string reward(int tenths, int first, const std::string& prefix, const std::
 
 std::string prisonTermText() {
     std::string out;
-    CDataPool::TimetoNow(pool().getParam(CDataPool::PARAM_PRISON_SERVED), out);
+    CDataPool::TimetoNow(pool().getParam(mainrules::PARAM_PRISON_TERM), out);
     return out;
 }
 
@@ -68,7 +62,7 @@ void CommandActDelegate::showBox(int animId, int gold, int exp, int exp1, const 
 }
 
 bool CommandActDelegate::policeWarned(unsigned int count) {
-    return static_cast<int64_t>(count) >= pool().getParam(CDataPool::PARAM_POLICE_COUNT);
+    return static_cast<int64_t>(count) >= pool().getParam(mainrules::PARAM_POLICE_THRESHOLD);
 }
 
 std::string CommandActDelegate::stealCountText(unsigned int count) {
@@ -118,7 +112,7 @@ void CommandActDelegate::didBearAnimal(unsigned int objId) {
         return;
     }
     showBox(BOX_REWARD, -1, -1, -1, getFmtStr(TEXT_BORN, kind->Name));
-    if (auto* animalScreen = dynamic_cast<IAnimalScreen*>(contentChild(kAnimalScreenView))) {
+    if (auto* animalScreen = dynamic_cast<IAnimalScreen*>(MainFrameHelper::contentChild(kAnimalScreenView))) {
         animalScreen->updataAnimalInfo();
         animalScreen->updataUnitBar();
     }
@@ -136,6 +130,8 @@ void CommandActDelegate::didClearTrack(e_whose_ranch, unsigned int exp) {
 
 void CommandActDelegate::didExpend(unsigned int gold, unsigned int qvB, unsigned int exp, std::string& dscp) {
     const tag_user_info& own = pool().m_myUserInfo;
+    // At the maximum the expand button greys (the expansion dialog, which the
+    // dialog folders build, closes itself then).
     if (own.uFeedLevel == own.uMaxFeedLevel) {
         CMainFrame* main = mainScreen();
         if (CUserCommandFrame* bar = main ? main->getOwnCommandBar() : nullptr) bar->updataExpend();
@@ -178,7 +174,7 @@ void CommandActDelegate::didStealFriend(unsigned int exp, unsigned int gold, std
     case 5: {
         data.m_myUserInfo.uStealAnimal = 0;
         const std::string prison =
-            getFmtStr(TEXT_PRISON, prisonTermText(), data.getParam(CDataPool::PARAM_BAIL_LEVEL));
+            getFmtStr(TEXT_PRISON, prisonTermText(), data.getParam(mainrules::PARAM_BAIL_FRIEND_LEVEL));
         if (CMainFrame* main = mainScreen()) main->frameWillShow();
         showBox(BOX_PRISON, -1, -1, -1, prison);
         break;

@@ -5,17 +5,15 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CommandActDelegate.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "FzCore/base/ITimeSource.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 namespace {
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
-
-int64_t nowSeconds() { return static_cast<int64_t>(getTimeSource()->wallMs() / 1000); }
 
 } // namespace
 
@@ -135,7 +133,7 @@ bool CommandAction::clearTrack(RanchActDelegate* d) {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& p = pool();
         if (p.getSceneInfo(m_eWhose).uCurTrackID == 0) return refuse(d, TEXT_NO_TRACK);
-        if (nowSeconds() < p.getCurUserInfo().nTrackEndTime) {
+        if (mainrules::nowSeconds() < p.getCurUserInfo().nTrackEndTime) {
             // A track that has not run out only goes with the cleaning tool.
             delete d;
             NavigateAction::createClearTrackToolDialog();

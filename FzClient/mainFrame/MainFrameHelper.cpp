@@ -25,11 +25,13 @@ void MainFrameHelper::loadRanch(uint32_t uid, e_whose_ranch whose, unsigned int 
     request->startRequest(sections);
 }
 
-CMainFrame* MainFrameHelper::mainScreen() {
+CView* MainFrameHelper::contentChild(int id) {
     CUIManager* ui = CUIManager::peekInstance();
     CView* content = ui ? ui->getContentView() : nullptr;
-    return content ? dynamic_cast<CMainFrame*>(content->getChildViewById(CMainFrame::kViewId)) : nullptr;
+    return content ? content->getChildViewById(id) : nullptr;
 }
+
+CMainFrame* MainFrameHelper::mainScreen() { return dynamic_cast<CMainFrame*>(contentChild(CMainFrame::kViewId)); }
 
 void MainFrameHelper::reshowMainScreen() {
     if (CMainFrame* frame = mainScreen()) frame->frameWillShow();

@@ -6,6 +6,7 @@
 namespace GEngine {
 
 class CMainFrame;
+class CView;
 
 // What the main screen's buttons and the replies of its acts share: the
 // friend-order upkeep, full ranch loads and the main screen as it stands.
@@ -23,6 +24,8 @@ public:
     // Loads the ranch of uid in full with the main screen's delegate: the screen
     // switches to it when it arrives.
     static void loadRanch(uint32_t uid, e_whose_ranch whose, unsigned int sections);
+    // The UI content layer's child of that view id, or null.
+    static CView* contentChild(int id);
     // The main screen when it exists (never made here).
     static CMainFrame* mainScreen();
     // The main screen shows itself again from the data pool.

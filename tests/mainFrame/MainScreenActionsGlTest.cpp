@@ -442,6 +442,27 @@ TEST_F(MainScreenActionsGl, AFirstFriendGetsTheFirstKey) {
     EXPECT_EQ(1000000u, pool->m_friendData.getFriendInfoByIndex(0)->uSort);
 }
 
+// Under a first friend of key 0 there is no lower key: the new friend shares it
+// rather than wrap to the "no key" value, which would put it first.
+TEST_F(MainScreenActionsGl, UnderAFirstKeyOfNoughtTheNewFriendSharesIt) {
+    ASSERT_TRUE(env->visit(kStranger));
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        pool->m_friendData.clearFriendData();
+        auto only = std::make_unique<tag_friend_sort_info>();
+        only->uUserID = 20002;
+        only->uSort = 0;
+        pool->m_friendData.AddFriendInfo(std::move(only));
+    }
+    env->server().script(3101, Envelope(3101).result("<IsFri>0</IsFri><U>30001</U>").reply());
+    ASSERT_TRUE(env->tap(frame->getAddFriendBtn()));
+    ASSERT_TRUE(env->settle());
+    CAutoLock lock(&CDataPool::s_critSec);
+    ASSERT_TRUE(pool->m_friendData.getFriendInfoById(30001));
+    EXPECT_EQ(0u, pool->m_friendData.getFriendInfoById(30001)->uSort);
+    EXPECT_EQ((std::vector<uint32_t>{20002, 30001}), friendOrder(pool));
+}
+
 TEST_F(MainScreenActionsGl, TheInactiveFriendsBoxTakesThePlayerHome) {
     ASSERT_TRUE(env->visit(kGoodFriend));
     {
