@@ -100,7 +100,6 @@ FzClient::~FzClient() {
     setRewardAnimator(nullptr);
     setMainScreenLink(nullptr);
     setErrorPresenter(nullptr);
-    setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
@@ -228,7 +227,6 @@ bool FzClient::BuildCommonViews() {
     BuildMessageBox();
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
-    setMainScreenLink(&m_mainScreenLink);
     setMainScreenActions(&m_mainScreenActions);
     return true;
 }
