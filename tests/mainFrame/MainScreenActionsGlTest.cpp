@@ -4,6 +4,8 @@
 // or, for the screens of the other screen folders, their refusal), the fold
 // button, and the two friend replies.
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
