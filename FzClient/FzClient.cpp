@@ -104,6 +104,7 @@ FzClient::~FzClient() {
     setRewardAnimator(nullptr);
     setMainScreenLink(nullptr);
     setErrorPresenter(nullptr);
+    setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     // Screens may read the data pool as they go, so the view tree goes first; the
@@ -230,6 +231,7 @@ bool FzClient::BuildCommonViews() {
     BuildMessageBox();
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
+    setMainScreenActions(&m_mainScreenActions);
     return true;
 }
 

@@ -192,6 +192,9 @@ public:
     static CLotteryFrame* createLotteryFrame();                   // 47, pushed
     static CNewGuideFrame* createNewGuideFrame();                 // 48, added
     static CGuideDialog* createGuideDialog();                     // 49, hidden
+    // The refusal of a screen that is not part of this build, for the factories
+    // and for openers of screens that have none: logs which; always false.
+    static bool refuseScreen(const char* screen, int id);
     // There is no lottery rules dialog: always null.
     static CFrame* createLotteryDeclareDialog();
     // A new button with that picture and the common pressed picture; its size and

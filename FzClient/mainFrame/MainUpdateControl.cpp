@@ -505,8 +505,7 @@ void MainUpdateControl::updateFriendButtons(CMainFrame* frame) {
                          std::string());
     show(energy, power != 0);
 
-    show(frame->getMicroblogBtn(), !isOwnRanch(*pool) && pool->getActType() == ACT_SYS_SINA &&
-                                       pool->m_sinaUser.isMyFocusFrid(static_cast<long long>(user.SinaID)));
+    show(frame->getMicroblogBtn(), microblogShown(*pool));
 }
 
 void MainUpdateControl::updatePoliceLight(CMainFrame* frame) {

@@ -31,6 +31,8 @@
 #include "FzCore/video/ITexture.h"
 #include "tests/mainFrame/support/MainScreenEnv.h"
 #include "tests/support/CommCtrlEnv.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/UiDriver.h"
 
@@ -577,6 +579,7 @@ TEST_F(MainFrameGlTest, TrackFromTheMischiefPopup) {
     // Without the tool: the box that leads to the shop; its button closes it and
     // opens the shop, which this build refuses.
     CommandBar* mischief = openAndTrack();
+    pool->m_shopInfo.setShopReqFlag(SHOP_ACT_TOOL);  // the shop's tools have arrived
     ASSERT_TRUE(env->box()->isVisible());
     EXPECT_EQ("[41045]", env->box()->getTitleView()->getCaption());
     EXPECT_EQ("[41069]", env->box()->getContentView()->getText());
@@ -819,6 +822,9 @@ TEST_F(MainFrameGlTest, InfoPanelButtons) {
     CInfoFrame* info = frame->getInfoFrame();
     ASSERT_TRUE(ui.tapView(info->getInfoBtn()));
     EXPECT_EQ(std::vector<std::string>{"info"}, env->actions.calls);
+    // The store and the shop open at once when their first tab has arrived.
+    pool->m_packageInfo.setPackReqFlag(PACK_ACT_EGG);
+    pool->m_shopInfo.setShopReqFlag(SHOP_ACT_ANIMAL);
     const struct {
         int button;
         const char* screen;
@@ -830,6 +836,14 @@ TEST_F(MainFrameGlTest, InfoPanelButtons) {
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_NE(std::string::npos, log.find(o.screen)) << log;
     }
+    // The friends screen waits for the current friend page, six a page.
+    FixtureServer server;
+    ASSERT_TRUE(server.ok());
+    ASSERT_TRUE(ui.tapView(info->getButton(1)));
+    ASSERT_TRUE(server->waitForRequests(1));
+    const devserver::RecordedRequest asked = server->requests().front();
+    EXPECT_EQ(3110, asked.act);
+    shutDownHttpClient();
 }
 
 TEST_F(MainFrameGlTest, MainButtonsCarryTheirKinds) {

@@ -98,6 +98,9 @@ const std::map<int, uint32_t>& MainScreenEnv::pictures() {
         // The switch transition's pictures.
         for (int id = 8098; id <= 8105; ++id)
             t[id] = 0x404040FF;
+        // The reward animations' pictures, so that an animation plays its length.
+        for (int id = 8800; id <= 8865; ++id)
+            t[id] = 0x806040FF;
         // The gauge: a blue trough and a green fill.
         t[8016] = 0x0000FFFF;
         t[8017] = 0x00FF00FF;
@@ -106,8 +109,13 @@ const std::map<int, uint32_t>& MainScreenEnv::pictures() {
     return table;
 }
 
-MainScreenEnv::MainScreenEnv(bool withGl, bool manualClock)
-    : m_folders(true), m_language(mainScreenTexts()), m_bManualClock(manualClock) {
+MainScreenEnv::MainScreenEnv(bool withGl, bool manualClock, const TestLanguage::Texts& extraTexts)
+    : m_folders(true), m_language([&] {
+          TestLanguage::Texts texts = mainScreenTexts();
+          texts.insert(texts.end(), extraTexts.begin(), extraTexts.end());
+          return texts;
+      }()),
+      m_bManualClock(manualClock) {
     if (manualClock)
         setTimeSource(&clock);
     NavigateAction::clearFrameQueue();

@@ -80,8 +80,9 @@ TestLanguage::Texts mainScreenTexts();
 class MainScreenEnv {
 public:
     // manualClock: the clock below drives time (else the system clocks, for suites
-    // whose requests must time out as they would).
-    explicit MainScreenEnv(bool withGl, bool manualClock = true);
+    // whose requests must time out as they would). extraTexts: more texts for the
+    // table (an id given replaces the screen's own).
+    explicit MainScreenEnv(bool withGl, bool manualClock = true, const TestLanguage::Texts& extraTexts = {});
     ~MainScreenEnv();
     MainScreenEnv(const MainScreenEnv&) = delete;
     MainScreenEnv& operator=(const MainScreenEnv&) = delete;
