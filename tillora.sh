@@ -8,6 +8,9 @@
 #                       demo bundle, start the local game server with the demo ranch
 #                       and the client: in a window when a display is available,
 #                       else headless writing screenshots
+#   ./tillora.sh fuzz [seconds]
+#                       build the fuzz targets (clang, libFuzzer) and run each from
+#                       its seeds for that long (default 120), six at a time
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -60,6 +63,10 @@ case "${1:-}" in
     build_preset release --target benchmarks
     ctest --preset release
     ;;
+  fuzz)
+    build_preset fuzz
+    fuzz/run-fuzz.sh -t "${2:-120}" -j 6
+    ;;
   run)
     shift
     install_packages
@@ -68,7 +75,7 @@ case "${1:-}" in
     exec "$here/tools/run/play.sh" --build "$here/build/release" --save "$save" "$@"
     ;;
   *)
-    echo "usage: $0 test | run [--headless] [--frames N] [--shot DIR]" >&2
+    echo "usage: $0 test | fuzz [seconds] | run [--headless] [--frames N] [--shot DIR]" >&2
     exit 2
     ;;
 esac

@@ -9,6 +9,7 @@
 #include "FzClient/CAnimalActorFactory.h"
 #include "FzClient/CCamera.h"
 #include "FzClient/CFrameWelcome.h"
+#include "FzClient/CRanchInfoService.h"
 #include "FzClient/CScreenShot.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
@@ -84,6 +85,8 @@ FzClient::FzClient() {
         CDataPool::getInsance()->setSceneMgr(m_pSceneMgr);
         // Ranch loads give the animals their 3D actors.
         CAnimalActorFactory::install();
+        // Polls pull what changed, and other replies' ranch sections are read.
+        CRanchInfoService::install();
     }
     InitFont();
 }
@@ -95,10 +98,13 @@ FzClient::~FzClient() {
     CRanchStateMgr::destroyInstance();
     ConnectionMgr::destroyInstance();
     CAddrMgr::destroyInstance();
+    CRanchInfoService::uninstall();
 
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
+    setMainScreenLink(nullptr);
     setErrorPresenter(nullptr);
+    setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     // Screens may read the data pool as they go, so the view tree goes first; the
@@ -190,6 +196,7 @@ bool FzClient::LoadConfigFiles() {
     animations->addSceneManager(m_pSceneMgr);
     if (!table) return fail("the reward-animation table did not load");
     setRewardAnimator(&m_rewardAnimator);
+    setMainScreenLink(&m_mainScreenLink);
     if (!CDataPool::getInsance()->LoadSceneConfig()) return fail("/res/scene.dat: the scene parameters did not load");
     return true;
 }
@@ -224,6 +231,7 @@ bool FzClient::BuildCommonViews() {
     BuildMessageBox();
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
+    setMainScreenActions(&m_mainScreenActions);
     return true;
 }
 

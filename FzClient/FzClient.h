@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "FzClient/mainFrame/MainScreenActions.h"
+#include "FzClient/mainFrame/MainScreenLink.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzCore/base/CTimer.h"
 #include "FzCore/ui/CUIMouseListener.h"
@@ -133,6 +135,9 @@ private:
     std::string m_strError;
     ToastPresenter* m_pToastPresenter = nullptr;
     RewardAnimator m_rewardAnimator;
+    // What replies ask of the main screen, and what its buttons do.
+    MainScreenLink m_mainScreenLink;
+    MainScreenActions m_mainScreenActions;
 };
 
 } // namespace GEngine

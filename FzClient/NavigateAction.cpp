@@ -86,7 +86,7 @@ T* findOrCreate(int id, Prep how) {
 // A screen that is not part of this build: nothing is made, and the log says which.
 template <class T>
 T* refuse(const char* screen, int id) {
-    std::fprintf(stderr, "navigation: the %s (view id %d) is not part of this build\n", screen, id);
+    NavigateAction::refuseScreen(screen, id);
     return nullptr;
 }
 
@@ -111,6 +111,11 @@ void showList(int kind, int act, unsigned itemId, unsigned page, unsigned index,
 }
 
 } // namespace
+
+bool NavigateAction::refuseScreen(const char* screen, int id) {
+    std::fprintf(stderr, "navigation: the %s (view id %d) is not part of this build\n", screen ? screen : "?", id);
+    return false;
+}
 
 bool NavigateAction::isInQueue(const QvFrame* frame) {
     return frame && findFrame(frame) != s_QueueFrame.end();
@@ -336,8 +341,7 @@ CButton* NavigateAction::createCommBtn(int textureId) {
 void NavigateAction::showCompound() {}
 
 MainUpdateControl* NavigateAction::getMainUpdateControl() {
-    CView* content = CUIManager::getInstance()->getContentView();
-    return content && content->getChildViewById(VIEW_ID_MAIN) ? MainUpdateControl::getInsance() : nullptr;
+    return MainUpdateControl::getInsance();
 }
 
 // ---- openers --------------------------------------------------------------------
@@ -346,7 +350,8 @@ MainUpdateControl* NavigateAction::getMainUpdateControl() {
 
 QvFrame* NavigateAction::switchMainFrame(e_whose_ranch whose) {
     CMainFrame* frame = createMainFrame();
-    if (frame) frame->mainFrameSwitch(whose);
+    if (frame)
+        frame->mainFrameSwitch(whose);
     return frame;
 }
 

@@ -35,4 +35,6 @@ extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
     out->push_back(respack::buildMd2(respack::md2Box(2)));
     out->push_back(respack::buildMd2(respack::md2Box(5)));
     out->push_back(respack::buildMd2(respack::md2SingleTriangle()));
+    // Once read as a mesh whose frame loop indexed an empty array.
+    out->push_back(respack::buildMd2(respack::md2WithoutVertices()));
 }

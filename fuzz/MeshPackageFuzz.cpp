@@ -31,4 +31,9 @@ extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
     b.id = 2;
     b.data = respack::buildMd2(respack::md2SingleTriangle());
     out->push_back(respack::buildPackage(respack::kMeshPackage, {a, b}));
+    // A mesh without vertices beside a good one.
+    respack::PackageItem empty;
+    empty.id = 0;
+    empty.data = respack::buildMd2(respack::md2WithoutVertices());
+    out->push_back(respack::buildPackage(respack::kMeshPackage, {empty, b}));
 }

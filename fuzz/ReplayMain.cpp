@@ -1,7 +1,7 @@
 // Stands in for libFuzzer where it is not linked: feeds the target its seeds, then
 // a few thousand deterministic mutations of them, and exits 0 unless the target
 // crashes or a sanitizer stops it. Files named on the command line are replayed as
-// they are (crash reproducers).
+// they are (crash reproducers); "-write_seeds=DIR" writes the seeds as files.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/FuzzSeeds.h"
+#include "fuzz/FuzzSeedFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) void TilloraFuzzSeeds(std::vector<std::string>* out);
 
 namespace {
 
@@ -90,6 +89,8 @@ void mutate(std::string& s, Random& rnd, const std::vector<std::string>& seeds) 
 } // namespace
 
 int main(int argc, char** argv) {
+    int code = 0;
+    if (tillora::fuzz::writeSeedsIfAsked(argc, argv, &code)) return code;
     if (argc > 1) {
         for (int i = 1; i < argc; ++i) {
             std::ifstream in(argv[i], std::ios::binary);
@@ -101,11 +102,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::vector<std::string> seeds;
-    if (TilloraFuzzSeeds) TilloraFuzzSeeds(&seeds);
-    seeds.push_back(std::string());
-    seeds.push_back(std::string(64, '\0'));
-    seeds.push_back(std::string(64, '\xFF'));
+    const std::vector<std::string> seeds = tillora::fuzz::collectSeeds();
 
     long iterations = 3000;
     if (const char* env = std::getenv("TILLORA_FUZZ_ITERATIONS")) iterations = std::strtol(env, nullptr, 10);

@@ -97,7 +97,11 @@ void AccountInfo::readList(const std::string& dir, e_act_sysyem_type system) {
     for (auto& a : l) wipeSecret(a.strPwd);
     l.clear();
     std::string bytes;
-    if (!readWholeFile(dir + "/" + getAccountSaveFileName(system), bytes, kMaxFileSize)) return;
+    const std::string path = dir + "/" + getAccountSaveFileName(system);
+    // Copies a writer killed mid-save left behind go first; older files kept
+    // passwords in them.
+    removeStaleTempFiles(path);
+    if (!readWholeFile(path, bytes, kMaxFileSize)) return;
     int found = 0;
     std::vector<Account> accounts = parseAccountFile(bytes, &found);
     wipeSecret(bytes);

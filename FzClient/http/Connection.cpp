@@ -57,13 +57,11 @@ bool replyKeepsAlive(const CHttpURLResponse& response) {
 } // namespace
 
 Connection::Connection(ConnectionMgr* manager, const std::string& host, unsigned short port, unsigned int serial)
-    : m_pManager(manager), m_strHost(host), m_nPort(port), m_nSerial(serial) {
-    m_nWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-}
+    : m_pManager(manager), m_strHost(host), m_nPort(port), m_nSerial(serial) {}
 
 Connection::~Connection() {
     closeSocket();
-    if (m_nWakeFd >= 0) ::close(m_nWakeFd);
+    releaseWakeFdLocked();
     // Methods still queued are dropped with the connection, unreported.
     for (CHttpMethod* method : m_methods) delete method;
 }
@@ -115,17 +113,30 @@ void Connection::addMethod(CHttpMethod* method) {
 }
 
 void Connection::closeConnection() {
-    {
-        CAutoLock lock(&m_lock);
-        m_bClosed = 1;
-    }
+    CAutoLock lock(&m_lock);
+    m_bClosed = 1;
     // Ends any wait of the worker at once; the worker closes its own socket, so
-    // no descriptor is closed under a thread that is still polling it.
+    // no descriptor is closed under a thread that is still polling it. Both
+    // descriptors are released under this lock, so they are still the worker's.
     if (m_nWakeFd >= 0) {
         uint64_t one = 1;
         ssize_t rc = ::write(m_nWakeFd, &one, sizeof one);
         (void)rc;
+    } else if (m_nSocket >= 0) {
+        // No wake-up descriptor could be made: a shut-down socket ends the wait
+        // as well (poll reports it), and is closed by the worker as usual.
+        ::shutdown(m_nSocket, SHUT_RDWR);
     }
+}
+
+void Connection::endRunLocked() {
+    m_bScheduled = false;
+    releaseWakeFdLocked();
+}
+
+void Connection::releaseWakeFdLocked() {
+    if (m_nWakeFd >= 0) ::close(m_nWakeFd);
+    m_nWakeFd = -1;
 }
 
 void Connection::closeSocket() {
@@ -208,7 +219,7 @@ void Connection::Run() {
         {
             CAutoLock lock(&m_lock);
             if (m_bClosed || m_methods.empty()) {
-                m_bScheduled = false;
+                endRunLocked();
                 return;
             }
             needSocket = m_nSocket < 0;
@@ -231,10 +242,14 @@ int Connection::processHttpMethods() {
         {
             CAutoLock lock(&m_lock);
             if (m_bClosed || m_methods.empty()) {
-                m_bScheduled = false;
+                endRunLocked();
                 return 0;
             }
             if (m_nSocket < 0) return 1;
+            // Made for the run only, after the socket: an idle connection holds
+            // none. Without one the shut-down still ends the waits (see
+            // closeConnection), so a failure here is no reason to stop.
+            if (m_nWakeFd < 0) m_nWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
             method = m_methods.front();
         }
         eOutcome outcome = serveMethod(method);

@@ -60,6 +60,9 @@ private:
     int sendAll(const char* data, size_t length, int timeoutMs);
     void closeSocket();
     void failAll(eHttpError error, const std::string& text);
+    // With m_lock held: the run ends (the queue is empty or the connection closed).
+    void endRunLocked();
+    void releaseWakeFdLocked();
 
     ConnectionMgr* m_pManager;
     std::string m_strHost;
@@ -76,6 +79,8 @@ private:
     CCritSec m_lock;
     unsigned int m_nSerial;
     unsigned int m_nSocketsOpened = 0;
+    // Written to by closeConnection to end the worker's waits; exists only while
+    // a run is going (made and closed under m_lock).
     int m_nWakeFd = -1;
 };
 

@@ -16,14 +16,14 @@ const int kButtonHeight = 32;
 const int kTouchHeight = 48;
 const int kPressed = 8160;
 
-struct ButtonSpec {
+struct ButtonDef {
     int id;
     int texture;
     int left;
     int top;
 };
 
-const ButtonSpec kButtons[4] = {
+const ButtonDef kButtons[4] = {
     {CInfoFrame::kInfoBtnId, 8000, 6, 2},
     {CInfoFrame::kFriendBtnId, 8002, 73, 0},
     {CInfoFrame::kStoreBtnId, 8003, 140, 0},
@@ -36,17 +36,17 @@ CInfoFrame::CInfoFrame() : m_pButtons{} {
     setTextureId(kBackground, std::string());
     setAlpha(1.0f);
     for (int i = 0; i < 4; ++i) {
-        const ButtonSpec& spec = kButtons[i];
+        const ButtonDef& def = kButtons[i];
         CButton* b = new CButton();
-        b->setId(spec.id);
-        b->setTextureId(spec.texture, std::string());
+        b->setId(def.id);
+        b->setTextureId(def.texture, std::string());
         b->setAlpha(1.0f);
         b->setMouseDownTexture(kPressed, false, std::string());
         b->setSize(kButtonWidth, kButtonHeight);
         CUIRelativeLayoutParams* lp = b->getLayoutParams();
         lp->addRule(RULE_CENTER_VERTICAL | RULE_PARENT_LEFT, this);
-        lp->m_leftMargin = spec.left;
-        lp->m_topMargin = spec.top;
+        lp->m_leftMargin = def.left;
+        lp->m_topMargin = def.top;
         addChild(b, kButtonWidth, kTouchHeight, true);
         m_pButtons[i] = b;
     }

@@ -29,15 +29,15 @@ void FridDestoryBar::onCreate() {
     const struct {
         int id, texture, kind;
     } buttons[] = {{306, 8043, KIND_TRACK}, {307, 8044, KIND_MAKE_ILL}};
-    for (const auto& spec : buttons) {
+    for (const auto& def : buttons) {
         CButton* b = new CButton();
-        b->setId(spec.id);
-        b->setTextureId(spec.texture, std::string());
+        b->setId(def.id);
+        b->setTextureId(def.texture, std::string());
         b->setAlpha(1.0f);
         b->setMouseDownTexture(kPressed, false, std::string());
         CommandItem item;
         item.view = b;
-        item.listener = new FridDestoryBtnListener(this, spec.kind);
+        item.listener = new FridDestoryBtnListener(this, def.kind);
         addCommandItem(item);
     }
     updateLayout();

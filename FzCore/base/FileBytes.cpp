@@ -1,10 +1,16 @@
 #include "FzCore/base/FileBytes.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace GEngine {
 
@@ -61,29 +67,178 @@ bool readWholeFile(const std::string& path, std::string& out, uint64_t maxBytes)
     return true;
 }
 
-bool writeFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode) {
-    std::string tmp = path + ".tmpXXXXXX";
-    int fd = mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
+namespace {
+
+constexpr char kTempMark[] = ".tmp";
+constexpr size_t kTempMarkSize = sizeof kTempMark - 1;
+constexpr size_t kTempSuffix = 6;
+// Bytes per write call, so a probe can see a write half done.
+constexpr size_t kWritePiece = 1u << 20;
+
+std::atomic<AtomicWriteProbe> g_probe{nullptr};
+std::atomic<bool> g_unnamedAllowed{true};
+
+void probe(eAtomicWriteStep step) {
+    if (AtomicWriteProbe p = g_probe.load()) p(step);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// name is base + ".tmp" + six letters or digits (the names mkostemp and
+// nameTempFile give).
+bool isTempSibling(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + kTempMarkSize + kTempSuffix || name.compare(0, base.size(), base) != 0 ||
+        name.compare(base.size(), kTempMarkSize, kTempMark) != 0)
+        return false;
+    for (size_t i = base.size() + kTempMarkSize; i < name.size(); ++i)
+        if (!isAlnum(name[i])) return false;
+    return true;
+}
+
+void randomSuffix(char* out) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    uint8_t bytes[kTempSuffix];
+    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        // Unique enough for a retry loop that checks the name is free.
+        static std::atomic<uint64_t> counter{0};
+        uint64_t v = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                     (static_cast<uint64_t>(getpid()) << 40) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+        for (uint8_t& b : bytes) {
+            b = static_cast<uint8_t>(v);
+            v = (v >> 8) | (v << 56);
+        }
+    }
+    for (size_t i = 0; i < kTempSuffix; ++i) out[i] = kLetters[bytes[i] % (sizeof kLetters - 1)];
+}
+
+// A temporary file without a name in the folder, locked; -1 where the file
+// system (or the kernel) has none.
+int openUnnamedTemp(const std::string& folder) {
+    if (!g_unnamedAllowed.load()) return -1;
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    // Nobody else can reach it yet, so this never waits; it marks the file as a
+    // live writer's once it has a name.
+    flock(fd, LOCK_EX);
+    return fd;
+}
+
+// Gives the unnamed file fd the name path + ".tmp" + six characters (in tmp).
+bool nameTempFile(int fd, const std::string& path, std::string& tmp) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    tmp = path + kTempMark + std::string(kTempSuffix, 'X');
+    for (int tries = 0; tries < 64; ++tries) {
+        randomSuffix(&tmp[tmp.size() - kTempSuffix]);
+        int rc = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW);
+        // Without /proc, a process with the right capability can still link it.
+        if (rc != 0 && errno == ENOENT) rc = ::linkat(fd, "", AT_FDCWD, tmp.c_str(), AT_EMPTY_PATH);
+        if (rc == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// A temporary file named path + ".tmp" + six characters from the start (in tmp),
+// locked; -1 when none can be made.
+int openNamedTemp(const std::string& path, std::string& tmp) {
+    for (int tries = 0; tries < 16; ++tries) {
+        tmp = path + kTempMark + std::string(kTempSuffix, 'X');
+        const int fd = mkostemp(tmp.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        // Between the creation and the lock another writer's sweep may have taken
+        // the file for a stale one; it is gone then, and a new one is made. (Where
+        // the file system has no locks, sweeps never remove anything.)
+        flock(fd, LOCK_EX);
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
     const auto* p = static_cast<const char*>(data);
     size_t done = 0;
-    while (ok && done < size) {
-        ssize_t n = ::write(fd, p + done, size - done);
+    while (done < size) {
+        const size_t piece = size - done < kWritePiece ? size - done : kWritePiece;
+        ssize_t n = ::write(fd, p + done, piece);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+        if (done < size && done == static_cast<size_t>(n)) probe(eAtomicWriteStep::DATA_PARTLY_WRITTEN);
     }
-    // mkostemp makes the file 0600; ordinary saved files are widened to the
+    return true;
+}
+
+} // namespace
+
+int removeStaleTempFiles(const std::string& path) {
+    const std::string folder = folderOf(path), base = baseOf(path);
+    if (base.empty()) return 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> candidates;
+    while (const dirent* e = readdir(dir))
+        if (isTempSibling(e->d_name, base)) candidates.emplace_back(e->d_name);
+    closedir(dir);
+
+    int removed = 0;
+    for (const std::string& name : candidates) {
+        const std::string full = folder + "/" + name;
+        const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat held {}, named {};
+        // A running writer holds its lock until the rename; a killed one holds none.
+        // The name must still be the file that was locked: it may have been renamed
+        // into place meanwhile.
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            lstat(full.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+            ::unlink(full.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+void setAtomicWriteProbe(AtomicWriteProbe probe) { g_probe.store(probe); }
+
+void setUnnamedTempFiles(bool allowed) { g_unnamedAllowed.store(allowed); }
+
+bool writeFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode) {
+    removeStaleTempFiles(path);
+    const std::string folder = folderOf(path);
+    std::string tmp;
+    bool named = false;
+    int fd = openUnnamedTemp(folder);
+    if (fd < 0) {
+        fd = openNamedTemp(path, tmp);
+        if (fd < 0) return false;
+        named = true;
+    }
+    probe(eAtomicWriteStep::TEMP_OPENED);
+    bool ok = writeAll(fd, data, size);
+    // The temporary file is made 0600; ordinary saved files are widened to the
     // caller's mode, files with secrets stay private.
     if (ok) ok = fchmod(fd, static_cast<mode_t>(mode & 07777)) == 0;
     if (ok) ok = fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
+    if (ok && !named) ok = named = nameTempFile(fd, path, tmp);
+    if (ok) probe(eAtomicWriteStep::TEMP_NAMED);
+    // The lock is held until the rename is done, so no sweep takes the file for a
+    // stale one; the data is flushed already, so the close has nothing to fail on.
     if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (!ok && named) ::unlink(tmp.c_str());
+    ::close(fd);
+    if (!ok) return false;
     flushFolderOf(path);
     return true;
 }

@@ -16,8 +16,13 @@ bool readWholeFile(const std::string& path, std::string& out, uint64_t maxBytes 
 
 // Replaces a file as a whole: writes a temporary file in the same folder, flushes
 // it, then renames it over the target, so a failed write leaves the old file.
-// True only when every write, the close and the rename succeeded. mode is the
+// True only when every write, the flush and the rename succeeded. mode is the
 // new file's permission bits (0600 for files that hold secrets).
+//
+// The temporary file has no name while it is written (where the file system
+// allows), so a writer killed mid-write leaves nothing behind; it is named
+// path + ".tmp" + six letters or digits only once whole, for the rename. Stale
+// temporary siblings of path are removed first (see removeStaleTempFiles).
 bool writeFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
 inline bool writeFileAtomic(const std::string& path, const std::string& bytes, unsigned mode = 0644) {
     return writeFileAtomic(path, bytes.data(), bytes.size(), mode);
@@ -28,5 +33,23 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes, u
 // folder. False, with the target unchanged, when the file is not a regular file
 // or the rename fails.
 bool replaceFileWith(const std::string& finished, const std::string& path);
+// Removes the temporary siblings of path (path + ".tmp" + six letters or digits)
+// that writers killed before their rename left behind; those of writers still
+// running are left alone. Returns how many were removed. Readers of files that
+// hold secrets call it when they load, so no old copy outlives them.
+int removeStaleTempFiles(const std::string& path);
+
+// Points of writeFileAtomic where a test can stop the writing process for real.
+enum class eAtomicWriteStep {
+    TEMP_OPENED,         // the temporary file exists, nothing written yet
+    DATA_PARTLY_WRITTEN, // some of the bytes are written (only for more than 1 MiB)
+    TEMP_NAMED,          // the whole temporary file has its name, not yet renamed
+};
+using AtomicWriteProbe = void (*)(eAtomicWriteStep step);
+// Called at each step by every writeFileAtomic of the process; null stops it.
+void setAtomicWriteProbe(AtomicWriteProbe probe);
+// false: temporary files get their name from the start, as on file systems
+// without unnamed files (the fallback path); true, the default, restores.
+void setUnnamedTempFiles(bool allowed);
 
 } // namespace GEngine

@@ -1,6 +1,18 @@
 #include "FzCore/scene/CAnimatedMeshMD2.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace GEngine {
+
+namespace {
+// Room for kept states, in bytes of positions, and the bounds on their number.
+constexpr size_t kStateBytes = size_t{1} << 20;
+constexpr size_t kMinStates = 4;
+constexpr size_t kMaxStates = 64;
+// 16-bit indices address this many shared vertices.
+constexpr size_t kMaxIndexed = 65536;
+} // namespace
 
 CAnimatedMeshMD2::CAnimatedMeshMD2() : m_buffer(new CMD2MeshBuffer()) {}
 
@@ -8,34 +20,107 @@ CAnimatedMeshMD2::~CAnimatedMeshMD2() { m_buffer->release(); }
 
 Vector3df CAnimatedMeshMD2::getFramePosition(unsigned frame, unsigned vertex) const {
     if (frame >= m_frameCount || vertex >= m_vertexCount) return Vector3df(0, 0, 0);
-    const float* p = &m_framePositions[(static_cast<size_t>(frame) * m_vertexCount + vertex) * 3];
+    const float* p = m_framePositions.data() + (static_cast<size_t>(frame) * m_vertexCount + vertex) * 3;
     return Vector3df(p[0], p[1], p[2]);
+}
+
+void CAnimatedMeshMD2::shareVertices() {
+    CMD2MeshBuffer& b = *m_buffer;
+    const size_t corners = m_triangles.size() * 3;
+    std::unordered_map<uint32_t, uint32_t> shared;
+    shared.reserve(std::min(corners, size_t{m_vertexCount} * 2 + 1));
+    std::vector<uint32_t> cornerShared(corners);
+    m_sharedSource.clear();
+    b.m_sharedTexCoords.clear();
+    for (size_t i = 0; i < corners; ++i) {
+        const Triangle& t = m_triangles[i / 3];
+        const uint32_t key = uint32_t{t.vertex[i % 3]} << 16 | t.texCoord[i % 3];
+        auto found = shared.emplace(key, static_cast<uint32_t>(m_sharedSource.size()));
+        if (found.second) {
+            m_sharedSource.push_back(t.vertex[i % 3]);
+            b.m_sharedTexCoords.push_back(b.m_texCoords[i * 2]);
+            b.m_sharedTexCoords.push_back(b.m_texCoords[i * 2 + 1]);
+        }
+        cornerShared[i] = found.first->second;
+    }
+    if (m_sharedSource.size() <= kMaxIndexed) {
+        b.m_indices.assign(cornerShared.begin(), cornerShared.end());
+    } else {
+        // Too many to index: every corner is a vertex of its own.
+        m_sharedSource.resize(corners);
+        for (size_t i = 0; i < corners; ++i) m_sharedSource[i] = m_triangles[i / 3].vertex[i % 3];
+        b.m_sharedTexCoords = b.m_texCoords;
+        b.m_indices.clear();
+    }
+    b.m_sharedCount = static_cast<unsigned>(m_sharedSource.size());
+    m_states.clear();
+}
+
+CAnimatedMeshMD2::FrameState& CAnimatedMeshMD2::stateToFill() {
+    const size_t bytes = std::max<size_t>(1, m_sharedSource.size() * 3 * sizeof(float));
+    const size_t room = std::clamp(kStateBytes / bytes, kMinStates, kMaxStates);
+    FrameState* oldest = nullptr;
+    for (FrameState& s : m_states)
+        if (!oldest || s.lastUse < oldest->lastUse) oldest = &s;
+    // A state not used in this frame gives way; so does the oldest when there is no
+    // room for another.
+    if (oldest && (oldest->lastUse < m_frameStart || m_states.size() >= room)) return *oldest;
+    m_states.emplace_back();
+    return m_states.back();
+}
+
+void CAnimatedMeshMD2::fill(FrameState& state) const {
+    const size_t shared = m_sharedSource.size();
+    state.positions.resize(shared * 3);
+    const bool still = state.a == state.b;
+    state.box = still ? m_frameBoxes[state.a]
+                      : m_frameBoxes[state.a].getInterpolated(m_frameBoxes[state.b], 1.0f - state.fraction);
+    if (shared == 0) return;
+    const size_t frameFloats = static_cast<size_t>(m_vertexCount) * 3;
+    const float* frameA = m_framePositions.data() + state.a * frameFloats;
+    const float* frameB = m_framePositions.data() + state.b * frameFloats;
+    const float x = state.fraction;
+    float* out = state.positions.data();
+    for (size_t j = 0; j < shared; ++j, out += 3) {
+        const size_t v = static_cast<size_t>(m_sharedSource[j]) * 3;
+        const float* pa = frameA + v;
+        if (still) {
+            out[0] = pa[0];
+            out[1] = pa[1];
+            out[2] = pa[2];
+        } else {
+            const float* pb = frameB + v;
+            out[0] = pa[0] + (pb[0] - pa[0]) * x;
+            out[1] = pa[1] + (pb[1] - pa[1]) * x;
+            out[2] = pa[2] + (pb[2] - pa[2]) * x;
+        }
+    }
 }
 
 bool CAnimatedMeshMD2::getFrameLoop(unsigned a, unsigned b, float x) {
     if (a >= m_frameCount || b >= m_frameCount) return false;
-    const float* frameA = &m_framePositions[static_cast<size_t>(a) * m_vertexCount * 3];
-    const float* frameB = &m_framePositions[static_cast<size_t>(b) * m_vertexCount * 3];
-    float* out = m_buffer->m_vertices.data();
-    // A fraction that is no number counts as none.
-    const bool still = a == b || !(x > 0.001f);
-    for (const Triangle& t : m_triangles) {
-        for (int k = 0; k < 3; ++k) {
-            const float* pa = frameA + static_cast<size_t>(t.vertex[k]) * 3;
-            if (still) {
-                out[0] = pa[0];
-                out[1] = pa[1];
-                out[2] = pa[2];
-            } else {
-                const float* pb = frameB + static_cast<size_t>(t.vertex[k]) * 3;
-                out[0] = pa[0] + (pb[0] - pa[0]) * x;
-                out[1] = pa[1] + (pb[1] - pa[1]) * x;
-                out[2] = pa[2] + (pb[2] - pa[2]) * x;
-            }
-            out += 3;
-        }
+    // A fraction that is no number counts as none; every still state is frame a.
+    if (a == b || !(x > 0.001f)) {
+        b = a;
+        x = 0.0f;
     }
-    m_buffer->m_box = still ? m_frameBoxes[a] : m_frameBoxes[a].getInterpolated(m_frameBoxes[b], 1.0f - x);
+    ++m_uses;
+    FrameState* state = nullptr;
+    for (FrameState& s : m_states)
+        if (s.a == a && s.b == b && s.fraction == x) {
+            state = &s;
+            break;
+        }
+    if (!state) {
+        state = &stateToFill();
+        state->a = a;
+        state->b = b;
+        state->fraction = x;
+        fill(*state);
+        ++m_statesWorkedOut;
+    }
+    state->lastUse = m_uses;
+    m_buffer->setState(state->positions.empty() ? nullptr : state->positions.data(), state->box);
     return true;
 }
 

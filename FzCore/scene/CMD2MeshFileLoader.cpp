@@ -73,6 +73,8 @@ IAnimatedMesh* CMD2MeshFileLoader::createMesh(const void* data, size_t size) {
     if (skinWidth <= 0 || skinHeight <= 0) return refuse("skin size not positive");
     if (vertexCount < 0 || texCoordCount < 0 || triangleCount < 0 || frameCount < 1)
         return refuse("negative count or no frame");
+    // Frames without vertices have no positions to read or blend.
+    if (vertexCount == 0) return refuse("no vertices");
     // Indices are 16-bit; more vertices could never be addressed.
     if (vertexCount > 65536 || texCoordCount > 65536) return refuse("too many vertices");
     if (frameSize < 0 || static_cast<uint64_t>(frameSize) < kFrameHeader + 4 * static_cast<uint64_t>(vertexCount))
@@ -85,7 +87,6 @@ IAnimatedMesh* CMD2MeshFileLoader::createMesh(const void* data, size_t size) {
     CMD2MeshBuffer* buffer = mesh->m_buffer;
     const size_t triangles = static_cast<size_t>(triangleCount);
     buffer->m_triangleCount = static_cast<unsigned>(triangleCount);
-    buffer->m_vertices.assign(triangles * 9, 0.0f);
     buffer->m_texCoords.assign(triangles * 6, 0.0f);
 
     // Texture coordinates in skin pixels.
@@ -153,6 +154,7 @@ IAnimatedMesh* CMD2MeshFileLoader::createMesh(const void* data, size_t size) {
         mesh->release();
         return refuse("frames cannot be read");
     }
+    mesh->shareVertices();
     mesh->getFrameLoop(0, 0, 1.0f);
     return mesh;
 }

@@ -37,6 +37,10 @@ CPackageFile* CMeshCache::findPackage(int id, const std::string& package) const 
     return m_packages.find(id, package);
 }
 
+void CMeshCache::beginFrame() {
+    for (auto& entry : m_meshes) entry.second->beginFrame();
+}
+
 IAnimatedMesh* CMeshCache::getMesh(int id, const std::string& package) {
     auto it = m_meshes.find(id);
     if (it != m_meshes.end()) return it->second;

@@ -37,6 +37,8 @@ public:
     int getMeshCount() override { return 0; }
 
     std::vector<std::string> getPackageNames() const;
+    // A new scene frame: every loaded mesh hears of it (IAnimatedMesh::beginFrame).
+    void beginFrame();
     const std::string& getLastError() const { return m_lastError; }
 
 private:

@@ -1,9 +1,8 @@
 #include "FzCore/scene/CObject3D.h"
 
-#include <GLES/gl.h>
-
 #include "FzCore/scene/IModel.h"
 #include "FzCore/scene/ISceneManager.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/GlThread.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
@@ -112,12 +111,10 @@ void CObject3D::Render(float time, void* data) {
     GENGINE_ASSERT_GL_THREAD();
     const unsigned cull = m_model->getCullFace();
     const unsigned both = IModel::CULL_BACK | IModel::CULL_FRONT;
-    if ((cull & both) == 0) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace((cull & both) == both ? GL_FRONT_AND_BACK : (cull & IModel::CULL_BACK) ? GL_BACK : GL_FRONT);
-    }
+    CGlStateCache& gl = CGlStateCache::current();
+    gl.enable(GL_CULL_FACE, (cull & both) != 0);
+    if (cull & both)
+        gl.cullFace((cull & both) == both ? GL_FRONT_AND_BACK : (cull & IModel::CULL_BACK) ? GL_BACK : GL_FRONT);
 
     m_model->DrawModel(time, 0, data);
 }

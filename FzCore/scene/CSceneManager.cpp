@@ -1,7 +1,5 @@
 #include "FzCore/scene/CSceneManager.h"
 
-#include <GLES/gl.h>
-
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/CBillBoardSceneNode.h"
 #include "FzCore/scene/CMeshCache.h"
@@ -11,6 +9,7 @@
 #include "FzCore/scene/CTriangleBBSelector.h"
 #include "FzCore/scene/ICameraSceneNode.h"
 #include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/GlThread.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
@@ -18,9 +17,7 @@
 
 namespace GEngine {
 
-bool CSceneManager::DefaultNodeEntry::operator<(const DefaultNodeEntry& other) const {
-    return node->getID() < other.node->getID();
-}
+CSceneManager::DefaultNodeEntry::DefaultNodeEntry(ISceneNode* n) : node(n), id(n->getID()) {}
 
 CSceneManager::TransparentNodeEntry::TransparentNodeEntry(ISceneNode* n, const Vector3df& cameraPosition)
     : node(n), distance(n->getAbsoluteTransformation().getTranslation().getDistanceFromSQ(cameraPosition)) {}
@@ -135,6 +132,7 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, E_SCENE_NODE_REND
 void CSceneManager::drawAll(float time, void* data) {
     (void)data;
     GENGINE_ASSERT_GL_THREAD();
+    m_meshCache->beginFrame();
     {
         // A listener may stop a clock or destroy what owns one: whatever it retires
         // lives until the walk over the counters is done.
@@ -154,21 +152,22 @@ void CSceneManager::drawAll(float time, void* data) {
         m_cameraWorldPosition = m_activeCamera->getAbsolutePosition();
     }
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    CGlStateCache& gl = CGlStateCache::current();
+    gl.clientState(GL_VERTEX_ARRAY, true);
+    gl.clientState(GL_TEXTURE_COORD_ARRAY, true);
+    gl.enable(GL_DEPTH_TEST, true);
+    gl.depthFunc(GL_LEQUAL);
+    gl.enable(GL_BLEND, true);
+    gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     if (!m_lightList.empty()) {
-        glEnable(GL_LIGHTING);
-        glEnable(GL_NORMALIZE);
+        gl.enable(GL_LIGHTING, true);
+        gl.enable(GL_NORMALIZE, true);
         m_driver->deleteAllDynamicLights();
         m_driver->setAmbientLight(m_ambientLight);
         for (ISceneNode* light : m_lightList) light->Render(time, nullptr);
     } else {
-        glDisable(GL_LIGHTING);
+        gl.enable(GL_LIGHTING, false);
     }
 
     // Lists are emptied by count so they keep their storage from frame to frame.
@@ -187,9 +186,9 @@ void CSceneManager::drawAll(float time, void* data) {
     for (const TransparentNodeEntry& e : m_transparentList) e.node->Render(time, nullptr);
     m_transparentList.set_used(0);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.enable(GL_DEPTH_TEST, false);
+    gl.clientState(GL_VERTEX_ARRAY, false);
+    gl.clientState(GL_TEXTURE_COORD_ARRAY, false);
     m_lightList.set_used(0);
 }
 

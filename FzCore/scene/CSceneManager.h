@@ -17,12 +17,14 @@ class CModelCache;
 // camera, the scene input, the collision manager and the mesh and model caches.
 class CSceneManager : public ISceneManager {
 public:
-    // Solid pass entry: lower id drawn first.
+    // Solid pass entry: lower id drawn first. The id is taken when the node
+    // registers, so sorting makes no calls.
     struct DefaultNodeEntry {
         DefaultNodeEntry() = default;
-        explicit DefaultNodeEntry(ISceneNode* n) : node(n) {}
-        bool operator<(const DefaultNodeEntry& other) const;
+        explicit DefaultNodeEntry(ISceneNode* n);
+        bool operator<(const DefaultNodeEntry& other) const { return id < other.id; }
         ISceneNode* node = nullptr;
+        int id = 0;
     };
     // Transparent pass entry: the farthest from the camera drawn first.
     struct TransparentNodeEntry {

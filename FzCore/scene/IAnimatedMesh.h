@@ -36,6 +36,9 @@ public:
     // Fills the buffers with frameA + (frameB - frameA) * fraction; false (nothing
     // changed) when a frame is out of range.
     virtual bool getFrameLoop(unsigned frameA, unsigned frameB, float fraction) = 0;
+    // A new scene frame begins: frame states kept from earlier frames may make room
+    // for new ones. The mesh cache tells its meshes once per drawAll.
+    virtual void beginFrame() {}
 };
 
 } // namespace GEngine

@@ -7,6 +7,7 @@
 
 namespace GEngine {
 
+class IMD2MeshBuffer;
 class SMaterial;
 
 // One drawable piece of a mesh: its material, vertices and indices. The driver draws
@@ -36,6 +37,9 @@ public:
     virtual Vector3df getPosition(unsigned i) const = 0;
     virtual Vector3df getNormal(unsigned i) const = 0;
     virtual CPoint2df getTCoords(unsigned i) const = 0;
+    // The key-frame interface of a key-frame buffer; null for every other buffer
+    // (whatever type it claims).
+    virtual const IMD2MeshBuffer* getMD2Buffer() const { return nullptr; }
 };
 
 } // namespace GEngine

@@ -65,13 +65,24 @@ void ISceneNode::RegisterSceneNode() {
 void ISceneNode::updateAbsolutePosition() {
     if (m_flags & (FLAG_ABSOLUTE_CURRENT | FLAG_ROOT)) return;
 
-    m_relative.makeIndentity();
-    m_relative.setRotationDegrees(m_rotation);
-    m_relative.setTranslation(m_position);
-    if (m_scale != Vector3df(1, 1, 1)) {
-        Matrix4f s;
-        s.setScale(m_scale);
-        m_relative *= s;
+    // A node that did not move keeps its relative transformation (no sines and
+    // cosines); the parent may have moved, so the absolute one is composed anyway.
+    // Compared exactly: any change at all shows, as it would have when rebuilt.
+    const auto same = [](const Vector3df& a, const Vector3df& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    if (!m_relativeBuilt || !same(m_relativeFrom[0], m_position) || !same(m_relativeFrom[1], m_rotation) ||
+        !same(m_relativeFrom[2], m_scale)) {
+        m_relative.makeIndentity();
+        m_relative.setRotationDegrees(m_rotation);
+        m_relative.setTranslation(m_position);
+        if (m_scale != Vector3df(1, 1, 1)) {
+            Matrix4f s;
+            s.setScale(m_scale);
+            m_relative *= s;
+        }
+        m_relativeFrom[0] = m_position;
+        m_relativeFrom[1] = m_rotation;
+        m_relativeFrom[2] = m_scale;
+        m_relativeBuilt = true;
     }
 
     const ISceneNode* parent = getParentNode();

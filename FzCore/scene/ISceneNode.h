@@ -121,6 +121,10 @@ protected:
 
 private:
     template <class Visit> void walkChildren(Visit visit);
+
+    // Position, rotation and scale the relative transformation was built from.
+    Vector3df m_relativeFrom[3];
+    bool m_relativeBuilt = false;
 };
 
 } // namespace GEngine

@@ -4,6 +4,7 @@
 
 #include "FzCore/ui/CView.h"
 #include "FzCore/ui/CViewBase.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
 
@@ -117,28 +118,25 @@ void CCtrlView::Draw(float dt, void* data) {
 void CCtrlView::onDraw(float, void*) {
     const float vertices[8] = {0.0f, 0.0f, m_w, 0.0f, 0.0f, m_h, m_w, m_h};
     static const float kTexCoords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    if (m_colorA != 255) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    glColor4ub(m_colorR, m_colorG, m_colorB, m_colorA);
-    glVertexPointer(2, GL_FLOAT, 0, vertices);
+    CGlStateCache& gl = CGlStateCache::current();
+    gl.enable(GL_BLEND, m_colorA != 255);
+    if (m_colorA != 255) gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.color(m_colorR, m_colorG, m_colorB, m_colorA);
+    gl.vertexPointer(2, GL_FLOAT, 0, vertices);
     if (m_pTexture) {
-        glEnable(GL_TEXTURE_2D);
+        gl.enable(GL_TEXTURE_2D, true);
         m_pTexture->lock(false, 0);
         if (m_colorA != 255)
-            glEnable(GL_BLEND);
-        glTexCoordPointer(2, GL_FLOAT, 0, kTexCoords);
+            gl.enable(GL_BLEND, true);
+        gl.texCoordPointer(2, GL_FLOAT, 0, kTexCoords);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         return;
     }
-    glDisable(GL_TEXTURE_2D);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.enable(GL_TEXTURE_2D, false);
+    gl.clientState(GL_TEXTURE_COORD_ARRAY, false);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.enable(GL_TEXTURE_2D, true);
+    gl.clientState(GL_TEXTURE_COORD_ARRAY, true);
 }
 
 } // namespace GEngine

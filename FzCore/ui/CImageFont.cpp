@@ -7,6 +7,7 @@
 #include "FzCore/ui/FontAttribute.h"
 #include "FzCore/ui/GbkText.h"
 #include "FzCore/ui/TTFBitmap.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/CImage.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
@@ -375,7 +376,7 @@ void CImageFont::requestLayout(bool force) {
 // ---- drawing and textures ------------------------------------------------------------
 
 void CImageFont::onDraw(float dt, void* data) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    CGlStateCache::current().blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     CViewBase::onDraw(dt, data);
 }
 

@@ -15,6 +15,7 @@
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CUIRelativeLayoutParams.h"
 #include "FzCore/ui/CViewGuard.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/GlThread.h"
 #include "FzCore/video/IVedioDriver.h"
 
@@ -217,32 +218,33 @@ void CUIManager::renderUI(float dt) {
         m_pDriver->delToDelTex();
         m_pDriver->delDisableTex();
     }
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_CULL_FACE);
+    CGlStateCache& gl = CGlStateCache::current();
+    gl.enable(GL_LIGHTING, false);
+    gl.enable(GL_TEXTURE_2D, true);
+    gl.enable(GL_DEPTH_TEST, false);
+    gl.clientState(GL_VERTEX_ARRAY, true);
+    gl.clientState(GL_TEXTURE_COORD_ARRAY, true);
+    gl.enable(GL_CULL_FACE, false);
 
-    glMatrixMode(GL_PROJECTION);
+    gl.matrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     glOrthof(0.0f, static_cast<float>(m_width), 0.0f, static_cast<float>(m_height), -1.0f, 1.0f);
-    glMatrixMode(GL_MODELVIEW);
+    gl.matrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
 
     if (m_pRootView)
         m_pRootView->Draw(dt, nullptr);
 
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glMatrixMode(GL_PROJECTION);
+    gl.color(1.0f, 1.0f, 1.0f, 1.0f);
+    gl.matrixMode(GL_PROJECTION);
     glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    gl.matrixMode(GL_MODELVIEW);
     glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.enable(GL_DEPTH_TEST, true);
+    gl.clientState(GL_VERTEX_ARRAY, false);
+    gl.clientState(GL_TEXTURE_COORD_ARRAY, false);
 }
 
 void CUIManager::updateUI(float dt) {

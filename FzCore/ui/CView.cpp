@@ -13,6 +13,7 @@
 #include "FzCore/ui/CUIViewEvent.h"
 #include "FzCore/ui/CUIViewListener.h"
 #include "FzCore/ui/CViewGuard.h"
+#include "FzCore/video/CGlStateCache.h"
 
 namespace GEngine {
 
@@ -179,7 +180,7 @@ void CView::Draw(float dt, void* data) {
 void CView::onDraw(float dt, void* data) {
     if (!isVisible())
         return;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    CGlStateCache::current().blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     CViewBase::onDraw(dt, data);
 }
 

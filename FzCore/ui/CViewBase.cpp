@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include "FzCore/ui/CUIManager.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
 
@@ -120,14 +121,15 @@ void CViewBase::updateVertexBuffer() {
 void CViewBase::drawTexturedQuad(ITexture* texture) {
     if (!texture || !m_bVertexValid)
         return;
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, m_alpha);
+    CGlStateCache& gl = CGlStateCache::current();
+    gl.enable(GL_TEXTURE_2D, true);
+    gl.color(1.0f, 1.0f, 1.0f, m_alpha);
     texture->lock(false, 0);
     // The texture picks blending by its format; a see-through view needs it anyway.
     if (m_alpha < 1.0f)
-        glEnable(GL_BLEND);
-    glVertexPointer(2, GL_FLOAT, 0, m_vertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords);
+        gl.enable(GL_BLEND, true);
+    gl.vertexPointer(2, GL_FLOAT, 0, m_vertices);
+    gl.texCoordPointer(2, GL_FLOAT, 0, m_texCoords);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -135,17 +137,15 @@ void CViewBase::onDraw(float, void*) {
     if (!m_bVertexValid || m_alpha == 0.0f)
         return;
     if (!m_bTextured || !m_pDrawTexture) {
-        glDisable(GL_TEXTURE_2D);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        if (m_alpha != 1.0f)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        glColor4f(m_color[0], m_color[1], m_color[2], m_alpha);
-        glVertexPointer(2, GL_FLOAT, 0, m_vertices);
+        CGlStateCache& gl = CGlStateCache::current();
+        gl.enable(GL_TEXTURE_2D, false);
+        gl.clientState(GL_TEXTURE_COORD_ARRAY, false);
+        gl.enable(GL_BLEND, m_alpha != 1.0f);
+        gl.color(m_color[0], m_color[1], m_color[2], m_alpha);
+        gl.vertexPointer(2, GL_FLOAT, 0, m_vertices);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glEnable(GL_TEXTURE_2D);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        gl.enable(GL_TEXTURE_2D, true);
+        gl.clientState(GL_TEXTURE_COORD_ARRAY, true);
         return;
     }
     drawTexturedQuad(m_pDrawTexture);

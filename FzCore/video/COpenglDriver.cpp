@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "FzCore/scene/IMD2MeshBuffer.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/COpenglTexture.h"
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/GlThread.h"
@@ -37,7 +38,10 @@ void fillFeaturesLocked(const char* extensions) {
 
 } // namespace
 
-COpenglDriver::COpenglDriver() : m_textureCache(new CTextureCache(this)) {}
+// A new driver knows nothing of the state GL is in.
+COpenglDriver::COpenglDriver() : m_textureCache(new CTextureCache(this)), m_gl(CGlStateCache::current()) {
+    m_gl.invalidate();
+}
 
 COpenglDriver::~COpenglDriver() {
     // Textures still queued belong to their owners (the device empties the queues first).
@@ -69,7 +73,7 @@ bool COpenglDriver::queryFeature(int feature) {
 }
 
 void COpenglDriver::loadModelView() {
-    glMatrixMode(GL_MODELVIEW);
+    m_gl.matrixMode(GL_MODELVIEW);
     const Matrix4f modelView = m_matrices[ETS_VIEW] * m_matrices[ETS_WORLD];
     glLoadMatrixf(modelView.pointer());
 }
@@ -82,7 +86,7 @@ void COpenglDriver::setTransform(E_TRANSFORMATION_STATE state, const Matrix4f& m
         loadModelView();
     } else if (state == ETS_PROJECTION) {
         GENGINE_ASSERT_GL_THREAD();
-        glMatrixMode(GL_PROJECTION);
+        m_gl.matrixMode(GL_PROJECTION);
         glLoadMatrixf(mat.pointer());
     }
 }
@@ -101,20 +105,16 @@ void COpenglDriver::setViewPort(const CDimension2d<int>& size) {
 void COpenglDriver::setMaterial(const SMaterial& material) {
     GENGINE_ASSERT_GL_THREAD();
     if (material.MaterialType == EMT_ADDITIVE_COLOR)
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        m_gl.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
     else
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        m_gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setActiveTexture(0, material.getTexture(0));
 }
 
 bool COpenglDriver::setActiveTexture(unsigned, ITexture* texture) {
     GENGINE_ASSERT_GL_THREAD();
-    if (texture) {
-        glEnable(GL_TEXTURE_2D);
-        texture->lock(false, 0);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
+    m_gl.enable(GL_TEXTURE_2D, texture != nullptr);
+    if (texture) texture->lock(false, 0);
     return true;
 }
 
@@ -127,12 +127,21 @@ void COpenglDriver::drawMeshBuffer(const IMeshBuffer* mb) {
                                 mb->getVertexType(), EPT_TRIANGLES, mb->getIndexType());
         break;
     case EMBT_MD2: {
-        const IMD2MeshBuffer* md2 = dynamic_cast<const IMD2MeshBuffer*>(mb);
+        // A buffer that only claims the type draws nothing.
+        const IMD2MeshBuffer* md2 = mb->getMD2Buffer();
         if (!md2) return;
-        // A key-frame buffer counts floats, three per corner.
-        drawMeshArrays(md2->getNormals(), md2->getTextures(), static_cast<const float*>(md2->getVertices()),
-                       md2->getVertexCount() / 3);
-        glColor4f(1, 1, 1, 1);
+        if (const unsigned short* indices = md2->getTriangleIndices()) {
+            // Shared vertices, indexed by the triangle list.
+            m_gl.clientState(GL_NORMAL_ARRAY, false);
+            drawMeshIndexs(nullptr, md2->getSharedTexCoords(), md2->getSharedPositions(), indices,
+                           md2->getIndexCount() / 3, EPT_TRIANGLES, EIT_16BIT);
+        } else {
+            // Too many vertices for 16-bit indices: nothing is shared, every corner is
+            // a vertex of its own, in drawing order.
+            drawMeshArrays(md2->getNormals(), md2->getSharedTexCoords(), md2->getSharedPositions(),
+                           md2->getSharedVertexCount());
+        }
+        m_gl.color(1.0f, 1.0f, 1.0f, 1.0f);
         break;
     }
     default:
@@ -143,24 +152,20 @@ void COpenglDriver::drawMeshBuffer(const IMeshBuffer* mb) {
 void COpenglDriver::drawMeshArrays(const float* normals, const float* texCoords, const float* positions,
                                    unsigned count) {
     GENGINE_ASSERT_GL_THREAD();
-    if (normals) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, normals);
-    } else {
-        glDisableClientState(GL_NORMAL_ARRAY);
-    }
-    if (texCoords) glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    m_gl.clientState(GL_NORMAL_ARRAY, normals != nullptr);
+    if (normals) m_gl.normalPointer(GL_FLOAT, 0, normals);
+    if (texCoords) m_gl.texCoordPointer(2, GL_FLOAT, 0, texCoords);
     if (!positions) return;
-    glVertexPointer(3, GL_FLOAT, 0, positions);
+    m_gl.vertexPointer(3, GL_FLOAT, 0, positions);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
 }
 
 void COpenglDriver::drawMeshIndexs(const float* normals, const float* texCoords, const float* positions,
                                    const void* indices, unsigned count, E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType) {
     GENGINE_ASSERT_GL_THREAD();
-    if (normals) glNormalPointer(GL_FLOAT, 0, normals);
-    if (texCoords) glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-    if (positions) glVertexPointer(3, GL_FLOAT, 0, positions);
+    if (normals) m_gl.normalPointer(GL_FLOAT, 0, normals);
+    if (texCoords) m_gl.texCoordPointer(2, GL_FLOAT, 0, texCoords);
+    if (positions) m_gl.vertexPointer(3, GL_FLOAT, 0, positions);
     renderArray(indices, count, pType, iType);
 }
 
@@ -171,12 +176,12 @@ void COpenglDriver::drawVertexPrimitiveList(const void* vertices, unsigned, cons
     if (vType == EVT_STANDARD && vertices) {
         const S3DVertex* v = static_cast<const S3DVertex*>(vertices);
         const GLsizei stride = sizeof(S3DVertex);
-        glNormalPointer(GL_FLOAT, stride, &v->Normal);
-        glTexCoordPointer(2, GL_FLOAT, stride, v->TCoords);
-        glVertexPointer(3, GL_FLOAT, stride, &v->Pos);
+        m_gl.normalPointer(GL_FLOAT, stride, &v->Normal);
+        m_gl.texCoordPointer(2, GL_FLOAT, stride, v->TCoords);
+        m_gl.vertexPointer(3, GL_FLOAT, stride, &v->Pos);
     }
     renderArray(indices, primitiveCount, pType, iType);
-    glColor4f(1, 1, 1, 1);
+    m_gl.color(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 unsigned COpenglDriver::elementCount(E_PRIMITIVE_TYPE type, unsigned n) {

@@ -7,10 +7,15 @@
 
 namespace GEngine {
 
+class CGlStateCache;
 class CTextureCache;
 
 // The OpenGL ES 1.1 video driver. It sets no GL state when made: the per-frame
-// state is the scene manager's and the UI render pass's.
+// state is the scene manager's and the UI render pass's. The GL state it sets goes
+// through the context's CGlStateCache, so a call that asks for the state already
+// set (the bound texture, texturing, blend function, client arrays and pointers,
+// matrix mode, colour) is not made; only the model-view matrix changes from one
+// drawn node to the next.
 class COpenglDriver : public IVedioDriver {
 public:
     struct RequestedLight {
@@ -87,6 +92,7 @@ private:
 
     Matrix4f m_matrices[ETS_COUNT];
     CTextureCache* m_textureCache;
+    CGlStateCache& m_gl;
     CDimension2d<int> m_viewPort;
     // Queues may be filled from any thread; they are emptied on the GL thread.
     mutable std::mutex m_queueLock;

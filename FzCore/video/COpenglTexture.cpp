@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/GlThread.h"
 #include "FzCore/video/IImage.h"
 #include "FzCore/video/IVedioDriver.h"
@@ -46,9 +47,10 @@ void COpenglTexture::upload() {
     m_originalSize = size;
     m_size = size;
 
+    CGlStateCache& gl = CGlStateCache::current();
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    gl.bindTexture(name);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -63,6 +65,7 @@ void COpenglTexture::upload() {
     if (glGetError() != GL_NO_ERROR) {
         // Not kept as an empty texture: the next lock tries again.
         glDeleteTextures(1, &name);
+        gl.textureDeleted(name);
         name = 0;
     }
     m_glName = name;
@@ -71,18 +74,16 @@ void COpenglTexture::upload() {
 
 void* COpenglTexture::lock(bool, unsigned) {
     GENGINE_ASSERT_GL_THREAD();
+    CGlStateCache& gl = CGlStateCache::current();
     if (m_glName == 0) {
         upload();
         if (m_glName == 0) {
-            glDisable(GL_TEXTURE_2D);
+            gl.enable(GL_TEXTURE_2D, false);
             return nullptr;
         }
     }
-    if (m_forceBlend || hasAlphaChannel(m_format))
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, m_glName);
+    gl.enable(GL_BLEND, m_forceBlend || hasAlphaChannel(m_format));
+    gl.bindTexture(m_glName);
     return nullptr;
 }
 
@@ -91,6 +92,7 @@ void COpenglTexture::unlock() {
         GENGINE_ASSERT_GL_THREAD();
         glDeleteTextures(1, &m_glName);
         glGetError();
+        CGlStateCache::current().textureDeleted(m_glName);
         m_glName = 0;
     }
     dropImage();

@@ -10,11 +10,19 @@
 #include <cstring>
 
 #include "FzCore/base/FileBytes.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/GlThread.h"
 
 namespace GEngine {
 
 namespace {
+
+// Contexts that initialised the display and have not terminated it yet (made and
+// destroyed on the GL thread).
+int& liveDisplayUsers() {
+    static int users = 0;
+    return users;
+}
 
 // libGLESv1_CM does not export the OES framebuffer entry points.
 struct FramebufferOES {
@@ -73,13 +81,13 @@ HeadlessGlContext::HeadlessGlContext(int width, int height) : m_width(width), m_
         fail("no surfaceless EGL display");
         return;
     }
-    m_display = display;
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) {
         fail("eglInitialize failed");
-        m_display = nullptr;
         return;
     }
+    m_display = display;
+    ++liveDisplayUsers();
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         fail("eglBindAPI failed");
         return;
@@ -130,6 +138,7 @@ HeadlessGlContext::HeadlessGlContext(int width, int height) : m_width(width), m_
     }
     glViewport(0, 0, width, height);
     bindGlThread();
+    CGlStateCache::current().invalidate();
     m_ok = true;
 }
 
@@ -145,18 +154,23 @@ HeadlessGlContext::~HeadlessGlContext() {
     }
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_context) eglDestroyContext(display, static_cast<EGLContext>(m_context));
-    eglTerminate(display);
+    // Every context of the process shares the one surfaceless display: terminating
+    // it would take the other contexts with it.
+    if (--liveDisplayUsers() == 0) eglTerminate(display);
     eglReleaseThread();
     unbindGlThread();
 }
 
 bool HeadlessGlContext::makeCurrent() {
     if (!m_ok) return false;
+    const bool switching = eglGetCurrentContext() != static_cast<EGLContext>(m_context);
     if (!eglMakeCurrent(static_cast<EGLDisplay>(m_display), EGL_NO_SURFACE, EGL_NO_SURFACE,
                         static_cast<EGLContext>(m_context)))
         return false;
     oes().bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
     bindGlThread();
+    // What the engine knew of the GL state was another context's.
+    if (switching) CGlStateCache::current().invalidate();
     return true;
 }
 

@@ -23,6 +23,8 @@ void wipeMap(CFileCredentialStore::Map& m) {
 } // namespace
 
 CFileCredentialStore::CFileCredentialStore(std::string path) : m_path(std::move(path)) {
+    // Copies a writer killed mid-save left beside the store hold passwords too.
+    removeStaleTempFiles(m_path);
     struct stat st {};
     if (::stat(m_path.c_str(), &st) != 0) return;
     // A store that others can read is narrowed before anything else is done.
@@ -118,7 +120,12 @@ bool CFileCredentialStore::loadPassword(int system, const std::string& user, std
 bool CFileCredentialStore::erasePassword(int system, const std::string& user) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_entries.find({system, user});
-    if (it == m_entries.end()) return true;
+    if (it == m_entries.end()) {
+        // Nothing to rewrite, but a stale copy of an older store may still name
+        // the password (a writer killed since this store was read).
+        removeStaleTempFiles(m_path);
+        return true;
+    }
     Map next = m_entries;
     next.erase({system, user});
     if (!writeLocked(next)) {

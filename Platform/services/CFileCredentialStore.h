@@ -16,6 +16,7 @@ public:
     using Map = std::map<std::pair<int, std::string>, std::string>;
 
     // Reads the file when it exists; a damaged file reads as empty (see isDamaged).
+    // Copies of the store a killed save left beside it are removed first.
     explicit CFileCredentialStore(std::string path);
     ~CFileCredentialStore() override;
     CFileCredentialStore(const CFileCredentialStore&) = delete;
@@ -26,6 +27,7 @@ public:
 
     bool savePassword(int system, const std::string& user, const std::string& password) override;
     bool loadPassword(int system, const std::string& user, std::string& password) override;
+    // Also removes such copies when there is nothing to erase.
     bool erasePassword(int system, const std::string& user) override;
 
     // The file existed but was not a valid store.

@@ -3,9 +3,12 @@
 #include "FzCore/base/CByteWriter.h"
 #include "Platform/services/CMemoryCredentialStore.h"
 #include "WriteFailures.h"
+#include "tests/support/KilledWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace GEngine;
 using caches_test::le32;
@@ -270,6 +273,51 @@ TEST_F(AccountInfoTest, FailedWritesKeepTheOldFile) {
     caches_test::expectFailedWritesKeepOldFile(
         "sina.dat", [&](const std::string& d) { return info.writeAccount(d.c_str(), ACT_SYS_SINA); },
         [&] { info.pushNewAccount(Account("two", "", 0, 0), ACT_SYS_SINA); });
+}
+
+// Saves killed at random moments: reading the lists afterwards finds a whole file
+// and no copy beside it.
+TEST_F(AccountInfoTest, SavesKilledAtRandomLeaveNoCopyOnceTheListIsRead) {
+    const std::string path = dir.file("acc.dat");
+    for (int i = 0; i < 40; ++i) info.pushNewAccount(Account("kept" + std::to_string(i), "", 0, 0), ACT_SYS_OWN);
+    ASSERT_TRUE(info.writeAccount(dir.path().c_str(), ACT_SYS_OWN));
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        const auto delay = std::chrono::microseconds(200 + (round * 7919) % 15000);
+        tillora::test::killLoopingWriterAfter(delay, [&](unsigned n) {
+            info.pushNewAccount(Account("player" + std::to_string(n % 50), "", 1, 0), ACT_SYS_OWN);
+            info.writeAccount(dir.path().c_str(), ACT_SYS_OWN);
+        });
+        AccountInfo back;
+        back.setCredentialStore(&store);
+        back.readAccount(dir.path().c_str());
+        EXPECT_EQ(tillora::test::tempSiblings(path), std::vector<std::string>{});
+        const int n = back.size(ACT_SYS_OWN);
+        ASSERT_GE(n, 40);
+        EXPECT_EQ(back.getAccount(n - 1, ACT_SYS_OWN)->strName, "kept0") << "the list is whole";
+    }
+}
+
+TEST_F(AccountInfoTest, ASaveKilledBeforeItsRenameLeavesNoCopyOnceTheListIsRead) {
+    info.pushNewAccount(Account("first", "", 0, 0), ACT_SYS_SINA);
+    ASSERT_TRUE(info.writeAccount(dir.path().c_str(), ACT_SYS_SINA));
+    const std::string before = readFile(dir.file("sina.dat"));
+    for (GEngine::eAtomicWriteStep step : {GEngine::eAtomicWriteStep::TEMP_OPENED, GEngine::eAtomicWriteStep::TEMP_NAMED}) {
+        ASSERT_EQ(tillora::test::killWriterAt(
+                      step,
+                      [&] {
+                          info.pushNewAccount(Account("second", "", 0, 0), ACT_SYS_SINA);
+                          return info.writeAccount(dir.path().c_str(), ACT_SYS_SINA);
+                      },
+                      false),
+                  tillora::test::WriterEnd::KILLED);
+    }
+    // The second save swept the first one's copy; its own stays until a read.
+    EXPECT_EQ(tillora::test::tempSiblings(dir.file("sina.dat")).size(), 1u);
+    info.readAccount(dir.path().c_str());
+    EXPECT_EQ(tillora::test::tempSiblings(dir.file("sina.dat")), std::vector<std::string>{});
+    EXPECT_TRUE(readFile(dir.file("sina.dat")) == before);
+    EXPECT_EQ(names(ACT_SYS_SINA), std::vector<std::string>{"first"});
 }
 
 TEST(AccountInfo, SaveFileNames) {

@@ -2,15 +2,22 @@
 #include "Platform/services/CFileCredentialStore.h"
 #include "Platform/services/CMemoryCredentialStore.h"
 #include "WriteFailures.h"
+#include "tests/support/KilledWriter.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sys/stat.h>
 
 using namespace GEngine;
+using tillora::test::folderHolds;
+using tillora::test::killWriterAt;
 using tillora::test::readFile;
+using tillora::test::tempSiblings;
 using tillora::test::TempDir;
+using tillora::test::WriterEnd;
 
 namespace {
 
@@ -128,6 +135,63 @@ TEST(CFileCredentialStore, AFailedWriteKeepsTheFileAndTheOldPassword) {
     }
     EXPECT_TRUE(stored(s, 10001, "user", "first")) << "memory follows the file";
     EXPECT_TRUE(stored(*std::make_unique<CFileCredentialStore>(dir.file("credentials.dat")), 10001, "user", "first"));
+}
+
+// Saves killed at random moments: opening the store afterwards finds a whole
+// store and no copy beside it (such copies hold every password in the clear).
+TEST(CFileCredentialStore, SavesKilledAtRandomLeaveNoCopyOnceTheStoreIsOpened) {
+    TempDir dir;
+    const std::string path = CFileCredentialStore::defaultPath(dir.path());
+    {
+        // Large enough that a save takes a while.
+        CFileCredentialStore s(path);
+        for (int i = 0; i < 150; ++i)
+            ASSERT_TRUE(s.savePassword(10001, "user" + std::to_string(i), std::string(4000, static_cast<char>('a' + i % 26))));
+    }
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        const auto delay = std::chrono::microseconds(300 + (round * 7919) % 20000);
+        tillora::test::killLoopingWriterAfter(delay, [&](unsigned n) {
+            CFileCredentialStore s(path);
+            s.savePassword(10001, "user7", "saved-" + std::to_string(n) + std::string(4000, 'z'));
+        });
+        CFileCredentialStore s(path);
+        EXPECT_FALSE(s.isDamaged());
+        EXPECT_EQ(tempSiblings(path), std::vector<std::string>{});
+        std::string pw;
+        ASSERT_TRUE(s.loadPassword(10001, "user149", pw));
+        EXPECT_TRUE(pw == std::string(4000, static_cast<char>('a' + 149 % 26)));
+    }
+}
+
+// A copy a killed writer left after this store was opened does not outlive the
+// erase of a password it names, also when the store itself never held it.
+TEST(CFileCredentialStore, ErasingAPasswordRemovesEveryCopyOfIt) {
+    TempDir dir;
+    const std::string path = CFileCredentialStore::defaultPath(dir.path());
+    CFileCredentialStore store(path);
+    ASSERT_TRUE(store.savePassword(10001, "alice", "alice-old-secret"));
+
+    auto saveInChild = [&](const std::string& user, const std::string& password) {
+        return [&path, user, password] { return CFileCredentialStore(path).savePassword(10001, user, password); };
+    };
+    ASSERT_EQ(killWriterAt(GEngine::eAtomicWriteStep::TEMP_NAMED, saveInChild("bob", "bob-new-secret")),
+              WriterEnd::KILLED);
+    ASSERT_TRUE(folderHolds(dir.path(), "bob-new-secret")) << "the killed save left its copy";
+    EXPECT_TRUE(store.erasePassword(10001, "bob"));
+    EXPECT_FALSE(folderHolds(dir.path(), "bob-new-secret"));
+
+    ASSERT_EQ(killWriterAt(GEngine::eAtomicWriteStep::TEMP_OPENED, saveInChild("alice", "alice-new-secret"), false),
+              WriterEnd::KILLED);
+    ASSERT_EQ(tempSiblings(path).size(), 1u);
+    ASSERT_EQ(killWriterAt(GEngine::eAtomicWriteStep::TEMP_NAMED, saveInChild("alice", "alice-newer-secret")),
+              WriterEnd::KILLED);
+    EXPECT_TRUE(store.erasePassword(10001, "alice"));
+    EXPECT_FALSE(folderHolds(dir.path(), "alice-old-secret"));
+    EXPECT_FALSE(folderHolds(dir.path(), "alice-newer-secret"));
+    EXPECT_EQ(tempSiblings(path), std::vector<std::string>{});
+    std::string pw;
+    EXPECT_FALSE(CFileCredentialStore(path).loadPassword(10001, "alice", pw));
 }
 
 TEST(CMemoryCredentialStore, StoresAndCanRefuseWrites) {

@@ -121,4 +121,13 @@ TEST_F(MeshCacheTest, DamagedMeshGivesNullEveryTimeUntilThePackageChanges) {
     EXPECT_EQ(shiftOf(cache.getMesh(5)), 5.0f);
 }
 
+// Packages come with the resource update: a mesh without vertices in one of them
+// is refused like any damaged one, and the models asking for it get null.
+TEST_F(MeshCacheTest, AMeshWithoutVerticesIsRefused) {
+    ASSERT_TRUE(load({{"A", "/res/", 1, {meshItem(3, respack::md2WithoutVertices()), meshItem(4, shiftedBox(4))}}}));
+    EXPECT_EQ(cache.getMesh(3), nullptr);
+    EXPECT_NE(cache.getLastError().find("no vertices"), std::string::npos) << cache.getLastError();
+    EXPECT_EQ(shiftOf(cache.getMesh(4)), 4.0f);
+}
+
 } // namespace

@@ -30,6 +30,33 @@ inline respack::PackageItem meshItem(int id, const respack::Md2Model& model) {
     return item;
 }
 
+// 22000 copies of the triangle (0, 0, 0) (10, 0, 0) (0, 0, 10) in file axes, in
+// two frames (the second moved 4 along x), each corner with a texture coordinate of
+// its own: 66000 pairs of vertex and texture coordinate, more than 16-bit indices
+// can address. scale multiplies every length.
+inline respack::Md2Model unindexableTriangles(float scale = 1.0f) {
+    respack::Md2Model m;
+    m.skinWidth = m.skinHeight = 64;
+    for (int i = 0; i < 65536; ++i)
+        m.texCoords.push_back({static_cast<int16_t>(i % 64), static_cast<int16_t>(i / 64 % 64)});
+    for (int t = 0; t < 22000; ++t) {
+        respack::Md2Triangle tri;
+        for (int k = 0; k < 3; ++k) {
+            tri.vertex[k] = static_cast<uint16_t>(k);
+            tri.texCoord[k] = static_cast<uint16_t>((t * 3 + k) % 65536);
+        }
+        m.triangles.push_back(tri);
+    }
+    respack::Md2Frame f;
+    f.scale[0] = f.scale[1] = f.scale[2] = scale;
+    f.vertices.resize(3);
+    f.vertices[1].x = 10;
+    f.vertices[2].z = 10;
+    m.frames = {f, f};
+    m.frames[1].translate[0] = 4 * scale;
+    return m;
+}
+
 // Writes the packages under folder and returns the matching "mesh.xml".
 inline std::string writeMeshPackages(const std::string& folder, const std::vector<MeshPackageFixture>& packages,
                                      const std::string& suffix = ".mpk") {

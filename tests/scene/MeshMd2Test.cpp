@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <set>
 
 #include "FzCore/scene/CAnimatedMeshMD2.h"
 #include "FzCore/scene/CMD2MeshFileLoader.h"
+#include "tests/scene/MeshFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/Md2Writer.h"
 
@@ -239,6 +242,7 @@ TEST(MeshMd2Test, DamagedMeshesAreRefused) {
         {"texture coordinates past the end", withWord(md2::kTexCoordOffset, static_cast<int32_t>(good.size()))},
         {"skin width 0", withWord(md2::kSkinWidth, 0)},
         {"negative skin height", withWord(md2::kSkinHeight, -256)},
+        {"one frame without vertices", buildMd2(md2WithoutVertices())},
         {"header only", good.substr(0, 68)},
         {"short header", good.substr(0, 67)},
         {"empty", ""},
@@ -263,6 +267,14 @@ TEST(MeshMd2Test, DamagedMeshesAreRefused) {
     mesh->release();
 }
 
+TEST(MeshMd2Test, AMeshWithoutVerticesIsHeaderAndFrameHeaderOnly) {
+    const std::string bytes = buildMd2(md2WithoutVertices());
+    ASSERT_EQ(bytes.size(), 108u);
+    CMD2MeshFileLoader loader;
+    EXPECT_EQ(loader.createMesh(bytes.data(), bytes.size()), nullptr);
+    EXPECT_NE(loader.getLastError().find("no vertices"), std::string::npos) << loader.getLastError();
+}
+
 TEST(MeshMd2Test, MeshWithoutTrianglesIsEmptyButValid) {
     Md2Model m;
     Md2Frame f;
@@ -273,6 +285,118 @@ TEST(MeshMd2Test, MeshWithoutTrianglesIsEmptyButValid) {
     EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 0u);
     EXPECT_EQ(mesh->getMeshBuffer(0)->getVertices(), nullptr);
     EXPECT_TRUE(mesh->getFrameLoop(0, 0, 0));
+}
+
+TEST(MeshMd2Test, CornersShareAVertexPerMd2VertexAndTextureCoordinate) {
+    // The box has 8 vertices and 4 texture coordinates; its 36 corners name fewer
+    // distinct pairs of the two.
+    Md2Model box = md2Box(2);
+    MeshPtr mesh = load(box);
+    ASSERT_TRUE(mesh);
+    const CMD2MeshBuffer* b = mesh->getMD2Buffer();
+    std::set<std::pair<int, int>> pairs;
+    for (const Md2Triangle& t : box.triangles)
+        for (int k = 0; k < 3; ++k) pairs.insert({t.vertex[k], t.texCoord[k]});
+    EXPECT_EQ(b->getSharedVertexCount(), pairs.size());
+    ASSERT_NE(b->getTriangleIndices(), nullptr);
+    for (int f = 0; f < 2; ++f) {
+        ASSERT_TRUE(mesh->getFrameLoop(f, f, 0));
+        const float* corner = corners(*mesh);
+        for (unsigned i = 0; i < 36; ++i) {
+            const unsigned j = b->getTriangleIndices()[i];
+            ASSERT_LT(j, b->getSharedVertexCount());
+            const float* p = b->getSharedPositions() + j * 3;
+            EXPECT_EQ(Vector3df(p[0], p[1], p[2]), b->getPosition(i)) << i;
+            EXPECT_EQ(p[0], corner[i * 3]);
+            EXPECT_EQ(p[2], corner[i * 3 + 2]);
+            EXPECT_EQ(b->getSharedTexCoords()[j * 2], b->getTCoords(i).x) << i;
+            EXPECT_EQ(b->getSharedTexCoords()[j * 2 + 1], b->getTCoords(i).y) << i;
+        }
+    }
+}
+
+TEST(MeshMd2Test, AStateAskedForAgainIsNotWorkedOutAgain) {
+    MeshPtr mesh = load(md2Box(4));
+    ASSERT_TRUE(mesh);
+    const CMD2MeshBuffer* b = mesh->getMD2Buffer();
+    const uint64_t loaded = mesh->getStatesWorkedOut(); // frame 0, at load
+    ASSERT_TRUE(mesh->getFrameLoop(2, 3, 0.25f));
+    const float* quarter = b->getSharedPositions();
+    ASSERT_TRUE(mesh->getFrameLoop(1, 2, 0.5f));
+    EXPECT_NE(b->getSharedPositions(), quarter);
+    EXPECT_EQ(corners(*mesh)[0], 7.5f); // x 5 on the way to 10
+    ASSERT_TRUE(mesh->getFrameLoop(2, 3, 0.25f));
+    EXPECT_EQ(b->getSharedPositions(), quarter);
+    EXPECT_EQ(corners(*mesh)[0], 11.25f); // the corners follow the state shown
+    EXPECT_FLOAT_EQ(mesh->getBoundingBox().maxEdge.x, 21.25f);
+    EXPECT_EQ(mesh->getStatesWorkedOut(), loaded + 2);
+    // Every still state is its frame: a = b, or a fraction of at most 0.001.
+    ASSERT_TRUE(mesh->getFrameLoop(2, 2, 0.7f));
+    ASSERT_TRUE(mesh->getFrameLoop(2, 3, 0.0005f));
+    ASSERT_TRUE(mesh->getFrameLoop(2, 1, std::nanf("")));
+    EXPECT_EQ(mesh->getStatesWorkedOut(), loaded + 3);
+    EXPECT_EQ(corners(*mesh)[0], 10.0f);
+}
+
+TEST(MeshMd2Test, StatesOfEarlierFramesMakeRoomWithinABound) {
+    MeshPtr mesh = load(md2Box(4));
+    ASSERT_TRUE(mesh);
+    const auto state = [](int i) { return 0.1f + 0.01f * static_cast<float>(i); };
+    // In one frame every distinct state is kept, so each is worked out once
+    // however the nodes asking for them are ordered.
+    mesh->beginFrame();
+    const uint64_t before = mesh->getStatesWorkedOut();
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(mesh->getFrameLoop(0, 1, state(i)));
+    EXPECT_EQ(mesh->getStatesWorkedOut(), before + 10);
+    const size_t kept = mesh->getStatesKept();
+    EXPECT_GE(kept, 10u);
+    // The next frame's states take the places of the last frame's.
+    mesh->beginFrame();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(mesh->getFrameLoop(1, 2, state(i)));
+    EXPECT_EQ(mesh->getStatesKept(), kept);
+    EXPECT_EQ(mesh->getStatesWorkedOut(), before + 20);
+    EXPECT_FLOAT_EQ(corners(*mesh)[0], 5.0f + 5.0f * state(9));
+    // Without new frames the kept states stay bounded.
+    for (int i = 0; i < 500; ++i) ASSERT_TRUE(mesh->getFrameLoop(2, 3, 0.002f * static_cast<float>(i + 1)));
+    EXPECT_LE(mesh->getStatesKept(), 64u);
+    ASSERT_TRUE(mesh->getFrameLoop(2, 3, 0.5f));
+    EXPECT_FLOAT_EQ(corners(*mesh)[0], 12.5f);
+}
+
+TEST(MeshMd2Test, TooManyCornerPairsForShortIndicesDrawEveryCorner) {
+    const Md2Model m = tillora::test::unindexableTriangles();
+    const int triangles = static_cast<int>(m.triangles.size());
+    MeshPtr mesh = load(m);
+    ASSERT_TRUE(mesh);
+    const CMD2MeshBuffer* b = mesh->getMD2Buffer();
+    EXPECT_EQ(b->getTriangleIndices(), nullptr);
+    EXPECT_EQ(b->getSharedVertexCount(), static_cast<unsigned>(triangles * 3));
+    ASSERT_TRUE(mesh->getFrameLoop(0, 1, 0.5f));
+    const unsigned last = triangles * 3 - 1;
+    EXPECT_EQ(b->getPosition(last), Vector3df(2, 10, 0));
+    EXPECT_EQ(corners(*mesh)[last * 3], 2.0f);
+    EXPECT_EQ(b->getSharedPositions()[last * 3 + 1], 10.0f);
+    EXPECT_EQ(b->getSharedTexCoords()[last * 2], b->getTCoords(last).x);
+}
+
+TEST(MeshMd2Test, MeshWithoutVerticesIsRefusedOrAnimatesSafely) {
+    Md2Model m;
+    m.frames = {Md2Frame(), Md2Frame()};
+    const std::string bytes = buildMd2(m);
+    CMD2MeshFileLoader loader;
+    IAnimatedMesh* mesh = loader.createMesh(bytes.data(), bytes.size());
+    if (!mesh) {
+        EXPECT_FALSE(loader.getLastError().empty());
+        return;
+    }
+    EXPECT_TRUE(mesh->getFrameLoop(0, 1, 0.5f));
+    EXPECT_TRUE(mesh->getFrameLoop(1, 1, 0.0f));
+    const auto* b = static_cast<const IMD2MeshBuffer*>(mesh->getMeshBuffer(0));
+    EXPECT_EQ(b->getSharedVertexCount(), 0u);
+    EXPECT_EQ(b->getVertices(), nullptr);
+    EXPECT_EQ(b->getPosition(0), Vector3df(0, 0, 0));
+    mesh->release();
 }
 
 } // namespace

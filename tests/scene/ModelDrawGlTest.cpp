@@ -3,6 +3,10 @@
 #include <tinyxml.h>
 
 #include "FzCore/scene/CAnimateModel.h"
+#include "FzCore/scene/CMD2MeshFileLoader.h"
+#include "FzCore/scene/IAnimatedMesh.h"
+#include "FzCore/scene/IMD2MeshBuffer.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/SMaterial.h"
@@ -137,6 +141,33 @@ TEST_F(ModelDrawGlTest, AnimationMovesTheMeshBetweenFrames) {
     EXPECT_TRUE(pixelIs(250, 80, {0, 0, 255, 255}));
     EXPECT_TRUE(pixelIs(320, 80, {0, 0, 0, 255}));
     EXPECT_FLOAT_EQ(model->getOBBox().maxEdge.x, 125.0f);
+}
+
+TEST_F(ModelDrawGlTest, KeyFrameMeshTooLargeForShortIndicesDrawsItsCorners) {
+    // A triangle from engine (0, 0) to (100, 0) and (0, 100), 22000 times over.
+    const std::string bytes = respack::buildMd2(unindexableTriangles(10.0f));
+    CMD2MeshFileLoader loader;
+    IAnimatedMesh* mesh = loader.createMesh(bytes.data(), bytes.size());
+    ASSERT_NE(mesh, nullptr) << loader.getLastError();
+    ASSERT_EQ(static_cast<IMD2MeshBuffer*>(mesh->getMeshBuffer(0))->getTriangleIndices(), nullptr);
+    driver.setMaterial(SMaterial()); // untextured
+    CGlStateCache::current().color(1.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(mesh->getFrameLoop(0, 0, 0.0f));
+    driver.drawMeshBuffer(mesh->getMeshBuffer(0));
+    EXPECT_TRUE(pixelIs(60, 40, {255, 0, 0, 255}));   // engine (25, 25)
+    EXPECT_TRUE(pixelIs(140, 140, {0, 0, 0, 255}));   // engine (60, 60): past the long edge
+    // Frame 1 stands 40 further along x.
+    glClear(GL_COLOR_BUFFER_BIT);
+    CGlStateCache::current().color(1.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(mesh->getFrameLoop(1, 1, 0.0f));
+    driver.drawMeshBuffer(mesh->getMeshBuffer(0));
+    EXPECT_TRUE(pixelIs(60, 40, {0, 0, 0, 255}));
+    EXPECT_TRUE(pixelIs(140, 40, {255, 0, 0, 255}));  // engine (58, 17)
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[1], 1.0f); // white again after the draw
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    mesh->release();
 }
 
 } // namespace

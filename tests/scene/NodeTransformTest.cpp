@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,45 @@ TEST(NodeTransformTest, ExplicitUpdateComputesOncePerFrame) {
     expectNear(n->getAbsolutePosition(), Vector3df(3, 0, 0));
     t.root->Animate(16, nullptr);
     expectNear(n->getAbsolutePosition(), Vector3df(4, 0, 0));
+}
+
+TEST(NodeTransformTest, EveryChangeShowsAndAStillNodeFollowsItsParent) {
+    Tree t;
+    LoggingNode* parent = t.add(t.root, "parent");
+    LoggingNode* child = t.add(parent, "child");
+    child->setPosition(Vector3df(10, 0, 0));
+    t.root->Animate(16, nullptr);
+    expectNear(child->getAbsolutePosition(), Vector3df(10, 0, 0));
+    // The child keeps still while its parent turns and moves.
+    parent->setRotation(Vector3df(0, 90, 0));
+    parent->setPosition(Vector3df(5, 0, 0));
+    t.root->Animate(16, nullptr);
+    expectNear(child->getAbsolutePosition(), Vector3df(5, 0, -10));
+    // Changes far below the vector comparison's tolerance still move a node, in
+    // position, rotation and scale.
+    const Vector3df start(1000, 0, 0);
+    LoggingNode* n = t.add(t.root, "n");
+    n->setPosition(start);
+    t.root->Animate(16, nullptr);
+    const float before = n->getAbsoluteTransformation()[12];
+    n->setPosition(Vector3df(std::nextafter(start.x, 2000.0f), 0, 0));
+    t.root->Animate(16, nullptr);
+    EXPECT_GT(n->getAbsoluteTransformation()[12], before);
+    n->setRotation(Vector3df(0, 1e-7f, 0));
+    t.root->Animate(16, nullptr);
+    EXPECT_NE(n->getRelativeTransformation()[8], 0.0f);
+    n->setScale(Vector3df(2, 2, 2));
+    t.root->Animate(16, nullptr);
+    const float scaled = n->getRelativeTransformation()[10];
+    n->setScale(Vector3df(2, 2, std::nextafter(2.0f, 3.0f)));
+    t.root->Animate(16, nullptr);
+    EXPECT_GT(n->getRelativeTransformation()[10], scaled);
+    // And back: the identity rotation and unit scale are rebuilt exactly.
+    n->setRotation(Vector3df(0, 0, 0));
+    n->setScale(Vector3df(1, 1, 1));
+    t.root->Animate(16, nullptr);
+    EXPECT_EQ(n->getRelativeTransformation()[8], 0.0f);
+    EXPECT_EQ(n->getRelativeTransformation()[10], 1.0f);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "FzCore/video/CGlStateCache.h"
 #include "tests/support/TempDir.h"
 
 namespace tillora::test {
@@ -79,6 +80,8 @@ void GlTest::SetUp() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     while (glGetError() != GL_NO_ERROR) {
     }
+    // The engine's mirror of this state is out of date now.
+    GEngine::CGlStateCache::current().invalidate();
 }
 
 void GlTest::TearDown() {

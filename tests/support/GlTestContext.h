@@ -32,8 +32,9 @@ std::string saveFrame(const std::string& tag = std::string());
 ::testing::AssertionResult pixelIs(int x, int y, Rgba expected, int tolerance = 3);
 
 // Base fixture of GL suites: makes the context current, resets the state the tests
-// touch (matrices, blending, depth, texturing, client arrays, viewport, clear colour)
-// and clears the frame; a failed test leaves its frame as PNG in artifactDir().
+// touch (matrices, blending, depth, texturing, client arrays, viewport, clear colour),
+// tells the engine's GL state cache to forget what it knew, and clears the frame; a
+// failed test leaves its frame as PNG in artifactDir().
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override;

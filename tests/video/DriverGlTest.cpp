@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FzCore/scene/IMeshBuffer.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/CImage.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/SMaterial.h"
@@ -80,7 +81,7 @@ TEST_F(DriverGlTest, MaterialSetsBlendFunctionAndTexture) {
         m.MaterialType = r.type;
         m.ZBuffer = 0;
         m.ZWriteEnable = false;
-        glEnable(GL_TEXTURE_2D);
+        CGlStateCache::current().enable(GL_TEXTURE_2D, true);
         driver.setMaterial(m);
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
         GLint depthFunc = 0;
@@ -101,7 +102,7 @@ TEST_F(DriverGlTest, MaterialSetsBlendFunctionAndTexture) {
     ITexture* t = driver.createDeviceDependentTexture(image, "", -1, nullptr);
     SMaterial textured;
     textured.setTexture(0, t);
-    glDisable(GL_BLEND);
+    CGlStateCache::current().enable(GL_BLEND, false);
     driver.setMaterial(textured);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_TRUE(glIsEnabled(GL_BLEND)); // by the texture's alpha format
@@ -109,7 +110,7 @@ TEST_F(DriverGlTest, MaterialSetsBlendFunctionAndTexture) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_NE(bound, 0);
     // Any stage binds like stage 0.
-    glBindTexture(GL_TEXTURE_2D, 0);
+    CGlStateCache::current().bindTexture(0);
     EXPECT_TRUE(driver.setActiveTexture(2, t));
     GLint again = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &again);

@@ -63,4 +63,23 @@ TEST_F(HeadlessContextGlTest, FramePngIsWrittenTopRowFirst) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
+TEST_F(HeadlessContextGlTest, ASecondContextComesAndGoesAndTheFirstKeepsWorking) {
+    {
+        GEngine::HeadlessGlContext other(32, 16);
+        ASSERT_TRUE(other.ok()) << other.error();
+        EXPECT_EQ(other.width(), 32);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        uint8_t px[4] = {};
+        ASSERT_TRUE(other.readPixel(31, 15, px));
+        EXPECT_EQ(px[2], 255);
+    }
+    // The display both share is still there.
+    ASSERT_TRUE(glContext().makeCurrent());
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_TRUE(pixelIs(470, 300, {0, 255, 0, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 } // namespace

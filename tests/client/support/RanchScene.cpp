@@ -34,125 +34,30 @@ using namespace GEngine;
 
 namespace tillora::test {
 
-namespace ranch {
-
 namespace {
-
-const std::map<int, uint32_t>& colours() {
-    static const std::map<int, uint32_t> table = {
-        {kModelTex, 0x808080},       {kCowYoungTex, 0xF0F000},  {kCowGrownTex, 0xF08000},
-        {kSheepYoungTex, 0x00F0F0},  {kSheepGrownTex, 0x0080F0}, {12 + 1288, 0x602060},
-        {13 + 1288, 0x2020C0},       {14 + 1288, 0xC02020},      {8052, 0x10F010},
-        {8053, 0xF01010},            {8054, 0x1010F0},          {8055, 0xF010F0},
-        {8056, 0x10F0F0},            {8057, 0xF0F010},          {10926, 0xFFFFFF},
-    };
-    return table;
-}
-
-} // namespace
-
-uint32_t colourOf(int textureId) {
-    auto it = colours().find(textureId);
-    return it == colours().end() ? 0 : it->second;
-}
-
-} // namespace ranch
-
-namespace {
-
-// A cube of 40 on a side standing on the origin, the same in all four frames.
-respack::Md2Model cube() {
-    respack::Md2Model m = respack::md2Box(1);
-    m.frames.clear();
-    for (int k = 0; k < 4; ++k) {
-        respack::Md2Frame frame;
-        // The file is Z-up: its z is the engine's height.
-        for (int a = 0; a < 3; ++a) {
-            frame.scale[a] = 40.0f / 255.0f;
-            frame.translate[a] = a == 2 ? 0.0f : -20.0f;
-        }
-        frame.name = "f" + std::to_string(k);
-        for (uint8_t c = 0; c < 8; ++c) {
-            respack::Md2Vertex v;
-            v.x = (c & 1) ? 255 : 0;
-            v.y = (c & 2) ? 255 : 0;
-            v.z = (c & 4) ? 255 : 0;
-            frame.vertices.push_back(v);
-        }
-        m.frames.push_back(frame);
-    }
-    return m;
-}
-
-respack::ModelSpec animalModel(int id) {
-    respack::ModelSpec m;
-    m.id = id;
-    m.name = "animal" + std::to_string(id);
-    m.meshId = ranch::kMesh;
-    m.animate = "true";
-    m.actId = 1;
-    m.texId = ranch::kModelTex;
-    m.cullface = "D";
-    m.speed = ranch::kSpeed;
-    m.scale = 1.0f;
-    m.radius = ranch::kRadius;
-    m.posy1 = ranch::kPosY1;
-    m.posy2 = ranch::kPosY2;
-    m.posy3 = ranch::kPosY3;
-    m.actions = {{1, 0, 1, ranch::kFrameMs}, {2, 2, 3, ranch::kFrameMs}, {3, 0, 3, ranch::kFrameMs}};
-    return m;
-}
 
 respack::BaseDataXml baseDataXml() {
     respack::BaseDataXml xml;
-    xml.item("Animals", {{"Id", std::to_string(ranch::kCow)},
-                         {"Star", "1"},
-                         {"Model_S", std::to_string(ranch::kCowYoungModel)},
-                         {"Model_L", std::to_string(ranch::kCowGrownModel)},
-                         {"Tex1", std::to_string(ranch::kCowYoungTex)},
-                         {"Tex2", std::to_string(ranch::kCowGrownTex)},
-                         {"MaxSeason", std::to_string(ranch::kCowMaxSeason)},
-                         {"nMask", "1"},
-                         {"Name", "cow"}});
-    xml.item("Animals", {{"Id", std::to_string(ranch::kSheep)},
-                         {"Star", "1"},
-                         {"Model_S", std::to_string(ranch::kSheepYoungModel)},
-                         {"Model_L", std::to_string(ranch::kSheepGrownModel)},
-                         {"Tex1", std::to_string(ranch::kSheepYoungTex)},
-                         {"Tex2", std::to_string(ranch::kSheepGrownTex)},
-                         {"MaxSeason", std::to_string(ranch::kSheepMaxSeason)},
-                         {"nMask", "2"},
-                         {"Name", "sheep"}});
+    ranch::addKinds(xml);
     return xml;
 }
 
 } // namespace
 
 bool RanchResources::load(CSceneManager* scene, COpenglDriver* driver, std::string* error) {
-    std::vector<respack::PackageItem> pictures;
+    const std::vector<respack::PackageItem> pictures = ranch::pictures(error);
+    if (pictures.empty()) return false;
     respack::PackageListing listing{"ranchpics", "/res/", {}};
-    for (int id : {ranch::kModelTex, ranch::kCowYoungTex, ranch::kCowGrownTex, ranch::kSheepYoungTex,
-                   ranch::kSheepGrownTex, 1300, 1301, 1302, 8052, 8053, 8054, 8055, 8056, 8057, 10926}) {
-        const uint32_t rgb = ranch::colourOf(id);
-        respack::PackageItem item;
-        item.id = id;
-        item.data = respack::encodePng(
-            respack::makePngSpec(4, 4, 2, 8, [rgb](int, int) { return rgb << 8 | 0xFFu; }), error);
-        if (item.data.empty()) return false;
-        pictures.push_back(item);
-        listing.files.emplace_back("pic" + std::to_string(id) + ".png", id);
-    }
+    for (const respack::PackageItem& item : pictures)
+        listing.files.emplace_back("pic" + std::to_string(item.id) + ".png", item.id);
     if (dir.write("res/ranchpics.pkg", respack::buildPackage(respack::kPicturePackage, pictures)).empty()) {
         *error = "cannot write the picture package";
         return false;
     }
     dir.write("texture.xml", respack::buildPackageListXml(".pkg", {listing}));
     dir.write("mesh.xml", writeMeshPackages(dir.path(), {{"ranchmesh", "/res/", respack::kMeshPackage,
-                                                          {meshItem(ranch::kMesh, cube())}}}));
-    dir.write("model.xml",
-              respack::buildModelXml({{"ranch",
-                                       {animalModel(ranch::kCowYoungModel), animalModel(ranch::kCowGrownModel),
-                                        animalModel(ranch::kSheepYoungModel)}}}));
+                                                          {meshItem(ranch::kMesh, ranch::cube())}}}));
+    dir.write("model.xml", respack::buildModelXml({{"ranch", ranch::animalModels()}}));
 
     if (driver) {
         driver->getCTextureCache()->setResourceFolder(dir.path());

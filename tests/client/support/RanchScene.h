@@ -6,6 +6,7 @@
 #include "FzCore/math/Vector3d.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/RanchAssets.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 
@@ -25,39 +26,6 @@ class ISceneManager;
 
 namespace tillora::test {
 
-// What the generated ranch holds.
-namespace ranch {
-constexpr uint32_t kUserId = 20001;
-// Kinds of the base data. The cow has both models; the sheep's grown model is in no
-// model list. Collection order: cow first.
-constexpr uint32_t kCow = 1001;
-constexpr uint32_t kSheep = 1002;
-constexpr int kCowMaxSeason = 3;
-constexpr int kSheepMaxSeason = 4;
-constexpr int kCowYoungModel = 501;
-constexpr int kCowGrownModel = 502;
-constexpr int kSheepYoungModel = 503;
-constexpr int kSheepGrownModel = 509;  // missing
-constexpr int kMesh = 600;
-// Textures: kinds (young, grown), rings (texture id + 1288), icons.
-constexpr int kCowYoungTex = 7101;
-constexpr int kCowGrownTex = 7102;
-constexpr int kSheepYoungTex = 7103;
-constexpr int kSheepGrownTex = 7104;
-constexpr int kModelTex = 7100;
-// Placement values of every model.
-constexpr int kRadius = 30;
-constexpr float kSpeed = 0.1f;
-constexpr float kPosY1 = 5.0f;
-// Half the cube's height: its centre above the actor's place.
-constexpr float kHalfHeight = 20.0f;
-constexpr float kPosY2 = 1.0f;
-constexpr float kPosY3 = 60.0f;
-// Action frame time: two frames a loop.
-constexpr float kFrameMs = 50.0f;
-// Colours (RGB) by texture id.
-uint32_t colourOf(int textureId);
-} // namespace ranch
 
 // Pictures, a cube mesh and the animal models written to a temporary folder and
 // loaded into a scene manager's caches and, when given, a driver's texture cache.

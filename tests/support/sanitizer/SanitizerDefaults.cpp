@@ -18,7 +18,12 @@ const char* __lsan_default_suppressions() {
            "leak:libdbus-1\n";
 }
 
-const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1"; }
+// intercept_tls_get_addr=0: GCC 12's runtime takes a dynamic TLS block (Mesa's, as
+// dlopen'ed drivers have) for an old glibc's when the block happens to sit at a
+// certain offset in its page, and the leak check at exit then reads a range that
+// does not exist and dies ("Tracer caught signal 11") after the tests passed. Our
+// own code uses no dynamic TLS, so leaving those blocks out loses no leak of ours.
+const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"; }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 

@@ -2,10 +2,11 @@
 
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/DevServer.h"
-#include "tools/devserver/lib/FarmActs.h"
 #include "tools/devserver/lib/FriendActs.h"
-#include "tools/devserver/lib/GoodsActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
+#include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/FarmActs.h"
+#include "tools/devserver/lib/GoodsActs.h"
 #include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/RanchScenario.h"
 #include "tools/devserver/lib/RanchWorld.h"
@@ -20,14 +21,6 @@
 
 namespace devserver {
 namespace {
-
-std::string printed(const TiXmlNode* node) {
-    TiXmlPrinter printer;
-    printer.SetIndent("");
-    printer.SetLineBreak("");
-    node->Accept(&printer);
-    return printer.Str();
-}
 
 std::string attribute(const TiXmlElement& e, const char* name) {
     const char* v = e.Attribute(name);
@@ -45,17 +38,17 @@ void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
     s.mode = attribute(changed, "mode");
     s.id = attribute(changed, "id");
     for (const TiXmlElement* c = changed.FirstChildElement(); c; c = c->NextSiblingElement())
-        s.children.emplace_back(c->ValueStr(), printed(c));
+        s.children.emplace_back(c->ValueStr(), xmlText(c));
     ranch->sections[s.name] = std::move(s);
 }
 
 } // namespace
 
+<<<<<<< HEAD
 void installActHandlers(DevServer& server, const Scenario& scenario, const std::string& savePath) {
     // Families of acts register here, one installer each. The pulls, the polls and
     // the acts that change ranches see one state: what an act changes, the next
     // pull and the next poll answer with.
-    installAccountActs(server, scenario);
     auto ranches = std::make_shared<RanchScenario>();
     const bool loaded = ranches->load(scenario);
     // With a State section, the pulls carry its poll times, as the game
@@ -64,10 +57,6 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         const StatePolls times = StatePolls::fromScenario(scenario);
         ranches->setEventTimes(times.eventTime, times.friendTime);
     }
-    if (loaded)
-        installRanchActs(server, ranches);
-    else
-        installRanchActs(server, scenario);  // says on every pull what is wrong
     StatePolls::Live live;
     if (loaded)
         live = [ranches](unsigned uid, const std::string& name, std::string& stamp, std::string& check) {
@@ -83,6 +72,11 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
+    installAccountActs(server, scenario);
+    if (loaded)
+        installRanchActs(server, ranches);
+    else
+        installRanchActs(server, scenario);  // says on every pull what is wrong
     auto world = std::make_shared<RanchWorld>();
     world->load(scenario);
     if (!world->empty()) {

@@ -25,22 +25,14 @@ constexpr long long kLotteryGold = 200;
 constexpr long long kLotteryQvB = 19;
 constexpr long long kLotteryTicketTool = 22001;
 constexpr long long kDropGold = 10;
-constexpr long long kMatureSeason = 3;
+constexpr long long kLastSeason = 3;
 constexpr long long kGraphTaskGold = 20;
 constexpr long long kGraphTaskExp = 5;
 constexpr int kCodeMessageGone = 10009;
 
-std::string printed(const TiXmlNode* node) {
-    TiXmlPrinter printer;
-    printer.SetIndent("");
-    printer.SetLineBreak("");
-    node->Accept(&printer);
-    return printer.Str();
-}
-
 std::string inner(const TiXmlElement* e) {
     std::string out;
-    for (const TiXmlNode* c = e ? e->FirstChild() : nullptr; c; c = c->NextSibling()) out += printed(c);
+    for (const TiXmlNode* c = e ? e->FirstChild() : nullptr; c; c = c->NextSibling()) out += xmlText(c);
     return out;
 }
 
@@ -59,23 +51,50 @@ TiXmlElement* pickAnimal(ActTurn& t, unsigned uid, const char* key, const std::f
     return nullptr;
 }
 
-long long productOf(ActTurn& t, long long baseId) {
+// What the World says of an animal kind: <Kind base=".." product=".." seasons=".."/>.
+const TiXmlElement* kindOf(ActTurn& t, long long baseId) {
     for (TiXmlElement* k = t.world().table("Kind"); k; k = k->NextSiblingElement("Kind"))
-        if (attr(k, "base", -1) == baseId) return attr(k, "product", baseId + 4000);
-    return baseId + 4000;
+        if (attr(k, "base", -1) == baseId) return k;
+    return nullptr;
 }
 
-// An animal state change on the ranch acted on, with the experience it gives.
+// The product an animal of the kind yields (the kind's own id + 1000 when the
+// World does not say).
+long long productOf(ActTurn& t, long long baseId) { return attr(kindOf(t, baseId), "product", baseId + 1000); }
+
+// Past the kind's last season.
+bool mature(ActTurn& t, const TiXmlElement* animal) {
+    return W::number(animal, "uCurSeason", 0) > attr(kindOf(t, W::number(animal, "uBaseID", 0)), "seasons", kLastSeason);
+}
+
+bool isPet(const TiXmlElement* a) { return W::number(a, "uIsPet", 0) != 0; }
+
+// An animal state change on the ranch acted on, with the experience it gives:
+// the animal named by "AnmlID", or without it every animal (not a pet) the
+// change applies to, each giving the experience.
 Reply animalChange(ActTurn& t, const char* field, long long value, long long exp, const char* event,
                    bool requireSet = false) {
-    TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
-    if (!a) return t.fail("no such animal");
-    if (requireSet && W::number(a, field, 0) == 0) return t.fail("nothing to do");
-    W::setNumber(a, field, value);
+    long long changed = 0;
+    if (t.has("AnmlID")) {
+        TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID"));
+        if (!a) return t.fail("no such animal");
+        if (requireSet && W::number(a, field, 0) == 0) return t.fail("nothing to do");
+        W::setNumber(a, field, value);
+        changed = 1;
+    } else {
+        TiXmlElement* anml = t.target("Anml");
+        for (TiXmlElement* a = anml->FirstChildElement("Item"); a; a = a->NextSiblingElement("Item")) {
+            const long long now = W::number(a, field, 0);
+            if (isPet(a) || now == value || (requireSet && now == 0)) continue;
+            W::setNumber(a, field, value);
+            ++changed;
+        }
+        if (changed == 0) return t.fail("nothing to do");
+    }
     t.targetChanged("Anml");
-    t.gainExp(exp);
+    t.gainExp(exp * changed);
     t.visitedEvent(event);
-    t.result("Exp", exp);
+    t.result("Exp", exp * changed);
     return t.answer();
 }
 
@@ -187,7 +206,7 @@ std::string prizeItems(ActTurn& t) {
     std::string items;
     if (const TiXmlElement* table = t.world().table("Lottery"))
         for (const TiXmlElement* i = table->FirstChildElement("Item"); i; i = i->NextSiblingElement("Item"))
-            items += printed(i);
+            items += xmlText(i);
     if (!items.empty()) return items;
     const int chances[] = {5, 10, 15, 20, 25, 25};
     for (int i = 0; i < 6; ++i)
@@ -316,7 +335,7 @@ Reply drop(ActTurn& t) {
         TiXmlElement* anml = t.own("Anml");
         for (TiXmlElement* a = anml->FirstChildElement("Item"); a;) {
             TiXmlElement* next = a->NextSiblingElement("Item");
-            if (W::number(a, "uCurSeason", 0) >= kMatureSeason) {
+            if (mature(t, a)) {
                 anml->RemoveChild(a);
                 gold += kDropGold;
             }
@@ -333,13 +352,28 @@ Reply drop(ActTurn& t) {
 }
 
 Reply evolve(ActTurn& t) {
-    TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
-    if (!a) return t.fail("no such animal");
-    W::addNumber(a, "uCurSeason", 1);
+    long long grown = 0;
+    if (t.has("AnmlID")) {
+        TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID"));
+        if (!a) return t.fail("no such animal");
+        W::addNumber(a, "uCurSeason", 1);
+        W::setNumber(a, "uWait", 0);
+        grown = 1;
+    } else {
+        // Every waiting animal that is not a pet.
+        TiXmlElement* anml = t.target("Anml");
+        for (TiXmlElement* a = anml->FirstChildElement("Item"); a; a = a->NextSiblingElement("Item")) {
+            if (isPet(a) || W::number(a, "uWait", 0) == 0) continue;
+            W::addNumber(a, "uCurSeason", 1);
+            W::setNumber(a, "uWait", 0);
+            ++grown;
+        }
+        if (grown == 0) return t.fail("nothing to evolve");
+    }
     t.targetChanged("Anml");
-    t.gainExp(2);
+    t.gainExp(2 * grown);
     t.visitedEvent(t.nick(t.player()) + " helped an animal grow");
-    t.result("Exp", 2);
+    t.result("Exp", 2 * grown);
     t.result("Gold", 0);
     return t.answer();
 }
@@ -368,6 +402,9 @@ Reply steal(ActTurn& t) {
     for (TiXmlElement* p = pack->FirstChildElement("Prdt"); p && !taken; p = p->NextSiblingElement("Prdt"))
         if (W::number(p, "uNum", 0) > 0) taken = W::number(p, "uObjID", 0);
     if (taken && t.world().takeFromPack(t.farm(), taken, 1)) t.world().addToPack(t.player(), "Prdt", taken, 1);
+    // Every theft counts towards the police.
+    W::addNumber(t.own("LScene"), "uStealAnimal", 1);
+    t.ownChanged("LScene");
     t.gainExp(1);
     t.visitedEvent(t.nick(t.player()) + " stole from your ranch");
     t.result("Exp", 1);
@@ -512,7 +549,7 @@ Reply medals(ActTurn& t) {
 
 Reply matches(ActTurn& t) {
     if (const TiXmlElement* race = t.world().table("Race")) {
-        t.result(printed(race));
+        t.result(xmlText(race));
     } else {
         t.result("<Race><Item>" + element("ID", 1) + element("Name", "Ranch cup") + element("Dscp", "the first match") +
                  "<Btn><Item>" + element("Url", "http://127.0.0.1/match") + element("Type", 1) + "</Item></Btn>" +

@@ -1,6 +1,7 @@
 #include "tools/respack/lib/Md2Writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "FzCore/base/CByteWriter.h"
@@ -111,6 +112,64 @@ Md2Model md2SingleTriangle() {
     c.x = 0, c.y = 10, c.z = 20;
     frame.vertices = {a, b, c};
     m.frames.push_back(frame);
+    return m;
+}
+
+Md2Model md2Barrel(int frames) {
+    constexpr int kSegments = 12, kRings = 4;
+    constexpr double kPi = 3.14159265358979323846;
+    frames = std::max(frames, 1);
+    Md2Model m;
+    m.skinWidth = 64;
+    m.skinHeight = 64;
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s <= kSegments; ++s)
+            m.texCoords.push_back({static_cast<int16_t>(s * 63 / kSegments), static_cast<int16_t>(r * 63 / (kRings - 1))});
+    // Corners a (ring r, segment s), b (r, s + 1), c (r + 1, s + 1), d (r + 1, s).
+    // The file's axes are mirrored into the engine's, so the order that faces
+    // outwards there is a, c, b and a, d, c.
+    for (int r = 0; r + 1 < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            const auto vertex = [](int ring, int seg) { return static_cast<uint16_t>(ring * kSegments + seg % kSegments); };
+            const auto skin = [](int ring, int seg) { return static_cast<uint16_t>(ring * (kSegments + 1) + seg); };
+            Md2Triangle t1, t2;
+            t1.vertex[0] = vertex(r, s), t1.vertex[1] = vertex(r + 1, s + 1), t1.vertex[2] = vertex(r, s + 1);
+            t1.texCoord[0] = skin(r, s), t1.texCoord[1] = skin(r + 1, s + 1), t1.texCoord[2] = skin(r, s + 1);
+            t2.vertex[0] = vertex(r, s), t2.vertex[1] = vertex(r + 1, s), t2.vertex[2] = vertex(r + 1, s + 1);
+            t2.texCoord[0] = skin(r, s), t2.texCoord[1] = skin(r + 1, s), t2.texCoord[2] = skin(r + 1, s + 1);
+            m.triangles.push_back(t1);
+            m.triangles.push_back(t2);
+        }
+    for (int f = 0; f < frames; ++f) {
+        const double phase = 2 * kPi * f / frames;
+        Md2Frame frame;
+        // Bytes 0..255 cover -32..31.75 across and 0..63.75 up.
+        frame.scale[0] = frame.scale[1] = frame.scale[2] = 0.25f;
+        frame.translate[0] = frame.translate[1] = -32.0f;
+        frame.name = "sway" + std::to_string(f);
+        for (int r = 0; r < kRings; ++r) {
+            const double radius = 10.0 + 3.0 * std::sin(phase + r);
+            const double sway = 4.0 * std::sin(phase) * r / (kRings - 1);
+            for (int s = 0; s < kSegments; ++s) {
+                const double angle = 2 * kPi * s / kSegments;
+                const auto byte = [](double v) {
+                    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+                };
+                Md2Vertex v;
+                v.x = byte((radius * std::cos(angle) + sway + 32.0) * 4.0);
+                v.y = byte((radius * std::sin(angle) + 32.0) * 4.0);
+                v.z = byte(r * 8.0 * 4.0);
+                frame.vertices.push_back(v);
+            }
+        }
+        m.frames.push_back(frame);
+    }
+    return m;
+}
+
+Md2Model md2WithoutVertices() {
+    Md2Model m;
+    m.frames.emplace_back();
     return m;
 }
 

@@ -55,5 +55,14 @@ constexpr size_t kSkinWidth = 8, kSkinHeight = 12, kFrameSize = 16, kVertexCount
 Md2Model md2Box(int frames = 2);
 // One triangle in a single frame.
 Md2Model md2SingleTriangle();
+// An open barrel standing on the origin (the file's z is its height): 12 segments
+// round and 4 rings high, 48 vertices and 72 triangles facing outwards, skin
+// coordinates on 13 columns so the seam gets its own (52 in all, 64x64 skin).
+// Over the frames it breathes (ring radii) and sways (upper rings along x), one
+// full cycle in `frames` frames.
+Md2Model md2Barrel(int frames = 20);
+// A single frame with no vertices and no triangles: header and frame header only
+// (108 bytes), which readers must refuse.
+Md2Model md2WithoutVertices();
 
 } // namespace respack

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/e2e/support/DemoRun.h"
+#include "tests/run/support/DemoRun.h"
 
 namespace tillora::test {
 namespace {

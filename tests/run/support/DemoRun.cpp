@@ -1,4 +1,4 @@
-#include "tests/e2e/support/DemoRun.h"
+#include "tests/run/support/DemoRun.h"
 
 #include <png.h>
 

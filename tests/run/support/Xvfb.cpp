@@ -1,4 +1,4 @@
-#include "tests/e2e/support/Xvfb.h"
+#include "tests/run/support/Xvfb.h"
 
 #include <X11/Xlib.h>
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "tests/e2e/support/DemoRun.h"
-#include "tests/e2e/support/Xvfb.h"
+#include "tests/run/support/DemoRun.h"
+#include "tests/run/support/Xvfb.h"
 
 namespace tillora::test {
 namespace {
