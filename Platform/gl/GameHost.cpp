@@ -11,9 +11,9 @@ std::atomic<bool> g_stopAll{false};
 
 } // namespace
 
-GameHost::GameHost() { g_stopAll.store(false); }
-
 void GameHost::requestStopAll() { g_stopAll.store(true); }
+
+void GameHost::clearStopAll() { g_stopAll.store(false); }
 
 GameHost::Result GameHost::run(IHostedGame& game, const Options& options) {
     Result result;
@@ -26,7 +26,7 @@ GameHost::Result GameHost::run(IHostedGame& game, const Options& options) {
         lastShot = frame;
     };
     while (true) {
-        if (m_stop.load() || g_stopAll.load()) {
+        if (m_stop.exchange(false) || g_stopAll.load()) {
             result.stopped = true;
             break;
         }

@@ -40,9 +40,11 @@ public:
     virtual ~GameHost() = default;
 
     Result run(IHostedGame& game, const Options& options);
-    // Safe from a signal handler and from other threads.
+    // Safe from a signal handler and from other threads. A stop asked for before
+    // run() ends that run at once.
     void requestStop() { m_stop.store(true); }
     static void requestStopAll();
+    static void clearStopAll();
 
     // The frame just drawn, as an RGBA PNG.
     virtual bool writePng(const std::string& path) = 0;
@@ -50,7 +52,7 @@ public:
     virtual int height() const = 0;
 
 protected:
-    GameHost();
+    GameHost() = default;
     // Delivers the waiting events to the game; false when the window was closed.
     virtual bool pumpEvents(IHostedGame& game) = 0;
     // Shows the frame (swaps, or finishes drawing headless).

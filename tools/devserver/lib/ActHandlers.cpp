@@ -44,7 +44,6 @@ void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
 
 } // namespace
 
-<<<<<<< HEAD
 void installActHandlers(DevServer& server, const Scenario& scenario, const std::string& savePath) {
     // Families of acts register here, one installer each. The pulls, the polls and
     // the acts that change ranches see one state: what an act changes, the next

@@ -70,6 +70,13 @@ std::string BundleWriter::listXml(const std::vector<Package>& list, const char* 
     return buildPackageListXml(suffix, listings);
 }
 
+std::vector<CfgPackEntry> BundleWriter::configEntries() const {
+    std::vector<CfgPackEntry> config = m_config;
+    config.push_back({"texture.xml", textureXml()});
+    config.push_back({"mesh.xml", meshXml()});
+    return config;
+}
+
 std::string BundleWriter::textureXml() const { return listXml(m_pictures, kPictureSuffix, "pic"); }
 std::string BundleWriter::meshXml() const { return listXml(m_meshes, kMeshSuffix, "mesh"); }
 
@@ -87,11 +94,8 @@ bool BundleWriter::write(const std::string& folder, std::string* error) const {
         files["res/" + p.name + kPictureSuffix] = buildPackage(kPicturePackage, p.items);
     for (const Package& p : m_meshes) files["res/" + p.name + kMeshSuffix] = buildPackage(kMeshPackage, p.items);
 
-    std::vector<CfgPackEntry> config = m_config;
-    config.push_back({"texture.xml", textureXml()});
-    config.push_back({"mesh.xml", meshXml()});
     std::string pack;
-    if (!buildCfgPack(config, pack, error)) return false;
+    if (!buildCfgPack(configEntries(), pack, error)) return false;
     files["res/cfg.dat"] = pack;
 
     for (const auto& [path, bytes] : files) {

@@ -36,6 +36,9 @@ public:
     // The generated lists.
     std::string textureXml() const;
     std::string meshXml() const;
+    // The configuration pack's entries as write() packs them: the ones added,
+    // then texture.xml and mesh.xml.
+    std::vector<CfgPackEntry> configEntries() const;
 
 private:
     struct Package {
