@@ -199,6 +199,43 @@ TEST_F(DemoRanchGlTest, EveryKindShowsColoursOfItsOwn) {
             }
 }
 
+TEST_F(DemoRanchGlTest, AnAnimalFacesTheWayItGoes) {
+    draw();
+    const std::vector<Rgba> empty = frame();
+    // All of the pig is pink but its eyes and nostrils: where they are, the head is.
+    const auto snout = [](const Rgba& c) { return c.r < 110 && c.g < 90 && c.b < 100; };
+    for (float toward : {-1.0f, 1.0f}) {
+        CDataPool::getInsance()->getAnimalData(WHOSE_OWN_RANCH).clearActiveAniml();
+        AnimalObj3D* actor = place(toward < 0 ? 201 : 202, 1003, Vector3df(500, 0, 0));
+        ASSERT_NE(actor, nullptr);
+        // Toward -z is the screen's right from the home view, +z its left.
+        actor->UpdateDirection(Vector3df(500, 0, toward * 300));
+        actor->setStepped(true);
+        draw();
+        const std::vector<Rgba> f = frame();
+        double all = 0, allX = 0, nose = 0, noseX = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba& c = f[static_cast<size_t>(y) * kWidth + x];
+                const Rgba& e = empty[static_cast<size_t>(y) * kWidth + x];
+                if (std::abs(c.r - e.r) + std::abs(c.g - e.g) + std::abs(c.b - e.b) < 60) continue;
+                all += 1;
+                allX += x;
+                if (snout(c)) {
+                    nose += 1;
+                    noseX += x;
+                }
+            }
+        ASSERT_GT(all, 200) << tillora::test::saveFrame("pig");
+        ASSERT_GT(nose, 5) << tillora::test::saveFrame("snout");
+        const double offset = noseX / nose - allX / all;
+        if (toward < 0)
+            EXPECT_GT(offset, 3) << "going right, the snout leads on the right " << tillora::test::saveFrame("right");
+        else
+            EXPECT_LT(offset, -3) << "going left, the snout leads on the left " << tillora::test::saveFrame("left");
+    }
+}
+
 TEST_F(DemoRanchGlTest, WalkingMovesTheLegs) {
     AnimalObj3D* actor = place(101, 1004, Vector3df(750, 0, 0));
     ASSERT_NE(actor, nullptr);

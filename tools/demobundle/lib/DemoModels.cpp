@@ -336,7 +336,7 @@ namespace {
 // The yard: the ground within this radius is one picture; further out the
 // ground is tiled grass rising into hills.
 constexpr float kYardRadius = 900.0f;
-constexpr int kYardSize = 1024;
+constexpr int kYardSize = 640;
 constexpr float kFenceRadius = 800.0f;
 constexpr float kBackdropRadius = 5200.0f;
 constexpr float kBackdropTop = 1750.0f;
@@ -344,7 +344,12 @@ constexpr float kBackdropTop = 1750.0f;
 const SkinRect kNearGrass{0.015f, 0.015f, 0.15f, 0.15f};
 const SkinRect kFarGrass{0.835f, 0.835f, 0.15f, 0.15f};
 
+// Pixels of the yard picture per pixel of the 1024-wide picture it was drawn for.
+constexpr float kYardScale = kYardSize / 1024.0f;
+
 uint32_t grassColour(float x, float y) {
+    x /= kYardScale;
+    y /= kYardScale;
     const float n = std::sin(x * 0.031f) * std::cos(y * 0.027f) + 0.5f * std::sin((x + y) * 0.011f);
     return respack::mix(0x6FAE44FF, 0x86C152FF, 0.5f + 0.3f * n);
 }
@@ -372,11 +377,11 @@ Canvas groundSkin() {
     c.grain(17, 0.07f, 2);
     // Blades and flowers only inside the yard's circle.
     Scatter s(99);
-    for (int i = 0; i < 5200; ++i) {
+    for (int i = 0; i < static_cast<int>(5200 * kYardScale * kYardScale); ++i) {
         const float x = s.range(0, kYardSize), y = s.range(0, kYardSize);
         if (std::hypot(x - cx, y - cx) > kYardSize / 2.0f - 8) continue;
-        const float len = s.range(3, 7);
-        c.line(x, y, x + s.range(-2, 2), y - len, 1.2f, s.next() < 0.5f ? 0x4E8C30FF : 0x9ED060FF);
+        const float len = s.range(3, 7) * kYardScale;
+        c.line(x, y, x + s.range(-2, 2) * kYardScale, y - len, 1.0f, s.next() < 0.5f ? 0x4E8C30FF : 0x9ED060FF);
     }
     static const uint32_t petals[] = {0xFFFFFFFF, 0xFFE050FF, 0xFF90B0FF, 0xB0A0FFFF};
     for (int i = 0; i < 260; ++i) {
@@ -384,9 +389,10 @@ Canvas groundSkin() {
         const float r = std::hypot(x - cx, y - cx) / scale;
         if (r > kYardRadius - 20 || (r > 240 && r < 620) || r < 130) continue;
         const uint32_t petal = petals[i % 4];
+        const float petalAt = 2.6f * kYardScale;
         for (int k = 0; k < 5; ++k)
-            c.fillCircle(x + 2.6f * std::cos(k * 2 * kPi / 5), y + 2.6f * std::sin(k * 2 * kPi / 5), 2.0f, petal);
-        c.fillCircle(x, y, 1.6f, 0xF0A020FF);
+            c.fillCircle(x + petalAt * std::cos(k * 2 * kPi / 5), y + petalAt * std::sin(k * 2 * kPi / 5), 2.0f * kYardScale, petal);
+        c.fillCircle(x, y, 1.6f * kYardScale, 0xF0A020FF);
     }
     return c;
 }
@@ -426,7 +432,8 @@ void groundMesh(MeshBuilder& b) {
     // Outside: tiles of plain grass, every other one mirrored so the seams match.
     for (size_t ring = 0; ring + 1 < outer.size(); ++ring) {
         const SkinRect& g = ring >= 3 ? kFarGrass : kNearGrass;
-        const int split = static_cast<int>(ring) + 1;
+        // Far rings are split across so their tiles stay about square.
+        const int split = std::min(static_cast<int>(ring) + 1, 3);
         for (int i = 0; i < segments; ++i)
             for (int s = 0; s < split; ++s) {
                 const float a0 = 2 * kPi * (i + static_cast<float>(s) / split) / segments;
@@ -453,7 +460,7 @@ void groundMesh(MeshBuilder& b) {
 
 // The sky and the far hills all around, one panorama.
 Canvas backdropSkin() {
-    const int w = 1024, h = 512;
+    const int w = 1024, h = 256;
     Canvas c(w, h);
     const float horizon = h * (kBackdropTop - 330) / (kBackdropTop + 60);
     c.fillRect(0, 0, w, h, Canvas::vertical(0, horizon, 0x5C9EE4FF, 0xCFE6F7FF));
@@ -536,8 +543,8 @@ const SkinRect kPlankEnd{0.52f, 0.3f, 0.2f, 0.2f};
 const SkinRect kHay{0.02f, 0.77f, 0.96f, 0.2f};
 
 void fenceMesh(MeshBuilder& b) {
-    const int posts = 56;
-    const int gate = 37;  // no rails into the gap toward the barn
+    const int posts = 44;
+    const int gate = 29;  // no rails into the gap toward the barn
     const BoxSkin post = BoxSkin::sides(kPlankEnd, kPlank, kPlankEnd);
     const BoxSkin rail = BoxSkin::sides(kPlank2, kPlank2, kPlank2);
     for (int i = 0; i < posts; ++i) {
