@@ -18,7 +18,11 @@
 // Counters:
 //   animals            animals walking in the scene
 //   peak_rss_mb        peak resident memory of the process beyond what it held
-//                      with the empty context alone (VmHWM minus that VmRSS)
+//                      with the empty context alone, once it had drawn a triangle
+//                      (VmHWM minus that VmRSS); llvmpipe's rasteriser threads
+//                      add memory of their own (LP_NUM_THREADS=0 leaves them out)
+//   cold_start_ms      the process's first start to its first drawn frame,
+//                      Mesa's first shader compiles included
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
@@ -82,6 +86,7 @@ public:
     ClientGame& game() { return *m_game; }
     FzClient& client() { return *m_client; }
     long baselineKb() const { return m_baselineKb; }
+    double coldStartMs() const { return m_coldStartMs; }
     int animals() {
         CAutoLock lock(&CDataPool::s_critSec);
         AnimalData& a = CDataPool::getInsance()->getAnimalData(WHOSE_OWN_RANCH);
@@ -185,10 +190,17 @@ private:
             m_session = login.strSession;
             m_key = login.strSessionKey;
         }
+        // The first start of the process, to its first drawn frame (Mesa compiles
+        // what that frame needs on the way).
+        const auto coldStart = std::chrono::steady_clock::now();
         m_client = std::make_unique<FzClient>();
         if (!m_client->initClient()) return fail("initClient: " + m_client->lastError());
         m_client->SizeChange(480, 320);
         m_game = std::make_unique<ClientGame>(*m_client);
+        m_game->frame();
+        m_game->frame();
+        glFinish();
+        m_coldStartMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - coldStart).count();
         // Into the ranch: frames until every animal walks on the main screen.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < until && animals() < 30) {
@@ -213,12 +225,14 @@ private:
     unsigned m_uid = 0;
     std::string m_session, m_key;
     long m_baselineKb = 0;
+    double m_coldStartMs = 0;
     std::string m_error;
 };
 
 void report(benchmark::State& state, DemoRanch& ranch) {
     state.counters["animals"] = ranch.animals();
     state.counters["peak_rss_mb"] = static_cast<double>(rssKb("VmHWM:") - ranch.baselineKb()) / 1024.0;
+    state.counters["cold_start_ms"] = ranch.coldStartMs();
 }
 
 void BM_RanchFrame(benchmark::State& state) {
