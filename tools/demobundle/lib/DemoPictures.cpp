@@ -32,16 +32,15 @@ public:
 
     void add(int id, const Canvas& c) {
         m_out.addPicture("ui", id, c.encode(true));
-        m_ids.push_back(id);
     }
 
-    // A label centred on (cx, cy), as large as fits.
+    // A label centred on (cx, cy), as large as fits; an outline colour other than
+    // 0 rings the letters with it.
     void label(Canvas& c, const std::string& text, float cx, float cy, float maxWidth, int maxSize,
-               uint32_t colour = 0xFFFFFFFF, uint32_t outline = 0x00000000) {
+               uint32_t colour = 0xFFFFFFFF, uint32_t outline = 0) {
         if (text.empty() || !m_text.isOpen()) return;
         const int size = m_text.fitSize(text, static_cast<int>(maxWidth), maxSize);
-        const uint32_t ring = outline ? outline : 0x00000000;
-        m_text.drawCentred(c, text, cx, cy, size, colour, outline ? 1 : 0, ring);
+        m_text.drawCentred(c, text, cx, cy, size, colour, outline ? 1 : 0, outline);
     }
 
     // A glossy rounded button (or a round one when w == h and round is set).
@@ -84,13 +83,10 @@ public:
         return c;
     }
 
-    const std::vector<int>& ids() const { return m_ids; }
-    const respack::TextPainter& text() const { return m_text; }
 
 private:
     respack::BundleWriter& m_out;
     const respack::TextPainter& m_text;
-    std::vector<int> m_ids;
 };
 
 // ---- small pictograms ----------------------------------------------------------
