@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "FzClient/CameraScreens.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzCore/base/CTimer.h"
 #include "FzCore/ui/CUIMouseListener.h"
@@ -133,6 +134,8 @@ private:
     std::string m_strError;
     ToastPresenter* m_pToastPresenter = nullptr;
     RewardAnimator m_rewardAnimator;
+    // What taps in the ranch open, installed on the camera.
+    CameraScreens m_cameraScreens;
 };
 
 } // namespace GEngine

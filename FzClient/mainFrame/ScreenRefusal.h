@@ -9,11 +9,14 @@ class ScreenRefusal {
 public:
     // Fixed view ids of those screens.
     enum e_view {
+        VIEW_NONE = -1,
         VIEW_STORE = 4,
         VIEW_MESS = 6,
+        VIEW_BREED = 10,
         VIEW_FEED_DIALOG = 11,
         VIEW_EXPEND_DIALOG = 15,
         VIEW_CLEAR_TRACK_TOOL = 29,
+        VIEW_BREED_ERROR = 30,
         VIEW_VIP = 34,
         VIEW_ND_BACK = 43,
         VIEW_USE_ENERGY = 45,
