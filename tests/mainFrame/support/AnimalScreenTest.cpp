@@ -7,6 +7,7 @@
 
 #include "FzClient/AnimalObj3D.h"
 #include "FzClient/Animate/CAnimatePool.h"
+#include "FzClient/Animate/CExpFrame.h"
 #include "FzClient/CCamera.h"
 #include "FzClient/CGetRanchInfoDelegate.h"
 #include "FzClient/ExitCode.h"
@@ -203,12 +204,19 @@ void AnimalScreenTest::SetUp() {
     m_waiting->setModal(true);
     m_waiting->setVisible(false);
     uiManager->addWaitingView(m_waiting);
+    // Toast and box where the client puts them: centred, the toast 320 x 74, the
+    // box 280 x 168.
+    const auto centre = [&](CView* v, int w, int h) {
+        v->setSize(w, h);
+        v->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, uiManager->getRootView());
+    };
     Toast* toast = new Toast();
     toast->setVisible(false);
+    centre(toast, 320, 74);
     uiManager->addToastView(toast);
     m_box = new CMessageBox(CMessageBox::STYLE_BOTH);
     m_box->setVisible(false);
-    m_box->setSize(320, 200);
+    centre(m_box, 280, 168);
     uiManager->addMessageBox(m_box);
     setErrorPresenter(&m_toasts);
     CAnimatePool* animations = CAnimatePool::getInstance();
@@ -332,8 +340,12 @@ void AnimalScreenTest::tapView(CView* view) {
 void AnimalScreenTest::finishAnimations() {
     ASSERT_TRUE(stepUntil(
         [] {
+            // The counters of the last one hold the touches until they are done.
             CAnimatePool* pool = CAnimatePool::peekInstance();
-            return !pool || (!pool->isPlaying() && pool->getQueueSize() == 0);
+            if (!pool) return true;
+            const CView* counters = pool->getExpFrame();
+            return !pool->isPlaying() && pool->getQueueSize() == 0 && !pool->isCounterClockRunning() &&
+                   !(counters && counters->isVisible());
         },
         1200));
     ASSERT_TRUE(stepUntil([&] { return uiManager->isUIInputEnabled(); }, 100));
