@@ -33,11 +33,10 @@ void CGetRanchInfoDelegate::welcomeStep() {
 
 void CGetRanchInfoDelegate::mainFrameStep(RanchUpdateMode mode, e_whose_ranch whose) {
     if (mode == RANCH_UPDATE_FULL) {
-        if (QvFrame* main = NavigateAction::switchMainFrame(whose)) {
-            // From the welcome screen this replaces it; from screens opened over
-            // the main screen it closes all of them.
-            NavigateAction::popToFrame(main);
-        }
+        QvFrame* main = NavigateAction::switchMainFrame(whose);
+        // From the welcome screen this replaces it; from screens opened over the
+        // main screen it closes all of them, however many.
+        if (main && NavigateAction::topQvFrame() != main) NavigateAction::popToFrame(main);
         if (CCamera* camera = CCamera::peekInstance())
             camera->InitCameral(whose == WHOSE_FRIEND_RANCH ? kCameraVisitedRanch : kCameraOwnRanch);
         if (CDataPool::getInsance()->isGuideRunning() && whose == WHOSE_OWN_RANCH) NavigateAction::showNewGuide();

@@ -9,6 +9,7 @@
 #include "FzClient/CAnimalActorFactory.h"
 #include "FzClient/CCamera.h"
 #include "FzClient/CFrameWelcome.h"
+#include "FzClient/CRanchInfoService.h"
 #include "FzClient/CScreenShot.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
@@ -84,6 +85,8 @@ FzClient::FzClient() {
         CDataPool::getInsance()->setSceneMgr(m_pSceneMgr);
         // Ranch loads give the animals their 3D actors.
         CAnimalActorFactory::install();
+        // Polls pull what changed, and other replies' ranch sections are read.
+        CRanchInfoService::install();
     }
     InitFont();
 }
@@ -95,6 +98,7 @@ FzClient::~FzClient() {
     CRanchStateMgr::destroyInstance();
     ConnectionMgr::destroyInstance();
     CAddrMgr::destroyInstance();
+    CRanchInfoService::uninstall();
 
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);

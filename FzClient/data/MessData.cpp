@@ -6,7 +6,6 @@
 #include "FzCore/base/FileBytes.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <type_traits>
 
 namespace GEngine {

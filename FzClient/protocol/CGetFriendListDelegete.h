@@ -2,12 +2,11 @@
 
 namespace GEngine {
 
-// Told when a friend-list page has arrived in the data pool; on the HTTP
-// worker, under the game lock.
+// Told when a friend-list page has arrived (under the game lock). The friends
+// screen's own delegate refreshes the screen; the base does nothing.
 class CGetFriendListDelegete {
 public:
     virtual ~CGetFriendListDelegete() = default;
-    // The friends screen's own delegate refreshes its grid from the page.
     virtual void didReceiveFinish() {}
 };
 

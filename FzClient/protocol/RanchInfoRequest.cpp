@@ -95,7 +95,11 @@ void RanchInfoRequest::startPackRequest(e_package_act kinds) {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& pool = *CDataPool::getInsance();
         addFarmId(pool);
-        setParam(s_ArrParamName[STT_PACK], stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_PACK));
+        // The stamp says what the client holds; of a kind it never received it
+        // holds nothing, whatever the other kinds' stamp.
+        const bool held = pool.m_packageInfo.isPackActRequest(kinds);
+        setParam(s_ArrParamName[STT_PACK],
+                 held ? stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_PACK) : kUnknownStamp);
     }
     addKindKeys(*this, kinds, s_ArrPackParam);
     IRanchRequest::startRequest();
@@ -108,7 +112,9 @@ void RanchInfoRequest::startShopRequest(e_shop_act kinds) {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& pool = *CDataPool::getInsance();
         addFarmId(pool);
-        setParam(s_ArrParamName[STT_MKT], stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_MKT));
+        const bool held = pool.m_shopInfo.isShopActRequst(kinds);
+        setParam(s_ArrParamName[STT_MKT],
+                 held ? stampToSend(pool.getDataState(WHOSE_OWN_RANCH), STT_MKT) : kUnknownStamp);
     }
     addKindKeys(*this, kinds, s_ArrShopParam);
     IRanchRequest::startRequest();

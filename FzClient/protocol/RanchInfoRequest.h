@@ -55,9 +55,10 @@ public:
     // Pulls the sections of the bits (e_stt_bit); a message bit brings its check
     // bit and the other way round.
     void startRequest(unsigned int sections);
-    // The inventory, for the kinds given (e_package_act bits).
+    // The inventory, for the kinds given (e_package_act bits), with the own Pack
+    // stamp, or as never received (1) while a kind asked for has not arrived.
     void startPackRequest(e_package_act kinds);
-    // The shop, for the kinds given (e_shop_act bits).
+    // The shop, for the kinds given (e_shop_act bits), the same way.
     void startShopRequest(e_shop_act kinds);
     // The task section, with the own task stamp as stored.
     void startTaskRequest(e_task_type kind);

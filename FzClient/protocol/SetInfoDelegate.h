@@ -2,8 +2,7 @@
 
 namespace GEngine {
 
-// Told when the avatar (or, for the goods requests, the weather) was set; on the
-// HTTP worker, under the game lock.
+// What the photo and weather settings report; do-nothing defaults.
 class SetInfoDelegate {
 public:
     virtual ~SetInfoDelegate() = default;

@@ -2,12 +2,11 @@
 
 namespace GEngine {
 
-// What a state poll reply reports: one call per section whose stamp moved (with
-// the new stamp), the notice id, then the end of the reply. On the HTTP worker,
-// under the game lock.
+// What a state poll reports: one call per section stamp that moved, then the end.
+// Called on the HTTP worker under the game lock; every callback must be
+// implemented.
 class StateDelegate {
 public:
-    virtual ~StateDelegate() = default;
     virtual void sttLSceneChange(unsigned int stamp) = 0;
     virtual void sttVSceneChange(unsigned int stamp) = 0;
     virtual void sttMktChange(unsigned int stamp) = 0;
@@ -24,6 +23,7 @@ public:
     virtual void sttNewsCheckChange(unsigned int stamp) = 0;
     virtual void MsgIDChange() = 0;
     virtual void sttChangeFinish() = 0;
+    virtual ~StateDelegate() = default;
 };
 
 } // namespace GEngine

@@ -2,8 +2,7 @@
 
 namespace GEngine {
 
-// Told when a task-table sync has ended, whatever its outcome; on the HTTP
-// worker, under the game lock.
+// Told when the task tables have been synchronised; does nothing by default.
 class TaskSyncDelegate {
 public:
     virtual void didSynFinish() {}

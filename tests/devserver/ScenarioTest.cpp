@@ -46,15 +46,14 @@ TEST(ScenarioFile, ActsBecomeStandingRepliesAndOneShotsInFileOrder) {
                         "<Act id=\"1088\" code=\"10000\" delay=\"5\" chunked=\"1\" encoding=\"gzip\">"
                         "<Result><User><Nick>\xE5\x96\x82 &amp; co</Nick></User></Result>"
                         "<Root><EventTime>90</EventTime></Root></Act>"
-                        "<Act id=\"1999\" once=\"1\" code=\"10003\"><Dscp>lost</Dscp></Act>"
-                        "<Act id=\"1999\" once=\"1\"/>"
+                        "<Act id=\"1001\" once=\"1\" code=\"10003\"><Dscp>lost</Dscp></Act>"
+                        "<Act id=\"1001\" once=\"1\"/>"
                         "</Scenario>"));
     DevServer server;
     installActHandlers(server, s);
     EXPECT_TRUE(server.hasHandler(1088));
-    // 1999 is an act no family of the server answers.
-    EXPECT_FALSE(server.hasHandler(1999));
-    EXPECT_EQ(server.scriptedLeft(1999), 2u);
+    EXPECT_FALSE(server.hasHandler(1001));
+    EXPECT_EQ(server.scriptedLeft(1001), 2u);
 }
 
 } // namespace

@@ -30,19 +30,26 @@ std::string TestLanguage::pattern(unsigned id, const std::string& conversions) {
                                : "[" + std::to_string(id) + ":" + conversions + "]";
 }
 
-TestLanguage::TestLanguage(const Texts& extra) {
+std::string TestLanguage::languageXml(const Texts& extra, size_t* count) {
     std::map<unsigned, std::string> texts(builtIn().begin(), builtIn().end());
     for (const auto& [id, conv] : extra) texts[id] = conv;
     std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<Language>\n";
     for (const auto& [id, conv] : texts)
         xml += "  <Item id=\"" + std::to_string(id) + "\" dsp=\"" + pattern(id, conv) + "\"/>\n";
     xml += "</Language>\n";
+    if (count) *count = texts.size();
+    return xml;
+}
+
+TestLanguage::TestLanguage(const Texts& extra) {
+    size_t count = 0;
+    const std::string xml = languageXml(extra, &count);
 
     std::string pack, error;
     if (!respack::buildCfgPack({{"lanchs.xml", xml}}, pack, &error)) throw std::runtime_error(error);
     m_packPath = m_dir.write("cfg.dat", pack);
     GEngine::CLanguage* table = GEngine::CLanguage::createInstance(m_packPath);
-    if (table->size() != texts.size()) throw std::runtime_error("test language table did not load");
+    if (table->size() != count) throw std::runtime_error("test language table did not load");
 }
 
 TestLanguage::~TestLanguage() { GEngine::CLanguage::destroyInstance(); }

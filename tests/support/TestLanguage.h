@@ -24,6 +24,9 @@ public:
     TestLanguage& operator=(const TestLanguage&) = delete;
 
     static std::string pattern(unsigned id, const std::string& conversions);
+    // "lanchs.xml" of the built-in ids plus extra ones (an extra id replaces a
+    // built-in one), each text its pattern; the number of texts in *count.
+    static std::string languageXml(const Texts& extra, size_t* count = nullptr);
     // The ids the table knows when nothing extra is given.
     static const Texts& builtIn();
     // Path of the generated pack (it also holds nothing but lanchs.xml).

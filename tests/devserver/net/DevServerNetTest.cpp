@@ -269,7 +269,7 @@ TEST(DevServerProgram, PlaysAScenarioWithTheSettingsSalt) {
     const std::string scenario = dir.write("scenario.xml",
                                            "<Scenario><Signature game=\"2005\" required=\"1\"/>"
                                            "<Act id=\"3503\"><Result><Exp>15</Exp></Result></Act>"
-                                           "<Act id=\"1999\" once=\"1\" code=\"10003\"/></Scenario>");
+                                           "<Act id=\"1001\" once=\"1\" code=\"10003\"/></Scenario>");
     const std::string settings = dir.write("settings.ini", "signature_salt_prefix = ABCDEF\nsignature_salt_suffix = wxyz\n");
     // A free port of its choosing, told through the port file once it listens,
     // as the run command reads it.
@@ -297,12 +297,11 @@ TEST(DevServerProgram, PlaysAScenarioWithTheSettingsSalt) {
     EXPECT_EQ(bodyOf(e.bytes), Envelope(3503).result("<Exp>15</Exp>").text());
     e = talk(port, get(port, query + "&Qv=0123"));
     EXPECT_EQ(bodyOf(e.bytes), Envelope(3503, 90001).dscp("bad signature").text());
-    // 1999: an act no family of the server answers, so the one-shot reply is all it has.
-    const std::string other = "Act=1999";
-    e = talk(port, get(port, other + "&Qv=" + rule.signatureOf(other, 1999)));
-    EXPECT_EQ(bodyOf(e.bytes), Envelope(1999, 10003).text());
-    e = talk(port, get(port, other + "&Qv=" + rule.signatureOf(other, 1999)));
-    EXPECT_EQ(bodyOf(e.bytes), Envelope(1999, 90001).dscp("no handler for act 1999").text());
+    const std::string login = "Act=1001";
+    e = talk(port, get(port, login + "&Qv=" + rule.signatureOf(login, 1001)));
+    EXPECT_EQ(bodyOf(e.bytes), Envelope(1001, 10003).text());
+    e = talk(port, get(port, login + "&Qv=" + rule.signatureOf(login, 1001)));
+    EXPECT_EQ(bodyOf(e.bytes), Envelope(1001, 90001).dscp("no handler for act 1001").text());
 
     program.stop();
     const std::string log = tillora::test::readFile(dir.file("log"));

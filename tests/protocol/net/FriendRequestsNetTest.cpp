@@ -3,6 +3,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/DataState.h"
 #include "FzClient/data/IErrorPresenter.h"
+#include "FzClient/data/ToastPresenter.h"
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/CGetFriendListDelegete.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
@@ -84,13 +85,10 @@ private:
 
 // Texts the data layer shows go to the UI manager's toast, as the client's
 // start-up arranges.
-class ToastPresenter : public IErrorPresenter {
-public:
-    ToastPresenter() { setErrorPresenter(this); }
-    ~ToastPresenter() override { setErrorPresenter(nullptr); }
-    void showToast(const std::string& text, int durationMs, bool modal) override {
-        if (CUIManager* ui = CUIManager::peekInstance()) ui->showToastView(text, durationMs, modal);
-    }
+struct ScopedToasts {
+    ScopedToasts() { setErrorPresenter(&presenter); }
+    ~ScopedToasts() { setErrorPresenter(nullptr); }
+    GEngine::ToastPresenter presenter;
 };
 
 // Bounded wait for a condition read under the game lock.
@@ -142,7 +140,7 @@ protected:
     static tag_friend_info_data& list() { return CDataPool::getInsance()->m_friendList; }
 
     ProtocolTestEnv env{{{53125, ""}, {53126, ""}, {51005, ""}}};
-    ToastPresenter presenter;
+    ScopedToasts toasts;
     devserver::Scenario scenario;
     RecordingRanchInfo ranchInfo;
 };

@@ -152,13 +152,32 @@ TEST_F(RanchInfoNet, SectionKeysCarryTheStampsOfTheRightRanch) {
          [](DataState& own, DataState& visited) {
              own.setStt(STT_PACK, 6);
              visited.setStt(STT_PACK, 99);
+             CDataPool::getInsance()->m_packageInfo.setPackReqFlag(PACK_ACT_EGG | PACK_ACT_FEED);
          },
          {{"SttPack", "6"}, {"Egg", "1"}, {"Feed", "1"}}},
+        {"an inventory kind never received is asked for as never received", kPlayer, RANCH_UPDATE_CHANGES,
+         WHOSE_OWN_RANCH,
+         [](RanchInfoRequest& r) { r.startPackRequest(static_cast<e_package_act>(PACK_ACT_EGG | PACK_ACT_FEED)); },
+         [](DataState& own, DataState&) {
+             own.setStt(STT_PACK, 6);
+             CDataPool::getInsance()->m_packageInfo.setPackReqFlag(PACK_ACT_EGG);
+         },
+         {{"SttPack", "1"}, {"Egg", "1"}, {"Feed", "1"}}},
         {"shop kinds on a neighbour's ranch take the own shop stamp", kNeighbour, RANCH_UPDATE_CHANGES,
          WHOSE_FRIEND_RANCH,
          [](RanchInfoRequest& r) { r.startShopRequest(static_cast<e_shop_act>(SHOP_ACT_SKILL | SHOP_ACT_DECORATE)); },
-         [](DataState& own, DataState&) { own.setStt(STT_MKT, 3); },
+         [](DataState& own, DataState&) {
+             own.setStt(STT_MKT, 3);
+             CDataPool::getInsance()->m_shopInfo.setShopReqFlag(SHOP_ACT_SKILL | SHOP_ACT_DECORATE);
+         },
          {{"FarmID", "20002"}, {"SttMkt", "3"}, {"Tech", "1"}, {"Ornm", "1"}}},
+        {"a shop kind never received is asked for as never received", kPlayer, RANCH_UPDATE_CHANGES,
+         WHOSE_OWN_RANCH, [](RanchInfoRequest& r) { r.startShopRequest(SHOP_ACT_TOOL); },
+         [](DataState& own, DataState&) {
+             own.setStt(STT_MKT, 3);
+             CDataPool::getInsance()->m_shopInfo.setShopReqFlag(SHOP_ACT_FEED);
+         },
+         {{"SttMkt", "1"}, {"Prps", "1"}}},
         {"an unknown task stamp goes out as it is, without a farm", kNeighbour, RANCH_UPDATE_CHANGES,
          WHOSE_FRIEND_RANCH, [](RanchInfoRequest& r) { r.startTaskRequest(TASK_TYPE_MAIN); }, none,
          {{"SttTask", "-1"}}},
@@ -172,6 +191,8 @@ TEST_F(RanchInfoNet, SectionKeysCarryTheStampsOfTheRightRanch) {
             CAutoLock lock(&CDataPool::s_critSec);
             pool().m_myDataState = DataState();
             pool().m_fridDataState = DataState();
+            pool().m_packageInfo.clearPackage();
+            pool().m_shopInfo.clearShop();
             c.stamps(pool().m_myDataState, pool().m_fridDataState);
         }
         server().script(ACT_RANCH_INFO, Envelope(ACT_RANCH_INFO).reply());

@@ -2,10 +2,11 @@
 
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/DevServer.h"
-#include "tools/devserver/lib/FarmActs.h"
 #include "tools/devserver/lib/FriendActs.h"
-#include "tools/devserver/lib/GoodsActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
+#include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/FarmActs.h"
+#include "tools/devserver/lib/GoodsActs.h"
 #include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/RanchScenario.h"
 #include "tools/devserver/lib/RanchWorld.h"
@@ -18,14 +19,6 @@
 
 namespace devserver {
 namespace {
-
-std::string printed(const TiXmlNode* node) {
-    TiXmlPrinter printer;
-    printer.SetIndent("");
-    printer.SetLineBreak("");
-    node->Accept(&printer);
-    return printer.Str();
-}
 
 std::string attribute(const TiXmlElement& e, const char* name) {
     const char* v = e.Attribute(name);
@@ -43,7 +36,7 @@ void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
     s.mode = attribute(changed, "mode");
     s.id = attribute(changed, "id");
     for (const TiXmlElement* c = changed.FirstChildElement(); c; c = c->NextSiblingElement())
-        s.children.emplace_back(c->ValueStr(), printed(c));
+        s.children.emplace_back(c->ValueStr(), xmlText(c));
     ranch->sections[s.name] = std::move(s);
 }
 
@@ -53,16 +46,16 @@ void installActHandlers(DevServer& server, const Scenario& scenario) {
     // Families of acts register here, one installer each. The pulls and the acts
     // that change ranches see one state: what an act changes, the next pull
     // answers with.
-    auto ranches = std::make_shared<RanchScenario>();
-    if (ranches->load(scenario))
-        installRanchActs(server, ranches);
-    else
-        installRanchActs(server, scenario);  // says on every pull what is wrong
     installStatePolls(server, scenario);
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
     installAccountActs(server, scenario);
+    auto ranches = std::make_shared<RanchScenario>();
+    if (ranches->load(scenario))
+        installRanchActs(server, ranches);
+    else
+        installRanchActs(server, scenario);  // says on every pull what is wrong
     auto world = std::make_shared<RanchWorld>();
     world->load(scenario);
     if (!world->empty()) {

@@ -1,5 +1,7 @@
 #include "tools/devserver/lib/Envelope.h"
 
+#include <tinyxml.h>
+
 #include "tools/respack/lib/XmlText.h"
 
 namespace devserver {
@@ -59,5 +61,14 @@ std::string element(const std::string& name, const std::string& text) {
 }
 
 std::string element(const std::string& name, long long value) { return element(name, std::to_string(value)); }
+
+std::string xmlText(const TiXmlNode* node) {
+    if (!node) return std::string();
+    TiXmlPrinter printer;
+    printer.SetIndent("");
+    printer.SetLineBreak("");
+    node->Accept(&printer);
+    return printer.Str();
+}
 
 } // namespace devserver

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class TiXmlNode;
+
 namespace devserver {
 
 // Result codes of the game's reply envelope.
@@ -53,5 +55,7 @@ private:
 // <name>escaped text</name>
 std::string element(const std::string& name, const std::string& text);
 std::string element(const std::string& name, long long value);
+// A node of a parsed document as XML text on one line.
+std::string xmlText(const TiXmlNode* node);
 
 } // namespace devserver

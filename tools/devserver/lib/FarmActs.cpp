@@ -25,22 +25,14 @@ constexpr long long kLotteryGold = 200;
 constexpr long long kLotteryQvB = 19;
 constexpr long long kLotteryTicketTool = 22001;
 constexpr long long kDropGold = 10;
-constexpr long long kMatureSeason = 3;
+constexpr long long kLastSeason = 3;
 constexpr long long kGraphTaskGold = 20;
 constexpr long long kGraphTaskExp = 5;
 constexpr int kCodeMessageGone = 10009;
 
-std::string printed(const TiXmlNode* node) {
-    TiXmlPrinter printer;
-    printer.SetIndent("");
-    printer.SetLineBreak("");
-    node->Accept(&printer);
-    return printer.Str();
-}
-
 std::string inner(const TiXmlElement* e) {
     std::string out;
-    for (const TiXmlNode* c = e ? e->FirstChild() : nullptr; c; c = c->NextSibling()) out += printed(c);
+    for (const TiXmlNode* c = e ? e->FirstChild() : nullptr; c; c = c->NextSibling()) out += xmlText(c);
     return out;
 }
 
@@ -59,10 +51,20 @@ TiXmlElement* pickAnimal(ActTurn& t, unsigned uid, const char* key, const std::f
     return nullptr;
 }
 
-long long productOf(ActTurn& t, long long baseId) {
+// What the World says of an animal kind: <Kind base=".." product=".." seasons=".."/>.
+const TiXmlElement* kindOf(ActTurn& t, long long baseId) {
     for (TiXmlElement* k = t.world().table("Kind"); k; k = k->NextSiblingElement("Kind"))
-        if (attr(k, "base", -1) == baseId) return attr(k, "product", baseId + 4000);
-    return baseId + 4000;
+        if (attr(k, "base", -1) == baseId) return k;
+    return nullptr;
+}
+
+// The product an animal of the kind yields (the kind's own id + 1000 when the
+// World does not say).
+long long productOf(ActTurn& t, long long baseId) { return attr(kindOf(t, baseId), "product", baseId + 1000); }
+
+// Past the kind's last season.
+bool mature(ActTurn& t, const TiXmlElement* animal) {
+    return W::number(animal, "uCurSeason", 0) > attr(kindOf(t, W::number(animal, "uBaseID", 0)), "seasons", kLastSeason);
 }
 
 // An animal state change on the ranch acted on, with the experience it gives.
@@ -187,7 +189,7 @@ std::string prizeItems(ActTurn& t) {
     std::string items;
     if (const TiXmlElement* table = t.world().table("Lottery"))
         for (const TiXmlElement* i = table->FirstChildElement("Item"); i; i = i->NextSiblingElement("Item"))
-            items += printed(i);
+            items += xmlText(i);
     if (!items.empty()) return items;
     const int chances[] = {5, 10, 15, 20, 25, 25};
     for (int i = 0; i < 6; ++i)
@@ -316,7 +318,7 @@ Reply drop(ActTurn& t) {
         TiXmlElement* anml = t.own("Anml");
         for (TiXmlElement* a = anml->FirstChildElement("Item"); a;) {
             TiXmlElement* next = a->NextSiblingElement("Item");
-            if (W::number(a, "uCurSeason", 0) >= kMatureSeason) {
+            if (mature(t, a)) {
                 anml->RemoveChild(a);
                 gold += kDropGold;
             }
@@ -512,7 +514,7 @@ Reply medals(ActTurn& t) {
 
 Reply matches(ActTurn& t) {
     if (const TiXmlElement* race = t.world().table("Race")) {
-        t.result(printed(race));
+        t.result(xmlText(race));
     } else {
         t.result("<Race><Item>" + element("ID", 1) + element("Name", "Ranch cup") + element("Dscp", "the first match") +
                  "<Btn><Item>" + element("Url", "http://127.0.0.1/match") + element("Type", 1) + "</Item></Btn>" +

@@ -12,14 +12,6 @@ namespace {
 const char* const kPackKinds[] = {"Egg", "Prdt", "Feed", "Prps", "Ornm"};
 const char* const kShopKinds[] = {"Egg", "Feed", "Prps", "Ornm"};
 
-std::string printed(const TiXmlNode* node) {
-    TiXmlPrinter printer;
-    printer.SetIndent("");
-    printer.SetLineBreak("");
-    node->Accept(&printer);
-    return printer.Str();
-}
-
 long long attributeNumber(const TiXmlElement* e, const char* name, long long def) {
     const char* v = e ? e->Attribute(name) : nullptr;
     return v && *v ? std::atoll(v) : def;
@@ -180,7 +172,7 @@ std::string RanchWorld::sectionXml(unsigned uid, const char* name, const std::st
         out += element("Mode", mode);
     else if (const char* m = s->Attribute("mode"))
         out += element("Mode", m);
-    for (const TiXmlNode* child = s->FirstChild(); child; child = child->NextSibling()) out += printed(child);
+    for (const TiXmlNode* child = s->FirstChild(); child; child = child->NextSibling()) out += xmlText(child);
     return out + "</" + replyName + ">";
 }
 

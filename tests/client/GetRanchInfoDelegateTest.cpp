@@ -1,0 +1,138 @@
+// The end of every ranch load: the welcome step of the first pull after login and
+// the main-screen step of the others.
+#include <string>
+#include <vector>
+
+#include "FzClient/CCamera.h"
+#include "FzClient/CGetRanchInfoDelegate.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/IRandomSource.h"
+#include "FzCore/scene/CSceneManager.h"
+#include "FzCore/ui/CBlinkView.h"
+#include "FzCore/ui/CFrame.h"
+#include "tests/client/support/TestRandom.h"
+#include "tests/support/DataPoolEnv.h"
+#include "tests/support/WidgetEnv.h"
+#include "tests/widgets/support/RecordingFrame.h"
+
+#include <gtest/gtest.h>
+
+using namespace GEngine;
+using namespace tillora::test;
+
+namespace {
+
+class RanchLoadEnd : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        pool = CDataPool::getInsance();
+        waiting = new CFrame();
+        waiting->addChild(new CBlinkView(), 0, 0, true);
+        ui->addWaitingView(waiting);
+        ui->showWaitingView(true);
+        scene = new CSceneManager(nullptr);
+        camera = CCamera::getInstance(scene);
+        scene->addCameraNode(camera);
+    }
+    void TearDown() override {
+        NavigateAction::clearFrameQueue();
+        scene->release();
+        WidgetTest::TearDown();
+        CDataPool::destroy();
+    }
+    // The delegate's end of a load, with what the log said.
+    std::string finish(CGetRanchInfoDelegate& d, RanchUpdateMode mode, e_whose_ranch whose) {
+        testing::internal::CaptureStderr();
+        d.didRecevieFinish(mode, whose);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    DataPoolEnv folders{false};
+    CAutoLock lock{&CDataPool::s_critSec};
+    CDataPool* pool = nullptr;
+    CFrame* waiting = nullptr;
+    CSceneManager* scene = nullptr;
+    CCamera* camera = nullptr;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+// The first reply never replaces the welcome screen: it only offers the login
+// gift (once) and, on the payment channel, the payment settings.
+TEST_F(RanchLoadEnd, TheWelcomeStepOffersTheLoginExtrasOnly) {
+    auto* welcome = new RecordingFullFrame(&log, "welcome", -1, -1, false);
+    NavigateAction::pushQvFrame(welcome, true);
+    camera->InitCameral(0);
+    log.clear();
+
+    CGetRanchInfoDelegate first(false);
+    first.toWelcomeFrame();
+    EXPECT_TRUE(first.isToWelcomeFrame());
+    ASSERT_TRUE(pool->m_bLoginGift);
+    std::string said = finish(first, RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
+    EXPECT_NE(said.find("login-gift panel"), std::string::npos);
+    EXPECT_EQ(said.find("payment setting dialog"), std::string::npos) << "not the payment channel";
+    EXPECT_EQ(said.find("main screen"), std::string::npos);
+    EXPECT_FALSE(pool->m_bLoginGift);
+    EXPECT_EQ(NavigateAction::topQvFrame(), welcome);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(camera->getFlyInState(), 0) << "the camera stays where it is";
+
+    pool->m_nChannel = CGetRanchInfoDelegate::kPaymentChannel;
+    pool->m_nPayChannelOpen = 0;
+    said = finish(first, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
+    EXPECT_EQ(said, "") << "the gift was offered already; the pay channel is closed";
+    pool->m_nPayChannelOpen = CGetRanchInfoDelegate::kPayChannelOpen;
+    said = finish(first, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
+    EXPECT_NE(said.find("payment setting dialog"), std::string::npos);
+}
+
+// A partial load with the plain delegate only hides the waiting view.
+TEST_F(RanchLoadEnd, APartialLoadOnlyHidesTheWaitingView) {
+    auto* welcome = new RecordingFullFrame(&log, "welcome", -1, -1, false);
+    NavigateAction::pushQvFrame(welcome, true);
+    camera->InitCameral(0);
+    log.clear();
+    CGetRanchInfoDelegate plain(false);
+    EXPECT_EQ(finish(plain, RANCH_UPDATE_CHANGES, WHOSE_FRIEND_RANCH), "");
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(camera->getFlyInState(), 0);
+    EXPECT_TRUE(pool->m_bLoginGift) << "not the welcome step";
+}
+
+// A full load places the camera for the ranch (a visited one from one of its two
+// sides), starts the guide in the own ranch while it runs, and asks for the main
+// screen, which this build does not have: the stack stays, the waiting view goes.
+TEST_F(RanchLoadEnd, AFullLoadPlacesTheCameraAndAsksForTheMainScreen) {
+    auto* welcome = new RecordingFullFrame(&log, "welcome", -1, -1, false);
+    NavigateAction::pushQvFrame(welcome, true);
+    log.clear();
+    CGetRanchInfoDelegate load(false);
+
+    std::string said = finish(load, RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
+    EXPECT_EQ(camera->getFlyInState(), CGetRanchInfoDelegate::kCameraOwnRanch);
+    EXPECT_NE(said.find("main screen"), std::string::npos);
+    EXPECT_EQ(said.find("newcomer-guide"), std::string::npos) << "no guide running";
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_EQ(NavigateAction::topQvFrame(), welcome);
+
+    SequenceRandom sides({0, 1});
+    setRandomSource(&sides);
+    finish(load, RANCH_UPDATE_FULL, WHOSE_FRIEND_RANCH);
+    EXPECT_EQ(camera->getFlyInState(), 2);
+    finish(load, RANCH_UPDATE_FULL, WHOSE_FRIEND_RANCH);
+    EXPECT_EQ(camera->getFlyInState(), 3);
+    setRandomSource(nullptr);
+
+    pool->m_guideData.setRunning(true);
+    said = finish(load, RANCH_UPDATE_FULL, WHOSE_FRIEND_RANCH);
+    EXPECT_EQ(said.find("newcomer-guide"), std::string::npos) << "only in the own ranch";
+    said = finish(load, RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
+    EXPECT_NE(said.find("newcomer-guide overlay"), std::string::npos);
+}

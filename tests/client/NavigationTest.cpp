@@ -1,0 +1,256 @@
+// Screen navigation: the factories find the one instance of a screen, screens
+// this build does not have are refused (and say so), the openers and the popping
+// back to a screen.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FzClient/CFrameWelcome.h"
+#include "FzClient/CStoreAndShopDelegate.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/messFrame/CNewsFrame.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/ui/CFrame.h"
+#include "tests/support/DataPoolEnv.h"
+#include "tests/support/WidgetEnv.h"
+#include "tests/widgets/support/RecordingFrame.h"
+
+#include <gtest/gtest.h>
+
+using namespace GEngine;
+using namespace tillora::test;
+
+namespace {
+
+class Navigation : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        CDataPool::getInsance();
+    }
+    void TearDown() override {
+        WidgetTest::TearDown();
+        CDataPool::destroy();
+    }
+    int childrenWithId(int id) {
+        int n = 0;
+        for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView())
+            if (v->getId() == id) ++n;
+        return n;
+    }
+    int childCount() {
+        int n = 0;
+        for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView()) ++n;
+        return n;
+    }
+    std::string joined() {
+        std::string s;
+        for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
+        log.clear();
+        return s;
+    }
+
+    DataPoolEnv folders{false};
+    CAutoLock lock{&CDataPool::s_critSec};
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(Navigation, TheWelcomeFactoryMakesItsScreenOnceAndThenFindsIt) {
+    CFrameWelcome* first = NavigateAction::createWelcomeFrame();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getId(), NavigateAction::VIEW_ID_WELCOME);
+    EXPECT_EQ(first->getParent(), content()) << "made at the root, visible";
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isAddToRoot());
+    EXPECT_EQ(first->getMyRetFlag(), CFrameWelcome::kOwnMask);
+    EXPECT_EQ(first->getFridRetFlag(), 0);
+    ASSERT_NE(first->getNewsFrame(), nullptr);
+    EXPECT_EQ(first->getNewsFrame()->getParent(), first);
+    EXPECT_EQ(first->getNewsFrame()->getId(), NavigateAction::VIEW_ID_NEWS_LIST);
+    EXPECT_FALSE(NavigateAction::isInQueue(first)) << "making is not pushing";
+
+    EXPECT_EQ(NavigateAction::createWelcomeFrame(), first);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_WELCOME), 1);
+    // Pushed, popped and asked for again: still the same screen.
+    NavigateAction::pushQvFrame(first, true);
+    NavigateAction::popQvFrame();
+    EXPECT_EQ(NavigateAction::createWelcomeFrame(), first);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_WELCOME), 1);
+}
+
+TEST_F(Navigation, AViewOfAnotherKindUnderTheIdIsNotTakenForTheScreen) {
+    CFrame* squatter = new CFrame();
+    squatter->setId(NavigateAction::VIEW_ID_WELCOME);
+    ui->addContentView(squatter);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(NavigateAction::createWelcomeFrame(), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("view id 1 is taken"), std::string::npos);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_WELCOME), 1);
+}
+
+namespace {
+
+struct Refusal {
+    const char* screen;
+    int id;
+    std::function<void*()> make;
+};
+
+std::vector<Refusal> refusals() {
+    using N = NavigateAction;
+    return {
+        {"main screen", 2, [] { return static_cast<void*>(N::createMainFrame()); }},
+        {"shop screen", 3, [] { return static_cast<void*>(N::createShopFrame()); }},
+        {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
+        {"message centre", 6, [] { return static_cast<void*>(N::createMessFrame()); }},
+        {"friends screen", 8, [] { return static_cast<void*>(N::createFridFrame()); }},
+        {"single-animal screen", 9, [] { return static_cast<void*>(N::createSingleMainFrame()); }},
+        {"breeding screen", 10, [] { return static_cast<void*>(N::createBreedFrame()); }},
+        {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
+        {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
+        {"breeding dialog", 19, [] { return static_cast<void*>(N::createBreedDialog()); }},
+        {"ranking window", 20, [] { return static_cast<void*>(N::createRankFrame()); }},
+        {"preview overlay", 21, [] { return static_cast<void*>(N::createPreviewFrame()); }},
+        {"collection atlas", 26, [] { return static_cast<void*>(N::createGeniusGraph()); }},
+        {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
+        {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
+        {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
+        {"find-friend dialog", 31, [] { return static_cast<void*>(N::createFindFriendDialog()); }},
+        {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
+        {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
+        {"VIP dialog", 34, [] { return static_cast<void*>(N::createVipDialog()); }},
+        {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
+        {"message dialog", 36, [] { return static_cast<void*>(N::createMsgDialog()); }},
+        {"advert dialog", 37, [] { return static_cast<void*>(N::createAdvertizeDialog()); }},
+        {"atlas task dialog", 38, [] { return static_cast<void*>(N::createGraphTaskDialog()); }},
+        {"gift dialog", 39, [] { return static_cast<void*>(N::createPresentDialog()); }},
+        {"compound dialog", 40, [] { return static_cast<void*>(N::createCompoundDialog()); }},
+        {"compound detail dialog", 41, [] { return static_cast<void*>(N::createCompoundDetailDialog()); }},
+        {"atlas variation dialog", 42, [] { return static_cast<void*>(N::createGraphVariationDialog()); }},
+        {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
+        {"payment setting dialog", 44, [] { return static_cast<void*>(N::createMMPaymentSettingDialog()); }},
+        {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
+        {"lottery screen", 47, [] { return static_cast<void*>(N::createLotteryFrame()); }},
+        {"newcomer-guide overlay", 48, [] { return static_cast<void*>(N::createNewGuideFrame()); }},
+        {"newcomer-guide dialog", 49, [] { return static_cast<void*>(N::createGuideDialog()); }},
+        {"main screen's refresh control", 2, [] { return static_cast<void*>(N::getMainUpdateControl()); }},
+    };
+}
+
+} // namespace
+
+// Screens of other folders are not part of this build yet: their factories make
+// nothing, add nothing, and the log names the screen and its id.
+TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
+    for (const Refusal& r : refusals()) {
+        SCOPED_TRACE(r.screen);
+        const int before = childCount();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(r.make(), nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("the ") + r.screen + " (view id " + std::to_string(r.id) + ")"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(childCount(), before);
+    }
+    EXPECT_EQ(NavigateAction::createLotteryDeclareDialog(), nullptr) << "there is no such dialog";
+    NavigateAction::showCompound();
+    EXPECT_EQ(childCount(), 0);
+}
+
+// The openers stop where their screen's factory refuses; nothing else happens.
+TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(NavigateAction::switchMainFrame(WHOSE_OWN_RANCH), nullptr);
+    EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
+    EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
+    EXPECT_FALSE(NavigateAction::showNewGuide());
+    EXPECT_FALSE(NavigateAction::openShopFrame(SHOP_ACT_TOOL, 4001, 0, 0));
+    EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
+    EXPECT_FALSE(NavigateAction::openFridFrame());
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const char* screen : {"main screen", "login-gift panel", "payment setting dialog", "newcomer-guide overlay",
+                               "shop screen", "store screen", "friends screen"})
+        EXPECT_NE(said.find(screen), std::string::npos) << screen;
+    EXPECT_EQ(childCount(), 0);
+    EXPECT_EQ(NavigateAction::frameCount(), 0);
+}
+
+// Back to a screen: every screen above it goes (told it was popped), however many
+// there are, and only the one that ends on top refreshes.
+TEST_F(Navigation, PoppingBackToAScreenPopsUntilItIsOnTop) {
+    auto* main = new RecordingFullFrame(&log, "main", -1, -1, false);
+    auto* shop = new RecordingFullFrame(&log, "shop", -1, -1, false);
+    auto* lottery = new RecordingFullFrame(&log, "lottery", -1, -1, false);
+    NavigateAction::pushQvFrame(main, true);
+    NavigateAction::pushQvFrame(shop, true);
+    NavigateAction::pushQvFrame(lottery, true);
+    log.clear();
+
+    NavigateAction::popToFrame(main);
+    EXPECT_EQ(joined(), "lottery:hide(1) shop:hide(1) main:show");
+    EXPECT_EQ(NavigateAction::topQvFrame(), main);
+    EXPECT_EQ(NavigateAction::frameCount(), 1);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(shop->isVisible());
+    EXPECT_FALSE(lottery->isVisible());
+    EXPECT_EQ(shop->getParent(), content()) << "kept for reuse";
+
+    // A screen not in the stack replaces the whole stack.
+    auto* other = new RecordingFullFrame(&log, "other", -1, -1, false);
+    NavigateAction::pushQvFrame(shop, true);
+    log.clear();
+    NavigateAction::popToFrame(other);
+    EXPECT_EQ(joined(), "shop:hide(1) main:hide(1) other:init other:show");
+    EXPECT_EQ(NavigateAction::frameCount(), 1);
+    EXPECT_EQ(NavigateAction::topQvFrame(), other);
+
+    NavigateAction::popToFrame(nullptr);
+    EXPECT_EQ(NavigateAction::frameCount(), 1);
+}
+
+// A screen popped back to refreshes for the sections the last reply changed.
+TEST_F(Navigation, PoppingBackRefreshesForTheLastReply) {
+    auto* main = new RecordingFullFrame(&log, "main", -1, -1, false);
+    auto* shop = new RecordingFullFrame(&log, "shop", -1, -1, false);
+    main->registerRetFlag(0x4, 0);
+    NavigateAction::pushQvFrame(main, true);
+    NavigateAction::pushQvFrame(shop, true);
+    NavigateAction::s_nFrameStt += 1;
+    NavigateAction::s_nMyRetFlag = 0x5;
+    log.clear();
+    NavigateAction::popToFrame(main);
+    EXPECT_EQ(joined(), "shop:hide(1) main:update(4,0)");
+    EXPECT_EQ(main->getFrameStt(), NavigateAction::s_nFrameStt);
+}
+
+// Where the shortcut's delegate opens its screen: only the list of its own kind.
+TEST_F(Navigation, TheShortcutDelegateOpensOnlyForItsOwnList) {
+    CStoreAndShopDelegate shop(NavigateAction::LIST_KIND_SHOP, SHOP_ACT_TOOL, 4001, 7, 8, nullptr);
+    EXPECT_EQ(shop.getShopAct(), SHOP_ACT_TOOL);
+    EXPECT_EQ(shop.getPackageAct(), PACK_ACT_EGG);
+    EXPECT_EQ(shop.getItemId(), 4001u);
+    EXPECT_EQ(shop.getPage(), 0u) << "an item id makes page and index unused";
+    EXPECT_EQ(shop.getIndex(), 0u);
+    CStoreAndShopDelegate store(NavigateAction::LIST_KIND_STORE, PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3, nullptr);
+    EXPECT_EQ(store.getPackageAct(), PACK_ACT_FEED);
+    EXPECT_EQ(store.getShopAct(), SHOP_ACT_ANIMAL);
+    EXPECT_EQ(store.getPage(), 2u);
+    EXPECT_EQ(store.getIndex(), 3u);
+
+    CDataPool* pool = CDataPool::getInsance();
+    testing::internal::CaptureStderr();
+    shop.didReceviePackage(pool->m_packageInfo);
+    store.didReceiveShop(pool->m_shopInfo);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "another list opens nothing";
+    testing::internal::CaptureStderr();
+    shop.didReceiveShop(pool->m_shopInfo);
+    store.didReceviePackage(pool->m_packageInfo);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("shop screen"), std::string::npos);
+    EXPECT_NE(said.find("store screen"), std::string::npos);
+}

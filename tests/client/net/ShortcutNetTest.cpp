@@ -1,0 +1,90 @@
+// The shortcuts that open the shop, the store and the friends screen once their
+// list has arrived, and the ranch load that entering the game starts, against the
+// local game server playing the demo ranch.
+#include "tests/client/net/DemoServerTest.h"
+
+using namespace GEngine;
+using namespace tillora::test;
+
+namespace {
+
+class Shortcuts : public DemoServerTest {};
+
+} // namespace
+
+// Each category is fetched once and then opened at once; another category is
+// fetched on its own (one mark for all would open the shop on a stale list).
+TEST_F(Shortcuts, TheShopFetchesEachCategoryOnceThenOpensAtOnce) {
+    testing::internal::CaptureStderr();
+    tap([] { NavigateAction::showShopById(SHOP_ACT_TOOL, 4001, nullptr); });
+    ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_shopInfo.isShopActRequst(SHOP_ACT_TOOL); }));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the shop screen (view id 3)"), std::string::npos) << "the list came: the shop opens";
+    const devserver::RecordedRequest tools = last(1088);
+    EXPECT_TRUE(tools.has("SttMkt"));
+    EXPECT_EQ(tools.value("Prps"), "1");
+    for (const char* key : {"Egg", "Feed", "Ornm", "Tech", "FarmID", "SttLScene"}) EXPECT_FALSE(tools.has(key)) << key;
+    EXPECT_FALSE(CDataPool::getInsance()->m_shopInfo.isShopActRequst(SHOP_ACT_FEED));
+
+    // The tools again: no request, the shop opens on the spot.
+    testing::internal::CaptureStderr();
+    tap([] { NavigateAction::showShopByIndex(SHOP_ACT_TOOL, 1, 0, nullptr); });
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("shop screen"), std::string::npos);
+
+    // The feeds have their own list.
+    tap([] { NavigateAction::showShopToolByType(static_cast<e_tool_type>(17), nullptr); });
+    tap([] { NavigateAction::showShopById(SHOP_ACT_FEED, 3001, nullptr); });
+    ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_shopInfo.isShopActRequst(SHOP_ACT_FEED); }));
+    EXPECT_EQ(last(1088).value("Feed"), "1");
+    EXPECT_EQ(server->requestsFor(1088).size(), 2u) << "the tools were never asked for again";
+}
+
+TEST_F(Shortcuts, TheStoreFetchesItsCategoryAndOpensWhenItHasArrived) {
+    testing::internal::CaptureStderr();
+    tap([] { NavigateAction::showPackByIndex(PACK_ACT_FEED, 2, 1, nullptr); });
+    ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_packageInfo.isPackActRequest(PACK_ACT_FEED); }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the store screen (view id 4)"), std::string::npos);
+    EXPECT_EQ(said.find("shop screen"), std::string::npos);
+    const devserver::RecordedRequest r = last(1088);
+    EXPECT_TRUE(r.has("SttPack"));
+    EXPECT_EQ(r.value("Feed"), "1");
+    EXPECT_FALSE(r.has("Egg"));
+    EXPECT_FALSE(CDataPool::getInsance()->m_packageInfo.isPackActRequest(PACK_ACT_TOOL));
+    EXPECT_GT(CDataPool::getInsance()->m_packageInfo.getPackVecSize(PACK_ACT_FEED), 0u);
+}
+
+// The friends screen asks for the current page of friends, six a page.
+TEST_F(Shortcuts, TheFriendsScreenOpensOnTheCurrentPage) {
+    // The friend order first, as the login load brings it.
+    tap([] { (new RanchInfoRequest(kPlayer, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH))->startRequest(0x800); });
+    ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_friendData.getFriendInfoByIndex(0) != nullptr; }));
+    testing::internal::CaptureStderr();
+    tap([] { NavigateAction::showFridFrame(); });
+    ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_friendList.nPage == 0; }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the friends screen (view id 8)"), std::string::npos) << said;
+    const devserver::RecordedRequest r = last(3110);
+    EXPECT_EQ(r.value("Num"), "6");
+    EXPECT_EQ(r.value("ID").back(), ',');
+    EXPECT_NE(r.value("ID").find("20002,"), std::string::npos);
+}
+
+// Entering the game: once the task tables are in, the own ranch is loaded in
+// full with its scene, animals and tasks; the load brings no waiting view of its
+// own (the enter button's is up) and its end takes it down.
+TEST_F(Shortcuts, AfterTheTaskSyncTheOwnRanchIsLoadedInFull) {
+    tap([&] { ui->showWaitingView(true); });
+    testing::internal::CaptureStderr();
+    tap([] { LoadTaskDelegate().didSynFinish(); });
+    ASSERT_TRUE(until([&] { return !waiting->isVisible(); }));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("main screen"), std::string::npos) << "a full load asks for the main screen";
+    const devserver::RecordedRequest r = last(1088);
+    for (const char* key : {"SttLScene", "SttVScene", "SttAnml", "SttTask"}) EXPECT_TRUE(r.has(key)) << key;
+    for (const char* key : {"SttBrd", "SttPack", "SttMkt", "SttFri", "FarmID"}) EXPECT_FALSE(r.has(key)) << key;
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_GT(CDataPool::getInsance()->m_myAnimalData.getActiveAniamlSize(), 0);
+    EXPECT_TRUE(CDataPool::getInsance()->m_myUserInfo.bLoaded);
+}
