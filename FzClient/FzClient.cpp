@@ -103,6 +103,8 @@ FzClient::~FzClient() {
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
     setErrorPresenter(nullptr);
+    setMainScreenLink(nullptr);
+    setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     // Screens may read the data pool as they go, so the view tree goes first; the
@@ -195,6 +197,7 @@ bool FzClient::LoadConfigFiles() {
     animations->addSceneManager(m_pSceneMgr);
     if (!table) return fail("the reward-animation table did not load");
     setRewardAnimator(&m_rewardAnimator);
+    setMainScreenLink(&m_mainScreenLink);
     if (!CDataPool::getInsance()->LoadSceneConfig()) return fail("/res/scene.dat: the scene parameters did not load");
     return true;
 }
@@ -230,6 +233,7 @@ bool FzClient::BuildCommonViews() {
     BuildMessageBox();
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
+    setMainScreenActions(&m_mainScreenActions);
     return true;
 }
 

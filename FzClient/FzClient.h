@@ -2,6 +2,8 @@
 #include <string>
 
 #include "FzClient/CameraScreens.h"
+#include "FzClient/mainFrame/MainScreenActions.h"
+#include "FzClient/mainFrame/MainScreenLink.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzCore/base/CTimer.h"
 #include "FzCore/ui/CUIMouseListener.h"
@@ -134,6 +136,9 @@ private:
     std::string m_strError;
     ToastPresenter* m_pToastPresenter = nullptr;
     RewardAnimator m_rewardAnimator;
+    // What replies ask of the main screen, and what its buttons do.
+    MainScreenLink m_mainScreenLink;
+    MainScreenActions m_mainScreenActions;
     // What taps in the ranch open, installed on the camera.
     CameraScreens m_cameraScreens;
 };

@@ -87,7 +87,7 @@ T* findOrCreate(int id, Prep how) {
 // A screen that is not part of this build: nothing is made, and the log says which.
 template <class T>
 T* refuse(const char* screen, int id) {
-    std::fprintf(stderr, "navigation: the %s (view id %d) is not part of this build\n", screen, id);
+    NavigateAction::refuseScreen(screen, id);
     return nullptr;
 }
 
@@ -112,6 +112,11 @@ void showList(int kind, int act, unsigned itemId, unsigned page, unsigned index,
 }
 
 } // namespace
+
+bool NavigateAction::refuseScreen(const char* screen, int id) {
+    std::fprintf(stderr, "navigation: the %s (view id %d) is not part of this build\n", screen ? screen : "?", id);
+    return false;
+}
 
 bool NavigateAction::isInQueue(const QvFrame* frame) {
     return frame && findFrame(frame) != s_QueueFrame.end();
@@ -252,17 +257,7 @@ void NavigateAction::reShowFrame(QvFrame* frame) {
 // ---- factories ------------------------------------------------------------------
 
 CFrameWelcome* NavigateAction::createWelcomeFrame() { return findOrCreate<CFrameWelcome>(VIEW_ID_WELCOME, Prep::Root); }
-CMainFrame* NavigateAction::createMainFrame() {
-    CUIManager* ui = CUIManager::getInstance();
-    CView* content = ui->getContentView();
-    if (CView* found = content ? content->getChildViewById(CMainFrame::kViewId) : nullptr)
-        return dynamic_cast<CMainFrame*>(found);
-    CMainFrame* frame = new CMainFrame();
-    frame->setPassThrough(true);
-    frame->setAddToRoot(true);
-    ui->addContentView(frame);
-    return frame;
-}
+CMainFrame* NavigateAction::createMainFrame() { return findOrCreate<CMainFrame>(VIEW_ID_MAIN, Prep::Main); }
 CShopFrame* NavigateAction::createShopFrame() { return refuse<CShopFrame>("shop screen", VIEW_ID_SHOP); }
 CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("store screen", VIEW_ID_STORE); }
 CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
@@ -346,7 +341,9 @@ CButton* NavigateAction::createCommBtn(int textureId) {
 
 void NavigateAction::showCompound() {}
 
-MainUpdateControl* NavigateAction::getMainUpdateControl() { return MainUpdateControl::getInsance(); }
+MainUpdateControl* NavigateAction::getMainUpdateControl() {
+    return MainUpdateControl::getInsance();
+}
 
 // ---- openers --------------------------------------------------------------------
 // Each is the factory of its screen and the screen's first step; while the
@@ -354,7 +351,8 @@ MainUpdateControl* NavigateAction::getMainUpdateControl() { return MainUpdateCon
 
 QvFrame* NavigateAction::switchMainFrame(e_whose_ranch whose) {
     CMainFrame* frame = createMainFrame();
-    if (frame) frame->mainFrameSwitch(whose);
+    if (frame)
+        frame->mainFrameSwitch(whose);
     return frame;
 }
 

@@ -192,6 +192,9 @@ public:
     static CLotteryFrame* createLotteryFrame();                   // 47, pushed
     static CNewGuideFrame* createNewGuideFrame();                 // 48, added
     static CGuideDialog* createGuideDialog();                     // 49, hidden
+    // The refusal of a screen that is not part of this build, for the factories
+    // and for openers of screens that have none: logs which; always false.
+    static bool refuseScreen(const char* screen, int id);
     // There is no lottery rules dialog: always null.
     static CFrame* createLotteryDeclareDialog();
     // A new button with that picture and the common pressed picture; its size and
@@ -199,12 +202,12 @@ public:
     static CButton* createCommBtn(int textureId);
     // Does nothing.
     static void showCompound();
-    // The main screen's refresh control, or null while there is no main screen.
+    // The main screen's refresh control, made on first use.
     static MainUpdateControl* getMainUpdateControl();
 
     // ---- openers (the screen's factory and its first step) ----
 
-    // The main screen switched to that ranch, or null while there is none.
+    // The main screen (made when missing) switched to that ranch.
     static QvFrame* switchMainFrame(e_whose_ranch whose);
     // The login-gift panel with the data pool's gift; the payment setting dialog;
     // the newcomer guide overlay started and its dialog shown. False when the

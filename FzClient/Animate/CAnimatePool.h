@@ -87,6 +87,8 @@ public:
     bool isPlaying() const { return m_bPlaying; }
     size_t getQueueSize() const { return m_queue.size(); }
     const SAnmateInfo* getQueueHead() const { return m_queue.empty() ? nullptr : &m_queue.front(); }
+    // The queued entry at i (0 is the head), or null.
+    const SAnmateInfo* getQueued(size_t i) const { return i < m_queue.size() ? &m_queue[i] : nullptr; }
     // The counter view, or null once the UI took it down.
     CExpFrame* getExpFrame() const;
     CTimerClock* getCounterClock() const { return m_pClock; }

@@ -9,7 +9,6 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/IAnimalBarScreens.h"
-#include "FzClient/mainFrame/ScreenRefusal.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 
@@ -24,6 +23,8 @@ CDataPool& pool() { return *CDataPool::getInsance(); }
 // Texts of the ligation rewards.
 constexpr int kLigationText = 53180;
 constexpr int kUnligationText = 53174;
+// The shortfall box has no view id of its own.
+constexpr int kNoViewId = -1;
 
 } // namespace
 
@@ -104,14 +105,14 @@ void buyBox(int title, int content, int button, CView* owner, uint32_t itemId) {
         screens->showBuyMessageDialog(getErrStr(title), getErrStr(content), getErrStr(button), owner, itemId,
                                       SHOP_ACT_TOOL);
     else
-        ScreenRefusal::refuse("shortfall box", ScreenRefusal::VIEW_NONE);
+        NavigateAction::refuseScreen("shortfall box", kNoViewId);
 }
 
 void breedErrorDialog(unsigned code) {
     if (IAnimalBarScreens* screens = getAnimalBarScreens())
         screens->showBreedErrorDialog(code);
     else
-        ScreenRefusal::refuse("breed-error dialog", ScreenRefusal::VIEW_BREED_ERROR);
+        NavigateAction::refuseScreen("breed-error dialog", NavigateAction::VIEW_ID_BREED_ERROR);
 }
 
 } // namespace animalbar

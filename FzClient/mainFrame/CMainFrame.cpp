@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FzClient/ExitCode.h"
+#include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/CTelegramText.h"
 #include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
@@ -372,7 +373,7 @@ void CMainFrame::showOrUpdate() {
         if (IMainScreenDialogs* dialogs = getMainScreenDialogs())
             dialogs->showAdvertDialog();
         else
-            refuseMainAction("advert dialog", 37);
+            NavigateAction::createAdvertizeDialog();  // not part of this build: the factory says so
     }
 }
 

@@ -16,7 +16,6 @@
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzClient/mainFrame/IAnimalBarScreens.h"
 #include "FzClient/mainFrame/IBreedScreen.h"
-#include "FzClient/mainFrame/ScreenRefusal.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
@@ -267,7 +266,7 @@ void CUnitAnimal::runBearButton(Animal* animal) {
 void CUnitAnimal::runBreedButton(Animal* animal) {
     IAnimalBarScreens* screens = getAnimalBarScreens();
     if (!screens) {
-        ScreenRefusal::refuse("breeding screen", ScreenRefusal::VIEW_BREED);
+        NavigateAction::refuseScreen("breeding screen", NavigateAction::VIEW_ID_BREED);
         return;
     }
     CUIManager* ui = CUIManager::getInstance();

@@ -2,20 +2,22 @@
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/NavigateAction.h"
-#include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/IAnimalScreen.h"
-#include "FzClient/protocol/IMainScreenLink.h"
+#include "FzClient/mainFrame/MainFrameHelper.h"
+#include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 namespace {
 
-constexpr int kMainScreenView = 2;
-constexpr int kAnimalScreenView = 9;
+constexpr int kMainScreenView = CMainFrame::kViewId;
+constexpr int kAnimalScreenView = NavigateAction::VIEW_ID_SINGLE_MAIN;
 // The baby values of a theft that found a new-born.
 constexpr unsigned int kBabyBorn = 101;
 constexpr unsigned int kBabyLost = 102;
@@ -34,8 +36,10 @@ CView* contentChild(int id) {
 
 bool shown(const CView* view) { return view && view->isVisible(); }
 
+CMainFrame* mainScreen() { return MainFrameHelper::mainScreen(); }
+
 void startUpdate(unsigned int steps) {
-    if (IMainScreenLink* main = getMainScreenLink()) main->startUpdate(steps);
+    if (mainScreen()) NavigateAction::getMainUpdateControl()->startUpdate(steps);
 }
 
 // The single-animal screen, when it is up on its own (the main screen hidden).
@@ -132,7 +136,10 @@ void CommandActDelegate::didClearTrack(e_whose_ranch, unsigned int exp) {
 
 void CommandActDelegate::didExpend(unsigned int gold, unsigned int qvB, unsigned int exp, std::string& dscp) {
     const tag_user_info& own = pool().m_myUserInfo;
-    if (own.uFeedLevel == own.uMaxFeedLevel) startUpdate(kStepCommandBar);
+    if (own.uFeedLevel == own.uMaxFeedLevel) {
+        CMainFrame* main = mainScreen();
+        if (CUserCommandFrame* bar = main ? main->getOwnCommandBar() : nullptr) bar->updataExpend();
+    }
     const std::string prefix = getFmtStr(TEXT_EXPENDED, qvB, gold);
     showBox(BOX_EXPEND, -1, amount(exp), 0, reward(amount(exp), 0, prefix, &dscp));
 }
@@ -172,7 +179,7 @@ void CommandActDelegate::didStealFriend(unsigned int exp, unsigned int gold, std
         data.m_myUserInfo.uStealAnimal = 0;
         const std::string prison =
             getFmtStr(TEXT_PRISON, prisonTermText(), data.getParam(CDataPool::PARAM_BAIL_LEVEL));
-        if (auto* mainScreen = dynamic_cast<QvFrame*>(contentChild(kMainScreenView))) mainScreen->frameWillShow();
+        if (CMainFrame* main = mainScreen()) main->frameWillShow();
         showBox(BOX_PRISON, -1, -1, -1, prison);
         break;
     }

@@ -49,8 +49,6 @@ public:
     // Main-screen refresh steps (MainUpdateControl bits).
     static constexpr unsigned int kStepsTrack = 768;
     static constexpr unsigned int kStepsPolice = 80;
-    // The command bar step, which refreshes the expand button.
-    static constexpr unsigned int kStepCommandBar = 4;
 
     void didCureAnimal(e_whose_ranch whose, unsigned int exp, unsigned int animalId) override;
     void didDropMyAnimal(unsigned int exp, unsigned int gold, unsigned int toPet, unsigned int animalId) override;

@@ -1,10 +1,10 @@
 #include "FzClient/mainFrame/CommandAction.h"
 
 #include "FzClient/Animate/CAnimatePool.h"
+#include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CommandActDelegate.h"
-#include "FzClient/mainFrame/ScreenRefusal.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/ITimeSource.h"
@@ -138,7 +138,7 @@ bool CommandAction::clearTrack(RanchActDelegate* d) {
         if (nowSeconds() < p.getCurUserInfo().nTrackEndTime) {
             // A track that has not run out only goes with the cleaning tool.
             delete d;
-            ScreenRefusal::refuse("clear-tracks dialog", ScreenRefusal::VIEW_CLEAR_TRACK_TOOL);
+            NavigateAction::createClearTrackToolDialog();
             return false;
         }
     }
@@ -177,13 +177,17 @@ bool CommandAction::ExpendMyFarm(bool premium, RanchActDelegate* d) {
 }
 
 bool CommandAction::useExpendFarm() {
-    return ScreenRefusal::refuse("ranch expansion dialog", ScreenRefusal::VIEW_EXPEND_DIALOG);
+    return NavigateAction::refuseScreen("ranch expansion dialog", NavigateAction::VIEW_ID_EXPEND_DIALOG);
 }
 
 bool CommandAction::useNormalFeed() {
-    return ScreenRefusal::refuse("trough-feeding dialog", ScreenRefusal::VIEW_FEED_DIALOG);
+    return NavigateAction::refuseScreen("trough-feeding dialog", NavigateAction::VIEW_ID_FEED_DIALOG);
 }
 
-bool CommandAction::gotoGiftFrame() { return ScreenRefusal::refuse("store screen", ScreenRefusal::VIEW_STORE); }
+bool CommandAction::gotoGiftFrame() {
+    if (!NavigateAction::createStoreFrame()) return false;
+    NavigateAction::showPackByIndex(PACK_ACT_EGG, 1, 0, nullptr);
+    return true;
+}
 
 } // namespace GEngine

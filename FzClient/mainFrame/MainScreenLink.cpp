@@ -11,7 +11,8 @@ void MainScreenLink::showOwnRanch() {
     if (!frame)
         return;
     frame->mainFrameSwitch(WHOSE_OWN_RANCH);
-    NavigateAction::pushQvFrame(frame, true);
+    // Whatever was opened over it goes (or, from the welcome screen, the whole stack).
+    NavigateAction::popToFrame(frame);
 }
 
 void MainScreenLink::startUpdate(unsigned int mask) {

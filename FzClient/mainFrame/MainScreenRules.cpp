@@ -60,6 +60,11 @@ bool isNotRealFriend(uint32_t isFri) {
            isFri == FRI_SYSTEM;
 }
 
+bool microblogShown(const CDataPool& pool) {
+    return !isOwnRanch(pool) && pool.getActType() == ACT_SYS_SINA &&
+           pool.m_sinaUser.isMyFocusFrid(static_cast<long long>(shownUser(pool).SinaID));
+}
+
 bool lotteryShownInOwnRanch(const CDataPool& pool) {
     if (pool.getActType() == ACT_SYS_APP_STORE)
         return pool.m_myUserInfo.uLevel >= static_cast<uint32_t>(LOTTERY_LEVEL);

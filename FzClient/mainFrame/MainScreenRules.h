@@ -70,6 +70,10 @@ bool jailedVisitShown(const CDataPool& pool);
 // asked, inactive, removed, the game's own.
 bool isNotRealFriend(uint32_t isFri);
 
+// The microblog button's rule: a visited ranch of a followed microblog user, on
+// the microblog platform.
+bool microblogShown(const CDataPool& pool);
+
 // The lottery button's rule in the own ranch (platform, level, channel, pay state).
 bool lotteryShownInOwnRanch(const CDataPool& pool);
 

@@ -505,8 +505,7 @@ void MainUpdateControl::updateFriendButtons(CMainFrame* frame) {
                          std::string());
     show(energy, power != 0);
 
-    show(frame->getMicroblogBtn(), !isOwnRanch(*pool) && pool->getActType() == ACT_SYS_SINA &&
-                                       pool->m_sinaUser.isMyFocusFrid(static_cast<long long>(user.SinaID)));
+    show(frame->getMicroblogBtn(), microblogShown(*pool));
 }
 
 void MainUpdateControl::updatePoliceLight(CMainFrame* frame) {
@@ -530,7 +529,7 @@ void MainUpdateControl::updateGuide() {
     if (IMainScreenDialogs* dialogs = getMainScreenDialogs())
         dialogs->showGuideDialog();
     else
-        refuseMainAction("guide dialog", 49);
+        NavigateAction::createGuideDialog();  // not part of this build: the factory says so
 }
 
 // ---- ticker, track and glint clock ------------------------------------------------

@@ -211,9 +211,11 @@ void IRanchRequest::handleSuccess(CDataPool& pool, TiXmlElement* root, TiXmlElem
     *m_pFridRetFlag = 0;
     CommonReply::parseAll(root, result, pool);
     didParseXml(result, m_eActCode, uid, pool.m_loginInfo.strSession);
+    // The level-up check before the screens refresh: they read what it found and
+    // never check again.
+    CommonReply::updateLeverUp(pool);
     syncTopFrame();
     pool.setEventTime(eventTime, friendTime);
-    CommonReply::updateLeverUp(pool);
     if (m_bAutoWait) hideWaitingView();
 }
 

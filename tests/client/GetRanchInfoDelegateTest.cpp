@@ -6,6 +6,8 @@
 #include "FzClient/CCamera.h"
 #include "FzClient/CGetRanchInfoDelegate.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
@@ -107,8 +109,9 @@ TEST_F(RanchLoadEnd, APartialLoadOnlyHidesTheWaitingView) {
 }
 
 // A full load places the camera for the ranch (a visited one from one of its two
-// sides), starts the guide in the own ranch while it runs, and asks for the main
-// screen, which this build does not have: the stack stays, the waiting view goes.
+// sides), starts the guide in the own ranch while it runs, and brings the main
+// screen, switched to that ranch, in place of the welcome screen; the waiting
+// view goes.
 TEST_F(RanchLoadEnd, AFullLoadPlacesTheCameraAndAsksForTheMainScreen) {
     auto* welcome = new RecordingFullFrame(&log, "welcome", -1, -1, false);
     NavigateAction::pushQvFrame(welcome, true);
@@ -117,15 +120,23 @@ TEST_F(RanchLoadEnd, AFullLoadPlacesTheCameraAndAsksForTheMainScreen) {
 
     std::string said = finish(load, RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
     EXPECT_EQ(camera->getFlyInState(), CGetRanchInfoDelegate::kCameraOwnRanch);
-    EXPECT_NE(said.find("main screen"), std::string::npos);
+    EXPECT_EQ(said.find("main screen"), std::string::npos) << said;
     EXPECT_EQ(said.find("newcomer-guide"), std::string::npos) << "no guide running";
     EXPECT_FALSE(waiting->isVisible());
-    EXPECT_EQ(NavigateAction::topQvFrame(), welcome);
+    CMainFrame* main = NavigateAction::createMainFrame();
+    EXPECT_EQ(NavigateAction::topQvFrame(), main);
+    EXPECT_EQ(NavigateAction::frameCount(), 1);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(welcome->isVisible());
+    EXPECT_TRUE(main->getOwnCommandBar()->isVisible());
 
     SequenceRandom sides({0, 1});
     setRandomSource(&sides);
     finish(load, RANCH_UPDATE_FULL, WHOSE_FRIEND_RANCH);
     EXPECT_EQ(camera->getFlyInState(), 2);
+    ASSERT_NE(main->getFridCommandBar(), nullptr);
+    EXPECT_FALSE(main->getOwnCommandBar()->isVisible());
+    EXPECT_EQ(NavigateAction::topQvFrame(), main);
     finish(load, RANCH_UPDATE_FULL, WHOSE_FRIEND_RANCH);
     EXPECT_EQ(camera->getFlyInState(), 3);
     setRandomSource(nullptr);

@@ -9,6 +9,10 @@
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CSingleMainFrame.h"
+#include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
@@ -103,12 +107,10 @@ struct Refusal {
 std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
-        {"main screen", 2, [] { return static_cast<void*>(N::createMainFrame()); }},
         {"shop screen", 3, [] { return static_cast<void*>(N::createShopFrame()); }},
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
         {"message centre", 6, [] { return static_cast<void*>(N::createMessFrame()); }},
         {"friends screen", 8, [] { return static_cast<void*>(N::createFridFrame()); }},
-        {"single-animal screen", 9, [] { return static_cast<void*>(N::createSingleMainFrame()); }},
         {"breeding screen", 10, [] { return static_cast<void*>(N::createBreedFrame()); }},
         {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
         {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
@@ -137,7 +139,6 @@ std::vector<Refusal> refusals() {
         {"lottery screen", 47, [] { return static_cast<void*>(N::createLotteryFrame()); }},
         {"newcomer-guide overlay", 48, [] { return static_cast<void*>(N::createNewGuideFrame()); }},
         {"newcomer-guide dialog", 49, [] { return static_cast<void*>(N::createGuideDialog()); }},
-        {"main screen's refresh control", 2, [] { return static_cast<void*>(N::getMainUpdateControl()); }},
     };
 }
 
@@ -165,7 +166,6 @@ TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
 // The openers stop where their screen's factory refuses; nothing else happens.
 TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(NavigateAction::switchMainFrame(WHOSE_OWN_RANCH), nullptr);
     EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
     EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
     EXPECT_FALSE(NavigateAction::showNewGuide());
@@ -173,11 +173,64 @@ TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
     EXPECT_FALSE(NavigateAction::openFridFrame());
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"main screen", "login-gift panel", "payment setting dialog", "newcomer-guide overlay",
+    for (const char* screen : {"login-gift panel", "payment setting dialog", "newcomer-guide overlay",
                                "shop screen", "store screen", "friends screen"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);
+}
+
+// The main screen: made once, with id 2, letting touches on its empty parts
+// through, added to the content view at once; the refresh control is its own.
+TEST_F(Navigation, MainScreenIsMadeOnceAndSwitches) {
+    CMainFrame* main = NavigateAction::createMainFrame();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->getId(), NavigateAction::VIEW_ID_MAIN);
+    EXPECT_TRUE(main->isPassThrough());
+    EXPECT_TRUE(main->isAddToRoot());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(NavigateAction::createMainFrame(), main);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_MAIN), 1);
+    EXPECT_EQ(NavigateAction::getMainUpdateControl(), MainUpdateControl::getInsance());
+    EXPECT_EQ(NavigateAction::getMainUpdateControl()->getMainFrame(), main);
+
+    CDataPool* pool = CDataPool::getInsance();
+    pool->setCurRanch(WHOSE_FRIEND_RANCH);
+    EXPECT_EQ(NavigateAction::switchMainFrame(WHOSE_FRIEND_RANCH), main);
+    ASSERT_NE(main->getFridCommandBar(), nullptr);
+    EXPECT_TRUE(main->getFridCommandBar()->isVisible());
+    EXPECT_FALSE(main->getOwnCommandBar()->isVisible());
+    pool->setCurRanch(WHOSE_OWN_RANCH);
+    EXPECT_EQ(NavigateAction::switchMainFrame(WHOSE_OWN_RANCH), main);
+    EXPECT_TRUE(main->getOwnCommandBar()->isVisible());
+    EXPECT_FALSE(main->getFridCommandBar()->isVisible());
+    // The screen owns its control: both go together.
+    delete main;
+    EXPECT_EQ(MainUpdateControl::peekInstance(), nullptr);
+}
+
+// The single-animal screen: id 9, letting touches on its empty parts through, and
+// attached by its first push only; from then on the factory finds that one.
+TEST_F(Navigation, SingleAnimalScreenIsAttachedByItsFirstPush) {
+    CSingleMainFrame* screen = NavigateAction::createSingleMainFrame();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getId(), NavigateAction::VIEW_ID_SINGLE_MAIN);
+    EXPECT_TRUE(screen->isPassThrough());
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(childCount(), 0);
+    EXPECT_EQ(screen->getMyRetFlag(), 263);
+    EXPECT_EQ(screen->getFridRetFlag(), 263);
+    NavigateAction::pushQvFrame(screen, false);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_SINGLE_MAIN), 1);
+    EXPECT_EQ(NavigateAction::topQvFrame(), screen);
+    EXPECT_EQ(NavigateAction::createSingleMainFrame(), screen);
+    NavigateAction::popQvFrame();
+    EXPECT_EQ(NavigateAction::createSingleMainFrame(), screen) << "kept for the next animal";
+    // Shown with no animal picked, it closes again at once.
+    NavigateAction::pushQvFrame(screen, true);
+    EXPECT_EQ(NavigateAction::topQvFrame(), nullptr);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_SINGLE_MAIN), 1);
 }
 
 // Back to a screen: every screen above it goes (told it was popped), however many

@@ -22,7 +22,13 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/http/ConnectionMgr.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CMsgBarFrame.h"
+#include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/MainUpdateControl.h"
+#include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/messFrame/CNewsFrame.h"
+#include "FzCore/ui/CStatic.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzCore/scene/ISceneManager.h"
@@ -177,13 +183,35 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
         EXPECT_EQ(inScene, animals.getActiveAniamlSize()) << "every animal walks in the scene";
         ASSERT_NE(CCamera::peekInstance(), nullptr);
         EXPECT_EQ(CCamera::peekInstance()->getFlyInState(), CGetRanchInfoDelegate::kCameraOwnRanch) << "the own ranch's start";
-        // This build has no main screen: the welcome screen stays on top.
-        EXPECT_EQ(NavigateAction::topQvFrame(), welcome);
+        // The main screen took the welcome screen's place, on the own ranch, its
+        // status bar filled from the load.
+        CMainFrame* main = NavigateAction::createMainFrame();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(NavigateAction::topQvFrame(), main);
+        EXPECT_EQ(NavigateAction::frameCount(), 1);
+        EXPECT_FALSE(welcome->isVisible());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(main->getOwnCommandBar()->isVisible());
+        EXPECT_EQ(main->getMsgBar()->getLevel()->getCaption(), std::to_string(pool->m_myUserInfo.uLevel));
+        EXPECT_EQ(main->getMsgBar()->getGold()->getText(), std::to_string(pool->m_myUserInfo.uGold));
+        EXPECT_EQ(main->getMsgBar()->getName()->getText(), pool->m_myUserInfo.strNick);
+        EXPECT_FALSE(pool->m_myUserInfo.strNick.empty());
+        // Replies reach the main screen through the client's link.
+        ASSERT_NE(getMainScreenLink(), nullptr);
+        getMainScreenLink()->startUpdate(MainUpdateControl::STEP_STATUS_BAR);
+        EXPECT_TRUE(main->getMsgBar()->isVisible());
     });
     frames(3);
+    // Drawn: the status bar at the top left (its background right of the gold
+    // line), the command bar's background at the bottom left, home at the bottom
+    // right.
+    EXPECT_TRUE(pixelIs(145, 320 - 78, rgbOf(ClientBundle::pictureColour(CMsgBarFrame::kBackground)), 6));
+    EXPECT_TRUE(pixelIs(255, 2, rgbOf(ClientBundle::pictureColour(CUserCommandFrame::kBackground)), 6));
+    EXPECT_TRUE(pixelIs(456, 24, rgbOf(ClientBundle::pictureColour(CMainFrame::TEX_HOME_OWN)), 6));
     EXPECT_EQ(lastCode, 0);
     leave();
     EXPECT_EQ(CDataPool::peekInstance(), nullptr);
+    EXPECT_EQ(getMainScreenLink(), nullptr);
 }
 
 // Leaving and logging in again, three times in one process: every round starts

@@ -6,6 +6,7 @@
 #include "FzClient/CCamera.h"
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/FzClient.h"
+#include "FzClient/LoadTaskDelegate.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/http/ConnectionMgr.h"
@@ -163,7 +164,9 @@ TEST_F(ClientRun, LeavingStopsTheWorkersFirstThenTheViewsThenThePool) {
     devserver::Reply slow = devserver::Envelope(1088).reply();
     slow.delayMs = 60000;
     server->script(1088, slow);
-    ASSERT_TRUE(tapView(welcome->getNewsFrame()->getKindButton(3)));
+    // The main screen is on top now; the load the enter button starts after the
+    // task tables is started as it does.
+    locked([&] { LoadTaskDelegate().didSynFinish(); });
     ASSERT_TRUE(framesUntil([&] { return server->requestsFor(1088).size() == 2; }));
 
     Witness witness;

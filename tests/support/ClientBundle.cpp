@@ -30,6 +30,8 @@ const std::vector<std::pair<int, uint32_t>> kScreenPictures = {
     {1000002, 0x3060A0}, {8071, 0xD8C8A0}, {8175, 0x804020},
     {8174, 0x20C0C0}, {8173, 0xC020C0}, {8171, 0xC0C020}, {8172, 0x20C020},
     {8162, 0xF0F0F0}, {8163, 0xE02020}, {8179, 0xB0E0B0}, {8180, 0x4040E0}, {8153, 0x6060A0},
+    // main screen: status bar and its gauge, info panel, command bar, home button
+    {8015, 0x70B0D0}, {8016, 0x2020A0}, {8017, 0x20E060}, {8014, 0xA0C060}, {8024, 0x806040}, {8046, 0xD06020},
 };
 
 std::string guideXml() {

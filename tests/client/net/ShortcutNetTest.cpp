@@ -2,6 +2,7 @@
 // list has arrived, and the ranch load that entering the game starts, against the
 // local game server playing the demo ranch.
 #include "tests/client/net/DemoServerTest.h"
+#include "FzClient/mainFrame/CMainFrame.h"
 
 using namespace GEngine;
 using namespace tillora::test;
@@ -80,11 +81,13 @@ TEST_F(Shortcuts, AfterTheTaskSyncTheOwnRanchIsLoadedInFull) {
     tap([] { LoadTaskDelegate().didSynFinish(); });
     ASSERT_TRUE(until([&] { return !waiting->isVisible(); }));
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("main screen"), std::string::npos) << "a full load asks for the main screen";
+    EXPECT_EQ(said.find("main screen"), std::string::npos) << said;
     const devserver::RecordedRequest r = last(1088);
     for (const char* key : {"SttLScene", "SttVScene", "SttAnml", "SttTask"}) EXPECT_TRUE(r.has(key)) << key;
     for (const char* key : {"SttBrd", "SttPack", "SttMkt", "SttFri", "FarmID"}) EXPECT_FALSE(r.has(key)) << key;
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_GT(CDataPool::getInsance()->m_myAnimalData.getActiveAniamlSize(), 0);
     EXPECT_TRUE(CDataPool::getInsance()->m_myUserInfo.bLoaded);
+    // The load brought the main screen on top, switched to the own ranch.
+    EXPECT_EQ(NavigateAction::topQvFrame(), NavigateAction::createMainFrame());
 }

@@ -240,9 +240,9 @@ TEST_F(ActWorldNet, RanksMatchesMedalsAndPictureTasksComeFromTheWorld) {
     ASSERT_EQ(ranks.getRankItemSize(), 2);
     EXPECT_EQ(ranks.getRankNum(), 2);
     const RankItem* levels = ranks.valueRankItemByIndex(0);
-    ASSERT_EQ(levels->getRankInfoSize(), 3);
-    EXPECT_EQ(levels->valueRankInfoByIndex(0)->UID, kOtherNeighbour);  // level 20
-    EXPECT_EQ(levels->nMyRank, 2);
+    ASSERT_EQ(levels->getRankInfoSize(), 4);
+    EXPECT_EQ(levels->valueRankInfoByIndex(0)->UID, kOtherNeighbour);  // level 20, then 15, 12 and 8
+    EXPECT_EQ(levels->nMyRank, 3);
     EXPECT_EQ(pool().m_matchData.getMatchSize(), 1);
     ASSERT_EQ(pool().m_medalData.getMedalSize(), 1);
     EXPECT_EQ(pool().m_medalData.valueMedalInfoByIndex(0)->uObjID, 11203u);

@@ -67,17 +67,34 @@ bool mature(ActTurn& t, const TiXmlElement* animal) {
     return W::number(animal, "uCurSeason", 0) > attr(kindOf(t, W::number(animal, "uBaseID", 0)), "seasons", kLastSeason);
 }
 
-// An animal state change on the ranch acted on, with the experience it gives.
+bool isPet(const TiXmlElement* a) { return W::number(a, "uIsPet", 0) != 0; }
+
+// An animal state change on the ranch acted on, with the experience it gives:
+// the animal named by "AnmlID", or without it every animal (not a pet) the
+// change applies to, each giving the experience.
 Reply animalChange(ActTurn& t, const char* field, long long value, long long exp, const char* event,
                    bool requireSet = false) {
-    TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
-    if (!a) return t.fail("no such animal");
-    if (requireSet && W::number(a, field, 0) == 0) return t.fail("nothing to do");
-    W::setNumber(a, field, value);
+    long long changed = 0;
+    if (t.has("AnmlID")) {
+        TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID"));
+        if (!a) return t.fail("no such animal");
+        if (requireSet && W::number(a, field, 0) == 0) return t.fail("nothing to do");
+        W::setNumber(a, field, value);
+        changed = 1;
+    } else {
+        TiXmlElement* anml = t.target("Anml");
+        for (TiXmlElement* a = anml->FirstChildElement("Item"); a; a = a->NextSiblingElement("Item")) {
+            const long long now = W::number(a, field, 0);
+            if (isPet(a) || now == value || (requireSet && now == 0)) continue;
+            W::setNumber(a, field, value);
+            ++changed;
+        }
+        if (changed == 0) return t.fail("nothing to do");
+    }
     t.targetChanged("Anml");
-    t.gainExp(exp);
+    t.gainExp(exp * changed);
     t.visitedEvent(event);
-    t.result("Exp", exp);
+    t.result("Exp", exp * changed);
     return t.answer();
 }
 
@@ -335,13 +352,28 @@ Reply drop(ActTurn& t) {
 }
 
 Reply evolve(ActTurn& t) {
-    TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
-    if (!a) return t.fail("no such animal");
-    W::addNumber(a, "uCurSeason", 1);
+    long long grown = 0;
+    if (t.has("AnmlID")) {
+        TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID"));
+        if (!a) return t.fail("no such animal");
+        W::addNumber(a, "uCurSeason", 1);
+        W::setNumber(a, "uWait", 0);
+        grown = 1;
+    } else {
+        // Every waiting animal that is not a pet.
+        TiXmlElement* anml = t.target("Anml");
+        for (TiXmlElement* a = anml->FirstChildElement("Item"); a; a = a->NextSiblingElement("Item")) {
+            if (isPet(a) || W::number(a, "uWait", 0) == 0) continue;
+            W::addNumber(a, "uCurSeason", 1);
+            W::setNumber(a, "uWait", 0);
+            ++grown;
+        }
+        if (grown == 0) return t.fail("nothing to evolve");
+    }
     t.targetChanged("Anml");
-    t.gainExp(2);
+    t.gainExp(2 * grown);
     t.visitedEvent(t.nick(t.player()) + " helped an animal grow");
-    t.result("Exp", 2);
+    t.result("Exp", 2 * grown);
     t.result("Gold", 0);
     return t.answer();
 }
@@ -370,6 +402,9 @@ Reply steal(ActTurn& t) {
     for (TiXmlElement* p = pack->FirstChildElement("Prdt"); p && !taken; p = p->NextSiblingElement("Prdt"))
         if (W::number(p, "uNum", 0) > 0) taken = W::number(p, "uObjID", 0);
     if (taken && t.world().takeFromPack(t.farm(), taken, 1)) t.world().addToPack(t.player(), "Prdt", taken, 1);
+    // Every theft counts towards the police.
+    W::addNumber(t.own("LScene"), "uStealAnimal", 1);
+    t.ownChanged("LScene");
     t.gainExp(1);
     t.visitedEvent(t.nick(t.player()) + " stole from your ranch");
     t.result("Exp", 1);

@@ -1,0 +1,38 @@
+#include "FzClient/mainFrame/MainFrameHelper.h"
+
+#include "FzClient/CGetRanchInfoDelegate.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/protocol/RanchInfoRequest.h"
+#include "FzCore/ui/CUIManager.h"
+
+namespace GEngine {
+
+bool MainFrameHelper::dropRemoved(uint32_t uid) {
+    FriendData& friends = CDataPool::getInsance()->m_friendData;
+    const tag_friend_sort_info* entry = friends.getFriendInfoById(uid);
+    return entry && entry->bFlag && friends.DeleteFriendInfoById(uid);
+}
+
+void MainFrameHelper::bumpStamp() {
+    DataState& own = CDataPool::getInsance()->getDataState(WHOSE_OWN_RANCH);
+    own.setStt(STT_FRI, own.getStt(STT_FRI) + 1);
+}
+
+void MainFrameHelper::loadRanch(uint32_t uid, e_whose_ranch whose, unsigned int sections) {
+    auto* request = new RanchInfoRequest(uid, RANCH_UPDATE_FULL, whose);
+    request->setDelegate(new CGetRanchInfoDelegate(false));
+    request->startRequest(sections);
+}
+
+CMainFrame* MainFrameHelper::mainScreen() {
+    CUIManager* ui = CUIManager::peekInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    return content ? dynamic_cast<CMainFrame*>(content->getChildViewById(CMainFrame::kViewId)) : nullptr;
+}
+
+void MainFrameHelper::reshowMainScreen() {
+    if (CMainFrame* frame = mainScreen()) frame->frameWillShow();
+}
+
+} // namespace GEngine
