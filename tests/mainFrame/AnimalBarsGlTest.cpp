@@ -460,6 +460,42 @@ TEST_F(AnimalBarsGlTest, ReleasingAGrownAnimalAsksFirst) {
     EXPECT_EQ(locked([&] { return animal(kCow); }), nullptr);
 }
 
+TEST_F(AnimalBarsGlTest, ABearingAnimalsBreedButtonIsTheBirthButton) {
+    enterOwnRanch();
+    enterRanch(kFriend);
+    CSingleMainFrame* s = open(kFriendLamb);
+    CUnitAnimal* bar = s->getFridUnitBar();
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        EXPECT_TRUE(bar->isBearMode());
+        EXPECT_EQ(bar->getBreedButton()->getTextureIdOrNone(), CUnitAnimal::TEX_BIRTH);
+        CAnimalInfoBar* panel = s->getInfoBar();
+        EXPECT_EQ(panel->getLine(CAnimalInfoBar::LINE_NAME)->getText(), "sheep");
+        EXPECT_EQ(panel->getLine(CAnimalInfoBar::LINE_STAGE)->getText(), "[53064][53065][53068:1,3]")
+            << "stage 2 of 4";
+        EXPECT_EQ(panel->getLine(CAnimalInfoBar::LINE_GROWTH)->getText(), "[53072:[53343:15]]")
+            << "the birth countdown in place of the growth";
+        EXPECT_EQ(panel->getLine(CAnimalInfoBar::LINE_HEAT)->getText(), "[53056]");
+    }
+    // Without the birth tool the box offers it.
+    tapView(bar->getBreedButton());
+    ASSERT_EQ(barScreens.buyBoxes.size(), 1u);
+    EXPECT_EQ(barScreens.buyBoxes[0].content, "[41044]");
+    EXPECT_EQ(barScreens.buyBoxes[0].button, "[41045]");
+    EXPECT_EQ(barScreens.buyBoxes[0].item, 12501u);
+    EXPECT_EQ(barScreens.buyBoxes[0].owner, bar);
+    EXPECT_EQ(barScreens.made, 0) << "the birth button does not breed";
+    EXPECT_TRUE(requestsOf(3606).empty());
+
+    // The next animal is not bearing: the button breeds again.
+    tapView(s->getNextButton());
+    ASSERT_TRUE(stepUntil([&] { return cameraSettled(); }));
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(CDataPool::getInsance()->m_fridAnimalData.getPickAnimalId(), static_cast<int>(kFriendCow));
+    EXPECT_FALSE(bar->isBearMode());
+    EXPECT_EQ(bar->getBreedButton()->getTextureIdOrNone(), CUnitAnimal::TEX_BREED);
+}
+
 // ---- the breeding screen's frame ------------------------------------------------------
 
 TEST_F(AnimalBarsGlTest, ARefusedBreedingDeletesOnlyTheScreenItJustMade) {

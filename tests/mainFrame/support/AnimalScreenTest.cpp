@@ -162,6 +162,7 @@ std::string AnimalScreenTest::scenario() {
            "<VScene stt=\"2\" mode=\"1\"/><Anml stt=\"3\" mode=\"1\">" +
            animalItem(kFriendCow, ranch::kCow, 3, "<nSex>0</nSex><uCanBear>1</uCanBear>") +
            animalItem(kFriendSickCow, ranch::kCow, 3, "<nSex>0</nSex><uSick>1</uSick>") +
+           animalItem(kFriendLamb, ranch::kSheep, 2, "<nSex>0</nSex><uBear>1</uBear><uBearTime>900</uBearTime>") +
            "</Anml></Ranch>"
            "<Ranch uid=\"20003\"><Result><IsFri>0</IsFri></Result><LScene stt=\"4\" mode=\"1\"><uLevel>28</uLevel>"
            "<strNick>stranger</strNick><uTotemID>11202</uTotemID><uSceneID>11201</uSceneID></LScene>"

@@ -39,9 +39,11 @@ constexpr uint32_t kSickBull = 102;
 constexpr uint32_t kOldCow = 103;
 constexpr uint32_t kPet = 104;
 constexpr uint32_t kBarrenCow = 105;
-// The friend's: a grown cow and a sick one; the stranger's: a grown cow.
+// The friend's: a grown cow, a sick one and a young ewe that is bearing; the
+// stranger's: a grown cow.
 constexpr uint32_t kFriendCow = 201;
 constexpr uint32_t kFriendSickCow = 202;
+constexpr uint32_t kFriendLamb = 203;
 constexpr uint32_t kStrangerCow = 301;
 // Feeds: two animal specials (the first lasts 5400 s, the player holds none of the
 // second), the own-ranch-only special, the pet base feed and a pet special.
