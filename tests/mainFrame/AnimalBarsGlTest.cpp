@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -494,6 +495,68 @@ TEST_F(AnimalBarsGlTest, ABearingAnimalsBreedButtonIsTheBirthButton) {
     EXPECT_EQ(CDataPool::getInsance()->m_fridAnimalData.getPickAnimalId(), static_cast<int>(kFriendCow));
     EXPECT_FALSE(bar->isBearMode());
     EXPECT_EQ(bar->getBreedButton()->getTextureIdOrNone(), CUnitAnimal::TEX_BREED);
+}
+
+TEST_F(AnimalBarsGlTest, TheStoreOpensTheBarsPopUpsThroughTheScreen) {
+    enterOwnRanch();
+    CSingleMainFrame* s = open(kCow);
+    CAutoLock lock(&CDataPool::s_critSec);
+    CUnitAnimal* bar = s->getOwnUnitBar();
+    s->showSecondBar(SECOND_BAR_FEED);
+    ASSERT_TRUE(bar->getFeedBar()->isVisible());
+    s->showSecondBar(SECOND_BAR_HOSPITAL);
+    EXPECT_TRUE(bar->getHospitalBar()->isVisible());
+    EXPECT_FALSE(bar->getFeedBar()->isVisible()) << "one pop-up at a time";
+    // No visited bar and no pet bar yet, and kinds the screen does not know: nothing.
+    s->showSecondBar(SECOND_BAR_TEASE);
+    s->showSecondBar(SECOND_BAR_PET_FEED);
+    s->showSecondBar(7);
+    EXPECT_TRUE(bar->getHospitalBar()->isVisible());
+    // Leaving the screen closes them.
+    s->frameWillHiden(false);
+    EXPECT_FALSE(bar->getHospitalBar()->isVisible());
+}
+
+TEST_F(AnimalBarsGlTest, APlayerInPrisonSeesNoUnitBar) {
+    enterOwnRanch();
+    CSingleMainFrame* s = open(kCow);
+    CAutoLock lock(&CDataPool::s_critSec);
+    CDataPool::getInsance()->m_myUserInfo.uPM = static_cast<int64_t>(clock.wallMs() / 1000) + 600;
+    s->updataUnitBar();
+    EXPECT_FALSE(s->getOwnUnitBar()->isVisible());
+    EXPECT_FALSE(s->getLigationButton()->isVisible());
+    CDataPool::getInsance()->m_myUserInfo.uPM = 0;
+    s->updataUnitBar();
+    EXPECT_TRUE(s->getOwnUnitBar()->isVisible());
+}
+
+TEST_F(AnimalBarsGlTest, ACellCopiesItsPictureAndTexts) {
+    enterOwnRanch();
+    CSingleMainFrame* s = open(kCow);
+    CUnitAnimal* bar = s->getOwnUnitBar();
+    openPopUp(bar, bar->getFeedItem());
+    CAutoLock lock(&CDataPool::s_critSec);
+    CFeedCellFrame* laidOut = bar->getFeedBar()->getCell(0);
+    std::unique_ptr<CNode> copy(laidOut->Copy());
+    auto* c = dynamic_cast<CFeedCellFrame*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->hasTime());
+    EXPECT_EQ(c->getPictureId(), static_cast<int>(kSpecialFeed) + kFeedPicture);
+    ASSERT_NE(c->getPicture(), nullptr);
+    EXPECT_EQ(c->getPicture()->getParent(), c) << "the copy's own picture";
+    EXPECT_EQ(c->getCount()->getText(), "2");
+    EXPECT_EQ(c->getTime()->getText(), "[53171:1.5]");
+    EXPECT_NE(c->getCount(), laidOut->getCount());
+
+    CFeedCellFrame loose(false);
+    loose.updataCellFrame(13401 + kToolPicture, 7, "ignored without a time text");
+    std::unique_ptr<CNode> looseCopy(loose.Copy());
+    auto* l = dynamic_cast<CFeedCellFrame*>(looseCopy.get());
+    ASSERT_NE(l, nullptr);
+    EXPECT_FALSE(l->hasTime());
+    EXPECT_EQ(l->getTime(), nullptr);
+    EXPECT_EQ(l->getCount()->getText(), "7");
+    EXPECT_EQ(l->getPictureId(), 13401 + kToolPicture);
 }
 
 // ---- the breeding screen's frame ------------------------------------------------------

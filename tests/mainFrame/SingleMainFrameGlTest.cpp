@@ -232,13 +232,21 @@ TEST_F(SingleMainFrameGlTest, AFriendsAnimalShowsTheVisitedBarAndAStrangersTheLi
     takeToasts();
     tapView(s->getLigationButton());
     EXPECT_EQ(takeToasts(), std::vector<std::string>{"[53388]"}) << "without a cloak";
-    EXPECT_TRUE(requestsOf(3414).empty());
-
-    // With a cloak the friend ranch's ligation goes out and its reply rewards.
+    // Levels 30 and 28: a gap of 2 is too far apart when parameter 75 allows 1.
     locked([&] {
         CDataPool::getInsance()->m_myUserInfo.uCloakID = 5001;
+        CDataPool::getInsance()->setParam(75, 1);
         return true;
     });
+    tapView(s->getLigationButton());
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{"[53399:1]"});
+    EXPECT_TRUE(requestsOf(3414).empty());
+    locked([&] {
+        CDataPool::getInsance()->setParam(75, 10);
+        return true;
+    });
+
+    // Within the gap the friend ranch's ligation goes out and its reply rewards.
     const size_t before = server->server().requests().size();
     tapView(s->getLigationButton());
     ASSERT_TRUE(waitAnswers(before + 1));
