@@ -23,6 +23,7 @@
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/mainFrame/support/AnimalScreenTest.h"
+#include "tools/devserver/lib/Envelope.h"
 
 using namespace GEngine;
 using namespace tillora::test::screen;
@@ -630,9 +631,17 @@ TEST_F(AnimalBarsGlTest, ABreedableAnimalOpensTheBreedingScreenAfterTheCollectio
     enterOwnRanch();
     CSingleMainFrame* s = open(kCow);
     CButton* breed = s->getOwnUnitBar()->getBreedButton();
+    // The list refused: the screen made for it goes with the request.
+    server->server().script(3608, devserver::Envelope(3608, devserver::kCodeServerText).dscp("busy").reply());
+    tapAndWait(breed);
+    EXPECT_EQ(barScreens.made, 1);
+    EXPECT_EQ(StandInBreedFrame::alive, 0);
+    EXPECT_FALSE(locked([&] { return CDataPool::getInsance()->m_bGeniusList; }));
+    EXPECT_EQ(locked([&] { return NavigateAction::topQvFrame(); }), s);
+
     tapAndWait(breed);
     const auto asked = requestsOf(3608);
-    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 2u);
     {
         CAutoLock lock(&CDataPool::s_critSec);
         ASSERT_NE(barScreens.last, nullptr);
@@ -646,10 +655,10 @@ TEST_F(AnimalBarsGlTest, ABreedableAnimalOpensTheBreedingScreenAfterTheCollectio
     // The list came once: the next opening pushes at once, the same screen.
     StandInBreedFrame* first = barScreens.last;
     tapView(breed);
-    EXPECT_EQ(requestsOf(3608).size(), 1u);
+    EXPECT_EQ(requestsOf(3608).size(), 2u);
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(NavigateAction::topQvFrame(), first);
-    EXPECT_EQ(barScreens.made, 1);
+    EXPECT_EQ(barScreens.made, 2);
     EXPECT_EQ(StandInBreedFrame::alive, 1);
 }
 
