@@ -219,7 +219,7 @@ const ActCase kVerbs[] = {
     {"BringTheFriendsAnimalIntoHeat", true, nullptr,
      [](RanchActsEnv& e) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).fridOestrus(403, nullptr); }, 3607,
      {{"AnmlID", "403"}, {"FarmID", "20004"}, {"SttPack", "6"}, {"fSttAnml", "3"}}, {},
-     [](RanchActsEnv& e) { EXPECT_EQ(0, flag(e, WHOSE_FRIEND_RANCH, 403, Animal::FLAG_NEED_SEX)); },
+     [](RanchActsEnv& e) { EXPECT_EQ(1, flag(e, WHOSE_FRIEND_RANCH, 403, Animal::FLAG_NEED_SEX)); },
      {"5805 -1 1 0 [51005][53303:0.1]"}},
     {"ExpandTheRanchWithGold", false, nullptr,
      [](RanchActsEnv& e) { CommandAction(players::kMe, WHOSE_OWN_RANCH).ExpendMyFarm(false, nullptr); }, 3513,
