@@ -103,6 +103,7 @@ FzClient::~FzClient() {
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
     setErrorPresenter(nullptr);
+    setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();

@@ -101,15 +101,17 @@ TEST_P(EveryVerb, SendsItsQueryAppliesTheReplyAndQueuesTheReward) {
     const ActCase& c = GetParam();
     if (c.visit) visitGoodFriend();
     env->pace();
+    bool waiting = false;
     if (c.button) {
         CView* button = c.button(*env);
         ASSERT_TRUE(button) << "no button";
-        ASSERT_TRUE(env->tap(button));
+        ASSERT_TRUE(env->tap(button, &waiting));
     } else {
         CAutoLock lock(&CDataPool::s_critSec);
         c.call(*env);
+        waiting = env->waitingShown();
     }
-    if (c.waiting) EXPECT_TRUE(env->waitingShown());
+    if (c.waiting) EXPECT_TRUE(waiting);
     ASSERT_TRUE(env->settle());
 
     const auto sent = ranchActs();
