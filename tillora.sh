@@ -3,10 +3,14 @@
 #   ./tillora.sh test   install missing packages, build (ASan+UBSan), run every test,
 #                       rebuild the threaded suites under ThreadSanitizer and run them,
 #                       then build the benchmarks (release) and run each case briefly
+#   ./tillora.sh run [--headless] [--frames N] [--shot DIR]
+#                       install missing packages, build the release preset and the
+#                       demo bundle, start the local game server with the demo ranch
+#                       and the client: in a window when a display is available,
+#                       else headless writing screenshots
 #   ./tillora.sh fuzz [seconds]
 #                       build the fuzz targets (clang, libFuzzer) and run each from
 #                       its seeds for that long (default 120), six at a time
-#   ./tillora.sh run    start the game client in a window
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -64,11 +68,14 @@ case "${1:-}" in
     fuzz/run-fuzz.sh -t "${2:-120}" -j 6
     ;;
   run)
-    echo "tillora: the game client is not built yet; './tillora.sh run' has nothing to start." >&2
-    exit 1
+    shift
+    install_packages
+    build_preset release --target shell devserver demo_bundle
+    save="${TILLORA_SAVE:-${XDG_DATA_HOME:-$HOME/.local/share}/tillora}"
+    exec "$here/tools/run/play.sh" --build "$here/build/release" --save "$save" "$@"
     ;;
   *)
-    echo "usage: $0 test|fuzz [seconds]|run" >&2
+    echo "usage: $0 test | fuzz [seconds] | run [--headless] [--frames N] [--shot DIR]" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,7 @@ find_package(Fontconfig REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(X11 REQUIRED)
 
 find_library(GLES1_LIBRARY NAMES GLESv1_CM REQUIRED)
 find_library(EGL_LIBRARY NAMES EGL REQUIRED)
@@ -24,7 +25,7 @@ target_include_directories(tillora::tinyxml INTERFACE ${TINYXML_INCLUDE_DIR})
 target_compile_definitions(tillora::tinyxml INTERFACE TIXML_USE_STL)
 target_link_libraries(tillora::tinyxml INTERFACE ${TINYXML_LIBRARY})
 
-pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # The local game server (tools/devserver); Debian builds cpp-httplib as a library
 # with OpenSSL, zlib and brotli support, and its header must see the same flags.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

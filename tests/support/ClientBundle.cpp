@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "FzClient/data/CfgPack.h"
-#include "tests/scene/MeshFixtures.h"
 #include "tests/support/FontFixture.h"
 #include "tests/support/RanchAssets.h"
+#include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/CfgPackWriter.h"
 #include "tools/respack/lib/GuideXmlWriter.h"
 
@@ -89,10 +89,9 @@ ClientBundle::ClientBundle(const TestLanguage::Texts& extraTexts) : m_env(true) 
     std::string error;
     const std::vector<respack::PackageItem> items = solidPictures(pictures(), &error);
     if (items.empty()) throw std::runtime_error("bundle pictures: " + error);
-    respack::PackageListing listing{"client", "/res/", {}};
-    for (const respack::PackageItem& item : items)
-        listing.files.emplace_back("pic" + std::to_string(item.id) + ".png", item.id);
-    dir().write("res/client.pkg", respack::buildPackage(respack::kPicturePackage, items));
+    respack::BundleWriter bundle;
+    for (const respack::PackageItem& item : items) bundle.addPicture("client", item.id, item.data);
+    bundle.addMesh("client", ranch::kMesh, respack::buildMd2(ranch::cube()));
 
     std::vector<respack::ModelSpec> models = ranch::animalModels();
     for (int id : kSceneModels) {
@@ -106,16 +105,16 @@ ClientBundle::ClientBundle(const TestLanguage::Texts& extraTexts) : m_env(true) 
     TestLanguage::Texts language = texts();
     language.insert(language.end(), extraTexts.begin(), extraTexts.end());
 
-    m_entries["texture.xml"] = respack::buildPackageListXml(".pkg", {listing});
-    m_entries["mesh.xml"] = writeMeshPackages(
-        path(), {{"client", "/res/", respack::kMeshPackage, {meshItem(ranch::kMesh, ranch::cube())}}});
-    m_entries["model.xml"] = respack::buildModelXml({{"ranch", models}});
-    m_entries["modelconfig.xml"] = respack::buildModelConfigXml({});
-    m_entries["lanchs.xml"] = TestLanguage::languageXml(language);
-    m_entries["BaseData.xml"] = respack::writeBaseDataXml(baseDataXml());
-    m_entries["guide.xml"] = guideXml();
-    writeConfigPack(m_entries);
-    writeFontFile(standardSets());
+    bundle.addConfig("model.xml", respack::buildModelXml({{"ranch", models}}));
+    bundle.addConfig("modelconfig.xml", respack::buildModelConfigXml({}));
+    bundle.addConfig("lanchs.xml", TestLanguage::languageXml(language));
+    bundle.addConfig("BaseData.xml", respack::writeBaseDataXml(baseDataXml()));
+    bundle.addConfig("guide.xml", guideXml());
+    bundle.addFile("res/font.dat", respack::buildFontData(standardSets()));
+    if (!bundle.write(path(), &error)) throw std::runtime_error("bundle: " + error);
+    for (const respack::CfgPackEntry& e : bundle.configEntries()) m_entries[e.name] = e.data;
+    // The client's own place for the pack: the run folder's "/res/cfg.dat".
+    GEngine::setCfgPackPath("");
 }
 
 ClientBundle::~ClientBundle() = default;

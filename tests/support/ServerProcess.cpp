@@ -10,15 +10,31 @@
 #include <thread>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace tillora::test {
 
-bool ServerProcess::start(const std::vector<std::string>& argv, const std::string& logPath) {
+bool ServerProcess::start(const std::vector<std::string>& argv, const std::string& logPath,
+                          const std::vector<std::string>& env) {
     stop();
     if (argv.empty()) return false;
     // Everything the child needs is made before fork: after it only exec.
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& extra : env)
+            if (extra.substr(0, extra.find('=')) == name) replaced = true;
+        if (!replaced) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (log < 0) return false;
     int devnull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -30,7 +46,7 @@ bool ServerProcess::start(const std::vector<std::string>& argv, const std::strin
         dup2(devnull, 0);
         dup2(log, 1);
         dup2(log, 2);
-        execv(args[0], args.data());
+        execve(args[0], args.data(), envp.data());
         _exit(127);
     }
     ::close(log);
@@ -77,6 +93,26 @@ bool ServerProcess::startListening(const std::vector<std::string>& argv, const s
 
 std::string ServerProcess::loopbackUrl(uint16_t port, const std::string& path) {
     return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+bool ServerProcess::wait(std::chrono::milliseconds limit, int& status) {
+    if (m_pid <= 0) return false;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        int raw = 0;
+        if (waitpid(m_pid, &raw, WNOHANG) == m_pid) {
+            m_pid = -1;
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= until) return false;
+        // Waiting for a program we do not control.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void ServerProcess::terminate() {
+    if (m_pid > 0) ::kill(m_pid, SIGTERM);
 }
 
 void ServerProcess::stop() {

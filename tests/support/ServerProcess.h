@@ -18,7 +18,12 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     // Starts argv[0] (a path) with the arguments; stdout and stderr go to logPath.
-    bool start(const std::vector<std::string>& argv, const std::string& logPath);
+    // env entries ("NAME=value") are added to the environment the test runs in.
+    bool start(const std::vector<std::string>& argv, const std::string& logPath,
+               const std::vector<std::string>& env = {});
+    // Until the process ends; its exit code (128 + the signal when a signal ended
+    // it) in status. False, the process left running, when the limit passed first.
+    bool wait(std::chrono::milliseconds limit, int& status);
     // Until 127.0.0.1:port takes a connection; false when the process ended or
     // the limit passed first.
     bool waitForPort(uint16_t port, std::chrono::milliseconds limit = std::chrono::seconds(15));
@@ -27,6 +32,9 @@ public:
     bool running();
     // SIGTERM, a bounded wait, then SIGKILL.
     void stop();
+    // SIGTERM now (a program that traps it ends its own children first).
+    void terminate();
+    pid_t pid() const { return m_pid; }
 
     // A port on 127.0.0.1 that was free a moment ago.
     static uint16_t freePort();

@@ -1,10 +1,12 @@
 #include "tests/support/TestLanguage.h"
 
 #include "FzClient/data/CLanguage.h"
+#include "tools/respack/lib/LanguageXmlWriter.h"
 #include "tools/respack/lib/CfgPackWriter.h"
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace tillora::test {
 
@@ -33,12 +35,10 @@ std::string TestLanguage::pattern(unsigned id, const std::string& conversions) {
 std::string TestLanguage::languageXml(const Texts& extra, size_t* count) {
     std::map<unsigned, std::string> texts(builtIn().begin(), builtIn().end());
     for (const auto& [id, conv] : extra) texts[id] = conv;
-    std::string xml = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<Language>\n";
-    for (const auto& [id, conv] : texts)
-        xml += "  <Item id=\"" + std::to_string(id) + "\" dsp=\"" + pattern(id, conv) + "\"/>\n";
-    xml += "</Language>\n";
+    std::vector<std::pair<unsigned, std::string>> items;
+    for (const auto& [id, conv] : texts) items.emplace_back(id, pattern(id, conv));
     if (count) *count = texts.size();
-    return xml;
+    return respack::writeLanguageXml(items);
 }
 
 TestLanguage::TestLanguage(const Texts& extra) {

@@ -9,15 +9,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <string>
 
 namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: devserver --scenario FILE [--settings FILE] [--host ADDR] [--port N] [--port-file FILE]\n"
+                 "usage: devserver --scenario FILE [--save FILE] [--settings FILE] [--host ADDR] [--port N]\n"
+                 "                 [--port-file FILE]\n"
+                 "  --save       where the ranches go after every change; played instead of the scenario\n"
+                 "               when it exists\n"
                  "  --settings   the settings file with the signature salt parts (default $TILLORA_SETTINGS)\n"
                  "  --host       a loopback address (default 127.0.0.1)\n"
                  "  --port       0 or absent: a free port\n"
@@ -38,7 +43,7 @@ bool writePortFile(const std::string& path, int port) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string scenarioPath, settingsPath, portFile, host = "127.0.0.1";
+    std::string scenarioPath, savePath, settingsPath, portFile, host = "127.0.0.1";
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -46,6 +51,8 @@ int main(int argc, char** argv) {
         const char* value = argv[++i];
         if (arg == "--scenario")
             scenarioPath = value;
+        else if (arg == "--save")
+            savePath = value;
         else if (arg == "--settings")
             settingsPath = value;
         else if (arg == "--host")
@@ -64,7 +71,23 @@ int main(int argc, char** argv) {
     }
 
     devserver::Scenario scenario;
-    if (!scenario.load(scenarioPath)) {
+    // A saved ranch goes on where it stopped; a damaged save is left alone and
+    // the scenario played instead.
+    std::error_code ec;
+    bool loaded = false;
+    if (!savePath.empty() && std::filesystem::exists(savePath, ec)) {
+        loaded = scenario.load(savePath);
+        if (loaded) {
+            std::fprintf(stderr, "devserver: playing the saved ranch %s\n", savePath.c_str());
+        } else {
+            // Kept aside, not overwritten by the next change.
+            const std::string aside = savePath + ".damaged";
+            std::filesystem::rename(savePath, aside, ec);
+            std::fprintf(stderr, "devserver: the saved ranch is damaged (%s), kept as %s; playing %s\n",
+                         scenario.error().c_str(), aside.c_str(), scenarioPath.c_str());
+        }
+    }
+    if (!loaded && !scenario.load(scenarioPath)) {
         std::fprintf(stderr, "devserver: %s\n", scenario.error().c_str());
         return 1;
     }
@@ -81,6 +104,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: no settings file, the signature salt parts are empty\n");
     }
 
+    // A server started for a client goes when whoever started it goes, even when
+    // that one could not stop it (killed, crashed).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+
     // The signals are taken by sigwait below, not by the server's threads.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -91,7 +118,7 @@ int main(int argc, char** argv) {
     devserver::DevServer server;
     server.setSignatureRule(scenario.signatureRule(rule));
     server.setLogger([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-    devserver::installActHandlers(server, scenario);
+    devserver::installActHandlers(server, scenario, savePath);
     if (!server.start(port, host)) {
         std::fprintf(stderr, "devserver: cannot listen on %s:%d (a loopback address is required)\n", host.c_str(), port);
         return 1;

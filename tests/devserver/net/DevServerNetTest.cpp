@@ -2,8 +2,10 @@
 // bytes on the wire are what is checked: targets, refusals, scripts and
 // handlers, encodings, chunking, dropped connections, delays, the log; and the
 // devserver program playing a scenario file.
+#include "tools/devserver/lib/ActHandlers.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/SignatureRule.h"
 
 #include "tests/support/ServerProcess.h"
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -257,6 +260,38 @@ TEST(DevServerStart, OnlyLoopbackAddresses) {
     EXPECT_GT(server.port(), 0);
 }
 
+TEST(DevServerPolls, ReportTheRanchesStampsAsTheActsLeaveThem) {
+    // Poll times in the State section, no stamps: the polls answer with the
+    // ranch's own, and the pulls carry the times.
+    Scenario scenario;
+    ASSERT_TRUE(scenario.parse(
+        "<Scenario><State EventTime=\"7\" uFrdTime=\"9\"/><World><Kind base=\"1001\" product=\"2001\"/></World>"
+        "<Ranch uid=\"20001\"><LScene stt=\"4\"/><Pack stt=\"5\"/><Brd stt=\"2\" check=\"8\"/>"
+        "<Anml stt=\"3\"><Item><uID>1</uID><uBaseID>1001</uBaseID><uWait>1</uWait></Item></Anml></Ranch>"
+        "<Ranch uid=\"20002\"><LScene stt=\"6\"/><Anml stt=\"1\"/></Ranch></Scenario>"));
+    DevServer server;
+    installActHandlers(server, scenario);
+    ASSERT_TRUE(server.start(0));
+    const int port = server.port();
+    std::string poll = bodyOf(talk(port, get(port, "Act=1081&UID=20001")).bytes);
+    EXPECT_NE(poll.find("<EventTime>7</EventTime><uFrdTime>9</uFrdTime>"), std::string::npos) << poll;
+    for (const char* part : {"<LScene>4</LScene>", "<Anml>3</Anml>", "<Pack>5</Pack>", "<Brd>2</Brd>",
+                             "<SttBrdCheck>8</SttBrdCheck>"})
+        EXPECT_NE(poll.find(part), std::string::npos) << part << "\n" << poll;
+    // A visited ranch's poll: that ranch's stamps under their visited names.
+    const std::string visited = bodyOf(talk(port, get(port, "Act=1081&FarmID=20002&UID=20001")).bytes);
+    EXPECT_NE(visited.find("<fLScene>6</fLScene>"), std::string::npos) << visited;
+    EXPECT_NE(visited.find("<fAnml>1</fAnml>"), std::string::npos) << visited;
+    const std::string pull = bodyOf(talk(port, get(port, "Act=1088&FarmID=20001&SttLScene=0&UID=20001")).bytes);
+    EXPECT_NE(pull.find("<EventTime>7</EventTime>"), std::string::npos) << pull;
+    // The harvest moves the pack's stamp; the next poll says so.
+    ASSERT_NE(bodyOf(talk(port, get(port, "Act=3503&UID=20001")).bytes).find("<Code>10000</Code>"), std::string::npos);
+    poll = bodyOf(talk(port, get(port, "Act=1081&UID=20001")).bytes);
+    EXPECT_EQ(poll.find("<Pack>5</Pack>"), std::string::npos) << poll;
+    EXPECT_NE(poll.find("<Pack>6</Pack>"), std::string::npos) << poll;
+    server.stop();
+}
+
 #ifdef TILLORA_DEVSERVER_EXE
 
 int runStatus(const std::string& args) {
@@ -310,6 +345,69 @@ TEST(DevServerProgram, PlaysAScenarioWithTheSettingsSalt) {
     EXPECT_NE(log.find("devserver: act=3503 status=200 code=90001 refused query: bad signature"), std::string::npos);
     EXPECT_NE(log.find("devserver: stopped"), std::string::npos) << log;
     EXPECT_EQ(log.find("SESSION-VALUE"), std::string::npos);
+}
+
+// The program on a port of its choosing, told through a port file; 0 when it
+// did not come up.
+int startProgram(ServerProcess& program, const TempDir& dir, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {TILLORA_DEVSERVER_EXE, "--port-file", dir.file("port")};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::remove(dir.file("port").c_str());
+    if (!program.start(argv, dir.file("log"))) return 0;
+    std::string portText;
+    for (int i = 0; i < 1500 && portText.empty() && program.running(); ++i) {
+        // Polling a process we do not control; nothing in the code under test waits on this.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        portText = tillora::test::readFile(dir.file("port"));
+    }
+    return std::atoi(portText.c_str());
+}
+
+TEST(DevServerProgram, KeepsWhatTheActsChangedAndPlaysItTheNextTime) {
+    TempDir dir;
+    const std::string scenario = dir.write(
+        "scenario.xml",
+        "<Scenario><World><Kind base=\"1001\" product=\"2001\"/></World>"
+        "<Ranch uid=\"20001\"><LScene stt=\"1\"><uGold>100</uGold></LScene>"
+        "<Anml stt=\"2\"><Item><uID>7</uID><uBaseID>1001</uBaseID><uCurSeason>3</uCurSeason><uWait>1</uWait></Item></Anml>"
+        "<Pack stt=\"1\"/></Ranch></Scenario>");
+    const std::string save = dir.file("ranch-saved.xml");
+    const std::string settings = dir.write("settings.ini", "signature_salt_prefix = a\nsignature_salt_suffix = b\n");
+    ServerProcess program;
+    int port = startProgram(program, dir, {"--scenario", scenario, "--save", save, "--settings", settings});
+    ASSERT_GT(port, 0) << tillora::test::readFile(dir.file("log"));
+    // Nothing changed yet: nothing is saved.
+    Exchange e = talk(port, get(port, "Act=1088&FarmID=20001&SttPack=0&UID=20001"));
+    EXPECT_NE(bodyOf(e.bytes).find("<Code>10000</Code>"), std::string::npos);
+    EXPECT_TRUE(tillora::test::readFile(save).empty());
+    // A harvest puts the waiting animal's product into the pack, and the save
+    // holds it.
+    e = talk(port, get(port, "Act=3503&UID=20001"));
+    ASSERT_NE(bodyOf(e.bytes).find("<Code>10000</Code>"), std::string::npos) << bodyOf(e.bytes);
+    const std::string saved = tillora::test::readFile(save);
+    ASSERT_FALSE(saved.empty()) << tillora::test::readFile(dir.file("log"));
+    EXPECT_NE(saved.find("<uObjID>2001</uObjID>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<World>"), std::string::npos) << "the tables stay";
+    program.stop();
+
+    // The next start plays the saved ranch: the pack's product is there from
+    // the first pull.
+    port = startProgram(program, dir, {"--scenario", scenario, "--save", save, "--settings", settings});
+    ASSERT_GT(port, 0) << tillora::test::readFile(dir.file("log"));
+    e = talk(port, get(port, "Act=1088&FarmID=20001&SttPack=0&UID=20001"));
+    EXPECT_NE(bodyOf(e.bytes).find("<uObjID>2001</uObjID>"), std::string::npos) << bodyOf(e.bytes);
+    program.stop();
+    EXPECT_NE(tillora::test::readFile(dir.file("log")).find("playing the saved ranch"), std::string::npos);
+
+    // A damaged save is kept aside and the scenario played.
+    dir.write("ranch-saved.xml", "<Scenario><Ranch uid=");
+    port = startProgram(program, dir, {"--scenario", scenario, "--save", save, "--settings", settings});
+    ASSERT_GT(port, 0) << tillora::test::readFile(dir.file("log"));
+    e = talk(port, get(port, "Act=1088&FarmID=20001&SttPack=0&UID=20001"));
+    EXPECT_EQ(bodyOf(e.bytes).find("<uObjID>2001</uObjID>"), std::string::npos) << bodyOf(e.bytes);
+    program.stop();
+    EXPECT_EQ(tillora::test::readFile(save + ".damaged"), "<Scenario><Ranch uid=");
+    EXPECT_NE(tillora::test::readFile(dir.file("log")).find("damaged"), std::string::npos);
 }
 
 TEST(DevServerProgram, RefusesBadArguments) {

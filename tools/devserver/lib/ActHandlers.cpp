@@ -11,9 +11,11 @@
 #include "tools/devserver/lib/RanchScenario.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tools/devserver/lib/ScenarioSaver.h"
 #include "tools/devserver/lib/StatePolls.h"
 #include "tools/devserver/lib/TaskPage.h"
 
+#include <cstdio>
 #include <memory>
 #include <tinyxml.h>
 
@@ -42,17 +44,35 @@ void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
 
 } // namespace
 
-void installActHandlers(DevServer& server, const Scenario& scenario) {
-    // Families of acts register here, one installer each. The pulls and the acts
-    // that change ranches see one state: what an act changes, the next pull
-    // answers with.
-    installStatePolls(server, scenario);
+void installActHandlers(DevServer& server, const Scenario& scenario, const std::string& savePath) {
+    // Families of acts register here, one installer each. The pulls, the polls and
+    // the acts that change ranches see one state: what an act changes, the next
+    // pull and the next poll answer with.
+    auto ranches = std::make_shared<RanchScenario>();
+    const bool loaded = ranches->load(scenario);
+    // With a State section, the pulls carry its poll times, as the game
+    // server's replies do, so the client's pollers start.
+    if (scenario.section("State")) {
+        const StatePolls times = StatePolls::fromScenario(scenario);
+        ranches->setEventTimes(times.eventTime, times.friendTime);
+    }
+    StatePolls::Live live;
+    if (loaded)
+        live = [ranches](unsigned uid, const std::string& name, std::string& stamp, std::string& check) {
+            const RanchScenario::Ranch* ranch = ranches->ranch(uid);
+            if (!ranch) return false;
+            const auto it = ranch->sections.find(name);
+            if (it == ranch->sections.end()) return false;
+            stamp = it->second.stamp;
+            check = it->second.check;
+            return true;
+        };
+    installStatePolls(server, scenario, live);
     installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
     installAccountActs(server, scenario);
-    auto ranches = std::make_shared<RanchScenario>();
-    if (ranches->load(scenario))
+    if (loaded)
         installRanchActs(server, ranches);
     else
         installRanchActs(server, scenario);  // says on every pull what is wrong
@@ -60,6 +80,15 @@ void installActHandlers(DevServer& server, const Scenario& scenario) {
     world->load(scenario);
     if (!world->empty()) {
         world->setListener([ranches](unsigned uid, const TiXmlElement& section) { follow(*ranches, uid, section); });
+        if (!savePath.empty()) {
+            auto saver = std::make_shared<ScenarioSaver>(scenario, savePath);
+            // The world owns the hook, so the hook holds it by a plain pointer.
+            RanchWorld* live = world.get();
+            world->setChangeHook([saver, live] {
+                std::string error;
+                if (!saver->save(*live, &error)) std::fprintf(stderr, "devserver: %s\n", error.c_str());
+            });
+        }
         installFarmActs(server, world);
         installGoodsActs(server, world);
     }

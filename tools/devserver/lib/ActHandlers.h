@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace devserver {
 
@@ -11,6 +12,8 @@ class Scenario;
 // that reads the scenario sections it needs, keeps its state in the handlers it
 // registers (DevServer calls handlers one at a time), and is called from here.
 // The scenario's own Act entries come last, so a scenario can override any act.
-void installActHandlers(DevServer& server, const Scenario& scenario);
+// With a save path, the scenario with its ranches as the acts left them is
+// written there after every act that changed one (ScenarioSaver).
+void installActHandlers(DevServer& server, const Scenario& scenario, const std::string& savePath = std::string());
 
 } // namespace devserver

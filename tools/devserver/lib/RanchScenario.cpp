@@ -166,7 +166,9 @@ bool RanchScenario::resultFor(const RecordedRequest& request, std::string& resul
 Reply RanchScenario::answer(const RecordedRequest& request) const {
     std::string result, why;
     if (!resultFor(request, result, why)) return Envelope(request.act, kCodeServerText).dscp(why).reply();
-    return Envelope(request.act).result(result).reply();
+    Envelope reply(request.act);
+    if (m_ownEventTime > 0 || m_fridEventTime > 0) reply.eventTime(m_ownEventTime, m_fridEventTime);
+    return reply.result(result).reply();
 }
 
 } // namespace devserver

@@ -74,10 +74,18 @@ public:
     bool resultFor(const RecordedRequest& request, std::string& resultXml, std::string& why) const;
     // The whole reply in the game's envelope (act as requested).
     Reply answer(const RecordedRequest& request) const;
+    // The next poll times every answer carries (the client's pollers start from
+    // them); 0 or less leaves them out.
+    void setEventTimes(int own, int frid) {
+        m_ownEventTime = own;
+        m_fridEventTime = frid;
+    }
 
 private:
     std::map<unsigned, Ranch> m_ranches;
     std::string m_error;
+    int m_ownEventTime = 0;
+    int m_fridEventTime = 0;
 };
 
 } // namespace devserver

@@ -88,9 +88,27 @@ void RanchWorld::touch(unsigned uid, const char* name) {
 void RanchWorld::publish() {
     const auto changed = std::move(m_changed);
     m_changed.clear();
-    if (!m_listener) return;
-    for (const auto& c : changed)
-        if (const TiXmlElement* s = section(c.first, c.second.c_str())) m_listener(c.first, *s);
+    if (m_listener)
+        for (const auto& c : changed)
+            if (const TiXmlElement* s = section(c.first, c.second.c_str())) m_listener(c.first, *s);
+    if (!changed.empty() && m_changeHook) m_changeHook();
+}
+
+void RanchWorld::writeInto(TiXmlElement& root) const {
+    std::set<unsigned> written;
+    for (TiXmlElement* r = root.FirstChildElement("Ranch"); r;) {
+        TiXmlElement* next = r->NextSiblingElement("Ranch");
+        const auto it = m_ranches.find(static_cast<unsigned>(attributeNumber(r, "uid", 0)));
+        if (it != m_ranches.end() && written.insert(it->first).second) root.ReplaceChild(r, *it->second);
+        r = next;
+    }
+    for (const auto& [uid, ranch] : m_ranches)
+        if (!written.count(uid)) root.InsertEndChild(*ranch);
+    if (!m_world) return;
+    if (TiXmlElement* w = root.FirstChildElement("World"))
+        root.ReplaceChild(w, *m_world);
+    else
+        root.InsertEndChild(*m_world);
 }
 
 TiXmlElement* RanchWorld::animal(unsigned uid, long long id) {

@@ -69,7 +69,14 @@ public:
     // so other views of the ranches (the ranch-information pulls) follow.
     using Listener = std::function<void(unsigned uid, const TiXmlElement& section)>;
     void setListener(Listener listener) { m_listener = std::move(listener); }
+    // Called once after a publish that had changes, after the listener.
+    void setChangeHook(std::function<void()> hook) { m_changeHook = std::move(hook); }
     void publish();
+
+    // Puts the live ranches and the World into a scenario's root: each Ranch of
+    // the root is replaced by the live one of its uid, live ranches the root
+    // lacks are appended, and the World likewise.
+    void writeInto(TiXmlElement& scenarioRoot) const;
 
     // Stamps: "stt" of the section, 0 when none was given.
     int stamp(unsigned uid, const char* name);
@@ -108,6 +115,7 @@ private:
     std::map<unsigned, std::unique_ptr<TiXmlElement>> m_ranches;
     std::unique_ptr<TiXmlElement> m_world;
     Listener m_listener;
+    std::function<void()> m_changeHook;
     std::set<std::pair<unsigned, std::string>> m_changed;
 };
 

@@ -1,0 +1,129 @@
+#include "Platform/gl/SdlWindowHost.h"
+
+#include <GLES/gl.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "FzCore/video/GlThread.h"
+#include "Platform/gl/HeadlessGlContext.h"
+#include "Platform/gl/IHostedGame.h"
+
+namespace GEngine {
+
+SdlWindowHost::SdlWindowHost() = default;
+
+SdlWindowHost::~SdlWindowHost() { close(); }
+
+bool SdlWindowHost::displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+bool SdlWindowHost::open(int width, int height, const std::string& title, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        close();
+        return false;
+    };
+    // ES 1.1 comes through EGL, on X11 as on Wayland; Mesa's GLX has no ES 1.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Touches are the game's; the mouse must not be turned into extra touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    m_videoInit = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!window) return fail("SDL window");
+    m_window = window;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return fail("OpenGL ES 1.1 context");
+    m_context = context;
+    if (SDL_GL_MakeCurrent(window, context) != 0) return fail("making the context current");
+    SDL_GL_SetSwapInterval(0);
+    SDL_GetWindowSize(window, &m_width, &m_height);
+    bindGlThread();
+    glViewport(0, 0, m_width, m_height);
+    return true;
+}
+
+void SdlWindowHost::close() {
+    if (m_context) {
+        unbindGlThread();
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+        m_context = nullptr;
+    }
+    if (m_window) SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+    m_window = nullptr;
+    if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_videoInit = false;
+}
+
+unsigned long SdlWindowHost::nativeWindowId() const {
+    if (!m_window) return 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(m_window), &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
+#endif
+    return 0;
+}
+
+bool SdlWindowHost::pumpEvents(IHostedGame& game) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                m_buttonDown = true;
+                game.touchDown(e.button.x, e.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_buttonDown) game.touchMove(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && m_buttonDown) {
+                m_buttonDown = false;
+                game.touchUp(e.button.x, e.button.y);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void SdlWindowHost::present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window)); }
+
+bool SdlWindowHost::writePng(const std::string& path) {
+    if (!m_window || m_width <= 0 || m_height <= 0) return false;
+    std::vector<uint8_t> rows(static_cast<size_t>(m_width) * m_height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    return HeadlessGlContext::writeRgbaPng(path, m_width, m_height, rows);
+}
+
+} // namespace GEngine

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "Platform/gl/GameHost.h"
+
+namespace GEngine {
+
+// The frame loop in an SDL2 window with an OpenGL ES 1.1 context (EGL on X11).
+// Mouse button 1 down, motion while it is held and up become touches with the
+// window's top-left origin; closing the window ends the loop. Frames are paced
+// by the loop's own timer, not by the display (swap interval 0).
+class SdlWindowHost : public GameHost {
+public:
+    SdlWindowHost();
+    ~SdlWindowHost() override;
+    SdlWindowHost(const SdlWindowHost&) = delete;
+    SdlWindowHost& operator=(const SdlWindowHost&) = delete;
+
+    // Whether a window can be opened here (an X display or Wayland is named).
+    static bool displayAvailable();
+
+    // Opens the window and makes its context current on this thread (the GL
+    // thread). False with the reason when any step fails.
+    bool open(int width, int height, const std::string& title, std::string* error);
+    void close();
+    bool isOpen() const { return m_window != nullptr; }
+    // The window's id for the window system (X11 window), 0 when unknown.
+    unsigned long nativeWindowId() const;
+
+    bool writePng(const std::string& path) override;
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+
+protected:
+    bool pumpEvents(IHostedGame& game) override;
+    void present() override;
+
+private:
+    void* m_window = nullptr;   // SDL_Window
+    void* m_context = nullptr;  // SDL_GLContext
+    int m_width = 0;
+    int m_height = 0;
+    bool m_buttonDown = false;
+    bool m_videoInit = false;
+};
+
+} // namespace GEngine

@@ -1,0 +1,264 @@
+// The demo bundle read back through the game's own readers: every configuration
+// entry, every kind's models, meshes and skins, the scene's decorations, the
+// pictures the screens ask for, the texts the code formats, the tables.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <set>
+
+#include "FzClient/Animate/CAnimatePool.h"
+#include "FzClient/FzClient.h"
+#include "FzClient/CFrameWelcome.h"
+#include "FzClient/AnimalObj3D.h"
+#include "FzClient/commctrl/CPageFrame.h"
+#include "FzClient/commctrl/CTelegramText.h"
+#include "FzClient/commctrl/ClickView.h"
+#include "FzClient/commctrl/RollBar.h"
+#include "FzClient/commctrl/TabBar.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/CLanguage.h"
+#include "FzClient/data/CTextFormat.h"
+#include "FzClient/data/CfgPack.h"
+#include "FzClient/mainFrame/CActStateBar.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/messFrame/CNewsFrame.h"
+#include "FzClient/messFrame/CNewsListFrame.h"
+#include "FzClient/protocol/OSInputRequest.h"
+#include "FzClient/protocol/ServerConfig.h"
+#include "FzCore/scene/IAnimatedMesh.h"
+#include "FzCore/scene/IModel.h"
+#include "FzCore/video/CTextureCache.h"
+#include "FzCore/video/IImage.h"
+#include "tests/demobundle/support/DemoBundleEnv.h"
+#include "tests/scene/MeshFixtures.h"
+#include "tools/demobundle/lib/DemoCatalogue.h"
+#include "tools/demobundle/lib/DemoModels.h"
+#include "tools/demobundle/lib/DemoTexts.h"
+
+using namespace GEngine;
+using tillora::test::DemoBundleEnv;
+
+namespace {
+
+// Whether the text's conversions take these arguments.
+bool fits(const char* text, const std::vector<CTextFormat::Arg>& a) {
+    switch (a.size()) {
+    case 0: return CTextFormat::fits(text, {});
+    case 1: return CTextFormat::fits(text, {a[0]});
+    case 2: return CTextFormat::fits(text, {a[0], a[1]});
+    case 3: return CTextFormat::fits(text, {a[0], a[1], a[2]});
+    default: return CTextFormat::fits(text, {a[0], a[1], a[2], a[3]});
+    }
+}
+
+bool parse(const std::string& pack, const char* name, TiXmlDocument& doc) {
+    std::unique_ptr<char[]> bytes = readCfgData(pack, name);
+    if (!bytes) return false;
+    doc.Parse(bytes.get(), nullptr, TIXML_ENCODING_LEGACY);
+    return !doc.Error();
+}
+
+// The model, mesh and picture caches of the bundle, as the client loads them.
+class BundleCaches {
+public:
+    explicit BundleCaches(const DemoBundleEnv& env) : pictures(nullptr) {
+        pictures.setResourceFolder(env.path());
+        scene.meshes().setResourceFolder(env.path());
+        TiXmlDocument textures, meshes, models, extras;
+        ok = parse(env.pack(), "texture.xml", textures) && parse(env.pack(), "mesh.xml", meshes) &&
+             parse(env.pack(), "model.xml", models) && parse(env.pack(), "modelconfig.xml", extras) &&
+             pictures.LoadConfigFile(textures) && scene.meshes().LoadConfigFile(meshes) &&
+             scene.models().LoadConfigFile(models, std::string()) && scene.models().LoadExtraConfigFile(extras);
+    }
+    bool hasPicture(int id) {
+        IImage* image = pictures.getImage(id);
+        if (image) image->release();
+        return image != nullptr;
+    }
+    // The model's mesh, or null.
+    IAnimatedMesh* meshOf(int modelId) {
+        IModel* model = scene.models().createModel(modelId);
+        return model ? scene.getMesh(model->getMeshId(), std::string()) : nullptr;
+    }
+
+    bool ok = false;
+    CTextureCache pictures;
+    tillora::test::ModelSceneManager scene;
+};
+
+TEST(DemoBundle, EveryConfigurationEntryIsWellFormed) {
+    DemoBundleEnv env;
+    for (const char* name : {"texture.xml", "mesh.xml", "model.xml", "modelconfig.xml", "lanchs.xml", "BaseData.xml",
+                             "guide.xml"}) {
+        TiXmlDocument doc;
+        EXPECT_TRUE(parse(env.pack(), name, doc)) << name;
+    }
+    for (const char* file : {"res/font.dat", "res/scene.dat", "res/task.dat", "res/match.dat", "res/qvmt.dat",
+                             "res/qvt2.dat", "res/user.xml", "res/size-height-map.xml", "packType.plist"}) {
+        if (std::string(file) == "res/font.dat") continue;  // made by the font generator, apart
+        EXPECT_FALSE(tillora::test::readFile(env.file(file)).empty()) << file;
+    }
+}
+
+TEST(DemoBundle, EveryKindHasItsModelsWithTheirActionsMeshesAndSkins) {
+    DemoBundleEnv env;
+    BundleCaches caches(env);
+    ASSERT_TRUE(caches.ok);
+    CDataPool* pool = CDataPool::getInsance();
+    ASSERT_TRUE(pool->loadBaseData());
+    ASSERT_EQ(pool->getBaseAnimalSize(), static_cast<int>(demobundle::animalKinds().size()));
+    for (const demobundle::AnimalKind& kind : demobundle::animalKinds()) {
+        const tag_base_animal_info* base = pool->valueBaseAnimalById(kind.id);
+        ASSERT_NE(base, nullptr) << kind.id;
+        for (unsigned model : {base->Model_S, base->Model_L}) {
+            IAnimatedMesh* mesh = caches.meshOf(static_cast<int>(model));
+            ASSERT_NE(mesh, nullptr) << kind.id << " model " << model;
+            EXPECT_EQ(mesh->getFrameCount(), static_cast<unsigned>(demobundle::kAnimalFrames));
+            // Walking, the arrival's grazing and the presentation's hop.
+            for (int action : {1, 2, 3}) {
+                ACTION a;
+                ASSERT_TRUE(caches.scene.models().getAction(static_cast<int>(model), action, a)) << model;
+                EXPECT_LT(a.begin, a.end);
+                EXPECT_LT(static_cast<unsigned>(a.end), mesh->getFrameCount());
+            }
+            EXPECT_TRUE(caches.hasPicture(caches.scene.models().createModel(static_cast<int>(model))->getTextureId()));
+        }
+        EXPECT_TRUE(caches.hasPicture(static_cast<int>(base->Tex1)));
+        EXPECT_TRUE(caches.hasPicture(static_cast<int>(base->Tex2)));
+        EXPECT_TRUE(caches.hasPicture(static_cast<int>(base->PngId)));
+    }
+}
+
+TEST(DemoBundle, TheRanchSceneListsDecorationsThatAreThere) {
+    DemoBundleEnv env;
+    BundleCaches caches(env);
+    ASSERT_TRUE(caches.ok);
+    CDataPool* pool = CDataPool::getInsance();
+    ASSERT_TRUE(pool->LoadSceneConfig());
+    EXPECT_EQ(pool->getParam(19), 2030) << "the signature's parameter as the game raises it";
+    EXPECT_EQ(pool->getParam(16), 30) << "the polls' base interval";
+    const auto it = pool->m_mapSceneModels.find(static_cast<int>(demobundle::kRanchScene));
+    ASSERT_NE(it, pool->m_mapSceneModels.end());
+    const std::vector<int> listed(it->second.begin(), it->second.end());
+    EXPECT_EQ(listed, demobundle::ranchSceneModels());
+    for (int model : listed) EXPECT_NE(caches.meshOf(model), nullptr) << model;
+    ASSERT_TRUE(pool->loadBaseData());
+    for (uint32_t totem : {demobundle::kWoodTotem, demobundle::kGoldTotem}) {
+        const tag_base_scene_info* base = pool->valueBaseSceneById(totem);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->Type, 22u);
+        IAnimatedMesh* mesh = caches.meshOf(static_cast<int>(base->Model));
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_GT(mesh->getFrameCount(), 1u) << "its disc turns";
+    }
+    // The weather of the status bar has its icon.
+    const tag_base_scene_info* sunny = pool->valueBaseSceneById(demobundle::kSunnyWeather);
+    ASSERT_NE(sunny, nullptr);
+    EXPECT_TRUE(caches.hasPicture(static_cast<int>(sunny->Tex)));
+}
+
+TEST(DemoBundle, TheScreensFindEveryPictureTheyAskFor) {
+    DemoBundleEnv env;
+    BundleCaches caches(env);
+    ASSERT_TRUE(caches.ok);
+    std::set<int> ids = {
+        // The common views.
+        FzClient::kToastTexture, FzClient::kMessageBoxTexture, FzClient::kOkTexture, FzClient::kCancelTexture,
+        FzClient::kPressedTexture,
+        // Welcome and news screens.
+        CFrameWelcome::kBackgroundTexture, CNewsFrame::kBackgroundTexture, CNewsFrame::kTitleTexture,
+        CNewsFrame::kSelectedTexture, CNewsFrame::kBadgeTexture, CNewsListFrame::kRowTexture,
+        CNewsListFrame::kWriteTexture,
+        // Controls.
+        CTelegramText::kBackgroundTextureId, CPageFrame::kNextTextureId, CPageFrame::kPrevTextureId,
+        ClickView::kTickedTextureId, ClickView::kUntickedTextureId, RollBar::kBackgroundTextureId,
+        TabBar::kNormalTextureId, TabBar::kActiveTextureId,
+        // Main screen, its act state bar and fold button.
+        CMainFrame::TEX_HOME_OWN, CMainFrame::TEX_HOME_VISITED, CMainFrame::TEX_PRESSED, CMainFrame::TEX_TASK_LINE,
+        CMainFrame::TEX_TASK_GLINT, CMainFrame::TEX_ENERGY_LOW, CMainFrame::TEX_ENERGY_FULL, CMainFrame::TEX_LOTTERY,
+        CMainFrame::TEX_LOTTERY_BLINK, CActStateBar::TEX_OWN_FILL, CActStateBar::TEX_OWN_FULL,
+        CActStateBar::TEX_VISITED_STEAL, CActStateBar::TEX_VISITED_STEAL_MORE, CActStateBar::TEX_EVOLVE,
+        CActStateBar::TEX_CURE, CActStateBar::TEX_DROP,
+        // The rings under the animals.
+        AnimalObj3D::kRingTextureBase + AnimalObj3D::kPetRing, AnimalObj3D::kRingTextureBase + AnimalObj3D::kMaleRing,
+        AnimalObj3D::kRingTextureBase + AnimalObj3D::kFemaleRing,
+    };
+    for (int id : CNewsFrame::kButtonTextures) ids.insert(id);
+    for (int id = FzClient::kWaitingFirstTexture; id <= FzClient::kWaitingLastTexture; ++id) ids.insert(id);
+    // The icons over the animals (8052 to 8057).
+    for (int id = 8052; id <= 8057; ++id) ids.insert(id);
+    // The pictures of the main screen's layout: info panel and its buttons and
+    // glints, status bar and its gauges, stars and money, command bars and their
+    // pop-ups, the right-hand row, the friend arrows, the prison.
+    for (int id : {8000, 8002, 8003, 8004, 8005, 8006, 8007, 8008, 8009, 8010, 8011, 8014, 8015, 8016, 8017, 8020,
+                   8021, 8022, 8023, 8024, 8025, 8026, 8027, 8028, 8029, 8030, 8031, 8032, 8033, 8034, 8035, 8037,
+                   8043, 8044, 8065, 8066, 8069, 8070, 8085, 8086, 8138, 8163, 8185, 2100001, 2100002, 2100003,
+                   2100004, 2100011, 2100012, 2100013, 2100019, 2100020, 2100021, 2100022, 2100023, 2100024, 2100026,
+                   2100027, 2100030, 2100033, 2100055, 2100056, 2100064})
+        ids.insert(id);
+    // Every frame of every reward animation.
+    {
+        CAnimatePool::destroyInstance();
+        CAnimatePool* animations = CAnimatePool::getInstance();
+        ASSERT_TRUE(animations->LoadConfigFile(std::string()));
+        for (int anim : {5800, 5801, 5803, 5804, 5805, 5809, 5814, 5819, 5821, 5822, 5823, 5824}) {
+            const CAnimatePool::AnimateInfo* info = animations->findAnimation(anim);
+            ASSERT_NE(info, nullptr) << anim;
+            for (int id = info->firstTexture; id <= info->lastTexture; ++id) ids.insert(id);
+        }
+        CAnimatePool::destroyInstance();
+    }
+    for (int id : ids) EXPECT_TRUE(caches.hasPicture(id)) << "picture " << id;
+    // Avatars of the players (the photo ids).
+    for (int photo = demobundle::kFirstPhoto; photo < demobundle::kFirstPhoto + demobundle::kPhotoCount; ++photo)
+        EXPECT_TRUE(caches.hasPicture(photo)) << "photo " << photo;
+}
+
+TEST(DemoBundle, TextsTakeTheArgumentsTheirCallersPass) {
+    DemoBundleEnv env;
+    CLanguage* table = CLanguage::createInstance(env.pack());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->size(), demobundle::gameTexts().size());
+    using A = CTextFormat::Arg;
+    const std::vector<std::pair<unsigned, std::vector<A>>> calls = {
+        {51008, {A("error")}}, {51046, {A(9), A(5)}}, {51049, {A(3), A(8), A(9), A(5)}},
+        {53010, {A(5000), A(20)}}, {53016, {A(1), A(5), A(30)}}, {53049, {A(40), A(50)}},
+        {53061, {A("5分钟")}}, {53068, {A(1), A(3)}}, {53106, {A("老王")}}, {53139, {A("牧羊犬"), A(2)}},
+        {53171, {A(1.5)}}, {53214, {A(10)}}, {53223, {A("x"), A("y")}}, {53303, {A(1), A(5)}},
+        {53318, {A("task"), A(5)}}, {53320, {A(30)}}, {53322, {A(2)}}, {53342, {A(static_cast<long long>(30))}},
+        {53343, {A(5)}}, {53344, {A(1.5)}}, {53372, {A(5)}}, {53410, {A(80), A(920)}},
+    };
+    for (const auto& [id, args] : calls) {
+        const char* text = table->valueLanguageById(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_TRUE(fits(text, args)) << id;
+    }
+    // Texts shown as they stand carry no conversion that would eat an argument.
+    for (unsigned id : {53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u})
+        EXPECT_TRUE(fits(table->valueLanguageById(id), {})) << id;
+    CLanguage::destroyInstance();
+}
+
+TEST(DemoBundle, TheServerSelectionNamesTheSettingsFirstServer) {
+    DemoBundleEnv env;
+    g_urlID = 5;
+    g_gzip = 0;
+    g_encrypt = 0;
+    OSInputRequest::initServerConfig(env.file("res/user.xml"));
+    EXPECT_EQ(g_urlID.load(), 1);
+    EXPECT_EQ(g_gzip.load(), 1);
+    EXPECT_EQ(g_encrypt.load(), 1) << "queries are signed";
+}
+
+TEST(DemoBundle, BreedingAndTaskTablesLoad) {
+    DemoBundleEnv env;
+    CDataPool* pool = CDataPool::getInsance();
+    ASSERT_TRUE(pool->loadBaseData());
+    // Every pair of kinds the system breeds has an outcome.
+    EXPECT_GT(pool->m_breedCompendInfo.matchCount(), 0u);
+    EXPECT_GT(pool->m_breedCompendInfo.advancedCount(), 0u);
+    EXPECT_NE(pool->valueBaseTaskById(1, 1), nullptr) << "the first main task";
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The demo bundle's ranch drawn by the real engine on headless Mesa, from the
+// client's home view: sky over the hills, grass, the totem, and animals whose
+// kinds look apart and whose legs move as they walk.
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "FzClient/AnimalObj3D.h"
+#include "FzClient/CAnimalActorFactory.h"
+#include "FzClient/CCamera.h"
+#include "FzClient/data/Animal.h"
+#include "FzClient/data/AnimalData.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/CfgPack.h"
+#include "FzCore/CDevice.h"
+#include "FzCore/math/Matrix4f.h"
+#include "FzCore/scene/CSceneManager.h"
+#include "FzCore/scene/IMeshCache.h"
+#include "FzCore/scene/IModel.h"
+#include "FzCore/scene/IModelCache.h"
+#include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/ui/CUIManager.h"
+#include "FzCore/video/COpenglDriver.h"
+#include "FzCore/video/ITextureCache.h"
+#include "tests/demobundle/support/DemoBundleEnv.h"
+#include "tests/support/GlTestContext.h"
+#include "tools/demobundle/lib/DemoCatalogue.h"
+
+using namespace GEngine;
+using tillora::test::DemoBundleEnv;
+using tillora::test::Rgba;
+
+namespace {
+
+constexpr int kWidth = 480, kHeight = 320;
+
+class DemoRanchGlTest : public tillora::test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        const int size[2] = {kWidth, kHeight};
+        device = createDevice(5, size, 16, true, false, true);
+        scene = dynamic_cast<CSceneManager*>(device->getSceneManager());
+        ASSERT_NE(scene, nullptr);
+        IVedioDriver* driver = scene->getVedioDriver();
+        driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
+        device->getUIManager()->requestLayout(kWidth, kHeight);
+        // The configuration as the client loads it at start.
+        auto entry = [&](const char* name, TiXmlDocument& doc) {
+            std::unique_ptr<char[]> bytes = readCfgData(getCfgPackPath(), name);
+            ASSERT_TRUE(bytes) << name;
+            doc.Parse(bytes.get());
+            ASSERT_FALSE(doc.Error()) << name;
+        };
+        TiXmlDocument textures, meshes, models, extras;
+        entry("texture.xml", textures);
+        entry("mesh.xml", meshes);
+        entry("model.xml", models);
+        entry("modelconfig.xml", extras);
+        ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(textures));
+        ASSERT_TRUE(scene->getMeshCache()->LoadConfigFile(meshes));
+        ASSERT_TRUE(scene->getModelCache()->LoadConfigFile(models, std::string()));
+        ASSERT_TRUE(scene->getModelCache()->LoadExtraConfigFile(extras));
+
+        CAnimalActorFactory::install();
+        pool = CDataPool::getInsance();
+        pool->setSceneMgr(scene);
+        ASSERT_TRUE(pool->LoadSceneConfig());
+        ASSERT_TRUE(pool->loadBaseData());
+        pool->setLoginSession(20001, "session", "key");
+        pool->m_myUserInfo.uUserID = 20001;
+        pool->setCurRanchId(20001);
+        pool->setCurRanch(WHOSE_OWN_RANCH);
+        pool->getSceneInfo(WHOSE_OWN_RANCH).pTotem = pool->valueBaseSceneById(demobundle::kGoldTotem);
+        pool->setSceneById(static_cast<int>(demobundle::kRanchScene));
+        pool->setTutengById(static_cast<int>(pool->valueBaseSceneById(demobundle::kGoldTotem)->Model));
+
+        camera = CCamera::getInstance(scene);
+        camera->InitCameral(0);
+        camera->setUpVector(Vector3df(0, 1, 0));
+        camera->setTarget(Vector3df(0, 0, 0));
+        scene->addCameraNode(camera);
+        Matrix4f projection;
+        projection.buildProjectionMatrixPerspectiveFovRH(0.7853982f, static_cast<float>(kWidth) / kHeight, 1.0f,
+                                                         6800.0f);
+        camera->setProjectionMatrix(projection, false);
+    }
+
+    void TearDown() override {
+        CDataPool::destroy();
+        CAnimalActorFactory::uninstall();
+        if (device) device->release();
+        device = nullptr;
+        CUIDeferredList::flush();
+        GlTest::TearDown();
+    }
+
+    // One frame as the client draws the ranch.
+    void draw(float dt = 16.0f) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene->drawAll(dt, nullptr);
+        glFinish();
+    }
+
+    // Rows top first.
+    std::vector<Rgba> frame() const {
+        std::vector<Rgba> out(static_cast<size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) out[static_cast<size_t>(y) * kWidth + x] = tillora::test::readPixel(x, kHeight - 1 - y);
+        return out;
+    }
+
+    // A grown animal of the kind, standing sideways at the point.
+    AnimalObj3D* place(uint32_t id, uint32_t kind, const Vector3df& at) {
+        auto a = std::make_unique<Animal>(scene);
+        a->uID = id;
+        a->uBaseID = kind;
+        a->pKind = pool->valueBaseAnimalById(kind);
+        a->uCurSeason = 3;
+        a->nSex = 1;
+        a->setAnimalFlag();
+        a->bPlacePending = true;
+        Animal* animal = pool->getAnimalData(WHOSE_OWN_RANCH).addActiveAnimal(std::move(a));
+        AnimalObj3D::placeAnimals(pool->getAnimalData(WHOSE_OWN_RANCH), scene);
+        AnimalObj3D* actor = AnimalObj3D::of(animal);
+        if (!actor) return nullptr;
+        actor->setPosition(at);
+        actor->UpdateDirection(at + Vector3df(0, 0, -100));
+        return actor;
+    }
+
+    CDevice* device = nullptr;
+    CSceneManager* scene = nullptr;
+    CDataPool* pool = nullptr;
+    CCamera* camera = nullptr;
+    DemoBundleEnv bundle;
+};
+
+double share(const std::vector<Rgba>& f, int x0, int y0, int x1, int y1, bool (*pred)(const Rgba&)) {
+    long hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) hits += pred(f[static_cast<size_t>(y) * kWidth + x]);
+    return static_cast<double>(hits) / all;
+}
+
+bool sky(const Rgba& c) { return c.b > 180 && c.b > c.r + 30; }
+bool grass(const Rgba& c) { return c.g > c.r + 15 && c.g > c.b + 25; }
+bool totemGold(const Rgba& c) { return c.r > 170 && c.g > 110 && c.b < 90; }
+
+TEST_F(DemoRanchGlTest, TheHomeViewShowsSkyGrassAndTheTotem) {
+    draw();
+    const std::vector<Rgba> f = frame();
+    // A strip of sky over the far hills: the camera looks down on the ranch.
+    EXPECT_GT(share(f, 0, 0, kWidth, 10, sky), 0.6) << tillora::test::saveFrame("sky");
+    EXPECT_GT(share(f, 0, 250, kWidth, kHeight, grass), 0.6) << tillora::test::saveFrame("grass");
+    // The totem stands at the centre of the ranch, straight ahead.
+    EXPECT_GT(share(f, 220, 60, 260, 170, totemGold), 0.1) << tillora::test::saveFrame("totem");
+}
+
+TEST_F(DemoRanchGlTest, EveryKindShowsColoursOfItsOwn) {
+    draw();
+    const std::vector<Rgba> empty = frame();
+    // The mean colour of what each kind changed on the screen.
+    std::map<uint32_t, std::array<double, 3>> means;
+    uint32_t id = 100;
+    for (const demobundle::AnimalKind& kind : demobundle::animalKinds()) {
+        CDataPool::getInsance()->getAnimalData(WHOSE_OWN_RANCH).clearActiveAniml();
+        AnimalObj3D* actor = place(++id, kind.id, Vector3df(750, 0, 0));
+        ASSERT_NE(actor, nullptr) << kind.id;
+        actor->setStepped(true);
+        draw();
+        const std::vector<Rgba> f = frame();
+        std::array<double, 3> sum{0, 0, 0};
+        long changed = 0;
+        for (size_t i = 0; i < f.size(); ++i)
+            if (std::abs(f[i].r - empty[i].r) + std::abs(f[i].g - empty[i].g) + std::abs(f[i].b - empty[i].b) > 60) {
+                sum[0] += f[i].r;
+                sum[1] += f[i].g;
+                sum[2] += f[i].b;
+                ++changed;
+            }
+        ASSERT_GT(changed, 300) << kind.name << " " << tillora::test::saveFrame(std::to_string(kind.id));
+        means[kind.id] = {sum[0] / changed, sum[1] / changed, sum[2] / changed};
+    }
+    // Every two kinds apart by a visible distance in colour.
+    for (const auto& [a, ca] : means)
+        for (const auto& [b, cb] : means)
+            if (a < b) {
+                const double d = std::hypot(ca[0] - cb[0], ca[1] - cb[1], ca[2] - cb[2]);
+                EXPECT_GT(d, 20.0) << a << " and " << b << " look alike";
+            }
+}
+
+TEST_F(DemoRanchGlTest, AnAnimalFacesTheWayItGoes) {
+    draw();
+    const std::vector<Rgba> empty = frame();
+    // All of the pig is pink but its eyes and nostrils: where they are, the head is.
+    const auto snout = [](const Rgba& c) { return c.r < 110 && c.g < 90 && c.b < 100; };
+    for (float toward : {-1.0f, 1.0f}) {
+        CDataPool::getInsance()->getAnimalData(WHOSE_OWN_RANCH).clearActiveAniml();
+        AnimalObj3D* actor = place(toward < 0 ? 201 : 202, 1003, Vector3df(500, 0, 0));
+        ASSERT_NE(actor, nullptr);
+        // Toward -z is the screen's right from the home view, +z its left.
+        actor->UpdateDirection(Vector3df(500, 0, toward * 300));
+        actor->setStepped(true);
+        draw();
+        const std::vector<Rgba> f = frame();
+        double all = 0, allX = 0, nose = 0, noseX = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba& c = f[static_cast<size_t>(y) * kWidth + x];
+                const Rgba& e = empty[static_cast<size_t>(y) * kWidth + x];
+                if (std::abs(c.r - e.r) + std::abs(c.g - e.g) + std::abs(c.b - e.b) < 60) continue;
+                all += 1;
+                allX += x;
+                if (snout(c)) {
+                    nose += 1;
+                    noseX += x;
+                }
+            }
+        ASSERT_GT(all, 200) << tillora::test::saveFrame("pig");
+        ASSERT_GT(nose, 5) << tillora::test::saveFrame("snout");
+        const double offset = noseX / nose - allX / all;
+        if (toward < 0)
+            EXPECT_GT(offset, 3) << "going right, the snout leads on the right " << tillora::test::saveFrame("right");
+        else
+            EXPECT_LT(offset, -3) << "going left, the snout leads on the left " << tillora::test::saveFrame("left");
+    }
+}
+
+TEST_F(DemoRanchGlTest, WalkingMovesTheLegs) {
+    AnimalObj3D* actor = place(101, 1004, Vector3df(750, 0, 0));
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(actor->getModel()->getActionId(), AnimalObj3D::ACTION_WALK);
+    // The same place, half a stride apart: only the legs and the body's bob differ.
+    actor->setStepped(true);
+    draw(1.0f);
+    const std::vector<Rgba> a = frame();
+    actor->setStepped(true);
+    draw(240.0f);
+    const std::vector<Rgba> b = frame();
+    EXPECT_EQ(actor->getPosition(), Vector3df(750, 0, 0)) << "the actor was not stepped";
+    long differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ += !tillora::test::near(a[i], b[i], 24);
+    EXPECT_GT(differ, 40) << tillora::test::saveFrame("stride");
+}
+
+} // namespace

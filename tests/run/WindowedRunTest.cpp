@@ -1,0 +1,54 @@
+// The run command with a display: the client opens its window on a virtual X
+// server, a click through real X events reaches a button of the main screen, and
+// closing the window ends the run cleanly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "tests/run/support/DemoRun.h"
+#include "tests/run/support/Xvfb.h"
+
+namespace tillora::test {
+namespace {
+
+// The friends button of the main screen's info panel: the panel (275 x 36) stands
+// 36 from the right edge at the top, the button (64 x 32) 73 into it.
+constexpr int kFriendsX = 480 - 36 - 275 + 73 + 32;
+constexpr int kFriendsY = 18;
+// What that button asks the server for: the first page of friends.
+constexpr int kFriendPageAct = 3110;
+
+TEST(WindowedRun, AClickReachesTheHudAndClosingTheWindowEndsTheRun) {
+    Xvfb x;
+    std::string error;
+    ASSERT_TRUE(x.start(&error)) << error;
+    DemoRun run;
+    // The frame limit only guards against a run that never ends.
+    ASSERT_TRUE(run.start({"--frames", "7200"}, {"DISPLAY=" + x.display()}));
+
+    unsigned long window = 0;
+    ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
+    // The ranch is loaded once its full pull is answered; a few frames later the
+    // main screen stands.
+    ASSERT_TRUE(run.waitForServerLog("act=1088 status=200", std::chrono::seconds(60))) << run.output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(run.serverLog().find("act=3110"), std::string::npos);
+
+    std::string output;
+    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(kFriendsX),
+                       std::to_string(kFriendsY), "click", "1"},
+                      output))
+        << output;
+    EXPECT_TRUE(run.waitForServerLog("act=" + std::to_string(kFriendPageAct) + " status=200", std::chrono::seconds(20)))
+        << run.serverLog();
+
+    ASSERT_TRUE(x.closeWindow(window));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::seconds(30), status)) << run.output();
+    EXPECT_EQ(status, 0) << run.output();
+    EXPECT_NE(run.output().find("window closed"), std::string::npos) << run.output();
+}
+
+} // namespace
+} // namespace tillora::test

@@ -1,0 +1,63 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/ServerProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace tillora::test {
+
+// A picture read back from a PNG, RGBA, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool load(const std::string& path);
+    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    // Share of the rectangle's pixels (x, y from the top left) that pass.
+    template <class Pred>
+    double share(int x0, int y0, int x1, int y1, Pred pred) const {
+        long hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const uint8_t* p = at(x, y);
+                if (pred(p[0], p[1], p[2])) ++hits;
+            }
+        return all ? static_cast<double>(hits) / all : 0;
+    }
+};
+
+// The run command's body (tools/run/play.sh) on the build tree that holds this
+// test: the demo bundle copied into a save folder of its own, the local game
+// server with the demo ranch, the client. The ranch polls every two seconds,
+// so a run of a few seconds sees a poll.
+class DemoRun {
+public:
+    DemoRun();
+    ~DemoRun();
+
+    const std::string& save() const { return m_dir.path(); }
+    std::string shots() const { return m_dir.file("shots"); }
+    // Starts it with the options (and the extra environment); the output of
+    // the run goes to output().
+    bool start(const std::vector<std::string>& options, const std::vector<std::string>& env = {});
+    bool wait(std::chrono::milliseconds limit, int& status) { return m_process.wait(limit, status); }
+    void terminate() { m_process.terminate(); }
+    std::string output() const;
+    // The local game server's log.
+    std::string serverLog() const;
+    // Until the server's log holds the text, or the limit passes.
+    bool waitForServerLog(const std::string& text, std::chrono::milliseconds limit);
+
+private:
+    TempDir m_dir;
+    ServerProcess m_process;
+};
+
+// The acts the server's log shows answered, in order ("devserver: act=N ...").
+std::vector<int> answeredActs(const std::string& serverLog);
+
+} // namespace tillora::test

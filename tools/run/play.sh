@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Plays the demo ranch from a build tree: the bundle copied into the save folder,
+# the local game server on a free loopback port, the settings both read, then the
+# client. Ctrl-C or closing the window stops both.
+#
+#   tools/run/play.sh --build DIR --save DIR [--headless] [--frames N] [--shot DIR]
+#                     [--scenario FILE]
+#
+# --scenario plays another scenario than the demo ranch (tests time their polls).
+#
+# Without a display the client runs headless and writes screenshots (into
+# SAVE/shots unless --shot names a folder), 600 frames unless --frames says.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+build="" save="" headless=0 frames="" shots="" scenario="$here/tools/devserver/scenarios/ranch.xml"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build="$2"; shift 2 ;;
+    --save) save="$2"; shift 2 ;;
+    --headless) headless=1; shift ;;
+    --frames) frames="$2"; shift 2 ;;
+    --shot) shots="$2"; shift 2 ;;
+    --scenario) scenario="$2"; shift 2 ;;
+    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE]" >&2
+       exit 2 ;;
+  esac
+done
+[ -n "$build" ] && [ -n "$save" ] || { echo "play: --build and --save are needed" >&2; exit 2; }
+for f in "$build/tillora" "$build/devserver" "$build/bundle/res/cfg.dat" "$build/bundle/res/font.dat"; do
+  [ -e "$f" ] || { echo "play: $f is missing; build the targets shell, devserver and demo_bundle" >&2; exit 1; }
+done
+
+if [ "$headless" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play: no display; running headless and writing screenshots" >&2
+  headless=1
+fi
+if [ "$headless" -eq 1 ]; then
+  [ -n "$frames" ] || frames=600
+  [ -n "$shots" ] || shots="$save/shots"
+fi
+
+mkdir -p "$save"
+# Resources and saved data share the folder: the game reads the one it runs from.
+cp -a "$build/bundle/." "$save/"
+settings="$save/settings.ini"
+salt() { od -An -N8 -tx1 /dev/urandom | tr -d ' \n'; }
+prefix="" suffix=""
+if [ -f "$settings" ]; then
+  prefix="$(sed -n 's/^signature_salt_prefix *= *//p' "$settings" | head -n1)"
+  suffix="$(sed -n 's/^signature_salt_suffix *= *//p' "$settings" | head -n1)"
+fi
+[ -n "$prefix" ] || prefix="$(salt)"
+[ -n "$suffix" ] || suffix="$(salt)"
+write_settings() {  # $1: the server's base URL, or empty before it listens
+  local tmp="$settings.tmp"
+  (
+    umask 077
+    {
+      echo "# Written by the run command for the local game server."
+      echo "signature_salt_prefix = $prefix"
+      echo "signature_salt_suffix = $suffix"
+      if [ -n "$1" ]; then
+        for i in 0 1 2 3 4 5; do echo "server_url_$i = $1/index.php"; done
+        echo "microblog_base_url = $1/microblog/"
+      fi
+      echo "demo_account = demo"
+      echo "demo_password = demo1234"
+    } > "$tmp"
+  )
+  mv "$tmp" "$settings"
+}
+write_settings ""
+
+server_pid="" client_pid=""
+stop() {
+  [ -z "$client_pid" ] || kill "$client_pid" 2>/dev/null || true
+  [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
+  [ -z "$server_pid" ] || wait "$server_pid" 2>/dev/null || true
+}
+trap stop EXIT
+trap 'stop; exit 130' INT TERM
+
+port_file="$save/devserver.port"
+rm -f "$port_file"
+"$build/devserver" --scenario "$scenario" --save "$save/ranch-scenario.xml" \
+  --settings "$settings" --port 0 --port-file "$port_file" 2>"$save/devserver.log" >/dev/null &
+server_pid=$!
+for _ in $(seq 100); do
+  [ -s "$port_file" ] && break
+  kill -0 "$server_pid" 2>/dev/null || { cat "$save/devserver.log" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$port_file" ] || { echo "play: the local game server did not start" >&2; exit 1; }
+port="$(cat "$port_file")"
+write_settings "http://127.0.0.1:$port"
+echo "play: local game server on 127.0.0.1:$port (log: $save/devserver.log)" >&2
+
+args=()
+[ "$headless" -eq 0 ] || args+=(--headless)
+[ -z "$frames" ] || args+=(--frames "$frames")
+[ -z "$shots" ] || args+=(--shot "$shots")
+set +e
+TILLORA_BUNDLE="$save" TILLORA_SAVE="$save" TILLORA_SETTINGS="$settings" "$build/tillora" "${args[@]+"${args[@]}"}" &
+client_pid=$!
+wait "$client_pid"
+code=$?
+set -e
+client_pid=""
+exit "$code"
