@@ -102,13 +102,14 @@ FzClient::~FzClient() {
 
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
-    setMainScreenLink(nullptr);
     setErrorPresenter(nullptr);
+    setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     // Screens may read the data pool as they go, so the view tree goes first; the
     // animals' actors are scene nodes, so the pool goes while the scene is there.
+    if (CCamera* camera = CCamera::peekInstance()) camera->setScreens(nullptr);
     if (m_pUIManager) m_pUIManager->removeAllViews();
     CDataPool::destroy();
     CAnimalActorFactory::uninstall();
@@ -205,6 +206,7 @@ bool FzClient::SetUpSceneNodes() {
     CAutoLock lock(&CDataPool::s_critSec);
     CCamera* camera = CCamera::getInstance(m_pSceneMgr);
     camera->InitCameral(0);
+    camera->setScreens(&m_cameraScreens);
     camera->setUpVector(Vector3df(0, 1, 0));
     camera->setTarget(Vector3df(0, 0, 0));
     m_pSceneMgr->addCameraNode(camera);

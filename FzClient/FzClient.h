@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "FzClient/CameraScreens.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenLink.h"
 #include "FzClient/protocol/IRewardAnimator.h"
@@ -138,6 +139,8 @@ private:
     // What replies ask of the main screen, and what its buttons do.
     MainScreenLink m_mainScreenLink;
     MainScreenActions m_mainScreenActions;
+    // What taps in the ranch open, installed on the camera.
+    CameraScreens m_cameraScreens;
 };
 
 } // namespace GEngine

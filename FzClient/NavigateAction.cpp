@@ -9,6 +9,7 @@
 #include "FzClient/FridListDelegate.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
@@ -262,7 +263,7 @@ CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("st
 CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
 CFriendFrame* NavigateAction::createFridFrame() { return refuse<CFriendFrame>("friends screen", VIEW_ID_FRIEND); }
 CSingleMainFrame* NavigateAction::createSingleMainFrame() {
-    return refuse<CSingleMainFrame>("single-animal screen", VIEW_ID_SINGLE_MAIN);
+    return findOrCreate<CSingleMainFrame>(VIEW_ID_SINGLE_MAIN, Prep::PushedMain);
 }
 CBreedFrame* NavigateAction::createBreedFrame() { return refuse<CBreedFrame>("breeding screen", VIEW_ID_BREED); }
 CTaskSubFrame* NavigateAction::createTaskSubFrame() { return refuse<CTaskSubFrame>("task panel", VIEW_ID_TASK_SUB); }

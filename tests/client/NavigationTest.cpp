@@ -10,6 +10,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/messFrame/CNewsFrame.h"
@@ -110,7 +111,6 @@ std::vector<Refusal> refusals() {
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
         {"message centre", 6, [] { return static_cast<void*>(N::createMessFrame()); }},
         {"friends screen", 8, [] { return static_cast<void*>(N::createFridFrame()); }},
-        {"single-animal screen", 9, [] { return static_cast<void*>(N::createSingleMainFrame()); }},
         {"breeding screen", 10, [] { return static_cast<void*>(N::createBreedFrame()); }},
         {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
         {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
@@ -207,6 +207,30 @@ TEST_F(Navigation, MainScreenIsMadeOnceAndSwitches) {
     // The screen owns its control: both go together.
     delete main;
     EXPECT_EQ(MainUpdateControl::peekInstance(), nullptr);
+}
+
+// The single-animal screen: id 9, letting touches on its empty parts through, and
+// attached by its first push only; from then on the factory finds that one.
+TEST_F(Navigation, SingleAnimalScreenIsAttachedByItsFirstPush) {
+    CSingleMainFrame* screen = NavigateAction::createSingleMainFrame();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getId(), NavigateAction::VIEW_ID_SINGLE_MAIN);
+    EXPECT_TRUE(screen->isPassThrough());
+    EXPECT_EQ(screen->getParent(), nullptr);
+    EXPECT_EQ(childCount(), 0);
+    EXPECT_EQ(screen->getMyRetFlag(), 263);
+    EXPECT_EQ(screen->getFridRetFlag(), 263);
+    NavigateAction::pushQvFrame(screen, false);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_SINGLE_MAIN), 1);
+    EXPECT_EQ(NavigateAction::topQvFrame(), screen);
+    EXPECT_EQ(NavigateAction::createSingleMainFrame(), screen);
+    NavigateAction::popQvFrame();
+    EXPECT_EQ(NavigateAction::createSingleMainFrame(), screen) << "kept for the next animal";
+    // Shown with no animal picked, it closes again at once.
+    NavigateAction::pushQvFrame(screen, true);
+    EXPECT_EQ(NavigateAction::topQvFrame(), nullptr);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_SINGLE_MAIN), 1);
 }
 
 // Back to a screen: every screen above it goes (told it was popped), however many

@@ -145,8 +145,12 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
 
     // The news screen's enter button: the task page, then the full load.
     CButton* enter = welcome->getNewsFrame()->getKindButton(3);
-    ASSERT_TRUE(tapView(enter));
-    locked([&] { EXPECT_TRUE(CUIManager::getInstance()->getWaitingView()->isVisible()); });
+    // The tap and the look in one hold of the game lock: the quick answers must
+    // not hide the waiting view in between.
+    locked([&] {
+        ASSERT_TRUE(tapView(enter));
+        EXPECT_TRUE(CUIManager::getInstance()->getWaitingView()->isVisible());
+    });
     const int stampBefore = NavigateAction::s_nFrameStt;
     // Polls answered meanwhile also count replies and hide the waiting view, so
     // the full load is known by its own answer and by what its delegate does.

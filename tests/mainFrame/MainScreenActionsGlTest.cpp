@@ -510,8 +510,9 @@ TEST_F(MainScreenActionsGl, DeleteFriendAsksFirstThenMarksTheFriendRemoved) {
         stamp = pool->getDataState(WHOSE_OWN_RANCH).getStt(STT_FRI);
     }
     const size_t mark = env->acts().size();
-    ASSERT_TRUE(env->tapBoxButton());
-    EXPECT_TRUE(env->waitingShown());
+    bool waiting = false;
+    ASSERT_TRUE(env->tapBoxButton(&waiting));
+    EXPECT_TRUE(waiting);
     ASSERT_TRUE(env->settle());
     const auto sent = sentSince(mark);
     ASSERT_EQ(1u, sent.size());

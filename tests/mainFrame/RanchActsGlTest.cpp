@@ -101,15 +101,17 @@ TEST_P(EveryVerb, SendsItsQueryAppliesTheReplyAndQueuesTheReward) {
     const ActCase& c = GetParam();
     if (c.visit) visitGoodFriend();
     env->pace();
+    bool waiting = false;
     if (c.button) {
         CView* button = c.button(*env);
         ASSERT_TRUE(button) << "no button";
-        ASSERT_TRUE(env->tap(button));
+        ASSERT_TRUE(env->tap(button, &waiting));
     } else {
         CAutoLock lock(&CDataPool::s_critSec);
         c.call(*env);
+        waiting = env->waitingShown();
     }
-    if (c.waiting) EXPECT_TRUE(env->waitingShown());
+    if (c.waiting) EXPECT_TRUE(waiting);
     ASSERT_TRUE(env->settle());
 
     const auto sent = ranchActs();
@@ -219,7 +221,7 @@ const ActCase kVerbs[] = {
     {"BringTheFriendsAnimalIntoHeat", true, nullptr,
      [](RanchActsEnv& e) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).fridOestrus(403, nullptr); }, 3607,
      {{"AnmlID", "403"}, {"FarmID", "20004"}, {"SttPack", "6"}, {"fSttAnml", "3"}}, {},
-     [](RanchActsEnv& e) { EXPECT_EQ(0, flag(e, WHOSE_FRIEND_RANCH, 403, Animal::FLAG_NEED_SEX)); },
+     [](RanchActsEnv& e) { EXPECT_EQ(1, flag(e, WHOSE_FRIEND_RANCH, 403, Animal::FLAG_NEED_SEX)); },
      {"5805 -1 1 0 [51005][53303:0.1]"}},
     {"ExpandTheRanchWithGold", false, nullptr,
      [](RanchActsEnv& e) { CommandAction(players::kMe, WHOSE_OWN_RANCH).ExpendMyFarm(false, nullptr); }, 3513,

@@ -193,11 +193,14 @@ CMainFrame* RanchActsEnv::mainFrame() {
     return m_screen->mainFrame();
 }
 
-bool RanchActsEnv::tap(CView* view) {
+bool RanchActsEnv::tap(CView* view, bool* waitingAfter) {
     CAutoLock lock(&CDataPool::s_critSec);
     if (!view) return false;
     const bool tapped = m_ui.tapView(view);
     m_ui.frame();
+    // Read in the same hold of the lock: the local server answers at once, and
+    // its reply would hide the waiting view as soon as the lock is let go.
+    if (waitingAfter) *waitingAfter = m_waiting->isVisible();
     return tapped;
 }
 
@@ -298,7 +301,7 @@ std::string RanchActsEnv::boxText() {
     return content ? content->getText() : std::string();
 }
 
-bool RanchActsEnv::tapBoxButton() { return tap(m_screen->box()->getPositiveButton()); }
+bool RanchActsEnv::tapBoxButton(bool* waitingAfter) { return tap(m_screen->box()->getPositiveButton(), waitingAfter); }
 
 std::vector<devserver::RecordedRequest> RanchActsEnv::acts() {
     std::vector<devserver::RecordedRequest> out;

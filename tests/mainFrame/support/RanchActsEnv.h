@@ -55,7 +55,7 @@ public:
 
     // A tap on the view through the real touch path, then a frame, under the
     // game lock.
-    bool tap(GEngine::CView* view);
+    bool tap(GEngine::CView* view, bool* waitingAfter = nullptr);
     void frames(int n);
     // Until every request started so far has been answered and its reply
     // handled (one more request on the same connection comes back after them).
@@ -83,7 +83,7 @@ public:
     std::string boxTitle();
     std::string boxText();
     // Taps the message box's button.
-    bool tapBoxButton();
+    bool tapBoxButton(bool* waitingAfter = nullptr);
 
     // The acts the server received (the settle requests left out), in order.
     std::vector<devserver::RecordedRequest> acts();

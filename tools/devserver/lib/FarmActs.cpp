@@ -580,7 +580,7 @@ void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(3421, compound);
     on(3605, bear);
     on(3606, bear);
-    on(3607, [](ActTurn& t) { return animalChange(t, "uNeedSex", 0, 1, "in season"); });
+    on(3607, [](ActTurn& t) { return animalChange(t, "uNeedSex", 1, 1, "in season"); });
     on(3504, [](ActTurn& t) { return animalChange(t, "uSick", 1, 1, "an animal fell ill"); });
     on(3512, drop);
     on(3501, evolve);

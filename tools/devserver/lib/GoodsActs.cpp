@@ -26,23 +26,29 @@ constexpr long long kBoxGold = 20;
 constexpr long long kTrackSeconds = 3600;
 constexpr long long kPetFeed = 10;
 constexpr long long kPetSpecialFeed = 50;
+constexpr long long kUnligationTool = 13402;
 
 // Uses one of the player's "ObjID" items; false when the pack holds none.
 bool useItem(ActTurn& t) { return t.world().takeFromPack(t.player(), t.param("ObjID", -1), 1); }
 
 // An item used on an animal of the ranch acted on: the item leaves the pack, the
-// animal's field takes the value.
-Reply itemOnAnimal(ActTurn& t, const char* field, const std::function<long long(TiXmlElement*)>& value,
+// animal changes.
+Reply itemOnAnimal(ActTurn& t, const std::function<void(TiXmlElement*)>& change,
                    const std::function<void()>& results) {
     TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
     if (!a) return t.fail("no such animal");
     if (!useItem(t)) return t.fail("no such item");
-    W::setNumber(a, field, value(a));
+    change(a);
     t.targetChanged("Anml");
     t.gainExp(1);
     t.visitedEvent(t.nick(t.player()) + " used an item on your animal");
     results();
     return t.answer();
+}
+
+// The same when the item sets one field of the animal.
+Reply itemOnAnimal(ActTurn& t, const char* field, long long value, const std::function<void()>& results) {
+    return itemOnAnimal(t, [&](TiXmlElement* a) { W::setNumber(a, field, value); }, results);
 }
 
 Reply purchase(ActTurn& t) {
@@ -132,8 +138,14 @@ Reply baseFeed(ActTurn& t) {
     return t.answer();
 }
 
+// A special feed stills the hunger and is what the animal eats from then on.
 Reply specialFeed(ActTurn& t) {
-    return itemOnAnimal(t, "uHunger", [](TiXmlElement*) { return 0; }, [&] {
+    const long long feed = t.param("ObjID", 0);
+    const auto eat = [feed](TiXmlElement* a) {
+        W::setNumber(a, "uHunger", 0);
+        W::setNumber(a, "uFeedID", feed);
+    };
+    return itemOnAnimal(t, eat, [&] {
         t.result("Exp", 1);
         if (t.visiting()) t.result("IsSteal", 0);
     });
@@ -265,20 +277,21 @@ void installGoodsActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     ActTurn::install(server, world, 3409, throwTrack);
     ActTurn::install(server, world, 3410, useProperty);
     ActTurn::install(server, world, 3411, [](ActTurn& t) {
-        return itemOnAnimal(t, "nSex", [](TiXmlElement* a) { return 1 - W::number(a, "nSex", 0); }, [&] {
+        const auto change = [](TiXmlElement* a) { W::setNumber(a, "nSex", 1 - W::number(a, "nSex", 0)); };
+        return itemOnAnimal(t, change, [&] {
             t.result("Exp", 1);
             t.result("P", 1);
         });
     });
     ActTurn::install(server, world, 3412, goldExchange);
+    // The reversal item unties what the ligation item tied.
     const auto ligation = [](ActTurn& t) {
-        return itemOnAnimal(t, "uLigation", [](TiXmlElement*) { return 1; }, [&] { t.result("Exp", 1); });
+        const long long tied = t.param("ObjID", -1) == kUnligationTool ? 0 : 1;
+        return itemOnAnimal(t, "uLigation", tied, [&] { t.result("Exp", 1); });
     };
     ActTurn::install(server, world, 3413, ligation);
     ActTurn::install(server, world, 3414, ligation);
-    const auto rebear = [](ActTurn& t) {
-        return itemOnAnimal(t, "uCanBear", [](TiXmlElement*) { return 1; }, [&] { t.result("Exp", 1); });
-    };
+    const auto rebear = [](ActTurn& t) { return itemOnAnimal(t, "uCanBear", 1, [&] { t.result("Exp", 1); }); };
     ActTurn::install(server, world, 3415, rebear);
     ActTurn::install(server, world, 3416, rebear);
     ActTurn::install(server, world, 3422, setWeather);

@@ -1,0 +1,120 @@
+#include "FzClient/mainFrame/AnimalBarRules.h"
+
+#include "FzClient/Animate/CAnimatePool.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/data/Animal.h"
+#include "FzClient/data/AnimalData.h"
+#include "FzClient/data/BaseRecords.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/CLanguage.h"
+#include "FzClient/mainFrame/CSingleMainFrame.h"
+#include "FzClient/mainFrame/IAnimalBarScreens.h"
+#include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CUIManager.h"
+
+namespace GEngine {
+
+namespace animalbar {
+
+namespace {
+
+CDataPool& pool() { return *CDataPool::getInsance(); }
+
+// Texts of the ligation rewards.
+constexpr int kLigationText = 53180;
+constexpr int kUnligationText = 53174;
+// The shortfall box has no view id of its own.
+constexpr int kNoViewId = -1;
+
+} // namespace
+
+e_whose_ranch shownWhose() { return pool().getCurRanch(); }
+
+uint32_t shownOwner() { return pool().getCurUserInfo(shownWhose()).uUserID; }
+
+AnimalData& shownAnimals() { return pool().getAnimalData(shownWhose()); }
+
+bool inOwnRanch() { return shownWhose() == WHOSE_OWN_RANCH; }
+
+Animal* pickedAnimal() { return shownAnimals().getPickAnimal(); }
+
+int64_t ownLevel() { return pool().m_myUserInfo.uLevel; }
+
+int64_t shownLevel() { return pool().getCurUserInfo(shownWhose()).uLevel; }
+
+unsigned heldCount(e_package_act kind, uint32_t objId) {
+    const tag_base_pack_data* item = pool().m_packageInfo.valuePackElementById(kind, objId);
+    return item ? item->uNum : 0u;
+}
+
+bool pastLastStage(const Animal& animal) { return (animal.uFlag & Animal::FLAG_MATURE) != 0; }
+
+bool maleItemsOpen() { return pool().getParam(CDataPool::PARAM_HOSPITAL_BAR) > kHospitalSwitch; }
+
+CSingleMainFrame* animalScreen() {
+    CUIManager* ui = CUIManager::peekInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    CView* found = content ? content->getChildViewById(CSingleMainFrame::kViewId) : nullptr;
+    return dynamic_cast<CSingleMainFrame*>(found);
+}
+
+bool animalScreenShown() {
+    CSingleMainFrame* screen = animalScreen();
+    return screen && screen->isVisible();
+}
+
+void refreshAnimalScreen() {
+    if (CSingleMainFrame* screen = animalScreen()) screen->updataAnimalInfo();
+}
+
+CButton* makeButton(int id, int texture) {
+    CButton* b = new CButton();
+    if (id != 0) b->setId(id);
+    b->setTextureId(texture, std::string());
+    b->setAlpha(1.0f);
+    b->setMouseDownTexture(kPressedTexture, false, std::string());
+    return b;
+}
+
+std::string rewardText(int tenths, int gold, const std::string& prefix) {
+    std::string out;
+    makeDscpStr(out, tenths, gold, 0, prefix.c_str(), nullptr);
+    return out;
+}
+
+void rewardBox(unsigned exp, const std::string& text) {
+    const int tenths = static_cast<int>(exp);
+    CAnimatePool::getInstance()->showAnimation(kRewardBox, -1, tenths, 0, text, CAnimatePool::kDefaultMs);
+}
+
+void ligationReward(unsigned exp, unsigned toolId) {
+    const int prefix = toolId == TOOL_LIGATION ? kLigationText : kUnligationText;
+    rewardBox(exp, rewardText(static_cast<int>(exp), 0, getErrStr(prefix)));
+}
+
+void hideWaitingView() {
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(false);
+}
+
+void hideMessageBox() {
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
+}
+
+void buyBox(int title, int content, int button, CView* owner, uint32_t itemId) {
+    if (IAnimalBarScreens* screens = getAnimalBarScreens())
+        screens->showBuyMessageDialog(getErrStr(title), getErrStr(content), getErrStr(button), owner, itemId,
+                                      SHOP_ACT_TOOL);
+    else
+        NavigateAction::refuseScreen("shortfall box", kNoViewId);
+}
+
+void breedErrorDialog(unsigned code) {
+    if (IAnimalBarScreens* screens = getAnimalBarScreens())
+        screens->showBreedErrorDialog(code);
+    else
+        NavigateAction::refuseScreen("breed-error dialog", NavigateAction::VIEW_ID_BREED_ERROR);
+}
+
+} // namespace animalbar
+
+} // namespace GEngine
