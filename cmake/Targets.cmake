@@ -36,10 +36,16 @@ function(tillora_test name)
   if(ARG_THREADED)
     list(APPEND labels threaded)
   endif()
+  # The whole client runs on timings of real threads and sockets: such cases run
+  # alone, not beside a machine full of other suites.
+  set(serial FALSE)
+  if("e2e" IN_LIST labels)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT 120)
+    PROPERTIES LABELS "${labels}" TIMEOUT 120 RUN_SERIAL ${serial})
 endfunction()
 
 # tillora_test_folder(NAME LIBS lib... [SUPPORT extra.cpp...])
