@@ -7,8 +7,9 @@
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/IAnimalBarScreens.h"
+#include "FzClient/mainFrame/IAnimalScreen.h"
+#include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 
@@ -51,20 +52,20 @@ bool pastLastStage(const Animal& animal) { return (animal.uFlag & Animal::FLAG_M
 
 bool maleItemsOpen() { return pool().getParam(CDataPool::PARAM_HOSPITAL_BAR) > kHospitalSwitch; }
 
-CSingleMainFrame* animalScreen() {
-    CUIManager* ui = CUIManager::peekInstance();
-    CView* content = ui ? ui->getContentView() : nullptr;
-    CView* found = content ? content->getChildViewById(CSingleMainFrame::kViewId) : nullptr;
-    return dynamic_cast<CSingleMainFrame*>(found);
+CView* animalScreenView() {
+    CView* found = MainFrameHelper::contentChild(NavigateAction::VIEW_ID_SINGLE_MAIN);
+    return dynamic_cast<IAnimalScreen*>(found) ? found : nullptr;
 }
 
+IAnimalScreen* animalScreen() { return dynamic_cast<IAnimalScreen*>(animalScreenView()); }
+
 bool animalScreenShown() {
-    CSingleMainFrame* screen = animalScreen();
+    CView* screen = animalScreenView();
     return screen && screen->isVisible();
 }
 
 void refreshAnimalScreen() {
-    if (CSingleMainFrame* screen = animalScreen()) screen->updataAnimalInfo();
+    if (IAnimalScreen* screen = animalScreen()) screen->updataAnimalInfo();
 }
 
 CButton* makeButton(int id, int texture) {

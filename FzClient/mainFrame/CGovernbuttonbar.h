@@ -1,10 +1,9 @@
 #pragma once
 #include "FzClient/commctrl/CommandBar.h"
 #include "FzClient/data/WhoseRanch.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
-
-class CUserCommandFrame;
 
 // The care pop-up over a command bar's care button: cure, clear track and, by
 // ranch kind, drop (own ranch) or evolve and gift (visited ranch).
@@ -22,7 +21,7 @@ public:
     static constexpr int kHeight = 48;
 
     // owner: the command bar whose pop-up this is (not owned).
-    CGovernbuttonbar(e_whose_ranch whose, CUserCommandFrame* owner);
+    CGovernbuttonbar(e_whose_ranch whose, CommandBar* owner);
 
     void onCreate() override;
 
@@ -31,13 +30,30 @@ public:
     void processCommand(int kind);
 
     e_whose_ranch getWhose() const { return m_eWhose; }
-    CUserCommandFrame* getOwner() const { return m_pOwner; }
+    CommandBar* getOwner() const { return m_pOwner; }
 
 private:
     void addButton(int id, int texture, int kind);
 
     e_whose_ranch m_eWhose;
-    CUserCommandFrame* m_pOwner;
+    CommandBar* m_pOwner;
+};
+
+// A button of the care pop-up: the pop-up, the act and the ranch kind.
+class CGovernBtnListner : public CUIMouseListener {
+public:
+    CGovernBtnListner(CGovernbuttonbar* bar, int kind, e_whose_ranch whose)
+        : m_pBar(bar), m_nKind(kind), m_eWhose(whose) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    int getKind() const { return m_nKind; }
+    e_whose_ranch getWhose() const { return m_eWhose; }
+
+private:
+    CGovernbuttonbar* m_pBar; // holds the button that holds this listener
+    int m_nKind;
+    e_whose_ranch m_eWhose;
 };
 
 } // namespace GEngine

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FzClient/NavigateAction.h"
-#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzCore/ui/CButton.h"
 
@@ -69,7 +69,8 @@ int CInfoFrame::onEvent(int msg, CView* src, int, int) {
 }
 
 CMainFrame* CInfoFrame::mainFrame() const {
-    return dynamic_cast<CMainFrame*>(getParentView());
+    IMainScreen* screen = IMainScreen::of(this);
+    return screen ? screen->asMainFrame() : nullptr;
 }
 
 void CInfoFrame::processInfoBtn() {

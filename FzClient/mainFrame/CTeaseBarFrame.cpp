@@ -5,7 +5,6 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CFeedBuyListener.h"
-#include "FzClient/mainFrame/CTeaseBarListener.h"
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
@@ -81,5 +80,7 @@ void CTeaseBarFrame::processOestrus() {
                                               getErrStr(TEXT_BUY_TITLE),
                                               new CFeedBuyListener(this, m_nHeatTool, SHOP_ACT_TOOL));
 }
+
+void CTeaseBarListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processCommand(m_nKind); }
 
 } // namespace GEngine

@@ -9,7 +9,6 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
-#include "FzClient/mainFrame/CAnimalButtonListener.h"
 #include "FzClient/mainFrame/CFeedBarFrame.h"
 #include "FzClient/mainFrame/CHospitalBar.h"
 #include "FzClient/mainFrame/CTeaseBarFrame.h"
@@ -326,5 +325,7 @@ void CUnitAnimal::runBreedButton(Animal* animal) {
     }
     discardBreedFrame(frame, madeNow);
 }
+
+void CAnimalButtonListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processCommand(m_nKind); }
 
 } // namespace GEngine

@@ -6,7 +6,6 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CFeedPetBarFrame.h"
-#include "FzClient/mainFrame/CPetButtonListener.h"
 #include "FzClient/mainFrame/CUnitAnimal.h"
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzCore/ui/CButton.h"
@@ -69,5 +68,7 @@ void CUnitPet::dropConfirm(Animal* pet) {
     hideMessageBox();
     CommandAction(pool->m_myUserInfo.uUserID, WHOSE_OWN_RANCH).dropAnimal(pet->uID, nullptr);
 }
+
+void CPetButtonListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processCommand(m_nKind); }
 
 } // namespace GEngine

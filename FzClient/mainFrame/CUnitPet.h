@@ -1,5 +1,6 @@
 #pragma once
 #include "FzClient/commctrl/CommandBar.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -41,6 +42,21 @@ private:
     CButton* m_pFeedBtn = nullptr;
     int m_nFeedItem = -1;
     CFeedPetBarFrame* m_pFeedBar = nullptr;
+};
+
+// The release button of the pet bar, or the button of its box: the bar and the
+// button kind (release, release confirmed).
+class CPetButtonListener : public CUIMouseListener {
+public:
+    CPetButtonListener(CUnitPet* bar, int kind) : m_pBar(bar), m_nKind(kind) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    int getKind() const { return m_nKind; }
+
+private:
+    CUnitPet* m_pBar;  // lives as long as the single-animal screen
+    int m_nKind;
 };
 
 } // namespace GEngine

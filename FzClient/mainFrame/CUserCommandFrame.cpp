@@ -6,9 +6,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CGovernbuttonbar.h"
-#include "FzClient/mainFrame/CMainFrame.h"
-#include "FzClient/mainFrame/CUserCommandListener.h"
 #include "FzClient/mainFrame/FridDestoryBar.h"
+#include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzCore/ui/CButton.h"
@@ -30,10 +29,6 @@ void runCommand(e_ranch_command command, uint32_t uid, e_whose_ranch whose) {
 } // namespace
 
 CUserCommandFrame::CUserCommandFrame(e_whose_ranch whose) : m_eWhose(whose) {}
-
-CMainFrame* CUserCommandFrame::mainFrame() const {
-    return dynamic_cast<CMainFrame*>(getParentView());
-}
 
 void CUserCommandFrame::onCreate() {
     const CUIRelativeLayoutParams* own = getLayoutParams();
@@ -106,13 +101,13 @@ void CUserCommandFrame::updataExpend() {
 }
 
 void CUserCommandFrame::secondBarWillShow() {
-    if (CMainFrame* frame = mainFrame())
-        frame->secondBarOpened(m_eWhose);
+    if (IMainScreen* screen = IMainScreen::of(this))
+        screen->secondBarOpened(m_eWhose);
 }
 
 void CUserCommandFrame::secondBarWillHiden() {
-    if (CMainFrame* frame = mainFrame())
-        frame->secondBarClosed(m_eWhose);
+    if (IMainScreen* screen = IMainScreen::of(this))
+        screen->secondBarClosed(m_eWhose);
 }
 
 void CUserCommandFrame::processCommand(int kind) {
@@ -173,6 +168,10 @@ void CUserCommandFrame::processTheive() {
         CDataPool* pool = CDataPool::getInsance();
         runCommand(RANCH_CMD_STEAL, pool->getCurUserInfo(WHOSE_FRIEND_RANCH).uUserID, WHOSE_FRIEND_RANCH);
     });
+}
+
+void CUserCommandListener::mouseClicked(const CUIMouseEvent&) {
+    m_pBar->processCommand(m_nKind);
 }
 
 } // namespace GEngine

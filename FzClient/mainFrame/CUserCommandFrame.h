@@ -1,11 +1,11 @@
 #pragma once
 #include "FzClient/commctrl/CommandBar.h"
 #include "FzClient/data/WhoseRanch.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
 class CButton;
-class CMainFrame;
 
 // The command bar at the bottom of the main screen, built for one ranch kind: in
 // the own ranch evolve, care (a pop-up), feed, harvest and expand; in a visited
@@ -70,7 +70,6 @@ public:
     bool isExpendable() const { return m_bExpendable; }
     // The pop-up bar of a button of this bar (placed or not), or null.
     CommandBar* getSecondBar(unsigned index);
-    CMainFrame* mainFrame() const;
 
 private:
     void createMyRanchCommand();
@@ -82,6 +81,20 @@ private:
     CButton* m_pStealBtn = nullptr;
     CButton* m_pExpendBtn = nullptr;
     bool m_bExpendable = false;
+};
+
+// A command button of the main screen's command bar: the bar and the command.
+class CUserCommandListener : public CUIMouseListener {
+public:
+    CUserCommandListener(CUserCommandFrame* bar, int kind) : m_pBar(bar), m_nKind(kind) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    int getKind() const { return m_nKind; }
+
+private:
+    CUserCommandFrame* m_pBar; // holds the button that holds this listener
+    int m_nKind;
 };
 
 } // namespace GEngine

@@ -6,8 +6,6 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
-#include "FzClient/mainFrame/PrisonDelegate.h"
-#include "FzClient/mainFrame/PrisonListener.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
@@ -28,8 +26,10 @@ std::string duration(long long seconds) {
     return out;
 }
 
+// The bail box, from its own button or from the reply.
 void hideBox() {
-    CUIManager::getInstance()->hideMessageBox();
+    if (CUIManager* ui = CUIManager::peekInstance())
+        ui->hideMessageBox();
 }
 
 } // namespace
@@ -151,6 +151,25 @@ void PrisonFrame::BailFriend() {
         return;
     }
     (new RanchActRequest(pool->getCurRanch(), pool->getCurRanchId()))->setDelegate(new PrisonDelegate())->BailFriend();
+}
+
+PrisonListener::PrisonListener(PrisonFrame* frame) : m_pFrame(frame), m_frame(frame) {}
+
+void PrisonListener::mouseClicked(const CUIMouseEvent&) {
+    if (!m_frame)
+        return;
+    if (mainrules::isOwnRanch(*CDataPool::getInsance()))
+        m_pFrame->BailSelf();
+    else
+        m_pFrame->BailFriend();
+}
+
+void PrisonDelegate::didBailSelf() {
+    hideBox();
+}
+
+void PrisonDelegate::didBailFriend() {
+    hideBox();
 }
 
 } // namespace GEngine

@@ -1,12 +1,14 @@
 #include "FzClient/messFrame/CNewsFrame.h"
 
+#include "FzClient/LoadTaskDelegate.h"
 #include "FzClient/commctrl/CTitleBarFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CTextFormat.h"
-#include "FzClient/messFrame/CNewsListBtnListener.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
+#include "FzClient/protocol/TaskSync.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
+#include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 
@@ -182,6 +184,20 @@ void CNewsFrame::showKind(int kind) {
     }
     m_pCurList->setVisible(true);
     m_pCurList->setTouchable(true);
+}
+
+void CNewsListBtnListener::mouseClicked(const CUIMouseEvent&) {
+    if (m_nKind == kEnterGame)
+        didEnterEvent();
+    else if (m_pScreen)
+        m_pScreen->showKind(m_nKind);
+}
+
+void CNewsListBtnListener::didEnterEvent() {
+    TaskSync* sync = new TaskSync(false);
+    sync->setDelegate(new LoadTaskDelegate());
+    sync->startSync();
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(true);
 }
 
 } // namespace GEngine
