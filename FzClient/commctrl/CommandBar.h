@@ -133,4 +133,21 @@ private:
     unsigned m_index;
 };
 
+// The listener of a bar's button that the bar tells apart by a kind: a click runs
+// bar->processCommand(kind). The bar outlives the listener: it holds the button,
+// or its screen outlives the box that holds one.
+template <class Bar, class Kind = int>
+class CommandKindListener : public CUIMouseListener {
+public:
+    CommandKindListener(Bar* bar, Kind kind) : m_pBar(bar), m_nKind(kind) {}
+
+    void mouseClicked(const CUIMouseEvent&) override { m_pBar->processCommand(m_nKind); }
+
+    Kind getKind() const { return m_nKind; }
+
+private:
+    Bar* m_pBar;
+    Kind m_nKind;
+};
+
 } // namespace GEngine

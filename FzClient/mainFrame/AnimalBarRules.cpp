@@ -2,6 +2,7 @@
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/BaseRecords.h"
@@ -69,12 +70,7 @@ void refreshAnimalScreen() {
 }
 
 CButton* makeButton(int id, int texture) {
-    CButton* b = new CButton();
-    if (id != 0) b->setId(id);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressedTexture, false, std::string());
-    return b;
+    return makeCommButton(id != 0 ? id : kCommButtonNone, texture, kPressedTexture);
 }
 
 std::string rewardText(int tenths, int gold, const std::string& prefix) {

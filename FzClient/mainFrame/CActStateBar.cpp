@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/IMainScreen.h"
@@ -27,7 +28,8 @@ CActStateBar::CActStateBar() {
 
 CButton* CActStateBar::createView(CView* parent, CView* left, CView* upper, int width, int height, int leftMargin,
                                   int topMargin) {
-    CButton* b = new CButton();
+    // Its picture is the caller's.
+    CButton* b = makeCommButton(kCommButtonNone, kCommButtonNone, kPressed);
     b->setSize(width, height);
     CUIRelativeLayoutParams* lp = b->getLayoutParams();
     if (left)
@@ -40,8 +42,6 @@ CButton* CActStateBar::createView(CView* parent, CView* left, CView* upper, int 
         lp->addRule(RULE_PARENT_TOP, parent);
     lp->m_leftMargin = leftMargin;
     lp->m_topMargin = topMargin;
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
     parent->addChild(b, 0, 0, true);
     return b;
 }

@@ -1,7 +1,6 @@
 #include "FzClient/mainFrame/CGovernbuttonbar.h"
 
-#include <string>
-
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
@@ -21,13 +20,8 @@ CGovernbuttonbar::CGovernbuttonbar(e_whose_ranch whose, CommandBar* owner) : m_e
 }
 
 void CGovernbuttonbar::addButton(int id, int texture, int kind) {
-    CButton* b = new CButton();
-    b->setId(id);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
     CommandItem item;
-    item.view = b;
+    item.view = makeCommButton(id, texture, kPressed);
     item.listener = new CGovernBtnListner(this, kind, m_eWhose);
     addCommandItem(item);
 }
@@ -83,10 +77,6 @@ void CGovernbuttonbar::processCommand(int kind) {
     if (owner && ownerAlive)
         if (IMainScreen* screen = IMainScreen::of(owner))
             screen->secondBarClosed(m_eWhose);
-}
-
-void CGovernBtnListner::mouseClicked(const CUIMouseEvent&) {
-    m_pBar->processCommand(m_nKind);
 }
 
 } // namespace GEngine

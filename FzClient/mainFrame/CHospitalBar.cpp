@@ -197,7 +197,6 @@ void CHospitalBar::processSexChange(unsigned item) {
         buyBox(TEXT_BUY_TITLE, TEXT_NO_SEX_TOOL_2, TEXT_BUY_BUTTON, this, ITEM_HOSPITAL_OFFER);
 }
 
-void CHospitalBarListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processCommand(m_nKind); }
 
 void CHospitalDelegate::didChangeSex(unsigned int exp, unsigned int ok) {
     animalbar::hideWaitingView();

@@ -1,7 +1,6 @@
 #pragma once
 #include "FzClient/commctrl/CommandBar.h"
 #include "FzClient/protocol/GoodsActionDelegate.h"
-#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -84,18 +83,7 @@ private:
 };
 
 // A cell of the hospital bar: the bar and the cell's kind (cure, or its item).
-class CHospitalBarListener : public CUIMouseListener {
-public:
-    CHospitalBarListener(CHospitalBar* bar, unsigned kind) : m_pBar(bar), m_nKind(kind) {}
-
-    void mouseClicked(const CUIMouseEvent& ev) override;
-
-    unsigned getKind() const { return m_nKind; }
-
-private:
-    CHospitalBar* m_pBar;  // holds the cell that holds this listener
-    unsigned m_nKind;
-};
+using CHospitalBarListener = CommandKindListener<CHospitalBar, unsigned>;
 
 // The replies to the hospital items: a reward box (or a toast when the sex change
 // failed), then the cell of the item shows the new state. Runs on the HTTP worker

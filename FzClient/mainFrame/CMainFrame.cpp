@@ -5,6 +5,7 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/CTelegramText.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CActStateBar.h"
@@ -103,12 +104,7 @@ CMainFrame::~CMainFrame() {
 }
 
 CButton* CMainFrame::makeButton(int id, int texture, int pressed) {
-    CButton* b = new CButton();
-    b->setId(id);
-    if (texture != -1)
-        b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(pressed, false, std::string());
+    CButton* b = makeCommButton(id, texture, pressed);
     b->setSize(CUILayoutParams::WRAP_CONTENT, CUILayoutParams::WRAP_CONTENT);
     return b;
 }

@@ -81,6 +81,4 @@ void CTeaseBarFrame::processOestrus() {
                                               new CFeedBuyListener(this, m_nHeatTool, SHOP_ACT_TOOL));
 }
 
-void CTeaseBarListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processCommand(m_nKind); }
-
 } // namespace GEngine

@@ -1,6 +1,5 @@
 #pragma once
 #include "FzClient/commctrl/CommandBar.h"
-#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -51,17 +50,6 @@ private:
 };
 
 // A button of the tease bar: the bar and the prank.
-class CTeaseBarListener : public CUIMouseListener {
-public:
-    CTeaseBarListener(CTeaseBarFrame* bar, int kind) : m_pBar(bar), m_nKind(kind) {}
-
-    void mouseClicked(const CUIMouseEvent& ev) override;
-
-    int getKind() const { return m_nKind; }
-
-private:
-    CTeaseBarFrame* m_pBar;  // holds the button that holds this listener
-    int m_nKind;
-};
+using CTeaseBarListener = CommandKindListener<CTeaseBarFrame>;
 
 } // namespace GEngine

@@ -326,6 +326,4 @@ void CUnitAnimal::runBreedButton(Animal* animal) {
     discardBreedFrame(frame, madeNow);
 }
 
-void CAnimalButtonListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processCommand(m_nKind); }
-
 } // namespace GEngine

@@ -4,7 +4,6 @@
 #include "FzClient/commctrl/CommandBar.h"
 #include "FzClient/data/WhoseRanch.h"
 #include "FzClient/protocol/RanchActDelegate.h"
-#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -150,17 +149,6 @@ private:
 
 // A button of the animal unit bar, or the button of a box it asked with: the bar
 // and the button kind (e_animal_buttonbar_btn_type).
-class CAnimalButtonListener : public CUIMouseListener {
-public:
-    CAnimalButtonListener(CUnitAnimal* bar, int kind) : m_pBar(bar), m_nKind(kind) {}
-
-    void mouseClicked(const CUIMouseEvent& ev) override;
-
-    int getKind() const { return m_nKind; }
-
-private:
-    CUnitAnimal* m_pBar;  // lives as long as the single-animal screen
-    int m_nKind;
-};
+using CAnimalButtonListener = CommandKindListener<CUnitAnimal>;
 
 } // namespace GEngine

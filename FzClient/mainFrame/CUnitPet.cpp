@@ -69,6 +69,4 @@ void CUnitPet::dropConfirm(Animal* pet) {
     CommandAction(pool->m_myUserInfo.uUserID, WHOSE_OWN_RANCH).dropAnimal(pet->uID, nullptr);
 }
 
-void CPetButtonListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processCommand(m_nKind); }
-
 } // namespace GEngine

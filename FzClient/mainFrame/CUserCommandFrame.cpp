@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FzClient/ExitCode.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CGovernbuttonbar.h"
@@ -49,11 +50,7 @@ void CUserCommandFrame::onCreate() {
 }
 
 CButton* CUserCommandFrame::addButton(int id, int texture, int kind, CommandBar* second) {
-    CButton* b = new CButton();
-    b->setId(id);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
+    CButton* b = makeCommButton(id, texture, kPressed);
     CommandItem item;
     item.view = b;
     item.listener = second ? nullptr : new CUserCommandListener(this, kind);
@@ -168,10 +165,6 @@ void CUserCommandFrame::processTheive() {
         CDataPool* pool = CDataPool::getInsance();
         runCommand(RANCH_CMD_STEAL, pool->getCurUserInfo(WHOSE_FRIEND_RANCH).uUserID, WHOSE_FRIEND_RANCH);
     });
-}
-
-void CUserCommandListener::mouseClicked(const CUIMouseEvent&) {
-    m_pBar->processCommand(m_nKind);
 }
 
 } // namespace GEngine

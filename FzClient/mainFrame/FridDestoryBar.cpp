@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -35,13 +36,8 @@ void FridDestoryBar::onCreate() {
         int id, texture, kind;
     } buttons[] = {{306, 8043, KIND_TRACK}, {307, 8044, KIND_MAKE_ILL}};
     for (const auto& def : buttons) {
-        CButton* b = new CButton();
-        b->setId(def.id);
-        b->setTextureId(def.texture, std::string());
-        b->setAlpha(1.0f);
-        b->setMouseDownTexture(kPressed, false, std::string());
         CommandItem item;
-        item.view = b;
+        item.view = makeCommButton(def.id, def.texture, kPressed);
         item.listener = new FridDestoryBtnListener(this, def.kind);
         addCommandItem(item);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
@@ -39,11 +40,8 @@ PrisonFrame::PrisonFrame() : m_pText(new CTextView(-1)), m_pPicture(new CView())
 }
 
 CButton* PrisonFrame::button(int texture, int rules) {
-    CButton* b = new CButton();
+    CButton* b = makeCommButton(kCommButtonNone, texture, kPressed);
     b->setSize(kButtonWidth, kButtonHeight);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
     b->getLayoutParams()->addRule(rules, m_pPicture);
     m_pPicture->addChild(b, 0, 0, true);
     return b;

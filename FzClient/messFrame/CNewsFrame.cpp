@@ -2,6 +2,7 @@
 
 #include "FzClient/LoadTaskDelegate.h"
 #include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CTextFormat.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
@@ -68,9 +69,7 @@ void CNewsFrame::onCreate() {
 
     CButton* previous = nullptr;
     for (int i = 0; i < kButtonCount; ++i) {
-        CButton* button = new CButton();
-        button->setTextureId(kButtonTextures[i], std::string());
-        button->setMouseDownTexture(kPressedTexture, true, std::string());
+        CButton* button = makeCommButton(kCommButtonNone, kButtonTextures[i], kPressedTexture, PRESSED_OVER);
         button->setSeletedTexture(kSelectedTexture);
         button->addMouseListener(new CNewsListBtnListener(this, kButtonKinds[i]));
         if (CUIRelativeLayoutParams* lp = sized(button, 128, 32)) {
