@@ -112,8 +112,6 @@ private:
     std::function<void(unsigned)> m_stepListener;
 };
 
-class CMainFrame;
-
 // The task line's glint clock: each tick makes the line glint while the main
 // screen shows, and stops the clock once it does not.
 class CGuideTaskBarTime : public CTimeListener {
