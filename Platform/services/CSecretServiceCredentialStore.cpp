@@ -136,6 +136,18 @@ struct CSecretServiceCredentialStore::Impl {
         return result;
     }
 
+    // run, then finish on the result when the call ended in time. finish's
+    // value, or none when it was left behind; answered tells which.
+    template <class T, class Finish>
+    T call(int timeoutMs, const Start& start, T none, Finish finish, bool* answered = nullptr) {
+        GAsyncResult* r = run(timeoutMs, start);
+        if (answered) *answered = r != nullptr;
+        if (!r) return none;
+        T out = finish(r);
+        g_object_unref(r);
+        return out;
+    }
+
     Options options;
     GMainContext* context;
     GDBusConnection* connection = nullptr;
@@ -194,85 +206,78 @@ std::unique_ptr<CSecretServiceCredentialStore> CSecretServiceCredentialStore::op
 
     auto impl = std::make_unique<Impl>(options);
     Impl& m = *impl;
+    const int limit = options.connectTimeoutMs;
     GError* error = nullptr;
 
     // The bus is tried on a connection of the store's own first: the process's
     // shared connection, once it has failed, fails for everyone who holds it.
-    GAsyncResult* r = m.run(options.connectTimeoutMs, [&address](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        const auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-        g_dbus_connection_new_for_address(address.c_str(), flags, nullptr, c, cb, d);
-    });
-    GDBusConnection* probe = nullptr;
-    if (r) {
-        probe = g_dbus_connection_new_for_address_finish(r, &error);
-        g_object_unref(r);
-    }
-    if (!probe) return fail(reasonOf(error, "the session bus", options.connectTimeoutMs));
-    r = m.run(options.connectTimeoutMs, [probe](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        g_dbus_connection_close(probe, c, cb, d);
-    });
-    if (r) {
-        g_dbus_connection_close_finish(probe, r, nullptr);
-        g_object_unref(r);
-    }
+    GDBusConnection* probe = m.call(
+        limit,
+        [&address](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+            const auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                 G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+            g_dbus_connection_new_for_address(address.c_str(), flags, nullptr, c, cb, d);
+        },
+        static_cast<GDBusConnection*>(nullptr),
+        [&](GAsyncResult* r) { return g_dbus_connection_new_for_address_finish(r, &error); });
+    if (!probe) return fail(reasonOf(error, "the session bus", limit));
+    m.call(
+        limit, [probe](GCancellable* c, GAsyncReadyCallback cb, gpointer d) { g_dbus_connection_close(probe, c, cb, d); },
+        FALSE, [probe](GAsyncResult* r) { return g_dbus_connection_close_finish(probe, r, nullptr); });
     g_object_unref(probe);
 
     // libsecret's proxies live on the process's session bus connection. It is
     // made here, within the time allowed, and is told not to end the process
     // when the bus goes away (its default).
-    r = m.run(options.connectTimeoutMs, [](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        g_bus_get(G_BUS_TYPE_SESSION, c, cb, d);
-    });
-    if (r) {
-        m.connection = g_bus_get_finish(r, &error);
-        g_object_unref(r);
-    }
-    if (!m.connection) return fail(reasonOf(error, "the session bus", options.connectTimeoutMs));
+    m.connection = m.call(
+        limit, [](GCancellable* c, GAsyncReadyCallback cb, gpointer d) { g_bus_get(G_BUS_TYPE_SESSION, c, cb, d); },
+        static_cast<GDBusConnection*>(nullptr), [&](GAsyncResult* r) { return g_bus_get_finish(r, &error); });
+    if (!m.connection) return fail(reasonOf(error, "the session bus", limit));
     g_dbus_connection_set_exit_on_close(m.connection, FALSE);
 
     // The service's proxy, with its transfer session open.
-    r = m.run(options.connectTimeoutMs, [](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, c, cb, d);
-    });
-    if (r) {
-        m.service = secret_service_open_finish(r, &error);
-        g_object_unref(r);
-    }
-    if (!m.service) return fail(reasonOf(error, "the Secret Service", options.connectTimeoutMs));
+    m.service = m.call(
+        limit,
+        [](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+            secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, c, cb, d);
+        },
+        static_cast<SecretService*>(nullptr), [&](GAsyncResult* r) { return secret_service_open_finish(r, &error); });
+    if (!m.service) return fail(reasonOf(error, "the Secret Service", limit));
 
-    SecretCollection* collection = nullptr;
-    r = m.run(options.connectTimeoutMs, [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        secret_collection_for_alias(m.service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, c, cb, d);
-    });
-    if (r) {
-        collection = secret_collection_for_alias_finish(r, &error);
-        g_object_unref(r);
-    }
+    bool answered = false;
+    SecretCollection* collection = m.call(
+        limit,
+        [&m](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+            secret_collection_for_alias(m.service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, c, cb, d);
+        },
+        static_cast<SecretCollection*>(nullptr),
+        [&](GAsyncResult* r) { return secret_collection_for_alias_finish(r, &error); }, &answered);
     if (!collection) {
-        if (r && !error) return fail("the Secret Service has no default collection");
-        return fail(reasonOf(error, "the Secret Service's default collection", options.connectTimeoutMs));
+        if (answered && !error) return fail("the Secret Service has no default collection");
+        return fail(reasonOf(error, "the Secret Service's default collection", limit));
     }
-    if (secret_collection_get_locked(collection)) {
+    bool usable = !secret_collection_get_locked(collection);
+    if (!usable) {
         GList one{};
         one.data = collection;
-        r = m.run(options.unlockTimeoutMs, [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-            secret_service_unlock(m.service, &one, c, cb, d);
-        });
-        gint unlocked = 0;
-        if (r) {
-            GList* objects = nullptr;
-            unlocked = secret_service_unlock_finish(m.service, r, &objects, &error);
-            g_list_free_full(objects, g_object_unref);
-            g_object_unref(r);
-        }
-        if (unlocked < 1) {
-            g_object_unref(collection);
-            if (r && !error) return fail("the Secret Service's default collection is locked and was not unlocked");
-            return fail(reasonOf(error, "unlocking the Secret Service's default collection", options.unlockTimeoutMs));
-        }
+        const gint unlocked = m.call(
+            options.unlockTimeoutMs,
+            [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) { secret_service_unlock(m.service, &one, c, cb, d); },
+            0,
+            [&](GAsyncResult* r) {
+                GList* objects = nullptr;
+                const gint n = secret_service_unlock_finish(m.service, r, &objects, &error);
+                g_list_free_full(objects, g_object_unref);
+                return n;
+            },
+            &answered);
+        usable = unlocked > 0;
     }
     g_object_unref(collection);
+    if (!usable) {
+        if (answered && !error) return fail("the Secret Service's default collection is locked and was not unlocked");
+        return fail(reasonOf(error, "unlocking the Secret Service's default collection", options.unlockTimeoutMs));
+    }
     return std::unique_ptr<CSecretServiceCredentialStore>(new CSecretServiceCredentialStore(std::move(impl)));
 }
 
@@ -282,17 +287,13 @@ bool CSecretServiceCredentialStore::savePassword(int system, const std::string& 
     // libsecret keeps the copy in memory it wipes on release.
     SecretValue* value = secret_value_new(password.data(), static_cast<gssize>(password.size()), kContentType);
     const std::string label = "Tillora password: " + accountAttribute(user) + " (" + std::to_string(system) + ")";
-    GAsyncResult* r = m->run(m->options.callTimeoutMs, [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        secret_service_store(m->service, passwordSchema(), attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), value, c,
-                             cb, d);
-    });
-    bool ok = false;
-    if (r) {
-        GError* error = nullptr;
-        ok = secret_service_store_finish(m->service, r, &error);
-        g_clear_error(&error);
-        g_object_unref(r);
-    }
+    const bool ok = m->call(
+        m->options.callTimeoutMs,
+        [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+            secret_service_store(m->service, passwordSchema(), attributes, SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                 value, c, cb, d);
+        },
+        false, [this](GAsyncResult* r) { return secret_service_store_finish(m->service, r, nullptr) != FALSE; });
     secret_value_unref(value);
     g_hash_table_unref(attributes);
     return ok;
@@ -302,16 +303,13 @@ bool CSecretServiceCredentialStore::loadPassword(int system, const std::string& 
     std::lock_guard<std::mutex> lock(m->mutex);
     wipeSecret(password);
     GHashTable* attributes = attributesFor(system, user);
-    GAsyncResult* r = m->run(m->options.callTimeoutMs, [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        secret_service_lookup(m->service, passwordSchema(), attributes, c, cb, d);
-    });
-    SecretValue* value = nullptr;
-    if (r) {
-        GError* error = nullptr;
-        value = secret_service_lookup_finish(m->service, r, &error);
-        g_clear_error(&error);
-        g_object_unref(r);
-    }
+    SecretValue* value = m->call(
+        m->options.callTimeoutMs,
+        [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+            secret_service_lookup(m->service, passwordSchema(), attributes, c, cb, d);
+        },
+        static_cast<SecretValue*>(nullptr),
+        [this](GAsyncResult* r) { return secret_service_lookup_finish(m->service, r, nullptr); });
     g_hash_table_unref(attributes);
     if (!value) return false;
     gsize size = 0;
@@ -324,18 +322,20 @@ bool CSecretServiceCredentialStore::loadPassword(int system, const std::string& 
 bool CSecretServiceCredentialStore::erasePassword(int system, const std::string& user) {
     std::lock_guard<std::mutex> lock(m->mutex);
     GHashTable* attributes = attributesFor(system, user);
-    GAsyncResult* r = m->run(m->options.callTimeoutMs, [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
-        secret_service_clear(m->service, passwordSchema(), attributes, c, cb, d);
-    });
-    bool ok = false;
-    if (r) {
-        GError* error = nullptr;
-        // False without an error: there was nothing to erase.
-        secret_service_clear_finish(m->service, r, &error);
-        ok = error == nullptr;
-        g_clear_error(&error);
-        g_object_unref(r);
-    }
+    const bool ok = m->call(
+        m->options.callTimeoutMs,
+        [&](GCancellable* c, GAsyncReadyCallback cb, gpointer d) {
+            secret_service_clear(m->service, passwordSchema(), attributes, c, cb, d);
+        },
+        false,
+        [this](GAsyncResult* r) {
+            // False without an error: there was nothing to erase.
+            GError* error = nullptr;
+            secret_service_clear_finish(m->service, r, &error);
+            const bool none = error == nullptr;
+            g_clear_error(&error);
+            return none;
+        });
     g_hash_table_unref(attributes);
     return ok;
 }

@@ -8,16 +8,19 @@
 #include "Platform/services/CCredentialStoreChoice.h"
 #include "Platform/services/CFileCredentialStore.h"
 #include "Platform/services/CMemoryCredentialStore.h"
+#include "tests/platform/keyring/KeyringCase.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SecretServiceSession.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
 using namespace GEngine;
+using namespace keyring_test;
 using tillora::test::readFile;
 using tillora::test::ScopedEnv;
 using tillora::test::SecretServiceSession;
@@ -25,9 +28,6 @@ using tillora::test::TempDir;
 
 namespace {
 
-constexpr int kOwn = 10001;
-constexpr int kSina = 10003;
-constexpr const char* kBusVariable = "DBUS_SESSION_BUS_ADDRESS";
 const std::string kGbkName = "\xD5\xC5\xC8\xFD";  // 张三
 
 struct Logged {
@@ -46,6 +46,29 @@ std::string joined(const std::vector<std::string>& lines) {
     for (const auto& l : lines) all += l + "\n";
     return all;
 }
+
+// The log holds one line, which says that and no password (the tests' all
+// carry "Secret-").
+void expectOneLine(const Logged& log, const std::string& says) {
+    ASSERT_EQ(log.lines.size(), 1u) << joined(log.lines);
+    EXPECT_NE(log.lines[0].find(says), std::string::npos) << log.lines[0];
+    EXPECT_EQ(log.lines[0].find("Secret-"), std::string::npos) << log.lines[0];
+}
+
+// A running keyring on a bus of the test's own, named by the environment as a
+// desktop session's is, and a save folder.
+class CredentialStoreChoiceOnKeyring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.start()) << session.error();
+        bus = std::make_unique<ScopedEnv>(kBusVariable, session.address());
+    }
+
+    SecretServiceSession session;
+    std::unique_ptr<ScopedEnv> bus;
+    TempDir save;
+    Logged log;
+};
 
 // A file store with these passwords, as a run without a Secret Service left it.
 void seedFile(const std::string& folder, const std::vector<std::pair<std::pair<int, std::string>, std::string>>& entries) {
@@ -104,19 +127,12 @@ TEST(CredentialStoreChoice, WithoutASecretServiceTheFileIsUsedAndTheLogToldOnce)
         ASSERT_TRUE(reread.loadPassword(kOwn, "alice", pw));
         EXPECT_EQ(pw, "NewSecret-2");
 
-        ASSERT_EQ(log.lines.size(), 1u) << joined(log.lines);
-        EXPECT_NE(log.lines[0].find("no Secret Service"), std::string::npos) << log.lines[0];
-        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
-        EXPECT_EQ(log.lines[0].find("Secret-"), std::string::npos) << log.lines[0];
+        expectOneLine(log, "no Secret Service");
+        expectOneLine(log, path);
     }
 }
 
-TEST(CredentialStoreChoice, TheSessionsSecretServiceIsTakenWhenItAnswers) {
-    SecretServiceSession session;
-    ASSERT_TRUE(session.start()) << session.error();
-    ScopedEnv bus(kBusVariable, session.address());
-    TempDir save;
-    Logged log;
+TEST_F(CredentialStoreChoiceOnKeyring, TheSessionsSecretServiceIsTakenWhenItAnswers) {
     CCredentialStoreChoice choice(save.path(), log.options());
     ASSERT_TRUE(choice.usesSecretService()) << joined(log.lines);
     EXPECT_TRUE(log.lines.empty()) << joined(log.lines);
@@ -128,11 +144,7 @@ TEST(CredentialStoreChoice, TheSessionsSecretServiceIsTakenWhenItAnswers) {
     EXPECT_NE(::stat(CFileCredentialStore::defaultPath(save.path()).c_str(), &st), 0);
 }
 
-TEST(CredentialStoreChoice, PasswordsLeftInTheFileMoveIntoTheSecretService) {
-    SecretServiceSession session;
-    ASSERT_TRUE(session.start()) << session.error();
-    ScopedEnv bus(kBusVariable, session.address());
-    TempDir save;
+TEST_F(CredentialStoreChoiceOnKeyring, PasswordsLeftInTheFileMoveIntoTheSecretService) {
     const std::vector<std::pair<std::pair<int, std::string>, std::string>> entries = {
         {{kOwn, "alice"}, "FileSecret-1"},
         {{kSina, "alice"}, "FileSecret-2"},
@@ -146,7 +158,6 @@ TEST(CredentialStoreChoice, PasswordsLeftInTheFileMoveIntoTheSecretService) {
         ASSERT_TRUE(earlier->savePassword(kOwn, "alice", "Outdated-0"));
     }
 
-    Logged log;
     CCredentialStoreChoice choice(save.path(), log.options());
     ASSERT_TRUE(choice.usesSecretService()) << joined(log.lines);
     EXPECT_EQ(choice.moved(), 3);
@@ -162,19 +173,12 @@ TEST(CredentialStoreChoice, PasswordsLeftInTheFileMoveIntoTheSecretService) {
     EXPECT_TRUE(after.keys().empty());
     EXPECT_EQ(readFile(path).find("FileSecret-"), std::string::npos);
     EXPECT_EQ(removeStaleTempFiles(path), 0);
-    ASSERT_EQ(log.lines.size(), 1u) << joined(log.lines);
-    EXPECT_NE(log.lines[0].find("moved 3"), std::string::npos) << log.lines[0];
-    EXPECT_EQ(log.lines[0].find("Secret-"), std::string::npos) << log.lines[0];
+    expectOneLine(log, "moved 3");
 }
 
-TEST(CredentialStoreChoice, AFileThatIsNotAStoreIsLeftAsItIs) {
-    SecretServiceSession session;
-    ASSERT_TRUE(session.start()) << session.error();
-    ScopedEnv bus(kBusVariable, session.address());
-    TempDir save;
+TEST_F(CredentialStoreChoiceOnKeyring, AFileThatIsNotAStoreIsLeftAsItIs) {
     const std::string bytes = "not a credential store";
     const std::string path = save.write("credentials.dat", bytes);
-    Logged log;
     CCredentialStoreChoice choice(save.path(), log.options());
     EXPECT_TRUE(choice.usesSecretService());
     EXPECT_EQ(choice.moved(), 0);
@@ -208,12 +212,7 @@ TEST(CredentialStoreChoice, APasswordTheTargetDoesNotTakeStaysInTheFile) {
 // The accounts of the login screen with the keyring behind them: the account
 // file names the account, the keyring holds its password, also one that an old
 // account file still held in the clear.
-TEST(CredentialStoreChoice, RememberedAccountsKeepTheirPasswordsInTheKeyring) {
-    SecretServiceSession session;
-    ASSERT_TRUE(session.start()) << session.error();
-    ScopedEnv bus(kBusVariable, session.address());
-    TempDir save;
-    Logged log;
+TEST_F(CredentialStoreChoiceOnKeyring, RememberedAccountsKeepTheirPasswordsInTheKeyring) {
     CCredentialStoreChoice choice(save.path(), log.options());
     ASSERT_TRUE(choice.usesSecretService());
 

@@ -6,6 +6,8 @@
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/SecretServiceSession.h"
 
+#include "tests/platform/keyring/KeyringCase.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <vector>
 
 using namespace GEngine;
+using namespace keyring_test;
 using tillora::test::readFile;
 using tillora::test::ScopedEnv;
 using tillora::test::SecretServiceSession;
@@ -26,9 +29,6 @@ using tillora::test::TempDir;
 
 namespace {
 
-constexpr int kOwn = 10001;
-constexpr int kSina = 10003;
-constexpr const char* kBusVariable = "DBUS_SESSION_BUS_ADDRESS";
 
 class SecretServiceStoreTest : public ::testing::Test {
 protected:
