@@ -40,7 +40,13 @@ namespace {
 // Headroom over the cap for what else the process holds while a reply comes in;
 // ThreadSanitizer shadows every byte the process touches several times over.
 #if defined(__SANITIZE_THREAD__)
-constexpr long kSlackKb = 96 * 1024;
+constexpr long kSlackKb = 40 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr long kSlackKb = 40 * 1024;
+#else
+constexpr long kSlackKb = 24 * 1024;
+#endif
 #else
 constexpr long kSlackKb = 24 * 1024;
 #endif
