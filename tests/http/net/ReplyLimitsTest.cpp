@@ -24,6 +24,14 @@ namespace {
 class ReplyLimits : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(tillora::test::shutDownHttpClient()); }
+    // Runs the method until its delegate is gone; how long that took (an hour
+    // when it did not end in time).
+    static std::chrono::steady_clock::duration timedRun(CHttpMethod* method, Recorder& r) {
+        const auto start = std::chrono::steady_clock::now();
+        method->executeMethod(new RecordingDelegate(r));
+        if (!r.waitGone()) return std::chrono::hours(1);
+        return std::chrono::steady_clock::now() - start;
+    }
     ScriptedPeer peer;
 };
 
@@ -61,10 +69,7 @@ TEST_F(ReplyLimits, ALengthPastTheCapFailsWithTheHead) {
     Recorder r;
     CHttpMethod* m = quickGet(peer.url("/long"), 2, 20000);
     m->setMaxBodyBytes(4096);
-    const auto start = std::chrono::steady_clock::now();
-    m->executeMethod(new RecordingDelegate(r));
-    ASSERT_TRUE(r.waitGone());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(timedRun(m, r), std::chrono::seconds(10));
     EXPECT_EQ(outcome(r), (Events{"will", "response 200", "fail 8 body too large"}));
     EXPECT_EQ(r.bodyText(), "");
     EXPECT_EQ(peer.connectionsAccepted(), 1);
@@ -142,10 +147,7 @@ TEST_F(ReplyLimits, TheDeadlineCoversEveryAttempt) {
     Recorder r;
     CHttpMethod* m = quickGet(peer.url("/slow"), 2, 5000);
     m->setRequestDeadlineMs(2000);
-    const auto start = std::chrono::steady_clock::now();
-    m->executeMethod(new RecordingDelegate(r));
-    ASSERT_TRUE(r.waitGone());
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = timedRun(m, r);
     EXPECT_EQ(outcome(r), (Events{"will", "response 200", "reconnect", "response 200", "fail 4 recv time out"}));
     EXPECT_GE(took, std::chrono::milliseconds(2000));
     EXPECT_LT(took, std::chrono::milliseconds(5000));
