@@ -19,6 +19,7 @@
 #include "FzClient/data/ToastPresenter.h"
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
+#include "FzClient/mainFrame/IAnimalBarScreens.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzCore/CDevice.h"
 #include "FzCore/base/AppPath.h"
@@ -105,6 +106,7 @@ FzClient::~FzClient() {
     setErrorPresenter(nullptr);
     setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
+    setAnimalBarScreens(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     // Screens may read the data pool as they go, so the view tree goes first; the
@@ -234,6 +236,7 @@ bool FzClient::BuildCommonViews() {
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
     setMainScreenActions(&m_mainScreenActions);
+    setAnimalBarScreens(&m_animalBarScreens);
     return true;
 }
 

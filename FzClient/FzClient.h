@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "FzClient/AnimalBarScreens.h"
 #include "FzClient/CameraScreens.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenLink.h"
@@ -141,6 +142,8 @@ private:
     MainScreenActions m_mainScreenActions;
     // What taps in the ranch open, installed on the camera.
     CameraScreens m_cameraScreens;
+    // What the single-animal screen's bars open of other screens.
+    AnimalBarScreens m_animalBarScreens;
 };
 
 } // namespace GEngine

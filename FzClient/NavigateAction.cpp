@@ -7,6 +7,8 @@
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/FridListDelegate.h"
+#include "FzClient/breedFrame/BreedDialog.h"
+#include "FzClient/breedFrame/CBreedFrame.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -266,12 +268,10 @@ CFriendFrame* NavigateAction::createFridFrame() { return refuse<CFriendFrame>("f
 CSingleMainFrame* NavigateAction::createSingleMainFrame() {
     return findOrCreate<CSingleMainFrame>(VIEW_ID_SINGLE_MAIN, Prep::PushedMain);
 }
-CBreedFrame* NavigateAction::createBreedFrame() { return refuse<CBreedFrame>("breeding screen", VIEW_ID_BREED); }
+CBreedFrame* NavigateAction::createBreedFrame() { return findOrCreate<CBreedFrame>(VIEW_ID_BREED, Prep::Pushed); }
 CTaskSubFrame* NavigateAction::createTaskSubFrame() { return refuse<CTaskSubFrame>("task panel", VIEW_ID_TASK_SUB); }
 CTaskFrame* NavigateAction::createTaskFrame() { return refuse<CTaskFrame>("task window", VIEW_ID_TASK); }
-BreedDialog* NavigateAction::createBreedDialog() {
-    return refuse<BreedDialog>("breeding dialog", VIEW_ID_BREED_DIALOG);
-}
+BreedDialog* NavigateAction::createBreedDialog() { return findOrCreate<BreedDialog>(VIEW_ID_BREED_DIALOG, Prep::Hidden); }
 CRankFrame* NavigateAction::createRankFrame() { return refuse<CRankFrame>("ranking window", VIEW_ID_RANK); }
 PreviewFrame* NavigateAction::createPreviewFrame() { return refuse<PreviewFrame>("preview overlay", VIEW_ID_PREVIEW); }
 CGeniusGraphDialog* NavigateAction::createGeniusGraph() {

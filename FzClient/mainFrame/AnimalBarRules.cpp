@@ -25,8 +25,6 @@ CDataPool& pool() { return *CDataPool::getInsance(); }
 // Texts of the ligation rewards.
 constexpr int kLigationText = 53180;
 constexpr int kUnligationText = 53174;
-// The shortfall box has no view id of its own.
-constexpr int kNoViewId = -1;
 
 } // namespace
 
@@ -101,8 +99,6 @@ void buyBox(int title, int content, int button, CView* owner, uint32_t itemId) {
     if (IAnimalBarScreens* screens = getAnimalBarScreens())
         screens->showBuyMessageDialog(getErrStr(title), getErrStr(content), getErrStr(button), owner, itemId,
                                       SHOP_ACT_TOOL);
-    else
-        NavigateAction::refuseScreen("shortfall box", kNoViewId);
 }
 
 void breedErrorDialog(unsigned code) {

@@ -263,11 +263,9 @@ void CUnitAnimal::runBearButton(Animal* animal) {
 // ---- breed ----------------------------------------------------------------------
 
 void CUnitAnimal::runBreedButton(Animal* animal) {
+    // The client installs the screens; without them (a bare bar) nothing opens.
     IAnimalBarScreens* screens = getAnimalBarScreens();
-    if (!screens) {
-        NavigateAction::refuseScreen("breeding screen", NavigateAction::VIEW_ID_BREED);
-        return;
-    }
+    if (!screens) return;
     CUIManager* ui = CUIManager::getInstance();
     CView* root = ui->getRootView();
     CView* earlier = root ? root->findViewById(kBreedViewId) : nullptr;

@@ -8,6 +8,8 @@
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/breedFrame/BreedDialog.h"
+#include "FzClient/breedFrame/CBreedFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
@@ -111,10 +113,8 @@ std::vector<Refusal> refusals() {
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
         {"message centre", 6, [] { return static_cast<void*>(N::createMessFrame()); }},
         {"friends screen", 8, [] { return static_cast<void*>(N::createFridFrame()); }},
-        {"breeding screen", 10, [] { return static_cast<void*>(N::createBreedFrame()); }},
         {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
         {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
-        {"breeding dialog", 19, [] { return static_cast<void*>(N::createBreedDialog()); }},
         {"ranking window", 20, [] { return static_cast<void*>(N::createRankFrame()); }},
         {"preview overlay", 21, [] { return static_cast<void*>(N::createPreviewFrame()); }},
         {"collection atlas", 26, [] { return static_cast<void*>(N::createGeniusGraph()); }},
@@ -231,6 +231,31 @@ TEST_F(Navigation, SingleAnimalScreenIsAttachedByItsFirstPush) {
     EXPECT_EQ(NavigateAction::topQvFrame(), nullptr);
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_SINGLE_MAIN), 1);
+}
+
+// The breeding screen: id 10, made for the breed button and attached by its
+// first push; from then on the factory finds that one. Its system-partner
+// dialog: id 19, added hidden at once and found again.
+TEST_F(Navigation, BreedingScreenAndItsDialogAreMadeOnce) {
+    CBreedFrame* screen = NavigateAction::createBreedFrame();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getId(), NavigateAction::VIEW_ID_BREED);
+    EXPECT_EQ(screen->getParent(), nullptr) << "a made screen waits for its push";
+    EXPECT_EQ(childCount(), 0);
+    EXPECT_EQ(screen->getBreedFrame(), screen);
+    NavigateAction::pushQvFrame(screen, false);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_BREED), 1);
+    EXPECT_EQ(NavigateAction::createBreedFrame(), screen);
+    NavigateAction::popQvFrame();
+    EXPECT_EQ(NavigateAction::createBreedFrame(), screen) << "kept for the next breeding";
+
+    BreedDialog* dialog = NavigateAction::createBreedDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getId(), NavigateAction::VIEW_ID_BREED_DIALOG);
+    EXPECT_EQ(dialog->getParent(), content());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(NavigateAction::createBreedDialog(), dialog);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_BREED_DIALOG), 1);
 }
 
 // Back to a screen: every screen above it goes (told it was popped), however many
