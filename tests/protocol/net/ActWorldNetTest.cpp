@@ -293,10 +293,14 @@ const char kEveryActScenario[] = R"(<Scenario>
       <Item><uID>1</uID><uBaseID>1001</uBaseID><uWait>1</uWait><uBear>1</uBear><uSick>1</uSick></Item>
       <Item><uID>2</uID><uBaseID>1001</uBaseID><uCurSeason>9</uCurSeason></Item>
       <Item><uID>3</uID><uBaseID>1002</uBaseID><uIsPet>1</uIsPet></Item>
+      <Item><uID>4</uID><uBaseID>1001</uBaseID><uCurSeason>3</uCurSeason><uCanBear>1</uCanBear></Item>
+      <Item><uID>5</uID><uBaseID>1002</uBaseID><uCurSeason>3</uCurSeason><nSex>1</nSex></Item>
+      <Item><uID>6</uID><uBaseID>1001</uBaseID><uCurSeason>3</uCurSeason><uCanBear>1</uCanBear></Item>
     </Anml>
     <Pack stt="1"><Egg><uObjID>1001</uObjID><uNum>5</uNum></Egg><Prdt><uObjID>2001</uObjID><uNum>5</uNum>
       <uPrice>20</uPrice></Prdt><Feed><uObjID>3001</uObjID><uNum>10</uNum></Feed><Prps><uObjID>4001</uObjID>
-      <uNum>30</uNum></Prps><Ornm><uObjID>11203</uObjID><uNum>1</uNum><uKind>22</uKind></Ornm></Pack>
+      <uNum>30</uNum></Prps><Prps><uObjID>11181</uObjID><uNum>5</uNum></Prps><Prps><uObjID>11182</uObjID>
+      <uNum>5</uNum></Prps><Prps><uObjID>13101</uObjID><uNum>5</uNum></Prps><Ornm><uObjID>11203</uObjID><uNum>1</uNum><uKind>22</uKind></Ornm></Pack>
     <Mkt stt="1"><Egg><uObjID>1001</uObjID><uGold>10</uGold></Egg></Mkt>
     <PrvMsg stt="1"><Item><uID>31</uID></Item></PrvMsg>
     <Fri stt="1"><I><U>20002</U><R>1</R></I></Fri>
@@ -305,7 +309,7 @@ const char kEveryActScenario[] = R"(<Scenario>
     <LScene stt="1"><uPM>60</uPM><strNick>n</strNick></LScene>
     <VScene stt="1"><uStgFill>5</uStgFill><uCurTrackID>4001</uCurTrackID></VScene>
     <Anml stt="1"><Item><uID>201</uID><uBaseID>1001</uBaseID><uBear>1</uBear></Item>
-      <Item><uID>202</uID><uBaseID>1001</uBaseID><uNeedSex>1</uNeedSex></Item></Anml>
+      <Item><uID>202</uID><uBaseID>1001</uBaseID><uNeedSex>1</uNeedSex><uCanBear>1</uCanBear></Item></Anml>
   </Ranch>
   <Ranch uid="20003"><LScene stt="1"><strNick>o</strNick></LScene></Ranch>
   <World><GraphTask uid="20001"><Item><ID>7</ID></Item></GraphTask><FriendRequest uid="20001" from="20003"/></World>
@@ -356,8 +360,8 @@ TEST_F(EveryActNet, TheLocalServerAnswersEveryActWithSuccess) {
         own([](R& r) { r.evolveAnimal(1); }),
         own([](R& r) { r.cureAnimal(1); }),
         own([](R& r) { r.clearTrack(); }),
-        own([](R& r) { r.startBreedObj(1, 3, 1, 10); }),
-        own([](R& r) { r.startSysBreedObj(1, 1002, 1, 5); }),
+        own([](R& r) { r.startBreedObj(4, 5, 1, 10); }),
+        own([](R& r) { r.startSysBreedObj(6, 1002, 1, 5); }),
         own([](R& r) { r.GetGeniusList(R::kNone); }),
         own([](R& r) { r.getGraphTask(0, 0); }),
         own([](R& r) { r.getGraphTaskGift(7); }),
@@ -378,7 +382,7 @@ TEST_F(EveryActNet, TheLocalServerAnswersEveryActWithSuccess) {
         visited([](R& r) { r.cureAnimal(202); }),
         visited([](R& r) { r.clearTrack(); }),
         visited([](R& r) { r.StealFriend(); }),
-        visited([](R& r) { r.startBreedObj(1, kNeighbour, 201, 1, 5); }),
+        visited([](R& r) { r.startBreedObj(5, kNeighbour, 202, 1, 5); }),
         ownGoods([](G& r) { r.startPurchase(1001, SHOP_ACT_ANIMAL, 1, MONEY_TYPE_GOLD); }),
         ownGoods([](G& r) { r.startSaleAllObj(2); }),
         ownGoods([](G& r) { r.startSaleObj(1001, 1, PACK_ACT_EGG); }),

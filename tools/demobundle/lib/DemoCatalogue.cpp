@@ -83,7 +83,9 @@ int AnimalKind::youngSkin() const { return 7100 + 2 * (static_cast<int>(id % 100
 int AnimalKind::grownSkin() const { return youngSkin() + 1; }
 int AnimalKind::iconId() const { return 7400 + static_cast<int>(id % 100) + (pet ? 10 : 0); }
 
-int Goods::iconId() const { return 7500 + static_cast<int>(id % 1000) + static_cast<int>(id / 1000) * 20; }
+int Goods::iconId() const {
+    return picture ? picture : 7500 + static_cast<int>(id % 1000) + static_cast<int>(id / 1000) * 20;
+}
 
 const std::vector<AnimalKind>& animalKinds() {
     static const std::vector<AnimalKind> kinds = [] {
@@ -135,6 +137,11 @@ const std::vector<Goods>& tools() {
         {4002, "药箱", "治好生病的动物。", 3, 0xE84848FF},
         {4003, "扫帚", "把牧场打扫得干干净净。", 6, 0xC89858FF},
         {4004, "铃铛", "让动物们更快长大。", 8, 0xF0D060FF},
+        // The breeding screen's items; their ids would share a picture id.
+        {11181, "繁殖卡", "两只动物配种时用的卡片。", 11, 0xEE6FA8FF, 7901},
+        {11182, "系统繁殖卡", "和系统动物配种时用的卡片。", 12, 0x9A5CD0FF, 7902},
+        {13101, "神医", "配种时请来的神医，能提高第二种结果的几率。", 13, 0x2FAFA0FF, 7903},
+        {11141, "牧场币繁殖卡", "用牧场币买的繁殖卡。", 14, 0xF4C430FF, 7904},
     };
     return list;
 }

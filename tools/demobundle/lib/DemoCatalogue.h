@@ -59,6 +59,7 @@ struct Goods {
     const char* dscp;
     int type;  // feed and tool type; product class
     uint32_t colour;
+    int picture = 0;  // 0: the picture id follows from the goods id
     int iconId() const;
 };
 

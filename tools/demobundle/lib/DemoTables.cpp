@@ -187,20 +187,23 @@ bool taskDat(std::string& out, std::string* error) {
 }
 
 bool breeding(respack::BundleWriter& out, std::string* error) {
-    // Every pair of two kinds the system breeds gives one of them, half and half.
+    // Every pair of two kinds gives one of them, half and half (rates in units of
+    // 1/10000); the pony and the cow may give the deer as well.
     std::vector<respack::MatchRow> rows;
     respack::QvmtDat qvmt;
     for (const AnimalKind& a : animalKinds())
         for (const AnimalKind& b : animalKinds()) {
             if (a.pet || b.pet) continue;
-            rows.push_back({a.id * 100000u + b.id, {a.id, 50, b.id, 50}});
+            rows.push_back({a.id * 100000u + b.id, {a.id, 5000, b.id, 5000}});
             if (a.id != b.id && a.id == 1004 && b.id == 1001) {
                 respack::AdvancedRow row;
                 row.key = a.id * 100000u + b.id;
                 row.grade = 1;
                 row.minLevel = 10;
+                row.kind1 = 1004;
+                row.rate1 = 3000;
                 row.result = 1006;
-                row.rate2 = 10;
+                row.rate2 = 1000;
                 qvmt.advanced.push_back(row);
             }
         }

@@ -1,6 +1,7 @@
 #include "tools/devserver/lib/ActHandlers.h"
 
 #include "tools/devserver/lib/AccountActs.h"
+#include "tools/devserver/lib/BreedActs.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
@@ -90,6 +91,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
             });
         }
         installFarmActs(server, world);
+        installBreedActs(server, world);
         installGoodsActs(server, world);
     }
     scenario.installActs(server);

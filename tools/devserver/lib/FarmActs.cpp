@@ -415,39 +415,6 @@ Reply steal(ActTurn& t) {
     return t.answer();
 }
 
-Reply breed(ActTurn& t, unsigned partnerRanch) {
-    TiXmlElement* first = t.world().animal(t.player(), t.param("AnmlID1", -1));
-    TiXmlElement* second = t.world().animal(partnerRanch, t.param("AnmlID2", -1));
-    if (!first || !second) return t.fail("no such animal");
-    const long long energy = std::max(0LL, t.param("uEnergy", 0));
-    TiXmlElement* lscene = t.own("LScene");
-    if (W::number(lscene, "uEnergy", 0) < energy) return t.fail("not enough energy");
-    W::addNumber(lscene, "uEnergy", -energy);
-    t.ownChanged("LScene");
-    const long long base = W::number(first, "uBaseID", 0);
-    t.world().addAnimal(t.player(), base);
-    t.gainExp(5);
-    t.visitedEvent(t.nick(t.player()) + " bred with your animal");
-    t.result("ObjID", base);
-    t.result("Exp", 5);
-    t.result("Gold", 0);
-    t.result("P", 1);
-    t.result("uEnergy", W::number(lscene, "uEnergy", 0));
-    t.result("Dscp", "a new animal");
-    return t.answer();
-}
-
-Reply sysBreed(ActTurn& t) {
-    if (!t.world().animal(t.player(), t.param("AnmlID", -1))) return t.fail("no such animal");
-    const long long kind = t.param("ObjID", 0);
-    t.world().addAnimal(t.player(), kind);
-    t.gainExp(5);
-    t.result("ObjID", kind);
-    t.result("Exp", 5);
-    t.result("Dscp", "a new animal");
-    return t.answer();
-}
-
 Reply geniusList(ActTurn& t) {
     const TiXmlElement* hex = t.world().table("CreHex", t.farm());
     t.result("CreHex", hex && hex->GetText() ? hex->GetText() : "0");
@@ -590,9 +557,6 @@ void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(3509, clearTrack);
     on(3510, clearTrack);
     on(3514, steal);
-    on(3601, [](ActTurn& t) { return breed(t, t.player()); });
-    on(3602, [](ActTurn& t) { return breed(t, t.farm()); });
-    on(3604, sysBreed);
     on(3608, geniusList);
     on(3609, graphTask);
     on(3610, graphTaskGift);

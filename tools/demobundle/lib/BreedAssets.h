@@ -1,0 +1,25 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+namespace respack {
+class BundleWriter;
+class TextPainter;
+} // namespace respack
+
+// The breeding screen's share of the demo bundle: its pictures (the screen's
+// panel, the breed, energy, mode and to-maximum buttons, the grade frame, the
+// odds bar's icons, the grid's selection mask) drawn in code, and its texts in
+// Chinese (UTF-8 here, with the conversions their callers fill in).
+namespace demobundle {
+
+// Adds the pictures to the bundle's package "ui".
+void addBreedPictures(respack::BundleWriter& out, const respack::TextPainter& text);
+
+// The texts, to follow the game's own table.
+using BreedTexts = std::vector<std::pair<unsigned, const char*>>;
+const BreedTexts& breedTexts();
+// base with the breeding texts appended.
+BreedTexts withBreedTexts(BreedTexts base);
+
+} // namespace demobundle
