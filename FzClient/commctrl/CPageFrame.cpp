@@ -3,9 +3,9 @@
 #include "FzClient/commctrl/ControlParts.h"
 #include "FzClient/commctrl/PageEventDelegate.h"
 #include "FzClient/commctrl/PagetBtnListener.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
-#include "FzCore/ui/CUIDeferredList.h"
 
 namespace GEngine {
 

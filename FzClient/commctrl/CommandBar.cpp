@@ -2,7 +2,7 @@
 
 #include "FzClient/commctrl/ItemListener.h"
 #include "FzClient/commctrl/SecondBarListener.h"
-#include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {

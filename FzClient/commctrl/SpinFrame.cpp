@@ -4,9 +4,9 @@
 #include "FzClient/commctrl/SpinBtnListener.h"
 #include "FzClient/commctrl/SpinBtnPressListener.h"
 #include "FzClient/commctrl/SpinEventDelegate.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
-#include "FzCore/ui/CUIDeferredList.h"
 
 namespace GEngine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "FzClient/commctrl/TabItemDelegate.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CStatic.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
