@@ -150,7 +150,7 @@ TEST_F(EnvelopeNet, LoginActsAreSignedWithTheStartValueOfParameter19) {
     EXPECT_TRUE(acts[0].signatureOk);
     EXPECT_FALSE(acts[1].signatureOk);
     EXPECT_EQ(acts[1].problem, "bad signature");
-    EXPECT_EQ(env.toasts(), Strings{"bad signature"});
+    EXPECT_EQ(env.toasts(), Strings{gbk(devserver::ServerTexts::say(devserver::ServerTexts::QueryBadSignature).utf8())});
 }
 
 // Without "/res/user.xml": server index 1, compressed replies asked for, no
