@@ -8,7 +8,7 @@
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/TestRandom.h"
 #include "tests/support/UiTestEnv.h"
 
 using GEngine::CCamera;

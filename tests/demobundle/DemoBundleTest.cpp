@@ -30,7 +30,7 @@
 #include "FzCore/scene/IModel.h"
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
-#include "tests/demobundle/support/DemoBundleEnv.h"
+#include "tests/support/DemoBundleEnv.h"
 #include "tests/scene/MeshFixtures.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoModels.h"

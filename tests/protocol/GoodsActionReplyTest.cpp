@@ -5,7 +5,7 @@
 #include "FzClient/protocol/GoodsActionReply.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ActDelegates.h"
+#include "tests/support/ActDelegates.h"
 #include "tests/support/DataPoolEnv.h"
 
 #include <gtest/gtest.h>

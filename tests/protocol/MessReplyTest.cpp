@@ -7,7 +7,7 @@
 #include "FzClient/protocol/MessReply.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/RanchPool.h"
+#include "tests/support/RanchPool.h"
 #include "tests/support/DataPoolEnv.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/ITimeSource.h"
-#include "tests/protocol/support/ActDelegates.h"
+#include "tests/support/ActDelegates.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include "FzClient/protocol/RanchReply.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/ITimeSource.h"
-#include "tests/protocol/support/RanchPool.h"
+#include "tests/support/RanchPool.h"
 #include "tests/support/DataPoolEnv.h"
 
 #include <gtest/gtest.h>

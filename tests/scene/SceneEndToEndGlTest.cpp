@@ -15,7 +15,7 @@
 #include "FzCore/scene/IModel.h"
 #include "FzCore/scene/ISceneCollisionManager.h"
 #include "FzCore/video/CTextureCache.h"
-#include "support/SceneGlFixture.h"
+#include "tests/support/SceneGlFixture.h"
 #include "tests/scene/MeshFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/ModelXmlWriter.h"

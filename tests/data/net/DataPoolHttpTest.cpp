@@ -4,7 +4,7 @@
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzCore/base/CAutoLock.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <gtest/gtest.h>

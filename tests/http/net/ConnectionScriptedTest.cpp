@@ -2,8 +2,8 @@
 #include "FzClient/http/Connection.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/PythonHttpServer.h"
 

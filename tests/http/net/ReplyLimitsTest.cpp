@@ -1,7 +1,7 @@
 // The limits a method can put on one reply: the decoded size, and an overall
 // deadline for each attempt that a trickling peer cannot stretch.
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ScriptedPeer.h"
 

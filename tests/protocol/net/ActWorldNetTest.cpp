@@ -8,8 +8,8 @@
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ActRun.h"
-#include "tests/protocol/support/RanchTestEnv.h"
+#include "tests/support/ActRun.h"
+#include "tests/support/RanchTestEnv.h"
 
 #include <gtest/gtest.h>
 

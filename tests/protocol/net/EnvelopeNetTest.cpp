@@ -11,7 +11,7 @@
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/protocol/support/ProtocolTestEnv.h"
+#include "tests/support/ProtocolTestEnv.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/SignatureRule.h"
 

@@ -7,8 +7,8 @@
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ActRun.h"
-#include "tests/protocol/support/RanchTestEnv.h"
+#include "tests/support/ActRun.h"
+#include "tests/support/RanchTestEnv.h"
 #include "tools/devserver/lib/Envelope.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CUIManager.h"
 #include "Platform/services/CMemoryCredentialStore.h"
-#include "tests/protocol/support/InputNetFixture.h"
+#include "tests/support/InputNetFixture.h"
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/Envelope.h"
 

@@ -9,7 +9,7 @@
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/protocol/support/RanchTestEnv.h"
+#include "tests/support/RanchTestEnv.h"
 #include "tests/support/ServerProcess.h"
 #include "tools/devserver/lib/Envelope.h"
 

@@ -9,7 +9,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/protocol/support/SyncDone.h"
+#include "tests/support/SyncDone.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ServerProcess.h"
