@@ -18,10 +18,8 @@
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/IAnimalBarScreens.h"
-#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
-#include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CBlinkView.h"
 #include "FzCore/ui/CButton.h"
@@ -32,8 +30,6 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/Toast.h"
 #include "tests/support/HttpClientReset.h"
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/Scenario.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
 #include "tests/support/RanchAssets.h"
@@ -180,13 +176,9 @@ void AnimalScreenTest::SetUp() {
     language = std::make_unique<TestLanguage>(texts());
     server = std::make_unique<FixtureServer>();
     ASSERT_TRUE(server->ok());
-    devserver::Scenario played;
-    ASSERT_TRUE(played.parse(scenario())) << played.error();
-    devserver::installActHandlers(server->server(), played);
-    g_urlID = 1;
-    g_gzip = 1;
-    g_encrypt = 0;
-    ExitCode::s_RetCode = 0;
+    std::string played;
+    ASSERT_TRUE(server->play(scenario(), &played)) << played;
+    resetServerSelection();
 
     CAutoLock lock(&CDataPool::s_critSec);
     CDataPool* pool = data->pool();
@@ -230,8 +222,7 @@ void AnimalScreenTest::SetUp() {
 
 void AnimalScreenTest::TearDown() {
     // Nothing may handle a reply while the screens go.
-    CRanchStateMgr::destroyInstance();
-    shutDownHttpClient();
+    stopReplies();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         setAnimalBarScreens(nullptr);

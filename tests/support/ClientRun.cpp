@@ -7,15 +7,12 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/LoginWaiter.h"
-#include "FzClient/protocol/ServerConfig.h"
 #include "FzClient/update/ResUpdate.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
 #include "tests/support/HttpClientReset.h"
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/Scenario.h"
 
 using namespace GEngine;
 
@@ -25,16 +22,12 @@ void ClientRun::SetUp() {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(server.ok());
-    devserver::Scenario demo;
-    ASSERT_TRUE(demo.load(TILLORA_DEMO_SCENARIO)) << demo.error();
-    devserver::installActHandlers(server.server(), demo);
+    std::string error;
+    ASSERT_TRUE(server.play(std::string(), &error)) << error;
     accounts.addUser(kDemoName, kDemoPassword, kDemoPlayer);
     accounts.install(server.server());
-    g_urlID = 1;
-    g_gzip = 1;
-    g_encrypt = 0;
+    resetServerSelection();
     setCredentialStore(&store);
-    ExitCode::s_RetCode = 0;
 }
 
 void ClientRun::TearDown() {

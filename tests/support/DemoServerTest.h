@@ -10,9 +10,7 @@
 #include "FzClient/LoadTaskDelegate.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
-#include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CBlinkView.h"
@@ -22,8 +20,6 @@
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/UiTestEnv.h"
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/Scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +34,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server.ok());
-        devserver::Scenario demo;
-        ASSERT_TRUE(demo.load(TILLORA_DEMO_SCENARIO)) << demo.error();
-        devserver::installActHandlers(server.server(), demo);
-        g_urlID = 1;
-        g_gzip = 1;
-        g_encrypt = 0;
+        std::string error;
+        ASSERT_TRUE(server.play(std::string(), &error)) << error;
+        resetServerSelection();
         CAutoLock lock(&CDataPool::s_critSec);
         ui = makeUiSingletons();
         waiting = new CFrame();
@@ -60,8 +53,7 @@ protected:
         pool->setCurRanchId(kPlayer);
     }
     void TearDown() override {
-        CRanchStateMgr::destroyInstance();
-        shutDownHttpClient();
+        stopReplies();
         CAutoLock lock(&CDataPool::s_critSec);
         NavigateAction::clearFrameQueue();
         dropUiSingletons();

@@ -9,7 +9,6 @@
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/CGetRanchInfoDelegate.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/data/UiHelpers.h"
 #include "FzClient/commctrl/CommandBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -74,12 +73,6 @@ private:
 };
 
 } // namespace
-
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out)) << utf8;
-    return out;
-}
 
 TestLanguage::Texts ranchActTexts() {
     return {

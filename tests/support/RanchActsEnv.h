@@ -11,6 +11,7 @@
 #include "tests/support/ClientWorld.h"
 #include "tests/support/MainScreenEnv.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/UiDriver.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 
@@ -113,8 +114,5 @@ private:
     GEngine::MainScreenActions m_actions;
     GEngine::ToastPresenter m_presenter;
 };
-
-// The GBK text of a UTF-8 one.
-std::string gbk(const std::string& utf8);
 
 } // namespace tillora::test

@@ -2,7 +2,6 @@
 // merge into the data pool's tables and the file written for the next start.
 #include "FzClient/data/BaseTaskData.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzClient/protocol/TaskSync.h"
@@ -17,6 +16,7 @@
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/TaskPage.h"
 #include "tools/respack/lib/TaskTableWriter.h"
+#include "tests/support/GbkText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include <string>
 
 using namespace GEngine;
+using tillora::test::gbk;
 using devserver::RecordedRequest;
 using devserver::Reply;
 using polltest::SyncDone;
@@ -31,12 +32,6 @@ using tillora::test::DataPoolEnv;
 using tillora::test::FixtureServer;
 
 namespace {
-
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
-}
 
 // A task page that knows the shipped tasks (11 main, 12 second list, 20001
 // activity, main check 1234) and one newer task of each table.
