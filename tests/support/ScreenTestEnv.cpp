@@ -37,12 +37,14 @@ void ScreenTestEnv::SetUp() {
     CAutoLock lock(&CDataPool::s_critSec);
     m_world->logIn(setup.player, "screen-session", "screen-key");
     setErrorPresenter(&m_presenter);
+    setMainScreenActions(&m_actions);
 }
 
 void ScreenTestEnv::TearDown() {
     // Nothing may handle a reply while the screens go.
     stopReplies();
     setErrorPresenter(nullptr);
+    setMainScreenActions(nullptr);
     ui.setScene(nullptr);
     m_world.reset();
     m_server.reset();

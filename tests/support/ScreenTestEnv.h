@@ -7,6 +7,7 @@
 
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/ToastPresenter.h"
+#include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
@@ -22,23 +23,26 @@ namespace tillora::test {
 
 // The base of screen suites, on headless Mesa: a client world with the
 // generated tables, the suite's texts in the test table, its solid pictures, a
-// scene, the common views and the toast presenter; the local game server
+// scene, the common views, the toast presenter and the main screen's actions
+// (as the client builds its common views); the local game server
 // in-process playing a scenario and recording every query; the player logged
 // in at home; the manual clock and a seeded random source installed. Frames
 // are of a fixed length, drawn with the scene, under the game lock, the clock
 // moving along. A suite sets `setup` in its constructor, opens a screen, taps
 // and asserts on the queries, the view dump and the pixels:
 //
-//     class ShopScreen : public ScreenTestEnv {
+//     class MainScreen : public ScreenTestEnv {
 //     protected:
-//         ShopScreen() { setup.texts = {{53161, "%s"}}; }
+//         MainScreen() { setup.texts = mainScreenTexts(); setup.pictures = MainScreenEnv::pictures(); }
 //     };
-//     TEST_F(ShopScreen, BuyingSendsThePurchase) {
-//         ASSERT_NE(open<CShopFrame>(NavigateAction::VIEW_ID_SHOP), nullptr);
-//         ASSERT_TRUE(tap(CShopFrame::ID_BUY));
+//     TEST_F(MainScreen, HomeFromAVisitLoadsTheOwnRanch) {
+//         ... the visited ranch shown, then:
+//         ASSERT_NE(open<CMainFrame>(NavigateAction::VIEW_ID_MAIN), nullptr);
+//         ASSERT_TRUE(tap(CMainFrame::ID_HOME));
 //         ASSERT_TRUE(answered(1));
-//         EXPECT_EQ(queries(3288).size(), 1u);
+//         EXPECT_EQ(queries(1088).size(), 1u);
 //     }
+// (tests/harness has it whole.)
 class ScreenTestEnv : public GlTest {
 protected:
     static constexpr uint32_t kPlayer = 20001;
@@ -89,7 +93,8 @@ protected:
     // The queries the server recorded, oldest first: all, or those of an act.
     std::vector<devserver::RecordedRequest> queries(int act = 0);
     // Until the server has answered n requests in all and the client has handled
-    // the last one (its waiting view gone), frames running meanwhile.
+    // the last one (its waiting view gone: for requests that show it), frames
+    // running meanwhile.
     bool answered(size_t n);
 
     // fn's result, read under the game lock.
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<FixtureServer> m_server;
     std::unique_ptr<ClientWorld> m_world;
     GEngine::ToastPresenter m_presenter;
+    GEngine::MainScreenActions m_actions;
 };
 
 } // namespace tillora::test
