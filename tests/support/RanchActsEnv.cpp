@@ -1,9 +1,5 @@
 #include "tests/support/RanchActsEnv.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
 #include <gtest/gtest.h>
 
 #include "FzClient/Animate/CAnimatePool.h"
@@ -22,6 +18,7 @@
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CUIManager.h"
+#include "tests/support/DoneLatch.h"
 #include "tests/support/HttpClientReset.h"
 
 using namespace GEngine;
@@ -29,47 +26,27 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-constexpr auto kWait = std::chrono::seconds(20);
 // The act the settle requests use: it changes nothing on either side.
 constexpr int kSettleAct = 1086;
 constexpr int kPollAct = 1081;
 
-// Set once, from the delegate's destructor (the request is then gone).
-class Done {
-public:
-    void mark() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_done = true;
-        m_cv.notify_all();
-    }
-    bool wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cv.wait_for(lock, kWait, [&] { return m_done; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
-};
-
 // The main screen's own delegate of a full load, telling the test when it went.
 class LoadDelegate : public CGetRanchInfoDelegate {
 public:
-    explicit LoadDelegate(std::shared_ptr<Done> done) : CGetRanchInfoDelegate(false), m_done(std::move(done)) {}
+    explicit LoadDelegate(std::shared_ptr<DoneLatch> done) : CGetRanchInfoDelegate(false), m_done(std::move(done)) {}
     ~LoadDelegate() override { m_done->mark(); }
 
 private:
-    std::shared_ptr<Done> m_done;
+    std::shared_ptr<DoneLatch> m_done;
 };
 
 class SettleDelegate : public RanchActDelegate {
 public:
-    explicit SettleDelegate(std::shared_ptr<Done> done) : m_done(std::move(done)) {}
+    explicit SettleDelegate(std::shared_ptr<DoneLatch> done) : m_done(std::move(done)) {}
     ~SettleDelegate() override { m_done->mark(); }
 
 private:
-    std::shared_ptr<Done> m_done;
+    std::shared_ptr<DoneLatch> m_done;
 };
 
 } // namespace
@@ -119,7 +96,7 @@ RanchActsEnv::~RanchActsEnv() {
 }
 
 bool RanchActsEnv::load(uint32_t uid, e_whose_ranch whose, unsigned int sections) {
-    auto done = std::make_shared<Done>();
+    auto done = std::make_shared<DoneLatch>();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         auto* request = new RanchInfoRequest(uid, RANCH_UPDATE_FULL, whose);
@@ -161,7 +138,7 @@ void RanchActsEnv::frames(int n) {
 }
 
 bool RanchActsEnv::settle() {
-    auto done = std::make_shared<Done>();
+    auto done = std::make_shared<DoneLatch>();
     auto* request = new RanchActRequest(WHOSE_OWN_RANCH, players::kMe);
     request->setDelegate(new SettleDelegate(done));
     request->FinishGuideConfirm();

@@ -121,6 +121,16 @@ void RanchData::place() { AnimalObj3D::placeAnimals(animals(), m_scene); }
 
 AnimalObj3D* RanchData::actor(const Animal* a) { return AnimalObj3D::of(a); }
 
+CCamera* addRanchCamera(CSceneManager* scene) {
+    CCamera* camera = CCamera::getInstance(scene);
+    if (!camera) return nullptr;
+    camera->InitCameral(0);
+    camera->setUpVector(Vector3df(0, 1, 0));
+    camera->setTarget(Vector3df(0, 0, 0));
+    scene->addCameraNode(camera);
+    return camera;
+}
+
 void RanchGlTest::SetUp() {
     GlTest::SetUp();
     if (HasFatalFailure()) return;
@@ -139,12 +149,8 @@ void RanchGlTest::SetUp() {
 
     data = new RanchData(scene);
 
-    camera = CCamera::getInstance(scene);
+    camera = addRanchCamera(scene);
     ASSERT_NE(camera, nullptr);
-    camera->InitCameral(0);
-    camera->setUpVector(Vector3df(0, 1, 0));
-    camera->setTarget(Vector3df(0, 0, 0));
-    scene->addCameraNode(camera);
     Matrix4f projection;
     projection.buildProjectionMatrixPerspectiveFovRH(0.7853982f, 480.0f / 320.0f, 1.0f, 6800.0f);
     camera->setProjectionMatrix(projection, false);

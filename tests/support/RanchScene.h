@@ -59,6 +59,10 @@ private:
     GEngine::CDataPool* m_pool;
 };
 
+// The ranch camera of the scene (start view 0, looking at the origin, y up),
+// made as the client makes it and added to the scene; null when it is not made.
+GEngine::CCamera* addRanchCamera(GEngine::CSceneManager* scene);
+
 // The engine as the client brings it up, on the headless context: device, UI
 // layout, touches no view takes going to the scene, the ranch resources, the ranch
 // camera (start view 0, the client's projection) and the data pool. Frames run

@@ -1,4 +1,3 @@
-#include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/HttpDownload.h"
 #include "FzCore/base/CByteWriter.h"
@@ -8,6 +7,7 @@
 #include "tests/support/PythonHttpServer.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/HttpClientReset.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,7 @@ namespace {
 
 class Download : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
-    }
+    void TearDown() override { tillora::test::shutDownHttpClient(); }
 
     // Starts a download and waits until it is gone.
     void download(e_down_type type, const std::string& url, const std::string& target, int expectStart = 1) {

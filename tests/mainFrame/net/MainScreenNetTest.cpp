@@ -32,6 +32,7 @@
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/support/MainScreenEnv.h"
+#include "tests/support/DoneLatch.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/UiDriver.h"
@@ -114,20 +115,11 @@ public:
         std::function<void(e_whose_ranch)> m_atFinish;
     };
 
-    void mark() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_done = true;
-        m_cv.notify_all();
-    }
-    bool wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_done; });
-    }
+    void mark() { m_latch.mark(); }
+    bool wait() { return m_latch.wait(std::chrono::seconds(30)); }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
+    DoneLatch m_latch;
 };
 
 class CountingAnimator : public IRewardAnimator {
