@@ -32,14 +32,13 @@ TestLanguage::Texts ranchActTexts();
 // The main screen against the local game server playing the demo ranch, on
 // headless Mesa, in the world of a screen fixture (RanchActsTest): a
 // MainScreenEnv in that world with the real main-screen actions installed, the
-// reward animations and the toast presenter; the server plays every act
-// handler of the demo scenario. Taps and frames run under the game lock, as
+// reward animations and the toast presenter. Taps and frames run under the game lock, as
 // the client's frame runs them; replies come on the HTTP workers. The clock
 // moves only when a test moves it (pace()).
 class RanchActsEnv {
 public:
-    // world: made with the resources, worldTexts() and the main
-    // screen's pictures; ui draws its scene.
+    // world: made with the resources, worldTexts() and the main screen's
+    // pictures, its server playing the demo scenario; ui draws its scene.
     RanchActsEnv(ClientWorld& world, FixtureServer& server, UiDriver& ui);
     ~RanchActsEnv();
     RanchActsEnv(const RanchActsEnv&) = delete;
