@@ -7,6 +7,7 @@
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/FridListDelegate.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
@@ -333,10 +334,7 @@ CGuideDialog* NavigateAction::createGuideDialog() {
 CFrame* NavigateAction::createLotteryDeclareDialog() { return nullptr; }
 
 CButton* NavigateAction::createCommBtn(int textureId) {
-    CButton* button = new CButton();
-    button->setTextureId(textureId, std::string());
-    button->setMouseDownTexture(kCommPressedTexture, true, std::string());
-    return button;
+    return makeCommButton(kCommButtonNone, textureId, kCommPressedTexture, PRESSED_OVER);
 }
 
 void NavigateAction::showCompound() {}

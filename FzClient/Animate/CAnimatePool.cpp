@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "FzClient/Animate/AnimateListener.h"
-#include "FzClient/Animate/AnimatePoolListener.h"
 #include "FzClient/Animate/CExpFrame.h"
 #include "FzClient/Animate/IAnmInvoker.h"
 #include "FzClient/data/CDataPool.h"
@@ -319,6 +317,18 @@ void CAnimatePool::onListenerGone(AnimateListener* listener) {
     }
     m_bPlaying = false;
     m_bBlockedTouch = false;
+}
+
+AnimateListener::~AnimateListener() {
+    if (m_pool) m_pool->onListenerGone(this);
+}
+
+void AnimateListener::onAnimationEnd() {
+    if (m_pool) m_pool->onAnimationEnd();
+}
+
+void AnimatePoolListener::OnTimeElpase(float) {
+    if (m_pool) m_pool->onCounterTick();
 }
 
 } // namespace GEngine
