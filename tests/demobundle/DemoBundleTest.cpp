@@ -31,7 +31,7 @@
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
 #include "tests/support/DemoBundleEnv.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoModels.h"
 #include "tools/demobundle/lib/DemoTexts.h"

@@ -16,7 +16,7 @@
 #include "FzCore/scene/ISceneCollisionManager.h"
 #include "FzCore/video/CTextureCache.h"
 #include "tests/support/SceneGlFixture.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/ModelXmlWriter.h"
 #include "tools/respack/lib/PngWriter.h"

@@ -23,7 +23,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tools/respack/lib/BaseDataXmlWriter.h"
 #include "tools/respack/lib/Md2Writer.h"
 #include "tools/respack/lib/ModelXmlWriter.h"
