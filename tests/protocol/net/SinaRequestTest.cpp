@@ -8,7 +8,7 @@
 #include "FzCore/base/CSettings.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/protocol/support/RecordingSinaDelegate.h"
+#include "tests/support/RecordingSinaDelegate.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestLanguage.h"
