@@ -1,7 +1,7 @@
 #include "FzClient/dialog/BuyMessageDialog.h"
 
 #include "FzClient/NavigateAction.h"
-#include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {

@@ -2,7 +2,9 @@
 
 #include "tools/devserver/lib/ActTurn.h"
 #include "tools/devserver/lib/DevServer.h"
+#include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RanchWorld.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,6 +17,7 @@ namespace devserver {
 namespace {
 
 using W = RanchWorld;
+using S = ServerTexts;
 
 constexpr long long kBreedCard = 11181;
 constexpr long long kSystemCard = 11182;
@@ -79,26 +82,15 @@ struct Cost {
     long long gold = 0;
 };
 
-bool affordable(ActTurn& t, const Cost& c, std::string& why) {
-    const long long cards = held(t, c.card);
-    if (cards == 0 || cards < c.cards) {
-        why = c.card == kSystemCard ? "系统繁殖卡不够" : "繁殖卡不够";
-        return false;
-    }
-    if (held(t, kDoctor) < c.doctors) {
-        why = "神医不够";
-        return false;
-    }
+// Why the player cannot pay, or no text (Id kCount) when he can.
+S::Text shortfall(ActTurn& t, const Cost& c) {
     TiXmlElement* lscene = t.own("LScene");
-    if (W::number(lscene, "uEnergy", 0) < c.energy) {
-        why = "能量不够";
-        return false;
-    }
-    if (W::number(lscene, "uGold", 0) < c.gold) {
-        why = "金币不够付配种费";
-        return false;
-    }
-    return true;
+    if (W::number(lscene, "uGold", 0) < c.gold) return S::say(S::NoCommission, c.gold);
+    const long long cards = held(t, c.card);
+    if (cards == 0 || cards < c.cards) return S::say(c.card == kSystemCard ? S::NotEnoughSystemCards : S::NotEnoughBreedCards);
+    if (held(t, kDoctor) < c.doctors) return S::say(S::NotEnoughDoctors);
+    if (W::number(lscene, "uEnergy", 0) < c.energy) return S::say(S::NotEnoughEnergy);
+    return S::Text();
 }
 
 void pay(ActTurn& t, const Cost& c) {
@@ -162,20 +154,20 @@ void bred(ActTurn& t, const Outcome& o, bool withGold) {
         t.result("P", o.p);
     }
     t.result("uEnergy", W::number(t.own("LScene"), "uEnergy", 0));
-    t.result("Dscp", o.kind != 0 ? std::string("生了一只小宝宝") : std::string("这次没有成功"));
-    if (!hex.empty()) t.result("CreHex", hex);
+    t.dscp(S::say(o.kind != 0 ? S::NewAnimal : S::BredNothing));
+    if (!hex.empty()) t.result(element("CreHex", hex));
 }
 
 Reply breed(ActTurn& t, Breeder& breeder, bool friendRanch) {
     const unsigned partnerRanch = friendRanch ? t.farm() : t.player();
     TiXmlElement* mine = t.world().animal(t.player(), t.param("AnmlID1", -1));
     TiXmlElement* other = t.world().animal(partnerRanch, t.param("AnmlID2", -1));
-    if (!mine || !other || mine == other) return t.fail("没有这只动物");
+    if (!mine || !other || mine == other) return t.fail(S::say(S::NoSuchAnimal));
     const bool mineMale = W::number(mine, "nSex", 0) != 0;
-    if (mineMale == (W::number(other, "nSex", 0) != 0)) return t.fail("两只动物的性别相同");
+    if (mineMale == (W::number(other, "nSex", 0) != 0)) return t.fail(S::say(S::SameSexPair));
     TiXmlElement* female = mineMale ? other : mine;
     TiXmlElement* male = mineMale ? mine : other;
-    if (W::number(female, "uCanBear", 0) == 0) return t.fail("它现在不能繁殖");
+    if (W::number(female, "uCanBear", 0) == 0) return t.fail(S::say(S::CannotBearNow));
     Cost cost;
     const long long maleKind = W::number(male, "uBaseID", 0), femaleKind = W::number(female, "uBaseID", 0);
     cost.cards = std::max(0LL, starOf(t, maleKind) + starOf(t, femaleKind) - 1);
@@ -186,8 +178,8 @@ Reply breed(ActTurn& t, Breeder& breeder, bool friendRanch) {
         for (TiXmlElement* e = t.world().table("Totem"); e; e = e->NextSiblingElement("Totem"))
             if (attr(e, "id", -1) == totem) cost.gold = std::max(0LL, attr(e, "sys", 0));
     }
-    std::string why;
-    if (!affordable(t, cost, why)) return t.fail(why);
+    const S::Text lacking = shortfall(t, cost);
+    if (lacking.id() != S::kCount) return t.fail(lacking);
     pay(t, cost);
     W::setNumber(female, "uCanBear", 0);
     if (female == mine)
@@ -195,26 +187,26 @@ Reply breed(ActTurn& t, Breeder& breeder, bool friendRanch) {
     else
         t.targetChanged("Anml");
     const Outcome o = breeder.draw(t, maleKind, femaleKind, cost.doctors, cost.energy > 0, femaleKind);
-    if (friendRanch) t.visitedEvent(t.nick(t.player()) + "和你的动物配了种");
+    if (friendRanch) t.visitedEvent(S::say(S::VisitorBred, t.nick(t.player())));
     bred(t, o, true);
     return t.answer();
 }
 
 Reply sysBreed(ActTurn& t, Breeder& breeder) {
     TiXmlElement* mine = t.world().animal(t.player(), t.param("AnmlID", -1));
-    if (!mine) return t.fail("没有这只动物");
-    if (W::number(mine, "nSex", 0) != 0) return t.fail("只有母的动物能和系统动物配种");
-    if (W::number(mine, "uCanBear", 0) == 0) return t.fail("它现在不能繁殖");
+    if (!mine) return t.fail(S::say(S::NoSuchAnimal));
+    if (W::number(mine, "nSex", 0) != 0) return t.fail(S::say(S::SystemNeedsFemale));
+    if (W::number(mine, "uCanBear", 0) == 0) return t.fail(S::say(S::CannotBearNow));
     const long long kind = t.param("ObjID", 0);
-    if (kind <= 0) return t.fail("没有这个品种");
+    if (kind <= 0) return t.fail(S::say(S::NoSuchKind));
     const long long own = W::number(mine, "uBaseID", 0);
     Cost cost;
     cost.card = kSystemCard;
     cost.cards = std::max(0LL, starOf(t, own) + starOf(t, kind) - 1);
     cost.doctors = std::max(0LL, t.param("Num", 0));
     cost.energy = std::max(0LL, t.param("uEnergy", 0));
-    std::string why;
-    if (!affordable(t, cost, why)) return t.fail(why);
+    const S::Text lacking = shortfall(t, cost);
+    if (lacking.id() != S::kCount) return t.fail(lacking);
     pay(t, cost);
     W::setNumber(mine, "uCanBear", 0);
     t.ownChanged("Anml");
