@@ -8,6 +8,7 @@
 
 #include "FzClient/NavigateAction.h"
 #include "FzClient/breedFrame/BreedDialog.h"
+#include "FzClient/breedFrame/BreedListCell.h"
 #include "FzClient/breedFrame/BreedListFrame.h"
 #include "FzClient/breedFrame/CBreedCompendBar.h"
 #include "FzClient/breedFrame/CBreedFrame.h"
@@ -123,6 +124,200 @@ TEST_F(BreedScreenGl, TooFewCardsOpenTheShortfallBoxThatLeadsToTheShop) {
     // has one.
     EXPECT_NE(said.find("the shop screen (view id 3)"), std::string::npos) << said;
     EXPECT_TRUE(env->acts(kBreedOwn).empty());
+}
+
+// Test 5 of the issue: on friend 20004's ranch the player's animal goes as
+// AnmlID1 with FarmID; the totem's commission is told on showing, and gold one
+// short of it refuses before anything is sent.
+TEST_F(BreedScreenGl, OnAFriendsRanchThePlayersAnimalGoesFirstAndTheCommissionCounts) {
+    ASSERT_TRUE(env->visit(kFriend));
+    newToasts();
+    ASSERT_NE(locked([&] { return animal(WHOSE_FRIEND_RANCH, kFriendDoe); }), nullptr);
+    ASSERT_TRUE(breedFrom(kFriendDoe, WHOSE_FRIEND_RANCH));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(newToasts(), std::vector<std::string>{"[53283:50]"});
+    EXPECT_EQ(locked([&] { return screen->getLeftWhose(); }), WHOSE_FRIEND_RANCH);
+    EXPECT_EQ(textOf(screen->getLeftBar()->getOwnerLabel()), "friend");
+    EXPECT_EQ(locked([&] { return screen->getPartnerId(); }), kPonyStallion) << "always the player's own";
+
+    locked([&] { dataPool()->m_myUserInfo.uGold = kCommission - 1; });
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    EXPECT_EQ(newToasts(), std::vector<std::string>{"[53284:50]"});
+    EXPECT_TRUE(env->acts(kBreedFriend).empty());
+
+    locked([&] { dataPool()->m_myUserInfo.uGold = kCommission; });
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    const auto sent = env->acts(kBreedFriend);
+    ASSERT_EQ(sent.size(), 1u) << "gold equal to the commission is enough";
+    EXPECT_EQ(sent[0].value("AnmlID1"), std::to_string(kPonyStallion));
+    EXPECT_EQ(sent[0].value("AnmlID2"), std::to_string(kFriendDoe));
+    EXPECT_EQ(sent[0].value("FarmID"), std::to_string(kFriend));
+    EXPECT_EQ(sent[0].value("Num"), "0");
+    EXPECT_TRUE(env->acts(kBreedOwn).empty());
+}
+
+// Test 6 of the issue, first half: a poll's reply takes the partner away while
+// the screen shows it. Nothing is sent for it: the screen finds the next partner
+// and shows it; the next tap breeds with that one.
+TEST_F(BreedScreenGl, APartnerAPollRemovesIsNeverSent) {
+    ASSERT_TRUE(breedFrom(kDoe));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(locked([&] { return screen->getPartnerId(); }), kPonyStallion);
+    // The poll's follow-up pull: the stallion is gone from the ranch.
+    const std::string grown = "<uCurSeason>3</uCurSeason><uCanBear>1</uCanBear>";
+    const auto entry = [&](uint32_t id, uint32_t kind, const std::string& more) {
+        return "<Item><uID>" + std::to_string(id) + "</uID><uBaseID>" + std::to_string(kind) + "</uBaseID>" + more +
+               "</Item>";
+    };
+    server()->script(1088, devserver::Envelope(1088)
+                               .result("<Anml><Stt>9</Stt><Mode>1</Mode>" + entry(kDoe, kDeer, grown) +
+                                       entry(kHungryPony, kPony, grown + "<nSex>1</nSex><uHunger>1</uHunger>") +
+                                       entry(kBull, kCow, grown + "<nSex>1</nSex>") + "</Anml>")
+                               .reply());
+    locked([] { RanchInfoRequest::startChangeRequest(20001, WHOSE_OWN_RANCH, STT_BIT_ANML, nullptr); });
+    ASSERT_TRUE(env->settle());
+    ASSERT_EQ(locked([&] { return animal(WHOSE_OWN_RANCH, kPonyStallion); }), nullptr);
+
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    EXPECT_TRUE(env->acts(kBreedOwn).empty()) << "nothing for the stallion that went";
+    EXPECT_EQ(locked([&] { return screen->getPartnerId(); }), kBull);
+    EXPECT_EQ(textOf(screen->getRightBar()->getKindLabel()), "cow");
+    EXPECT_EQ(locked([&] { return screen->getPartnerSpin()->getSpinText(); }), "1/1");
+
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    const auto sent = env->acts(kBreedOwn);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value("AnmlID2"), std::to_string(kBull));
+}
+
+// The left animal a reply removes closes the screen with 10018 at the next touch.
+TEST_F(BreedScreenGl, ALeftAnimalThatWentClosesTheScreen) {
+    ASSERT_TRUE(breedFrom(kDoe));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    locked([&] { dataPool()->getAnimalData(WHOSE_OWN_RANCH).eraseActiveAnimalById(kDoe, true); });
+    newToasts();
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    EXPECT_EQ(newToasts(), std::vector<std::string>{"[10018]"});
+    EXPECT_FALSE(locked([&] { return screen->isVisible() || NavigateAction::topQvFrame() == screen; }));
+    EXPECT_TRUE(env->acts(kBreedOwn).empty());
+}
+
+// The partner spinner steps over the animals that may not be partner and stops
+// at both ends.
+TEST_F(BreedScreenGl, ThePartnerSpinnerStopsAtBothEnds) {
+    ASSERT_TRUE(breedFrom(kDoe));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    SpinFrame* spin = screen->getPartnerSpin();
+    ASSERT_TRUE(tapAndSettle(locked([&] { return static_cast<CView*>(spin->getMinusButton()); })));
+    EXPECT_EQ(locked([&] { return screen->getPartnerId(); }), kPonyStallion) << "no wrap to the last";
+    ASSERT_TRUE(tapAndSettle(locked([&] { return static_cast<CView*>(spin->getPlusButton()); })));
+    EXPECT_EQ(locked([&] { return screen->getPartnerId(); }), kBull) << "the hungry pony is passed over";
+    EXPECT_EQ(locked([&] { return spin->getSpinText(); }), "2/2");
+    EXPECT_EQ(textOf(screen->getCardText()), "[53141:6/5]") << "deer 4 + cow 2 - 1";
+    ASSERT_TRUE(tapAndSettle(locked([&] { return static_cast<CView*>(spin->getPlusButton()); })));
+    EXPECT_EQ(locked([&] { return screen->getPartnerId(); }), kBull) << "no wrap to the first";
+    ASSERT_TRUE(tapAndSettle(locked([&] { return static_cast<CView*>(spin->getMinusButton()); })));
+    EXPECT_EQ(locked([&] { return screen->getPartnerId(); }), kPonyStallion);
+    EXPECT_EQ(locked([&] { return spin->getSpinText(); }), "1/2");
+}
+
+// Doctors: one more than held opens the box and the odds bar keeps counting only
+// the doctors chosen; to the maximum takes what is held.
+TEST_F(BreedScreenGl, DoctorsBeyondThoseHeldOpenTheBoxAndCountNothing) {
+    ASSERT_TRUE(breedFrom(kDoe));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(tapAndSettle(screen->getToMaxButton()));
+    EXPECT_EQ(locked([&] { return screen->getDoctorsChosen(); }), kDoctors);
+    EXPECT_EQ(locked([&] { return screen->getOddsBar()->getMatchDoctorNum(); }), kDoctors);
+    EXPECT_EQ(textOf(screen->getOddsBar()->getSecondLine()->getText()), "[53134]35.00%") << "10% + 5 x 5%";
+
+    SpinFrame* doctors = screen->getDoctorSpin();
+    ASSERT_TRUE(tapAndSettle(locked([&] { return static_cast<CView*>(doctors->getPlusButton()); })));
+    ASSERT_TRUE(env->boxShown());
+    EXPECT_EQ(env->boxTitle(), "[41045]");
+    EXPECT_EQ(env->boxText(), "[53076]");
+    EXPECT_EQ(locked([&] { return screen->getDoctorsChosen(); }), kDoctors);
+    EXPECT_EQ(locked([&] { return screen->getOddsBar()->getMatchDoctorNum(); }), kDoctors)
+        << "the bar counts no doctor that was not added";
+    EXPECT_EQ(locked([&] { return doctors->getSpinText(); }), std::to_string(kDoctors));
+
+    locked([&] { env->screen().box()->setVisible(false); });
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    const auto sent = env->acts(kBreedOwn);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value("Num"), std::to_string(kDoctors));
+}
+
+// At the useful maximum one more doctor is refused with 53133 before the box.
+TEST_F(BreedScreenGl, ADoctorPastTheUsefulMaximumIsRefused) {
+    setHeld(13101, 40);
+    ASSERT_TRUE(breedFrom(kDoe));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(tapAndSettle(screen->getToMaxButton()));
+    // 6000 left: 5800 above the floor and half of the first 3000: 15 doctors.
+    ASSERT_EQ(locked([&] { return screen->getDoctorsChosen(); }), 15u);
+    newToasts();
+    ASSERT_TRUE(tapAndSettle(locked([&] { return static_cast<CView*>(screen->getDoctorSpin()->getPlusButton()); })));
+    EXPECT_EQ(newToasts(), std::vector<std::string>{"[53133]"});
+    EXPECT_FALSE(env->boxShown());
+    EXPECT_EQ(locked([&] { return screen->getOddsBar()->getMatchDoctorNum(); }), 15u);
+}
+
+// Test 6 of the issue, second half: the system-partner dialog; OK hands the
+// screen a partner of sex 1 at the kind's last stage.
+TEST_F(BreedScreenGl, TheSystemDialogGivesAMalePartnerAtItsLastStage) {
+    locked([&] { dataPool()->setParam(CBreedFrame::kSystemLevelParam, 40); });
+    ASSERT_TRUE(breedFrom(kDoe));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    newToasts();
+    ASSERT_TRUE(tapAndSettle(screen->getSystemButton()));
+    EXPECT_EQ(newToasts(), std::vector<std::string>{"[53123:40]"}) << "level 30 is below 40";
+    EXPECT_FALSE(locked([&] { return screen->isSystemMode(); }));
+
+    locked([&] { dataPool()->setParam(CBreedFrame::kSystemLevelParam, 10); });
+    ASSERT_TRUE(tapAndSettle(screen->getSystemButton()));
+    ASSERT_TRUE(locked([&] { return screen->isSystemMode(); }));
+    BreedDialog* dialog = systemDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(locked([&] { return dialog->isVisible() && dialog->isModal(); }));
+    EXPECT_EQ(locked([&] { return dialog->getPartnerSex(); }), 1);
+    // The system kinds: the cow and the pony, one page.
+    EXPECT_EQ(locked([&] { return dialog->getList()->getSpinner()->getSpinText(); }), "1/1");
+    EXPECT_EQ(textOf(dialog->getDetails()->getName()), "cow") << "the first kind is selected";
+    ASSERT_TRUE(tapAndSettle(locked([&] { return static_cast<CView*>(dialog->getList()->cellAt(1)); })));
+    EXPECT_EQ(textOf(dialog->getDetails()->getName()), "pony");
+    EXPECT_EQ(textOf(dialog->getDetails()->getStar()), "[53086:3]");
+
+    ASSERT_TRUE(tapAndSettle(dialog->getOkButton()));
+    EXPECT_FALSE(locked([&] { return dialog->isVisible(); }));
+    const Animal* partner = locked([&] { return screen->getSystemPartner(); });
+    ASSERT_NE(partner, nullptr);
+    EXPECT_EQ(locked([&] { return partner->uBaseID; }), kPony);
+    EXPECT_EQ(locked([&] { return partner->nSex; }), 1);
+    EXPECT_EQ(locked([&] { return partner->uCurSeason; }), 4u);
+    EXPECT_EQ(textOf(screen->getRightBar()->getOwnerLabel()), "[53082]");
+    EXPECT_EQ(textOf(screen->getRightBar()->getGrowth()), "[53301]  3/3");
+    EXPECT_EQ(textOf(screen->getCardText()), "[53142:3/6]");
+    EXPECT_EQ(textOf(screen->getPartnerText()), "[53078]");
+
+    // Six system cards are needed, three held: the box, nothing sent.
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    EXPECT_EQ(env->boxText(), "[53168:6]");
+    EXPECT_TRUE(env->acts(kSystemBreed).empty());
+    locked([&] { env->screen().box()->setVisible(false); });
+    setHeld(11182, 6);
+    ASSERT_TRUE(tapAndSettle(screen->getBreedButton()));
+    const auto sent = env->acts(kSystemBreed);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value("AnmlID"), std::to_string(kDoe));
+    EXPECT_EQ(sent[0].value("ObjID"), std::to_string(kPony));
 }
 
 } // namespace

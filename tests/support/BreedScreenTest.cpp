@@ -93,7 +93,7 @@ std::string BreedScreenTest::scenario() {
            "<Mkt stt=\"3\"><Prps><uObjID>11181</uObjID><uGold>200</uGold></Prps>"
            "<Prps><uObjID>13101</uObjID><uGold>100</uGold></Prps></Mkt><Task stt=\"2\"/>"
            "<Fri stt=\"2\"><I><U>20004</U><R>9</R></I></Fri></Ranch>"
-           "<Ranch uid=\"20004\"><Result><IsFri>1</IsFri></Result><LScene stt=\"3\" mode=\"1\"><uLevel>30</uLevel>"
+           "<Ranch uid=\"20004\"><Result><IsFri>3</IsFri></Result><LScene stt=\"3\" mode=\"1\"><uLevel>30</uLevel>"
            "<strNick>friend</strNick><uTotemID>11202</uTotemID><uSceneID>11201</uSceneID></LScene>"
            "<VScene stt=\"2\" mode=\"1\"/><Anml stt=\"3\" mode=\"1\">" +
            item(kFriendDoe, kDeer, kGrown + "<nSex>0</nSex>") + "</Anml></Ranch>"
@@ -156,9 +156,10 @@ bool BreedScreenTest::breedFrom(uint32_t animalId, e_whose_ranch whose) {
         CameraScreens().showAnimalScreen(a);
         return animalScreen();
     });
-    if (!screen) return false;
+    if (!screen) { ADD_FAILURE() << "no animal screen"; return false; }
     env->frames(2);
     CUnitAnimal* bar = locked([&] { return whose == WHOSE_OWN_RANCH ? screen->getOwnUnitBar() : screen->getFridUnitBar(); });
+    if (!bar) ADD_FAILURE() << "no unit bar";
     return bar && tapAndSettle(locked([&] { return static_cast<CView*>(bar->getBreedButton()); }));
 }
 
