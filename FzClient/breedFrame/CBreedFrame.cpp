@@ -48,7 +48,7 @@ constexpr int kActionButton = 64;
 constexpr int kBlueText = 25087;
 constexpr int kFontSize = 10;
 // Characters of the doctor label drawn in the first colour.
-constexpr int kDoctorLabelHead = 6;
+constexpr int kDoctorLabelHead = 3;
 constexpr uint32_t kLowEnergy = 999;
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
@@ -139,15 +139,15 @@ void CBreedFrame::onCreate() {
     placeAt(panel, m_pRightBar, 122, 48, true);
     placeAt(panel, m_pOddsBar, 238, 46, true);
     placeAt(panel, m_pSystemButton, 398, 56, true);
-    placeAt(panel, m_pCardText, 8, 212);
-    placeAt(panel, m_pDoctorLabel, 8, 240);
+    placeAt(panel, m_pCardText, 16, 212);
+    placeAt(panel, m_pDoctorLabel, 16, 240);
     CUIRelativeLayoutParams* lp = m_pDoctorSpin->getLayoutParams();
     lp->addRule(RULE_PARENT_LEFT | RULE_PARENT_TOP, panel);
     lp->m_leftMargin = 150;
     lp->m_topMargin = 240;
     panel->addChild(m_pDoctorSpin, kSpinTouchWidth, kSpinTouchHeight, true);
     placeAt(panel, m_pToMax, 264, 240, true);
-    placeAt(panel, m_pPartnerText, 8, 280);
+    placeAt(panel, m_pPartnerText, 16, 280);
     lp = m_pPartnerSpin->getLayoutParams();
     lp->addRule(RULE_PARENT_LEFT | RULE_PARENT_TOP, panel);
     lp->m_leftMargin = 150;
