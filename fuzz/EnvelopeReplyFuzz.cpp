@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/IRanchRequest.h"
@@ -48,6 +49,8 @@ void ensurePool() {
             std::atexit(removeFolder);
         }
         CDataPool::getInsance();
+        // A success is seen by its reply stamp, which the client's link keeps.
+        installClientScreens();
         return true;
     }();
     (void)ready;

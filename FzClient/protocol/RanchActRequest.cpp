@@ -1,8 +1,8 @@
 #include "FzClient/protocol/RanchActRequest.h"
 
-#include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/ActSections.h"
+#include "FzClient/protocol/IClientLink.h"
 #include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActReply.h"
@@ -441,7 +441,7 @@ void RanchActRequest::didRequestError(e_error_code code, const char* text) {
     case kCodeMessageGone: {
         if (m_eActCode != ACT_DELETE_PRV) return;
         // The message is gone on the server: gone here too, as after a deletion.
-        ++NavigateAction::s_nFrameStt;
+        clientLink().nextReplyStamp();
         *m_pFridRetFlag = 0;
         *m_pMyRetFlag = STT_BIT_PRVMSG;
         const int id = RanchActReply::paramInt(&m_params, "MsID");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "FzClient/LoadTaskDelegate.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
@@ -45,6 +46,7 @@ protected:
         g_gzip = 1;
         g_encrypt = 0;
         CAutoLock lock(&CDataPool::s_critSec);
+        installClientScreens();
         ui = makeUiSingletons();
         waiting = new CFrame();
         waiting->addChild(new CBlinkView(), 0, 0, true);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/Animate/CAnimatePool.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -120,6 +121,7 @@ MainScreenEnv::MainScreenEnv(bool withGl, bool manualClock, const TestLanguage::
         setTimeSource(&clock);
     NavigateAction::clearFrameQueue();
     CAutoLock lock(&CDataPool::s_critSec);
+    installClientScreens();
     m_pool = CDataPool::getInsance();
     EXPECT_TRUE(m_pool->LoadSceneConfig());
     EXPECT_TRUE(m_pool->loadBaseData());

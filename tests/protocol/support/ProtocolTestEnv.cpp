@@ -1,6 +1,7 @@
 #include "tests/protocol/support/ProtocolTestEnv.h"
 
 #include "FzClient/ExitCode.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
@@ -133,6 +134,7 @@ ProtocolTestEnv::ProtocolTestEnv(const TestLanguage::Texts& extraTexts, const st
     ExitCode::s_RetCode = 0;
     NavigateAction::clearFrameQueue();
     CAutoLock lock(&CDataPool::s_critSec);
+    installClientScreens();
     CDataPool::getInsance();
     m_ui = makeUiSingletons();
     m_ui->addToastView(new RecordingToast(m_toasts));
