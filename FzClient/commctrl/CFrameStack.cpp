@@ -8,6 +8,10 @@
 
 namespace GEngine {
 
+CFrameStack::CFrameStack() {
+    QvFrame::setDestroyHook([](const QvFrame* frame) { CFrameStack::get().forget(frame); });
+}
+
 CFrameStack& CFrameStack::get() {
     static CFrameStack* const stack = new CFrameStack;
     return *stack;

@@ -65,7 +65,7 @@ public:
     int& friendChangeMask() { return m_nFridRetFlag; }
 
 private:
-    CFrameStack() = default;
+    CFrameStack();
     // Tells the frame it is popped, hides it and takes it off (a frame its
     // callback destroyed has left by itself).
     void hideAndTakeOff(QvFrame* frame);

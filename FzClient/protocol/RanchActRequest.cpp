@@ -318,21 +318,6 @@ void RanchActRequest::getMedalInfo() {
     send(ACT_MEDAL_INFO, 0, 0, 0, 0);
 }
 
-void RanchActRequest::syncDeletePrvMess(int id) {
-    if (id == 0) return;
-    CAutoLock lock(&CDataPool::s_critSec);
-    CDataPool* pool = CDataPool::getInsance();
-    MessData& mess = pool->m_messData;
-    const int kind = MESS_PRV;
-    mess.eraseMessById(kind, static_cast<uint32_t>(id), WHOSE_OWN_RANCH);
-    mess.sortMess(kind, WHOSE_OWN_RANCH);
-    if (mess.getUnreadMessNum(kind) > 0) mess.addUnreadMessNum(kind, -1);
-    // The cache lives in the user's folder; none is known before it was opened.
-    if (CDataPool::s_strUserDataPath.empty()) return;
-    mess.writePrvMess(CDataPool::s_strUserDataPath,
-                      static_cast<uint32_t>(pool->getDataState(WHOSE_OWN_RANCH).getStt(STT_PRVMSG)));
-}
-
 void RanchActRequest::applyOwnSections(TiXmlElement* result) {
     const unsigned int mask = m_nMyMask;
     int& changed = *m_pMyRetFlag;

@@ -40,6 +40,27 @@ bool sameObject(const CUIMouseListener* mouse, const CUIViewListener* view) {
 
 } // namespace
 
+// ---- guards: a view's watchers, a list the view clears when it goes ------------
+
+CViewGuard::CViewGuard(CView* view) : m_pView(view) {
+    if (view) {
+        m_pNext = view->m_pGuards;
+        view->m_pGuards = this;
+    }
+}
+
+CViewGuard::~CViewGuard() {
+    if (!m_pView)
+        return;
+    CViewGuard** link = &m_pView->m_pGuards;
+    while (*link && *link != this)
+        link = &(*link)->m_pNext;
+    if (*link)
+        *link = m_pNext;
+}
+
+// ---- life ----------------------------------------------------------------------
+
 CView::CView()
     : m_id(-1), m_groupId(-1), m_kind(VIEW_KIND_VIEW),
       m_flags(VIEW_FLAG_VISIBLE | VIEW_FLAG_TOUCHABLE | VIEW_FLAG_LAYOUT_PENDING), m_pMouseListener(nullptr),
