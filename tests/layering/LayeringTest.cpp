@@ -128,12 +128,14 @@ TEST(LayerCheck, ReadsQuotedIncludesOnly) {
 
 // ---- the source tree ----------------------------------------------------------
 
-LayerTable projectTable() {
-    std::ifstream in(TILLORA_LAYER_TABLE);
+std::string fileText(const char* path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    return parseLayerTable(text.str());
+    return text.str();
 }
+
+LayerTable projectTable() { return parseLayerTable(fileText(TILLORA_LAYER_TABLE)); }
 
 TEST(Layering, TheTableReadsAndKeepsFzClientsExceptionsFew) {
     const LayerTable table = projectTable();
@@ -159,6 +161,24 @@ TEST(Layering, NoTwoFilePairsIncludeEachOther) {
     const std::vector<SourceFile> files = scanSources(TILLORA_SOURCE_DIR, table);
     ASSERT_GT(files.size(), 100u) << "the sources were not found";
     EXPECT_EQ(joined(pairsIncludingEachOther(table, files)), "");
+}
+
+// The maintainers' map shows the rules as the table has them, in its order.
+TEST(Layering, TheArchitectureNotesShowTheTablesRules) {
+    const LayerTable table = projectTable();
+    LayerTable shown;
+    std::istringstream lines(fileText(TILLORA_ARCHITECTURE_DOC));
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("    layer ", 0) == 0 || line.rfind("    file ", 0) == 0)
+            shown.rules.push_back(parseLayerTable(line).rules.at(0));
+    ASSERT_EQ(shown.rules.size(), table.rules.size()) << "docs/ARCHITECTURE.md lists another number of rules";
+    for (size_t i = 0; i < table.rules.size(); ++i) {
+        SCOPED_TRACE(table.rules[i].scope);
+        EXPECT_EQ(shown.rules[i].filePair, table.rules[i].filePair);
+        EXPECT_EQ(shown.rules[i].scope, table.rules[i].scope);
+        EXPECT_EQ(shown.rules[i].targets, table.rules[i].targets);
+    }
 }
 
 // Navigation includes no screen or dialog: its pair has a rule of its own that
