@@ -1,6 +1,7 @@
 #include "FzClient/NavigateAction.h"
 
 #include "FzClient/commctrl/CFrameStack.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzCore/ui/CButton.h"
 
 namespace GEngine {
@@ -135,10 +136,7 @@ CGuideDialog* NavigateAction::createGuideDialog() {
 CFrame* NavigateAction::createLotteryDeclareDialog() { return nullptr; }
 
 CButton* NavigateAction::createCommBtn(int textureId) {
-    CButton* button = new CButton();
-    button->setTextureId(textureId, std::string());
-    button->setMouseDownTexture(kCommPressedTexture, true, std::string());
-    return button;
+    return makeCommButton(kCommButtonNone, textureId, kCommPressedTexture, PRESSED_OVER);
 }
 
 void NavigateAction::showCompound() {}

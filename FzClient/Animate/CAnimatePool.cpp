@@ -6,49 +6,13 @@
 #include "FzClient/Animate/IAnmInvoker.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/SceneConfig.h"
-#include "FzCore/base/CTimeListener.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/scene/ISceneManager.h"
 #include "FzCore/ui/CBlinkViewBase.h"
-#include "FzCore/ui/CUIAnimationListener.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
-
-// The pool's one listener of the sprite animation view. The view never deletes it
-// (deleteAfterEnd is false); the pool does.
-class AnimateListener : public CUIAnimationListener {
-public:
-    explicit AnimateListener(CAnimatePool* pool) : m_pool(pool) {}
-    // Tells the pool when the animation view deletes it first (the view went down).
-    ~AnimateListener() override {
-        if (m_pool) m_pool->onListenerGone(this);
-    }
-
-    void onAnimationEnd() override {
-        if (m_pool) m_pool->onAnimationEnd();
-    }
-    bool deleteAfterEnd() override { return false; }
-    // The pool is going away; the end of an animation then does nothing.
-    void detach() { m_pool = nullptr; }
-
-private:
-    CAnimatePool* m_pool;
-};
-
-// Turns the counter clock's ticks into the pool's next counter.
-class AnimatePoolListener : public CTimeListener {
-public:
-    explicit AnimatePoolListener(CAnimatePool* pool) : m_pool(pool) {}
-
-    void OnTimeElpase(float) override {
-        if (m_pool) m_pool->onCounterTick();
-    }
-
-private:
-    CAnimatePool* m_pool;
-};
 
 CAnimatePool* CAnimatePool::s_instance = nullptr;
 
@@ -353,6 +317,18 @@ void CAnimatePool::onListenerGone(AnimateListener* listener) {
     }
     m_bPlaying = false;
     m_bBlockedTouch = false;
+}
+
+AnimateListener::~AnimateListener() {
+    if (m_pool) m_pool->onListenerGone(this);
+}
+
+void AnimateListener::onAnimationEnd() {
+    if (m_pool) m_pool->onAnimationEnd();
+}
+
+void AnimatePoolListener::OnTimeElpase(float) {
+    if (m_pool) m_pool->onCounterTick();
 }
 
 } // namespace GEngine

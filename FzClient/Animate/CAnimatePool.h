@@ -5,6 +5,8 @@
 #include <string>
 
 #include "FzClient/Animate/SAnmateInfo.h"
+#include "FzCore/base/CTimeListener.h"
+#include "FzCore/ui/CUIAnimationListener.h"
 
 namespace GEngine {
 
@@ -119,6 +121,34 @@ private:
     CTimerClock* m_pClock = nullptr;
     bool m_bClockRunning = false;
     ISceneManager* m_pSceneManager = nullptr;
+};
+
+// The pool's one listener of the sprite animation view. The view never deletes it
+// (deleteAfterEnd is false); the pool does.
+class AnimateListener : public CUIAnimationListener {
+public:
+    explicit AnimateListener(CAnimatePool* pool) : m_pool(pool) {}
+    // Tells the pool when the animation view deletes it first (the view went down).
+    ~AnimateListener() override;
+
+    void onAnimationEnd() override;
+    bool deleteAfterEnd() override { return false; }
+    // The pool is going away; the end of an animation then does nothing.
+    void detach() { m_pool = nullptr; }
+
+private:
+    CAnimatePool* m_pool;
+};
+
+// Turns the counter clock's ticks into the pool's next counter.
+class AnimatePoolListener : public CTimeListener {
+public:
+    explicit AnimatePoolListener(CAnimatePool* pool) : m_pool(pool) {}
+
+    void OnTimeElpase(float ms) override;
+
+private:
+    CAnimatePool* m_pool;
 };
 
 } // namespace GEngine

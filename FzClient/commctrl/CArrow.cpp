@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "FzClient/commctrl/CArrowTime.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/scene/ISceneManager.h"
@@ -110,6 +109,13 @@ void CArrow::moveTo(float totalMs) {
         break;
     }
     setLayoutPending(true);
+}
+
+void CArrowTime::OnTimeElpase(float ms) {
+    if (!m_pArrow)
+        return;
+    m_total += ms;
+    m_pArrow->moveTo(m_total);
 }
 
 } // namespace GEngine

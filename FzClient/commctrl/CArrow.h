@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CTimeListener.h"
 #include "FzCore/ui/CView.h"
 
 namespace GEngine {
@@ -56,6 +57,24 @@ private:
     CArrowTime* m_pListener;
     // The manager the clock is registered with, held until it is taken off again.
     ISceneManager* m_pSceneMgr;
+};
+
+// The clock listener that moves an arrow. The clock owns it; the arrow cuts the
+// link when it stops, so a tick that still arrives does nothing.
+class CArrowTime : public CTimeListener {
+public:
+    explicit CArrowTime(CArrow* arrow) : m_pArrow(arrow) {}
+
+    // ms: the time the clock gathered since its last tick.
+    void OnTimeElpase(float ms) override;
+
+    void detach() { m_pArrow = nullptr; }
+    CArrow* getArrow() const { return m_pArrow; }
+    float getTotal() const { return m_total; }
+
+private:
+    CArrow* m_pArrow;
+    float m_total = 0.0f;
 };
 
 } // namespace GEngine

@@ -2,7 +2,6 @@
 
 #include "FzClient/commctrl/ControlParts.h"
 #include "FzClient/commctrl/PageEventDelegate.h"
-#include "FzClient/commctrl/PagetBtnListener.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIDeferredList.h"
@@ -90,6 +89,12 @@ void CPageFrame::didPageButton(e_page_btn_type type) {
         delegate->didNexEvent();
     else
         delegate->didPrevEvent();
+}
+
+void PagetBtnListener::mouseClicked(const CUIMouseEvent& ev) {
+    if (ev.getExtra() != SWIPE_NONE || !m_pBar)
+        return;
+    m_pBar->didPageButton(m_type);
 }
 
 } // namespace GEngine

@@ -1,8 +1,7 @@
 #include "FzClient/commctrl/CommandBar.h"
 
-#include "FzClient/commctrl/ItemListener.h"
-#include "FzClient/commctrl/SecondBarListener.h"
 #include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
@@ -253,6 +252,65 @@ void CommandBar::clearUIState() {
 void CommandBar::removeAllChilds() {
     clearUIState();
     CFrame::removeAllChilds();
+}
+
+ItemListener::ItemListener(CommandBar* bar, CUIMouseListener* wrapped) : m_pBar(bar), m_pWrapped(wrapped) {}
+
+ItemListener::~ItemListener() {
+    // This listener itself only goes once its view's dispatch is over, so the
+    // screen's listener is not running here.
+    delete m_pWrapped;
+}
+
+void ItemListener::mouseClicked(const CUIMouseEvent& ev) {
+    if (m_pBar)
+        m_pBar->hidenSecondBar();
+    if (m_pWrapped)
+        m_pWrapped->mouseClicked(ev);
+}
+
+void ItemListener::mouseDown(const CUIMouseEvent& ev) {
+    if (m_pWrapped)
+        m_pWrapped->mouseDown(ev);
+}
+
+void ItemListener::mouseEntered(const CUIMouseEvent& ev) {
+    if (m_pWrapped)
+        m_pWrapped->mouseEntered(ev);
+}
+
+void ItemListener::mouseExited(const CUIMouseEvent& ev) {
+    if (m_pWrapped)
+        m_pWrapped->mouseExited(ev);
+}
+
+void ItemListener::mouseUp(const CUIMouseEvent& ev) {
+    if (m_pWrapped)
+        m_pWrapped->mouseUp(ev);
+}
+
+void ItemListener::mouseMove(const CUIMouseEvent& ev) {
+    if (m_pWrapped)
+        m_pWrapped->mouseMove(ev);
+}
+
+void SecondBarListener::mouseClicked(const CUIMouseEvent&) {
+    if (m_pBar)
+        m_pBar->showSecnodBar(m_index);
+}
+
+void SecondBarListener::OnActive(eViewState state) {
+    if (state != VIEW_STATE_DEACTIVATED || !m_pBar)
+        return;
+    // The focus leaves the button as soon as a finger goes down anywhere else, the
+    // second bar's own buttons included: closing it then would take the bar away
+    // from under the finger before its button could be clicked.
+    CUIEventManager* events = CUIEventManager::peekInstance();
+    CView* pressed = events ? events->getPressedView() : nullptr;
+    CView* second = m_pBar->getPlacedSecondBar(m_index);
+    if (pressed && second && (pressed == second || pressed->isChildOf(second)))
+        return;
+    m_pBar->hidenSecondBar(m_index);
 }
 
 } // namespace GEngine

@@ -4,6 +4,8 @@
 #include "FzClient/commctrl/CommandItem.h"
 #include "FzClient/commctrl/ItemInfo.h"
 #include "FzCore/ui/CFrame.h"
+#include "FzCore/ui/CUIMouseListener.h"
+#include "FzCore/ui/CUIViewListener.h"
 
 namespace GEngine {
 
@@ -87,6 +89,65 @@ private:
     int m_padBottom;
     int m_spacing;
     std::vector<ItemInfo> m_items;
+};
+
+// The listener a command bar gives a plain button: a click first closes the bar's
+// second bars, then reaches the screen's listener; other touches go straight to
+// it. Owns the screen's listener.
+class ItemListener : public CUIMouseListener {
+public:
+    ItemListener(CommandBar* bar, CUIMouseListener* wrapped);
+    ~ItemListener() override;
+    ItemListener(const ItemListener&) = delete;
+    ItemListener& operator=(const ItemListener&) = delete;
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+    void mouseDown(const CUIMouseEvent& ev) override;
+    void mouseEntered(const CUIMouseEvent& ev) override;
+    void mouseExited(const CUIMouseEvent& ev) override;
+    void mouseUp(const CUIMouseEvent& ev) override;
+    void mouseMove(const CUIMouseEvent& ev) override;
+
+    CUIMouseListener* getWrapped() const { return m_pWrapped; }
+
+private:
+    CommandBar* m_pBar; // holds the button that holds this listener
+    CUIMouseListener* m_pWrapped;
+};
+
+// The listener of a button that carries a second bar, in both listener slots of
+// the button (which owns it once): a click opens or closes the second bar, and the
+// button losing the focus closes it, unless the finger went down on the second bar
+// itself.
+class SecondBarListener : public CUIMouseListener, public CUIViewListener {
+public:
+    SecondBarListener(CommandBar* bar, unsigned index) : m_pBar(bar), m_index(index) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+    void OnActive(eViewState state) override;
+
+    unsigned getIndex() const { return m_index; }
+
+private:
+    CommandBar* m_pBar; // holds the button that holds this listener
+    unsigned m_index;
+};
+
+// The listener of a bar's button that the bar tells apart by a kind: a click runs
+// bar->processCommand(kind). The bar outlives the listener: it holds the button,
+// or its screen outlives the box that holds one.
+template <class Bar, class Kind = int>
+class CommandKindListener : public CUIMouseListener {
+public:
+    CommandKindListener(Bar* bar, Kind kind) : m_pBar(bar), m_nKind(kind) {}
+
+    void mouseClicked(const CUIMouseEvent&) override { m_pBar->processCommand(m_nKind); }
+
+    Kind getKind() const { return m_nKind; }
+
+private:
+    Bar* m_pBar;
+    Kind m_nKind;
 };
 
 } // namespace GEngine

@@ -2,9 +2,6 @@
 
 #include "FzClient/commctrl/CMaskView.h"
 #include "FzClient/commctrl/CPageFrame.h"
-#include "FzClient/commctrl/ListCellListener.h"
-#include "FzClient/commctrl/ListGridAdapt.h"
-#include "FzClient/commctrl/ListPageDelegate.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzCore/ui/CGridView.h"
 #include "FzCore/ui/CViewGuard.h"
@@ -146,6 +143,63 @@ void ListFrame::listDidFinish() {
     didSelectRowAt(m_curPage, position, false);
     if (self)
         highlightRow(position);
+}
+
+void ListCellListener::mouseClicked(const CUIMouseEvent& ev) {
+    if (!m_pList)
+        return;
+    switch (ev.getExtra()) {
+    case SWIPE_NONE:
+        m_pList->didSelectEvent(m_position);
+        break;
+    case SWIPE_TO_LEFT:
+        if (SpinFrame* spinner = m_pList->getSpinFrame())
+            spinner->doDecre();
+        break;
+    case SWIPE_TO_RIGHT:
+        if (SpinFrame* spinner = m_pList->getSpinFrame())
+            spinner->doIncre();
+        break;
+    default:
+        break;
+    }
+}
+
+int ListGridAdapt::getCount() {
+    return m_pList ? m_pList->m_rows : 0;
+}
+
+void ListGridAdapt::willGetView() {
+    if (m_pList)
+        m_pList->listPrepare();
+}
+
+CView* ListGridAdapt::getView(int index, CView* reuse, CView* grid) {
+    (void)grid;
+    return m_pList ? m_pList->listGetView(index, reuse) : nullptr;
+}
+
+void ListGridAdapt::didFinishAllView() {
+    if (m_pList)
+        m_pList->listDidFinish();
+}
+
+void ListPageDelegate::didNexEvent() {
+    if (m_pList)
+        m_pList->didPageEvent(LIST_PAGE_NEXT);
+}
+
+void ListPageDelegate::didPrevEvent() {
+    if (m_pList)
+        m_pList->didPageEvent(LIST_PAGE_PREV);
+}
+
+void ListPageDelegate::didIncrEvent(SpinFrame*) {
+    didNexEvent();
+}
+
+void ListPageDelegate::didDecrEvent(SpinFrame*) {
+    didPrevEvent();
 }
 
 } // namespace GEngine

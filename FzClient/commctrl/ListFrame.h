@@ -1,5 +1,9 @@
 #pragma once
+#include "FzClient/commctrl/PageEventDelegate.h"
 #include "FzClient/commctrl/PagedFrame.h"
+#include "FzClient/commctrl/SpinEventDelegate.h"
+#include "FzCore/ui/CBaseAdapter.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -86,6 +90,52 @@ private:
     void highlightRow(int position);
 
     e_list_page_type m_pageType;
+};
+
+// The mouse listener of a row cell: a click selects the row; a swipe pages a list
+// that has a spinner (towards smaller x: previous page, larger x: next page).
+class ListCellListener : public CUIMouseListener {
+public:
+    ListCellListener(int position, ListFrame* list) : m_position(position), m_pList(list) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    int getPosition() const { return m_position; }
+
+private:
+    int m_position;
+    ListFrame* m_pList; // owns the grid that owns the cell
+};
+
+// The adapter of a paged list's grid: one cell per row of the current page.
+class ListGridAdapt : public CBaseAdapter {
+public:
+    explicit ListGridAdapt(ListFrame* list) : m_pList(list) {}
+
+    int getCount() override;
+    // Prepares the page (counts, clamping, pager, layout).
+    void willGetView() override;
+    CView* getView(int index, CView* reuse, CView* grid) override;
+    // Re-selects the selected row.
+    void didFinishAllView() override;
+
+private:
+    ListFrame* m_pList; // owns the grid, which owns this adapter
+};
+
+// Pages a list from its page bar or its spinner: next on the next button and the
+// plus button, previous on the previous button and the minus button.
+class ListPageDelegate : public PageEventDelegate, public SpinEventDelegate {
+public:
+    explicit ListPageDelegate(ListFrame* list) : m_pList(list) {}
+
+    void didNexEvent() override;
+    void didPrevEvent() override;
+    void didIncrEvent(SpinFrame* spinner) override;
+    void didDecrEvent(SpinFrame* spinner) override;
+
+private:
+    ListFrame* m_pList; // owns the pager that owns this delegate
 };
 
 } // namespace GEngine

@@ -1,12 +1,11 @@
 #include "FzClient/commctrl/SpinFrame.h"
 
 #include "FzClient/commctrl/ControlParts.h"
-#include "FzClient/commctrl/SpinBtnListener.h"
-#include "FzClient/commctrl/SpinBtnPressListener.h"
 #include "FzClient/commctrl/SpinEventDelegate.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
 
@@ -163,6 +162,37 @@ void SpinFrame::step(e_spin_btn_type button) {
         delegate->didIncrEvent(this);
     else
         delegate->didDecrEvent(this);
+}
+
+void SpinBtnListener::mouseClicked(const CUIMouseEvent& ev) {
+    if (ev.getExtra() != SWIPE_NONE || !m_pSpinner)
+        return;
+    m_pSpinner->step(m_type);
+}
+
+void SpinBtnPressListener::OnPress(float dt, bool pressed) {
+    if (!m_pSpinner || !m_pSpinner->isLongPressAllowed())
+        return;
+    if (!pressed) {
+        m_bRepeating = false;
+        m_heldMs = 0.0f;
+        return;
+    }
+    m_heldMs += dt;
+    if (!m_bRepeating) {
+        if (m_heldMs > SpinFrame::kRepeatDelayMs) {
+            m_bRepeating = true;
+            m_heldMs -= SpinFrame::kRepeatDelayMs;
+        }
+        return;
+    }
+    // A step may close the spinner (and this listener with its button, which the
+    // deferred list keeps alive until the frame is over).
+    CViewGuard spinner(m_pSpinner);
+    while (m_heldMs > SpinFrame::kRepeatIntervalMs && spinner) {
+        m_heldMs -= SpinFrame::kRepeatIntervalMs;
+        m_pSpinner->step(m_type);
+    }
 }
 
 } // namespace GEngine

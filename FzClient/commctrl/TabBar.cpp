@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "FzClient/commctrl/TabItemDelegate.h"
+#include "FzCore/ui/CClickBinding.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIDeferredList.h"
-#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -14,20 +14,6 @@ namespace {
 const int kFontSize = 11;
 const int kFontStyle = 4;
 const int kTouchHeight = 48;
-
-// The mouse listener of a tab label.
-class TabBtnListener : public CUIMouseListener {
-public:
-    TabBtnListener(TabBar* bar, unsigned index) : m_pBar(bar), m_index(index) {}
-    void mouseClicked(const CUIMouseEvent& ev) override {
-        if (m_pBar && ev.getExtra() == SWIPE_NONE)
-            m_pBar->setTabItemActive(m_index, true);
-    }
-
-private:
-    TabBar* m_pBar; // owns the label that owns this listener
-    unsigned m_index;
-};
 
 } // namespace
 
@@ -111,7 +97,12 @@ void TabBar::reLayout() {
         showBackground(tab, static_cast<int>(tab.index) == m_active);
         label->setAlpha(1.0f);
         if (fresh) {
-            label->addMouseListener(new TabBtnListener(this, tab.index));
+            // The bar owns the label that owns the binding; a swipe over a tab is no tap.
+            const unsigned index = tab.index;
+            bindClick(label, [this, index](const CUIMouseEvent& ev) {
+                if (ev.getExtra() == SWIPE_NONE)
+                    setTabItemActive(index, true);
+            });
             addChild(label, 0, kTouchHeight, true);
         }
         if (CUIRelativeLayoutParams* lp = label->getLayoutParams()) {

@@ -2,10 +2,7 @@
 
 #include "FzClient/commctrl/CMaskView.h"
 #include "FzClient/commctrl/CPageFrame.h"
-#include "FzClient/commctrl/DataTableAdapt.h"
 #include "FzClient/commctrl/SpinFrame.h"
-#include "FzClient/commctrl/TableCellListener.h"
-#include "FzClient/commctrl/TablePageDelegate.h"
 #include "FzCore/ui/CGridView.h"
 #include "FzCore/ui/CViewGuard.h"
 
@@ -212,6 +209,57 @@ void TableFrame::tableDidFinish() {
     didSelectRowAt(m_curPage, position, false);
     if (self && held)
         moveHighlight(maskOf(cell));
+}
+
+void TableCellListener::mouseDown(const CUIMouseEvent&) {
+    if (m_pTable)
+        m_pTable->didSelectEvent(m_position);
+}
+
+void TableCellListener::mouseClicked(const CUIMouseEvent& ev) {
+    if (m_pTable && ev.getExtra() == SWIPE_NONE)
+        m_pTable->didClickEvent(m_position);
+}
+
+int DataTableAdapt::getCount() {
+    if (!m_pTable)
+        return 0;
+    const long long cells = static_cast<long long>(m_pTable->m_rows) * m_pTable->m_columns;
+    // A table asking for more cells than fit in an int gets none.
+    return cells > 0 && cells <= 0x7FFFFFFF ? static_cast<int>(cells) : 0;
+}
+
+void DataTableAdapt::willGetView() {
+    if (m_pTable)
+        m_pTable->tablePrepare();
+}
+
+CView* DataTableAdapt::getView(int index, CView* reuse, CView* grid) {
+    (void)grid;
+    return m_pTable ? m_pTable->tableGetView(index, reuse) : nullptr;
+}
+
+void DataTableAdapt::didFinishAllView() {
+    if (m_pTable)
+        m_pTable->tableDidFinish();
+}
+
+void TablePageDelegate::didNexEvent() {
+    if (m_pTable)
+        m_pTable->didPageEvent(TABLE_PAGE_NEXT);
+}
+
+void TablePageDelegate::didPrevEvent() {
+    if (m_pTable)
+        m_pTable->didPageEvent(TABLE_PAGE_PREV);
+}
+
+void TablePageDelegate::didIncrEvent(SpinFrame*) {
+    didNexEvent();
+}
+
+void TablePageDelegate::didDecrEvent(SpinFrame*) {
+    didPrevEvent();
 }
 
 } // namespace GEngine

@@ -1,5 +1,9 @@
 #pragma once
+#include "FzClient/commctrl/PageEventDelegate.h"
 #include "FzClient/commctrl/PagedFrame.h"
+#include "FzClient/commctrl/SpinEventDelegate.h"
+#include "FzCore/ui/CBaseAdapter.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -102,6 +106,50 @@ private:
     e_table_page_type m_pageType;
     CView* m_pClickView;
     bool m_bMaskOnTop;
+};
+
+// The mouse listener of a table cell: touch-down selects the cell, a click (not a
+// swipe, which the table turns into paging) reports it as clicked.
+class TableCellListener : public CUIMouseListener {
+public:
+    TableCellListener(int position, TableFrame* table) : m_position(position), m_pTable(table) {}
+
+    void mouseDown(const CUIMouseEvent& ev) override;
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    int getPosition() const { return m_position; }
+
+private:
+    int m_position;
+    TableFrame* m_pTable; // owns the grid that owns the cell
+};
+
+// The adapter of a paged table's grid: rows x columns cells of the current page.
+class DataTableAdapt : public CBaseAdapter {
+public:
+    explicit DataTableAdapt(TableFrame* table) : m_pTable(table) {}
+
+    int getCount() override;
+    void willGetView() override;
+    CView* getView(int index, CView* reuse, CView* grid) override;
+    void didFinishAllView() override;
+
+private:
+    TableFrame* m_pTable; // owns the grid, which owns this adapter
+};
+
+// Pages a table from its page bar or its spinner.
+class TablePageDelegate : public PageEventDelegate, public SpinEventDelegate {
+public:
+    explicit TablePageDelegate(TableFrame* table) : m_pTable(table) {}
+
+    void didNexEvent() override;
+    void didPrevEvent() override;
+    void didIncrEvent(SpinFrame* spinner) override;
+    void didDecrEvent(SpinFrame* spinner) override;
+
+private:
+    TableFrame* m_pTable; // owns the pager that owns this delegate
 };
 
 } // namespace GEngine

@@ -2,13 +2,15 @@
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/IAnimalBarScreens.h"
+#include "FzClient/mainFrame/IAnimalScreen.h"
+#include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 
@@ -51,29 +53,24 @@ bool pastLastStage(const Animal& animal) { return (animal.uFlag & Animal::FLAG_M
 
 bool maleItemsOpen() { return pool().getParam(CDataPool::PARAM_HOSPITAL_BAR) > kHospitalSwitch; }
 
-CSingleMainFrame* animalScreen() {
-    CUIManager* ui = CUIManager::peekInstance();
-    CView* content = ui ? ui->getContentView() : nullptr;
-    CView* found = content ? content->getChildViewById(CSingleMainFrame::kViewId) : nullptr;
-    return dynamic_cast<CSingleMainFrame*>(found);
+CView* animalScreenView() {
+    CView* found = MainFrameHelper::contentChild(NavigateAction::VIEW_ID_SINGLE_MAIN);
+    return dynamic_cast<IAnimalScreen*>(found) ? found : nullptr;
 }
 
+IAnimalScreen* animalScreen() { return dynamic_cast<IAnimalScreen*>(animalScreenView()); }
+
 bool animalScreenShown() {
-    CSingleMainFrame* screen = animalScreen();
+    CView* screen = animalScreenView();
     return screen && screen->isVisible();
 }
 
 void refreshAnimalScreen() {
-    if (CSingleMainFrame* screen = animalScreen()) screen->updataAnimalInfo();
+    if (IAnimalScreen* screen = animalScreen()) screen->updataAnimalInfo();
 }
 
 CButton* makeButton(int id, int texture) {
-    CButton* b = new CButton();
-    if (id != 0) b->setId(id);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressedTexture, false, std::string());
-    return b;
+    return makeCommButton(id != 0 ? id : kCommButtonNone, texture, kPressedTexture);
 }
 
 std::string rewardText(int tenths, int gold, const std::string& prefix) {

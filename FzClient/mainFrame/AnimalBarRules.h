@@ -10,8 +10,8 @@ namespace GEngine {
 class Animal;
 class AnimalData;
 class CButton;
-class CSingleMainFrame;
 class CView;
+class IAnimalScreen;
 
 // What the single-animal screen and its bars read and show in common: the ranch on
 // screen and its picked animal, the items the player holds, the reward boxes and
@@ -64,8 +64,10 @@ bool pastLastStage(const Animal& animal);
 // Male items are open (game parameter 76 above 1000).
 bool maleItemsOpen();
 
-// The single-animal screen when it exists, and whether it is shown.
-CSingleMainFrame* animalScreen();
+// The single-animal screen when it exists (as a view, and as its bars ask it), and
+// whether it is shown.
+CView* animalScreenView();
+IAnimalScreen* animalScreen();
 bool animalScreenShown();
 // Its status bar and animal panel again from the data pool.
 void refreshAnimalScreen();

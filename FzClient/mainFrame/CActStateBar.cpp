@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzCore/ui/CButton.h"
@@ -27,7 +28,8 @@ CActStateBar::CActStateBar() {
 
 CButton* CActStateBar::createView(CView* parent, CView* left, CView* upper, int width, int height, int leftMargin,
                                   int topMargin) {
-    CButton* b = new CButton();
+    // Its picture is the caller's.
+    CButton* b = makeCommButton(kCommButtonNone, kCommButtonNone, kPressed);
     b->setSize(width, height);
     CUIRelativeLayoutParams* lp = b->getLayoutParams();
     if (left)
@@ -40,8 +42,6 @@ CButton* CActStateBar::createView(CView* parent, CView* left, CView* upper, int 
         lp->addRule(RULE_PARENT_TOP, parent);
     lp->m_leftMargin = leftMargin;
     lp->m_topMargin = topMargin;
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
     parent->addChild(b, 0, 0, true);
     return b;
 }
@@ -124,24 +124,20 @@ void CActStateBar::hideActState() {
     updateActState();
 }
 
-CMainFrame* CActStateBar::mainFrame() const {
-    return dynamic_cast<CMainFrame*>(getParentView());
-}
-
 int CActStateBar::onEvent(int msg, CView* src, int, int) {
     if (msg != UI_EVENT_CLICK || !src)
         return 0;
-    CMainFrame* frame = mainFrame();
+    IMainScreen* screen = IMainScreen::of(this);
     CDataPool* pool = CDataPool::getInsance();
     if (src == m_pOwnState) {
         // The harvest runs with the command bar's own rules.
-        CUserCommandFrame* bar = frame ? frame->getOwnCommandBar() : nullptr;
+        CUserCommandFrame* bar = screen ? screen->getOwnCommandBar() : nullptr;
         if (bar && bar->getHarvestBtn())
             CUIEventManager::getInstance()->postClick(bar->getHarvestBtn());
         return 0;
     }
     if (src == m_pVisitedState) {
-        CUserCommandFrame* bar = frame ? frame->getFridCommandBar() : nullptr;
+        CUserCommandFrame* bar = screen ? screen->getFridCommandBar() : nullptr;
         if (bar && bar->getStealBtn())
             CUIEventManager::getInstance()->postClick(bar->getStealBtn());
         return 0;

@@ -4,7 +4,6 @@
 namespace GEngine {
 
 class CButton;
-class CMainFrame;
 
 // A row of icons telling what can be done in the shown ranch now (collect or
 // steal, cure, evolve, clear out animals past their last stage); a tap does it.
@@ -57,8 +56,6 @@ public:
     CButton* getDrop() const { return m_pDrop; }
 
 private:
-    CMainFrame* mainFrame() const;
-
     CButton* m_pVisitedState = nullptr;
     CButton* m_pOwnState = nullptr;
     CButton* m_pCure = nullptr;

@@ -5,13 +5,12 @@
 
 #include "FzClient/CCamera.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
-#include "FzClient/mainFrame/AnimalInfoBarTime.h"
-#include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/scene/ISceneManager.h"
 #include "FzCore/ui/CTextView.h"
@@ -184,7 +183,7 @@ void CAnimalInfoBar::updataAnimalInfoBar() {
         clearState();
         // The animal has gone: its screen closes (only when it is the one on top)
         // and the camera flies back.
-        CSingleMainFrame* screen = animalbar::animalScreen();
+        CView* screen = animalbar::animalScreenView();
         if (screen && NavigateAction::topQvFrame() == screen) NavigateAction::popQvFrame();
         if (CCamera* camera = CCamera::peekInstance()) camera->cameraMoveBack();
         return;
@@ -286,6 +285,10 @@ void CAnimalInfoBar::setHealth(Animal* animal) {
 void CAnimalInfoBar::updataItemState(Animal* animal) {
     const tag_base_feed* feed = animal->uFeedID ? CDataPool::getInsance()->valueBaseFeedById(animal->uFeedID) : nullptr;
     m_lines[LINE_FEED_ITEM]->setText(feed ? getFmtStr(TEXT_FEED_ITEM, feed->Name) : getErrStr(TEXT_NO_FEED_ITEM));
+}
+
+void AnimalInfoBarTime::OnTimeElpase(float) {
+    if (animalbar::animalScreenShown()) m_pBar->updataAnimalInfoBar();
 }
 
 } // namespace GEngine

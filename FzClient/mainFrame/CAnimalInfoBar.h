@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CTimeListener.h"
 #include "FzCore/ui/CFrame.h"
 
 namespace GEngine {
@@ -109,6 +110,18 @@ private:
     CView* m_pSex;
     CTimerClock* m_pClock = nullptr;
     bool m_bStopped = true;
+};
+
+// The animal panel's clock: each second, while the single-animal screen shows, the
+// panel refreshes.
+class AnimalInfoBarTime : public CTimeListener {
+public:
+    explicit AnimalInfoBarTime(CAnimalInfoBar* bar) : m_pBar(bar) {}
+
+    void OnTimeElpase(float ms) override;
+
+private:
+    CAnimalInfoBar* m_pBar;  // owns the clock that owns this listener
 };
 
 } // namespace GEngine

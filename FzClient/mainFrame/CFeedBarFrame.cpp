@@ -1,14 +1,15 @@
 #include "FzClient/mainFrame/CFeedBarFrame.h"
 
+#include "FzClient/NavigateAction.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/mainFrame/AddSpecialFeedDelegate.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
-#include "FzClient/mainFrame/CFeedBarListener.h"
 #include "FzClient/mainFrame/CFeedBuyListener.h"
 #include "FzClient/mainFrame/CFeedCellFrame.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
+#include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzCore/ui/CUIManager.h"
 
@@ -105,6 +106,16 @@ void CFeedBarFrame::processFeed(unsigned feedId) {
     }
     CUIManager::getInstance()->showMessageBox(getErrStr(animalbar::TEXT_BUY_TITLE), getErrStr(TEXT_NOT_HELD),
                                               getErrStr(animalbar::TEXT_BUY_TITLE), new CFeedBuyListener(this, feedId));
+}
+
+void CFeedBarListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processFeed(m_nFeedId); }
+
+void AddSpecialFeedDelegate::didAddSpecialFeed(int, int, e_whose_ranch, unsigned int exp) {
+    animalbar::hideMessageBox();
+    if (m_pBar) m_pBar->updataFeedBar();
+    if (MainUpdateControl* control = MainUpdateControl::peekInstance()) control->startUpdate(kStatusBarStep);
+    animalbar::refreshAnimalScreen();
+    mainrules::toast(animalbar::rewardText(static_cast<int>(exp), 0, getErrStr(CFeedBarFrame::TEXT_FED)));
 }
 
 } // namespace GEngine

@@ -3,6 +3,8 @@
 
 #include "FzClient/commctrl/CommandBar.h"
 #include "FzClient/data/WhoseRanch.h"
+#include "FzClient/protocol/GoodsActionDelegate.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -54,6 +56,37 @@ private:
     void createFeedBar();
 
     e_whose_ranch m_eWhose;
+};
+
+// A cell of the animal feed bar: the bar and the feed.
+class CFeedBarListener : public CUIMouseListener {
+public:
+    CFeedBarListener(CFeedBarFrame* bar, unsigned feedId) : m_pBar(bar), m_nFeedId(feedId) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    unsigned getFeedId() const { return m_nFeedId; }
+
+private:
+    CFeedBarFrame* m_pBar;  // holds the cell that holds this listener
+    unsigned m_nFeedId;
+};
+
+// The reply to a special feed given to an animal: the bar, the main screen's
+// status bar and the single-animal screen show the new state, and the reward is
+// toasted. Runs on the HTTP worker under the game lock.
+class AddSpecialFeedDelegate : public GoodsActionDelegate {
+public:
+    // The main-screen refresh step of the status bar.
+    static constexpr unsigned kStatusBarStep = 256;
+
+    // bar: the feed bar that sent it; it lives as long as the single-animal screen.
+    explicit AddSpecialFeedDelegate(CFeedBarFrame* bar) : m_pBar(bar) {}
+
+    void didAddSpecialFeed(int objId, int animalId, e_whose_ranch whose, unsigned int exp) override;
+
+private:
+    CFeedBarFrame* m_pBar;
 };
 
 } // namespace GEngine

@@ -4,11 +4,10 @@
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/mainFrame/AddPetSpecialFeedDelegate.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CFeedBuyListener.h"
 #include "FzClient/mainFrame/CFeedCellFrame.h"
-#include "FzClient/mainFrame/CFeedPetBarListener.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzCore/ui/CUIManager.h"
 
@@ -114,6 +113,26 @@ void CFeedPetBarFrame::processSpacialFeed(unsigned feedId) {
 void CFeedPetBarFrame::offer(unsigned feedId) {
     CUIManager::getInstance()->showMessageBox(getErrStr(animalbar::TEXT_BUY_TITLE), getErrStr(TEXT_NOT_HELD),
                                               getErrStr(animalbar::TEXT_BUY_TITLE), new CFeedBuyListener(this, feedId));
+}
+
+void CFeedPetBarListener::mouseClicked(const CUIMouseEvent&) { m_pBar->processFeed(m_nFeedId, m_bBaseFeed); }
+
+void AddPetSpecialFeedDelegate::refresh(unsigned int exp) {
+    if (m_pBar) m_pBar->updataFeedBar();
+    animalbar::refreshAnimalScreen();
+    // An empty reward text shows nothing.
+    mainrules::toast(animalbar::rewardText(static_cast<int>(exp), 0, getErrStr(CFeedPetBarFrame::TEXT_FED)));
+}
+
+void AddPetSpecialFeedDelegate::didAddBaseFeed(e_whose_ranch, unsigned int, unsigned int exp) {
+    animalbar::hideMessageBox();
+    refresh(exp);
+}
+
+void AddPetSpecialFeedDelegate::didAddPetSpecialFeed(unsigned int, unsigned int exp, std::string&) {
+    animalbar::hideMessageBox();
+    animalbar::hideWaitingView();
+    refresh(exp);
 }
 
 } // namespace GEngine

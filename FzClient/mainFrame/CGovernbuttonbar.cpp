@@ -1,11 +1,8 @@
 #include "FzClient/mainFrame/CGovernbuttonbar.h"
 
-#include <string>
-
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/mainFrame/CGovernBtnListner.h"
-#include "FzClient/mainFrame/CMainFrame.h"
-#include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CViewGuard.h"
@@ -18,18 +15,13 @@ const int kPressed = 8161;
 
 } // namespace
 
-CGovernbuttonbar::CGovernbuttonbar(e_whose_ranch whose, CUserCommandFrame* owner) : m_eWhose(whose), m_pOwner(owner) {
+CGovernbuttonbar::CGovernbuttonbar(e_whose_ranch whose, CommandBar* owner) : m_eWhose(whose), m_pOwner(owner) {
     setSize(whose == WHOSE_OWN_RANCH ? kOwnWidth : kVisitedWidth, kHeight);
 }
 
 void CGovernbuttonbar::addButton(int id, int texture, int kind) {
-    CButton* b = new CButton();
-    b->setId(id);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
     CommandItem item;
-    item.view = b;
+    item.view = makeCommButton(id, texture, kPressed);
     item.listener = new CGovernBtnListner(this, kind, m_eWhose);
     addCommandItem(item);
 }
@@ -69,7 +61,7 @@ void CGovernbuttonbar::processCommand(int kind) {
         return;
     }
     CViewGuard self(this);
-    CUserCommandFrame* owner = m_pOwner;
+    CommandBar* owner = m_pOwner;
     CViewGuard ownerAlive(owner);
     const uint32_t uid = CDataPool::getInsance()->getCurUserInfo(m_eWhose).uUserID;
     if (IMainScreenActions* actions = getMainScreenActions())
@@ -83,8 +75,8 @@ void CGovernbuttonbar::processCommand(int kind) {
     else if (self)
         setVisible(false);
     if (owner && ownerAlive)
-        if (CMainFrame* frame = owner->mainFrame())
-            frame->secondBarClosed(m_eWhose);
+        if (IMainScreen* screen = IMainScreen::of(owner))
+            screen->secondBarClosed(m_eWhose);
 }
 
 } // namespace GEngine

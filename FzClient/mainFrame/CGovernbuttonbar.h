@@ -4,8 +4,6 @@
 
 namespace GEngine {
 
-class CUserCommandFrame;
-
 // The care pop-up over a command bar's care button: cure, clear track and, by
 // ranch kind, drop (own ranch) or evolve and gift (visited ranch).
 class CGovernbuttonbar : public CommandBar {
@@ -22,7 +20,7 @@ public:
     static constexpr int kHeight = 48;
 
     // owner: the command bar whose pop-up this is (not owned).
-    CGovernbuttonbar(e_whose_ranch whose, CUserCommandFrame* owner);
+    CGovernbuttonbar(e_whose_ranch whose, CommandBar* owner);
 
     void onCreate() override;
 
@@ -31,13 +29,25 @@ public:
     void processCommand(int kind);
 
     e_whose_ranch getWhose() const { return m_eWhose; }
-    CUserCommandFrame* getOwner() const { return m_pOwner; }
+    CommandBar* getOwner() const { return m_pOwner; }
 
 private:
     void addButton(int id, int texture, int kind);
 
     e_whose_ranch m_eWhose;
-    CUserCommandFrame* m_pOwner;
+    CommandBar* m_pOwner;
+};
+
+// A button of the care pop-up: the pop-up, the act and the ranch kind.
+class CGovernBtnListner : public CommandKindListener<CGovernbuttonbar> {
+public:
+    CGovernBtnListner(CGovernbuttonbar* bar, int kind, e_whose_ranch whose)
+        : CommandKindListener(bar, kind), m_eWhose(whose) {}
+
+    e_whose_ranch getWhose() const { return m_eWhose; }
+
+private:
+    e_whose_ranch m_eWhose;
 };
 
 } // namespace GEngine

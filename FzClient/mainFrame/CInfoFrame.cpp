@@ -3,7 +3,8 @@
 #include <string>
 
 #include "FzClient/NavigateAction.h"
-#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/commctrl/CommButton.h"
+#include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzCore/ui/CButton.h"
 
@@ -37,11 +38,7 @@ CInfoFrame::CInfoFrame() : m_pButtons{} {
     setAlpha(1.0f);
     for (int i = 0; i < 4; ++i) {
         const ButtonDef& def = kButtons[i];
-        CButton* b = new CButton();
-        b->setId(def.id);
-        b->setTextureId(def.texture, std::string());
-        b->setAlpha(1.0f);
-        b->setMouseDownTexture(kPressed, false, std::string());
+        CButton* b = makeCommButton(def.id, def.texture, kPressed);
         b->setSize(kButtonWidth, kButtonHeight);
         CUIRelativeLayoutParams* lp = b->getLayoutParams();
         lp->addRule(RULE_CENTER_VERTICAL | RULE_PARENT_LEFT, this);
@@ -69,7 +66,8 @@ int CInfoFrame::onEvent(int msg, CView* src, int, int) {
 }
 
 CMainFrame* CInfoFrame::mainFrame() const {
-    return dynamic_cast<CMainFrame*>(getParentView());
+    IMainScreen* screen = IMainScreen::of(this);
+    return screen ? screen->asMainFrame() : nullptr;
 }
 
 void CInfoFrame::processInfoBtn() {

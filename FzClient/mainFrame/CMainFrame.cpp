@@ -5,17 +5,17 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/CTelegramText.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CActStateBar.h"
-#include "FzClient/mainFrame/CFoldButtonsListener.h"
 #include "FzClient/mainFrame/CInfoFrame.h"
 #include "FzClient/mainFrame/CMsgBarFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzClient/mainFrame/IMainScreenDialogs.h"
-#include "FzClient/mainFrame/MainBtnListener.h"
+#include "FzClient/mainFrame/IMainScreenRefresh.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
-#include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/mainFrame/PrisonFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
@@ -98,21 +98,13 @@ CMainFrame::~CMainFrame() {
     m_pOwnCommandBar = nullptr;
     delete m_pFridCommandBar;
     m_pFridCommandBar = nullptr;
-    if (MainUpdateControl* control = MainUpdateControl::peekInstance()) {
-        control->forgetMainFrame(this);
-        MainUpdateControl::destroyInstance();
-    }
+    IMainScreenRefresh::screenGone(this);
     if (IMainScreenDialogs* dialogs = getMainScreenDialogs())
         dialogs->releaseTaskFinished();
 }
 
 CButton* CMainFrame::makeButton(int id, int texture, int pressed) {
-    CButton* b = new CButton();
-    b->setId(id);
-    if (texture != -1)
-        b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(pressed, false, std::string());
+    CButton* b = makeCommButton(id, texture, pressed);
     b->setSize(CUILayoutParams::WRAP_CONTENT, CUILayoutParams::WRAP_CONTENT);
     return b;
 }
@@ -317,7 +309,7 @@ void CMainFrame::mainFrameSwitch(e_whose_ranch whose) {
     m_pHomeBtn->setMouseDownTexture(TEX_PRESSED, false, std::string());
 
     CViewGuard alive(this);
-    MainUpdateControl::getInsance()->startUpdate(MainUpdateControl::STEP_TRACK);
+    IMainScreenRefresh::get()->startUpdate(IMainScreenRefresh::STEP_TRACK);
     if (!alive)
         return;
 
@@ -365,7 +357,7 @@ void CMainFrame::showOrUpdate() {
     m_pSignatureLine->setText(mainrules::shownUser(*pool).strSig1);
     updateInfoMasks();
     CViewGuard alive(this);
-    MainUpdateControl::getInsance()->startUpdate();
+    IMainScreenRefresh::get()->startUpdate();
     if (!alive)
         return;
     RelayoutView(m_pRightRow);
@@ -467,6 +459,29 @@ void CMainFrame::secondBarClosed(e_whose_ranch) {
     } else {
         updataLotteryBtn();
     }
+}
+
+MainBtnListener::MainBtnListener(CMainFrame* frame, e_main_btn_type kind)
+    : m_pFrame(frame), m_frame(frame), m_eKind(kind) {}
+
+CMainFrame* MainBtnListener::getFrame() const {
+    return m_frame ? m_pFrame : nullptr;
+}
+
+void MainBtnListener::mouseClicked(const CUIMouseEvent&) {
+    if (!m_frame)
+        return;
+    if (IMainScreenActions* actions = getMainScreenActions())
+        actions->mainButtonClicked(m_pFrame, m_eKind);
+    else
+        refuseMainAction("button kind", m_eKind);
+}
+
+void CFoldButtonsListener::mouseClicked(const CUIMouseEvent&) {
+    if (IMainScreenActions* actions = getMainScreenActions())
+        actions->foldButtonClicked(m_pFrame);
+    else
+        refuseMainAction("fold button", 0);
 }
 
 } // namespace GEngine

@@ -1,6 +1,10 @@
 #pragma once
 #include "FzClient/commctrl/QvFullFrame.h"
 #include "FzClient/data/WhoseRanch.h"
+#include "FzClient/mainFrame/IMainScreen.h"
+#include "FzClient/mainFrame/IMainScreenActions.h"
+#include "FzCore/ui/CUIMouseListener.h"
+#include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
 
@@ -21,7 +25,7 @@ class TemporaryBar;
 // and buttons, the lottery button, the hint bar, the prison overlay and the track
 // picture. What shows and what it says is decided by the refresh steps
 // (MainUpdateControl), which run in full each time the screen shows.
-class CMainFrame : public QvFullFrame {
+class CMainFrame : public QvFullFrame, public IMainScreen {
 public:
     static constexpr int kViewId = 2;
     // The sections the screen refreshes for, own ranch and visited ranch.
@@ -114,16 +118,18 @@ public:
     bool deleteFriendShown() const;
     // The lottery button by the own ranch's rule (hidden in a visited ranch).
     void updataLotteryBtn();
-    // A command bar's pop-up opened or closed: the buttons it covers go or come back.
-    void secondBarOpened(e_whose_ranch whose);
-    void secondBarClosed(e_whose_ranch whose);
+    // IMainScreen: a command bar's pop-up opened or closed; the buttons it covers
+    // go or come back.
+    void secondBarOpened(e_whose_ranch whose) override;
+    void secondBarClosed(e_whose_ranch whose) override;
+    CMainFrame* asMainFrame() override { return this; }
 
     CButton* getFoldBtn() const { return m_pFoldBtn; }
     CButton* getHomeBtn() const { return m_pHomeBtn; }
     CInfoFrame* getInfoFrame() const { return m_pInfoFrame; }
     CTelegramText* getTicker() const { return m_pTicker; }
-    CUserCommandFrame* getOwnCommandBar() const { return m_pOwnCommandBar; }
-    CUserCommandFrame* getFridCommandBar() const { return m_pFridCommandBar; }
+    CUserCommandFrame* getOwnCommandBar() const override { return m_pOwnCommandBar; }
+    CUserCommandFrame* getFridCommandBar() const override { return m_pFridCommandBar; }
     CMsgBarFrame* getMsgBar() const { return m_pMsgBar; }
     CView* getTrackView() const { return m_pTrackView; }
     CButton* getTipBtn() const { return m_pTipBtn; }
@@ -185,6 +191,38 @@ private:
     int m_nFridInfoMask = 0;
     bool m_bSecondBarOpen = false;
     bool m_bLotteryReady = false;
+};
+
+// The listener of every button of the main screen (and of the boxes it shows):
+// the screen and the kind of button. A click goes to the installed main-screen
+// actions. A box may outlive the screen; its button then does nothing.
+class MainBtnListener : public CUIMouseListener {
+public:
+    MainBtnListener(CMainFrame* frame, e_main_btn_type kind);
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    // The screen, or null once it is gone.
+    CMainFrame* getFrame() const;
+    e_main_btn_type getKind() const { return m_eKind; }
+
+private:
+    CMainFrame* m_pFrame; // not owned
+    CViewGuard m_frame;
+    e_main_btn_type m_eKind;
+};
+
+// The fold button's listener: folds the main screen's panels away or back.
+class CFoldButtonsListener : public CUIMouseListener {
+public:
+    explicit CFoldButtonsListener(CMainFrame* frame) : m_pFrame(frame) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    CMainFrame* getFrame() const { return m_pFrame; }
+
+private:
+    CMainFrame* m_pFrame; // not owned
 };
 
 } // namespace GEngine

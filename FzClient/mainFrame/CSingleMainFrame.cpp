@@ -13,9 +13,7 @@
 #include "FzClient/data/CTextFormat.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CAnimalInfoBar.h"
-#include "FzClient/mainFrame/CLigationDelegate.h"
 #include "FzClient/mainFrame/CMsgBarFrame.h"
-#include "FzClient/mainFrame/CSingleMainListener.h"
 #include "FzClient/mainFrame/CUnitAnimal.h"
 #include "FzClient/mainFrame/CUnitPet.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
@@ -309,6 +307,31 @@ void CSingleMainFrame::cameraMoveToBack() {
 void CSingleMainFrame::processBack() {
     NavigateAction::popQvFrame();
     if (CCamera* camera = getCamera()) camera->cameraMoveBack();
+}
+
+void CSingleMainListener::mouseClicked(const CUIMouseEvent&) {
+    switch (m_nKind) {
+    case SINGLE_MAIN_NEXT:
+        m_pFrame->showNextAnimal();
+        break;
+    case SINGLE_MAIN_PREV:
+        m_pFrame->showPrevAnimal();
+        break;
+    case SINGLE_MAIN_BACK:
+        m_pFrame->processBack();
+        break;
+    case SINGLE_MAIN_LIGATION:
+        m_pFrame->processLigation();
+        break;
+    default:
+        break;
+    }
+}
+
+void CLigationDelegate::didLigation(unsigned int exp, unsigned int objId) {
+    animalbar::hideWaitingView();
+    animalbar::ligationReward(exp, objId);
+    if (IAnimalScreen* screen = animalbar::animalScreen()) screen->updataUnitBar();
 }
 
 } // namespace GEngine

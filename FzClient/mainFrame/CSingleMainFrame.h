@@ -1,6 +1,8 @@
 #pragma once
 #include "FzClient/commctrl/QvFullFrame.h"
 #include "FzClient/mainFrame/IAnimalScreen.h"
+#include "FzClient/protocol/GoodsActionDelegate.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -121,6 +123,29 @@ private:
     CButton* m_pNextBtn;
     CButton* m_pPrevBtn;
     CButton* m_pBackBtn;
+};
+
+// A button of the single-animal screen: the screen and the button kind
+// (e_single_main_btn_type).
+class CSingleMainListener : public CUIMouseListener {
+public:
+    CSingleMainListener(CSingleMainFrame* frame, int kind) : m_pFrame(frame), m_nKind(kind) {}
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    int getKind() const { return m_nKind; }
+
+private:
+    CSingleMainFrame* m_pFrame;  // holds the button that holds this listener
+    int m_nKind;
+};
+
+// The reply to a ligation from the single-animal screen's ligation button: the
+// reward box, then the screen's unit bar again. Runs on the HTTP worker under the
+// game lock.
+class CLigationDelegate : public GoodsActionDelegate {
+public:
+    void didLigation(unsigned int exp, unsigned int objId) override;
 };
 
 } // namespace GEngine

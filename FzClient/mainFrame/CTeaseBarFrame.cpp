@@ -5,7 +5,6 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CFeedBuyListener.h"
-#include "FzClient/mainFrame/CTeaseBarListener.h"
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"

@@ -49,4 +49,7 @@ private:
     unsigned m_nHeatTool;
 };
 
+// A button of the tease bar: the bar and the prank.
+using CTeaseBarListener = CommandKindListener<CTeaseBarFrame>;
+
 } // namespace GEngine

@@ -9,7 +9,6 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
-#include "FzClient/mainFrame/CAnimalButtonListener.h"
 #include "FzClient/mainFrame/CFeedBarFrame.h"
 #include "FzClient/mainFrame/CHospitalBar.h"
 #include "FzClient/mainFrame/CTeaseBarFrame.h"

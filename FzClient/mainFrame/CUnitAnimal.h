@@ -147,4 +147,8 @@ private:
     CTeaseBarFrame* m_pTeaseBar = nullptr;
 };
 
+// A button of the animal unit bar, or the button of a box it asked with: the bar
+// and the button kind (e_animal_buttonbar_btn_type).
+using CAnimalButtonListener = CommandKindListener<CUnitAnimal>;
+
 } // namespace GEngine

@@ -6,7 +6,6 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CFeedPetBarFrame.h"
-#include "FzClient/mainFrame/CPetButtonListener.h"
 #include "FzClient/mainFrame/CUnitAnimal.h"
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzCore/ui/CButton.h"

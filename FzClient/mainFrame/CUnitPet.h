@@ -43,4 +43,8 @@ private:
     CFeedPetBarFrame* m_pFeedBar = nullptr;
 };
 
+// The release button of the pet bar, or the button of its box: the bar and the
+// button kind (release, release confirmed).
+using CPetButtonListener = CommandKindListener<CUnitPet>;
+
 } // namespace GEngine

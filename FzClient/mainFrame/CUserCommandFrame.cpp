@@ -3,12 +3,12 @@
 #include <string>
 
 #include "FzClient/ExitCode.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CGovernbuttonbar.h"
-#include "FzClient/mainFrame/CMainFrame.h"
-#include "FzClient/mainFrame/CUserCommandListener.h"
 #include "FzClient/mainFrame/FridDestoryBar.h"
+#include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzCore/ui/CButton.h"
@@ -31,10 +31,6 @@ void runCommand(e_ranch_command command, uint32_t uid, e_whose_ranch whose) {
 
 CUserCommandFrame::CUserCommandFrame(e_whose_ranch whose) : m_eWhose(whose) {}
 
-CMainFrame* CUserCommandFrame::mainFrame() const {
-    return dynamic_cast<CMainFrame*>(getParentView());
-}
-
 void CUserCommandFrame::onCreate() {
     const CUIRelativeLayoutParams* own = getLayoutParams();
     const int width = own ? own->m_width : 0;
@@ -54,11 +50,7 @@ void CUserCommandFrame::onCreate() {
 }
 
 CButton* CUserCommandFrame::addButton(int id, int texture, int kind, CommandBar* second) {
-    CButton* b = new CButton();
-    b->setId(id);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
+    CButton* b = makeCommButton(id, texture, kPressed);
     CommandItem item;
     item.view = b;
     item.listener = second ? nullptr : new CUserCommandListener(this, kind);
@@ -106,13 +98,13 @@ void CUserCommandFrame::updataExpend() {
 }
 
 void CUserCommandFrame::secondBarWillShow() {
-    if (CMainFrame* frame = mainFrame())
-        frame->secondBarOpened(m_eWhose);
+    if (IMainScreen* screen = IMainScreen::of(this))
+        screen->secondBarOpened(m_eWhose);
 }
 
 void CUserCommandFrame::secondBarWillHiden() {
-    if (CMainFrame* frame = mainFrame())
-        frame->secondBarClosed(m_eWhose);
+    if (IMainScreen* screen = IMainScreen::of(this))
+        screen->secondBarClosed(m_eWhose);
 }
 
 void CUserCommandFrame::processCommand(int kind) {

@@ -5,7 +5,6 @@
 namespace GEngine {
 
 class CButton;
-class CMainFrame;
 
 // The command bar at the bottom of the main screen, built for one ranch kind: in
 // the own ranch evolve, care (a pop-up), feed, harvest and expand; in a visited
@@ -70,7 +69,6 @@ public:
     bool isExpendable() const { return m_bExpendable; }
     // The pop-up bar of a button of this bar (placed or not), or null.
     CommandBar* getSecondBar(unsigned index);
-    CMainFrame* mainFrame() const;
 
 private:
     void createMyRanchCommand();
@@ -83,5 +81,8 @@ private:
     CButton* m_pExpendBtn = nullptr;
     bool m_bExpendable = false;
 };
+
+// A command button of the main screen's command bar: the bar and the command.
+using CUserCommandListener = CommandKindListener<CUserCommandFrame>;
 
 } // namespace GEngine

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/CMainFrame.h"
-#include "FzClient/mainFrame/CUserCommandFrame.h"
-#include "FzClient/mainFrame/FridDestoryBtnListener.h"
+#include "FzClient/mainFrame/IMainScreen.h"
 #include "FzClient/mainFrame/IMainScreenActions.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
@@ -19,9 +19,15 @@ namespace {
 
 const int kPressed = 8161;
 
+// The main screen the owner bar sits on, as the openers take it (null elsewhere).
+CView* mainScreenOf(CommandBar* owner) {
+    IMainScreen* screen = IMainScreen::of(owner);
+    return screen ? screen->asMainFrame() : nullptr;
+}
+
 } // namespace
 
-FridDestoryBar::FridDestoryBar(CUserCommandFrame* owner) : m_pOwner(owner) {
+FridDestoryBar::FridDestoryBar(CommandBar* owner) : m_pOwner(owner) {
     setSize(kWidth, kHeight);
 }
 
@@ -30,13 +36,8 @@ void FridDestoryBar::onCreate() {
         int id, texture, kind;
     } buttons[] = {{306, 8043, KIND_TRACK}, {307, 8044, KIND_MAKE_ILL}};
     for (const auto& def : buttons) {
-        CButton* b = new CButton();
-        b->setId(def.id);
-        b->setTextureId(def.texture, std::string());
-        b->setAlpha(1.0f);
-        b->setMouseDownTexture(kPressed, false, std::string());
         CommandItem item;
-        item.view = b;
+        item.view = makeCommButton(def.id, def.texture, kPressed);
         item.listener = new FridDestoryBtnListener(this, def.kind);
         addCommandItem(item);
     }
@@ -78,7 +79,7 @@ void FridDestoryBar::didTrackAct() {
         showErrCode(kHasTrackText);
         return;
     }
-    CMainFrame* frame = m_pOwner ? m_pOwner->mainFrame() : nullptr;
+    CView* frame = mainScreenOf(m_pOwner);
     if (const tag_user_tool* tool = pool->m_packageInfo.valueToolByType(kTrackToolType)) {
         NavigateAction::showPackById(PACK_ACT_TOOL, tool->uObjID, frame);
         return;
@@ -101,8 +102,15 @@ void FridDestoryBar::didGotoShopAct() {
     if (!self)
         return;
     close();
-    CMainFrame* frame = m_pOwner ? m_pOwner->mainFrame() : nullptr;
+    CView* frame = mainScreenOf(m_pOwner);
     NavigateAction::showShopToolByType(static_cast<e_tool_type>(kTrackToolType), frame);
+}
+
+FridDestoryBtnListener::FridDestoryBtnListener(FridDestoryBar* bar, int kind) : m_pBar(bar), m_bar(bar), m_nKind(kind) {}
+
+void FridDestoryBtnListener::mouseClicked(const CUIMouseEvent&) {
+    if (m_bar)
+        m_pBar->processCommand(m_nKind);
 }
 
 } // namespace GEngine

@@ -1,9 +1,9 @@
 #pragma once
 #include "FzClient/commctrl/CommandBar.h"
+#include "FzCore/ui/CUIMouseListener.h"
+#include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
-
-class CUserCommandFrame;
 
 // The mischief pop-up over the visited command bar: leave a track, make an
 // animal ill.
@@ -23,7 +23,7 @@ public:
     static constexpr int kNoToolText = 41069;
 
     // owner: the command bar whose pop-up this is (not owned).
-    explicit FridDestoryBar(CUserCommandFrame* owner);
+    explicit FridDestoryBar(CommandBar* owner);
 
     void onCreate() override;
 
@@ -33,12 +33,28 @@ public:
     void didAnimalIll();
     void didGotoShopAct();
 
-    CUserCommandFrame* getOwner() const { return m_pOwner; }
+    CommandBar* getOwner() const { return m_pOwner; }
 
 private:
     void close();
 
-    CUserCommandFrame* m_pOwner;
+    CommandBar* m_pOwner;
+};
+
+// A button of the mischief pop-up, or of the box it shows: the pop-up and a kind.
+// The box may outlive the pop-up; a click then does nothing.
+class FridDestoryBtnListener : public CUIMouseListener {
+public:
+    FridDestoryBtnListener(FridDestoryBar* bar, int kind);
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+    int getKind() const { return m_nKind; }
+
+private:
+    FridDestoryBar* m_pBar; // not owned
+    CViewGuard m_bar;
+    int m_nKind;
 };
 
 } // namespace GEngine

@@ -15,7 +15,6 @@
 #include "FzClient/mainFrame/CommandActDelegate.h"
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzClient/mainFrame/IMainScreenDialogs.h"
-#include "FzClient/mainFrame/MainBtnListener.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"

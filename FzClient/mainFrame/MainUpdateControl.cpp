@@ -10,13 +10,11 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/CTextFormat.h"
 #include "FzClient/mainFrame/CActStateBar.h"
-#include "FzClient/mainFrame/CGuideTaskBarTime.h"
 #include "FzClient/mainFrame/CInfoFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CMsgBarFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/IMainScreenDialogs.h"
-#include "FzClient/mainFrame/MainBtnListener.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/mainFrame/PrisonFrame.h"
 #include "FzCore/base/CTimerClock.h"
@@ -95,6 +93,17 @@ MainUpdateControl* MainUpdateControl::peekInstance() {
 
 void MainUpdateControl::destroyInstance() {
     delete s_instance;
+}
+
+IMainScreenRefresh* IMainScreenRefresh::get() {
+    return MainUpdateControl::getInsance();
+}
+
+void IMainScreenRefresh::screenGone(const CMainFrame* frame) {
+    if (MainUpdateControl* control = MainUpdateControl::peekInstance()) {
+        control->forgetMainFrame(frame);
+        MainUpdateControl::destroyInstance();
+    }
 }
 
 MainUpdateControl::MainUpdateControl() {
@@ -562,6 +571,16 @@ void MainUpdateControl::clearState() {
         if (ISceneManager* scene = CDataPool::getSceneMgr())
             scene->removeTimeCounter(m_pClock);
     m_bClockStopped = true;
+}
+
+void CGuideTaskBarTime::OnTimeElpase(float) {
+    MainUpdateControl* control = MainUpdateControl::peekInstance();
+    if (!control)
+        return;
+    if (m_pFrame && m_pFrame->isAbsoluteVisible())
+        control->startUpdate(MainUpdateControl::STEP_TASK_GLINT);
+    else
+        control->clearState();
 }
 
 } // namespace GEngine

@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "FzClient/mainFrame/IMainScreenRefresh.h"
+#include "FzCore/base/CTimeListener.h"
+
 namespace GEngine {
 
 class CMainFrame;
@@ -18,28 +21,9 @@ class TaskInfo;
 // Every run works from its own copy of the mask it was started with, so a run
 // started from inside a step (a box, a dialog, a reply delegate) runs in full and
 // the run around it then finishes its own steps. Used under the game lock.
-class MainUpdateControl {
+class MainUpdateControl : public IMainScreenRefresh {
 public:
-    // Step bits.
-    enum : unsigned {
-        STEP_INFO_STATE = 1u << 0,
-        STEP_TASK_LINE = 1u << 1,
-        STEP_COMMAND_BAR = 1u << 2,
-        STEP_TICKER = 1u << 3,
-        STEP_ACT_STATE = 1u << 4,
-        STEP_LEVEL_UP = 1u << 5,
-        STEP_POLICE = 1u << 6,
-        STEP_LEAVE_MESS = 1u << 7,
-        STEP_STATUS_BAR = 1u << 8,
-        STEP_TRACK = 1u << 9,
-        STEP_TASK_GLINT = 1u << 10,
-        STEP_FRIEND_BUTTONS = 1u << 11,
-        STEP_HINT_BAR = 1u << 12,
-        STEP_POLICE_LIGHT = 1u << 13,
-        STEP_LOTTERY = 1u << 14,
-        STEP_GUIDE = 1u << 15,
-        STEP_ALL = 0xFFFFFFFFu,
-    };
+    // The step bits are IMainScreenRefresh's.
     static constexpr int kStepCount = 16;
     // The bits in the order their steps run.
     static const int s_stepOrder[kStepCount];
@@ -56,14 +40,14 @@ public:
     static MainUpdateControl* peekInstance();
     // Deletes the control (the main screen does this when it goes).
     static void destroyInstance();
-    ~MainUpdateControl();
+    ~MainUpdateControl() override;
     MainUpdateControl(const MainUpdateControl&) = delete;
     MainUpdateControl& operator=(const MainUpdateControl&) = delete;
 
     // Runs the steps of mask at once.
-    void startUpdate(unsigned mask);
+    void startUpdate(unsigned mask) override;
     // Runs every step.
-    void startUpdate();
+    void startUpdate() override;
     // Runs the steps of the current mask: inside a run the steps of that run, outside
     // one (mask 0) none.
     void updateFrame();
@@ -126,6 +110,18 @@ private:
     bool m_bFirstHint = true;
     CTimerClock* m_pClock = nullptr;
     std::function<void(unsigned)> m_stepListener;
+};
+
+// The task line's glint clock: each tick makes the line glint while the main
+// screen shows, and stops the clock once it does not.
+class CGuideTaskBarTime : public CTimeListener {
+public:
+    explicit CGuideTaskBarTime(CMainFrame* frame) : m_pFrame(frame) {}
+
+    void OnTimeElpase(float ms) override;
+
+private:
+    CMainFrame* m_pFrame; // not owned: the screen deletes the clock before it goes
 };
 
 } // namespace GEngine

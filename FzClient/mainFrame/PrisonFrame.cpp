@@ -3,11 +3,10 @@
 #include <string>
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
-#include "FzClient/mainFrame/PrisonDelegate.h"
-#include "FzClient/mainFrame/PrisonListener.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
@@ -28,8 +27,10 @@ std::string duration(long long seconds) {
     return out;
 }
 
+// The bail box, from its own button or from the reply.
 void hideBox() {
-    CUIManager::getInstance()->hideMessageBox();
+    if (CUIManager* ui = CUIManager::peekInstance())
+        ui->hideMessageBox();
 }
 
 } // namespace
@@ -39,11 +40,8 @@ PrisonFrame::PrisonFrame() : m_pText(new CTextView(-1)), m_pPicture(new CView())
 }
 
 CButton* PrisonFrame::button(int texture, int rules) {
-    CButton* b = new CButton();
+    CButton* b = makeCommButton(kCommButtonNone, texture, kPressed);
     b->setSize(kButtonWidth, kButtonHeight);
-    b->setTextureId(texture, std::string());
-    b->setAlpha(1.0f);
-    b->setMouseDownTexture(kPressed, false, std::string());
     b->getLayoutParams()->addRule(rules, m_pPicture);
     m_pPicture->addChild(b, 0, 0, true);
     return b;
@@ -151,6 +149,25 @@ void PrisonFrame::BailFriend() {
         return;
     }
     (new RanchActRequest(pool->getCurRanch(), pool->getCurRanchId()))->setDelegate(new PrisonDelegate())->BailFriend();
+}
+
+PrisonListener::PrisonListener(PrisonFrame* frame) : m_pFrame(frame), m_frame(frame) {}
+
+void PrisonListener::mouseClicked(const CUIMouseEvent&) {
+    if (!m_frame)
+        return;
+    if (mainrules::isOwnRanch(*CDataPool::getInsance()))
+        m_pFrame->BailSelf();
+    else
+        m_pFrame->BailFriend();
+}
+
+void PrisonDelegate::didBailSelf() {
+    hideBox();
+}
+
+void PrisonDelegate::didBailFriend() {
+    hideBox();
 }
 
 } // namespace GEngine

@@ -1,5 +1,8 @@
 #pragma once
+#include "FzClient/protocol/RanchActDelegate.h"
 #include "FzCore/ui/CFrame.h"
+#include "FzCore/ui/CUIMouseListener.h"
+#include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
 
@@ -59,6 +62,26 @@ private:
     CButton* m_pBailSelf = nullptr;
     CButton* m_pBailFriend = nullptr;
     CButton* m_pFriends = nullptr;
+};
+
+// The bail box's confirm button: bails out for the ranch shown. The box may
+// outlive the prison frame; its button then does nothing.
+class PrisonListener : public CUIMouseListener {
+public:
+    explicit PrisonListener(PrisonFrame* frame);
+
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+private:
+    PrisonFrame* m_pFrame; // not owned
+    CViewGuard m_frame;
+};
+
+// The bail replies: the box goes; the reply itself refreshes the screen.
+class PrisonDelegate : public RanchActDelegate {
+public:
+    void didBailSelf() override;
+    void didBailFriend() override;
 };
 
 } // namespace GEngine

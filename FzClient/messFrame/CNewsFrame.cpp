@@ -1,12 +1,15 @@
 #include "FzClient/messFrame/CNewsFrame.h"
 
+#include "FzClient/LoadTaskDelegate.h"
 #include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CTextFormat.h"
-#include "FzClient/messFrame/CNewsListBtnListener.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
+#include "FzClient/protocol/TaskSync.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
+#include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 
@@ -66,9 +69,7 @@ void CNewsFrame::onCreate() {
 
     CButton* previous = nullptr;
     for (int i = 0; i < kButtonCount; ++i) {
-        CButton* button = new CButton();
-        button->setTextureId(kButtonTextures[i], std::string());
-        button->setMouseDownTexture(kPressedTexture, true, std::string());
+        CButton* button = makeCommButton(kCommButtonNone, kButtonTextures[i], kPressedTexture, PRESSED_OVER);
         button->setSeletedTexture(kSelectedTexture);
         button->addMouseListener(new CNewsListBtnListener(this, kButtonKinds[i]));
         if (CUIRelativeLayoutParams* lp = sized(button, 128, 32)) {
@@ -182,6 +183,20 @@ void CNewsFrame::showKind(int kind) {
     }
     m_pCurList->setVisible(true);
     m_pCurList->setTouchable(true);
+}
+
+void CNewsListBtnListener::mouseClicked(const CUIMouseEvent&) {
+    if (m_nKind == kEnterGame)
+        didEnterEvent();
+    else if (m_pScreen)
+        m_pScreen->showKind(m_nKind);
+}
+
+void CNewsListBtnListener::didEnterEvent() {
+    TaskSync* sync = new TaskSync(false);
+    sync->setDelegate(new LoadTaskDelegate());
+    sync->startSync();
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(true);
 }
 
 } // namespace GEngine

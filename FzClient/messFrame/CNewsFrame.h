@@ -1,5 +1,6 @@
 #pragma once
 #include "FzCore/ui/CFrame.h"
+#include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
 
@@ -61,6 +62,24 @@ private:
     CTextView* m_pDynBadge = nullptr;
     CTextView* m_pPrvBadge = nullptr;
     CTitleBarFrame* m_pTitleBar = nullptr;
+};
+
+// A button of the news screen: a message kind to show (e_mess_act), or 0 to
+// enter the game.
+class CNewsListBtnListener : public CUIMouseListener {
+public:
+    static constexpr int kEnterGame = 0;
+
+    CNewsListBtnListener(CNewsFrame* screen, int kind) : m_pScreen(screen), m_nKind(kind) {}
+    void mouseClicked(const CUIMouseEvent& ev) override;
+    // Synchronises the task tables, then loads the own ranch.
+    void didEnterEvent();
+
+    int getKind() const { return m_nKind; }
+
+private:
+    CNewsFrame* m_pScreen;  // owns the button that owns this
+    int m_nKind;
 };
 
 } // namespace GEngine

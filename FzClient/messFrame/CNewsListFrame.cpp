@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FzClient/commctrl/CMaskView.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/messFrame/MessListBtnListener.h"
@@ -90,11 +91,8 @@ CView* CNewsListFrame::getListFooter(CView* footer, SpinFrame* spinner) {
     spinner->setMinTouchArea(48, 48, true);
     if (hasWriteButton()) {
         if (!row->getChildViewById(kWriteButtonId)) {
-            CButton* write = new CButton();
-            write->setId(kWriteButtonId);
+            CButton* write = makeCommButton(kWriteButtonId, kWriteTexture, kPressedTexture, PRESSED_OVER);
             write->setSize(64, 32);
-            write->setTextureId(kWriteTexture, std::string());
-            write->setMouseDownTexture(kPressedTexture, true, std::string());
             if (CUIRelativeLayoutParams* lp = write->getLayoutParams())
                 lp->addRule(RULE_PARENT_LEFT | RULE_CENTER_VERTICAL, row);
             write->addMouseListener(new MessListBtnListener(MessListBtnListener::KIND_WRITE));

@@ -5,7 +5,6 @@
 #include "FzClient/data/FileUtil.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/HttpDownload.h"
-#include "FzClient/update/FileDownload.h"
 #include "FzClient/protocol/ResUpdateDelegate.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
@@ -250,6 +249,26 @@ void ResUpdate::fileFailed(const ResDetail& file, int written, int total, int te
     const std::string text = getErrStr(textId);
     m_pDelegate->oneFileDowning(shown, 0, written, total);
     if (live()) m_pDelegate->oneFileDownFaile(shown, text.c_str());
+}
+
+FileDownload::FileDownload(std::shared_ptr<ResUpdate> owner, std::string name, bool isConfig)
+    : m_owner(std::move(owner)), m_strName(std::move(name)), m_bConfig(isConfig ? 1 : 0) {}
+
+FileDownload::~FileDownload() = default;
+
+void FileDownload::didDownloading(int length, int written, int total) {
+    if (!m_bConfig) m_owner->fileDownloading(m_strName, length, written, total);
+}
+
+void FileDownload::didFinishDownload(int) {
+    if (m_bConfig)
+        m_owner->configDownloaded();
+    else
+        m_owner->fileDownloaded(m_strName);
+}
+
+void FileDownload::didFaildDownload(int written, int total, e_down_error error) {
+    m_owner->downloadFailed(m_bConfig != 0, m_strName, written, total, error);
 }
 
 } // namespace GEngine

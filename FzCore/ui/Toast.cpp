@@ -1,29 +1,20 @@
 #include "FzCore/ui/Toast.h"
 
 #include "FzCore/ui/CButton.h"
-#include "FzCore/ui/CUIMouseListener.h"
+#include "FzCore/ui/CClickBinding.h"
 
 namespace GEngine {
 
 namespace {
 
-class ToastPinListener : public CUIMouseListener {
-public:
-    explicit ToastPinListener(Toast* toast) : m_pToast(toast) {}
-    void mouseClicked(const CUIMouseEvent&) override { m_pToast->pin(); }
+// A tap on the toast pins it; its exit button hides it.
+void bindPin(Toast* toast) {
+    bindClick(toast, [toast](const CUIMouseEvent&) { toast->pin(); });
+}
 
-private:
-    Toast* m_pToast;
-};
-
-class ToastExitListener : public CUIMouseListener {
-public:
-    explicit ToastExitListener(Toast* toast) : m_pToast(toast) {}
-    void mouseClicked(const CUIMouseEvent&) override { m_pToast->hide(); }
-
-private:
-    Toast* m_pToast;
-};
+void bindExit(CView* exit, Toast* toast) {
+    bindClick(exit, [toast](const CUIMouseEvent&) { toast->hide(); });
+}
 
 } // namespace
 
@@ -45,24 +36,24 @@ CNode* Toast::Copy() {
                 if (!fresh->m_pExit->getParent())
                     delete fresh->m_pExit;
                 fresh->m_pExit = b;
-                b->addMouseListener(new ToastExitListener(fresh));
+                bindExit(b, fresh);
                 break;
             }
-        fresh->addMouseListener(new ToastPinListener(fresh));
+        bindPin(fresh);
     }
     return fresh;
 }
 
 void Toast::onCreate() {
     CToastView::onCreate();
-    addMouseListener(new ToastPinListener(this));
+    bindPin(this);
 
     m_pExit->setSize(28, 28);
     if (CUIRelativeLayoutParams* lp = m_pExit->getLayoutParams())
         lp->addRule(RULE_PARENT_RIGHT, this);
     m_pExit->setTextureId(kExitTextureId, std::string());
     m_pExit->setMouseDownTexture(kExitPressedTextureId, true, std::string());
-    m_pExit->addMouseListener(new ToastExitListener(this));
+    bindExit(m_pExit, this);
     addChild(m_pExit, 64, 64, true);
     m_pExit->bringToTop();
 }

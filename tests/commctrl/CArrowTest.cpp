@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/commctrl/CArrow.h"
-#include "FzClient/commctrl/CArrowTime.h"
 #include "tests/support/CommCtrlEnv.h"
 
 using namespace GEngine;

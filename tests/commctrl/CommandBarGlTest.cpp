@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/commctrl/CommandBar.h"
-#include "FzClient/commctrl/ItemListener.h"
-#include "FzClient/commctrl/SecondBarListener.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CViewGuard.h"
 #include "tests/support/CommCtrlEnv.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "FzClient/commctrl/SpinBtnPressListener.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
