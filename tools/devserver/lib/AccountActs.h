@@ -1,4 +1,6 @@
 #pragma once
+#include "tools/devserver/lib/ResultCodes.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,12 +42,8 @@ struct UpdateOffer {
 // over a small player book. Logins hand out a fresh session and session key;
 // the other acts want the UID, Session and SKey of a login and answer 10003
 // otherwise. Failures carry the codes below and a Dscp text.
-class AccountActs {
+class AccountActs : public AccountCodes {
 public:
-    static constexpr int kCodeNoSuchUser = 20001;
-    static constexpr int kCodeWrongPassword = 20002;
-    static constexpr int kCodeNameTaken = 20003;
-    static constexpr int kCodeMissingField = 20004;
     // Registered players get ids from here up; guests below 20000.
     static constexpr uint32_t kFirstPlayerId = 20001;
     static constexpr uint32_t kFirstGuestId = 10001;

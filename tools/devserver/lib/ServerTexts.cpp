@@ -1,7 +1,6 @@
 #include "tools/devserver/lib/ServerTexts.h"
 
-#include "tools/devserver/lib/AccountActs.h"
-#include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/ResultCodes.h"
 
 #include <cctype>
 #include <regex>
@@ -10,7 +9,7 @@ namespace devserver {
 namespace {
 
 using S = ServerTexts;
-using A = AccountActs;
+using A = AccountCodes;
 
 struct Entry {
     S::Id id;
