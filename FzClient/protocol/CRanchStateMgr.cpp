@@ -1,5 +1,6 @@
 #include "FzClient/protocol/CRanchStateMgr.h"
 
+#include "FzClient/data/IEventTimeSink.h"
 #include "FzClient/protocol/GameStatePoller.h"
 #include "FzClient/protocol/IPollClock.h"
 #include "FzClient/protocol/IStatePoller.h"
@@ -13,6 +14,11 @@ namespace {
 struct NextManagerClock;
 using PollerSlot = CInstallSlot<IStatePoller>;
 using ClockSlot = CInstallSlot<IPollClock, NextManagerClock>;
+
+class PollerTimeSink : public IEventTimeSink {
+public:
+    void setNextEventTime(int own, int friendRanch) override { CRanchStateMgr::setEventTimes(own, friendRanch); }
+};
 } // namespace
 
 CCritSec CRanchStateMgr::m_CritSec;
@@ -37,6 +43,11 @@ void CRanchStateMgr::setEventTimes(int own, int frid) {
     getInstance()->setNextEventTime(own, frid);
 }
 
+IEventTimeSink* CRanchStateMgr::eventTimeSink() {
+    static PollerTimeSink sink;
+    return &sink;
+}
+
 void CRanchStateMgr::destroyInstance() {
     CRanchStateMgr* mgr;
     {
@@ -51,7 +62,7 @@ void CRanchStateMgr::destroyInstance() {
 void CRanchStateMgr::setStatePoller(IStatePoller* poller) { PollerSlot::install(poller); }
 void CRanchStateMgr::setPollClock(IPollClock* clock) { ClockSlot::install(clock); }
 
-CRanchStateMgr::CRanchStateMgr(IStatePoller* poller, IPollClock* clock) : m_pool(2, 2), m_pPoller(poller) {
+CRanchStateMgr::CRanchStateMgr(IStatePoller* poller, IPollClock* clock) : m_pool(2, 2, "tl-poll"), m_pPoller(poller) {
     if (!m_pPoller) {
         m_pPoller = new GameStatePoller;
         m_bOwnsPoller = true;

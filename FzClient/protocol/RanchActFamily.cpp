@@ -6,6 +6,7 @@
 namespace GEngine {
 
 void RanchActFamily::syncDeletePrvMess(int id) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (id == 0) return;
     CAutoLock lock(&CDataPool::s_critSec);
     CDataPool* pool = CDataPool::getInsance();

@@ -10,6 +10,7 @@
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CAnimateModel.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/scene/CShadowSceneNode.h"
@@ -111,6 +112,9 @@ protected:
         return rings.size() == 1 ? dynamic_cast<GEngine::CShadowSceneNode*>(rings.front()) : nullptr;
     }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     GEngine::CSceneManager* scene = nullptr;
     tillora::test::RanchResources resources;
     std::unique_ptr<RanchData> data;

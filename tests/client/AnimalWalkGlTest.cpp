@@ -6,6 +6,8 @@
 #include "FzClient/AnimalObj3D.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CShadowSceneNode.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITexture.h"
@@ -48,6 +50,9 @@ protected:
         a->startLeg();
     }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     tillora::test::SeededRandom random{7};
     tillora::test::ScopedRandom useRandom{&random};
 };

@@ -5,6 +5,8 @@
 
 #include "FzClient/CCamera.h"
 #include "FzClient/ICameraScreens.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CUIManager.h"
@@ -71,6 +73,9 @@ protected:
     }
     float distance() const { return (camera->getPosition() - camera->getTarget()).getLength(); }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     GEngine::CUIManager* ui = nullptr;
     GEngine::CSceneManager* scene = nullptr;
     CCamera* camera = nullptr;

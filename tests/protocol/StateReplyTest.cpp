@@ -32,6 +32,7 @@ Calls compare(const std::string& resultXml, e_whose_ranch whose, DataState& stat
     EXPECT_FALSE(doc.Error()) << resultXml;
     Calls calls;
     RecordingStateDelegate delegate(calls);
+    CAutoLock lock(&CDataPool::s_critSec);  // as the poll's reply compares them
     StateRequest::compareStamps(doc.RootElement(), whose, state, withDelegate ? &delegate : nullptr);
     return calls;
 }

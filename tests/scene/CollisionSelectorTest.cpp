@@ -4,7 +4,7 @@
 
 #include "FzCore/scene/CTriangleSelector.h"
 #include "FzCore/scene/IMesh.h"
-#include "FzCore/scene/IMeshBuffer.h"
+#include "FzCore/video/IMeshBuffer.h"
 #include "FzCore/video/SMaterial.h"
 #include "support/TestNodes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // What tests see of a resource update: every delegate call in order.
-#include "FzClient/protocol/ResUpdateDelegate.h"
+#include "FzClient/update/ResUpdateDelegate.h"
 #include "tests/http/net/HttpRecorder.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/base/CUIDeferredList.h"
 
 namespace GEngine {
 

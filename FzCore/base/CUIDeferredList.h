@@ -7,8 +7,9 @@ namespace GEngine {
 
 // Objects that may be destroyed while they are running (a listener replaced or
 // freed from inside its own callback) are retired here instead of deleted, while
-// a UI pass (event drain, timer tick, draw) is under way. The list is emptied when
-// the outermost pass ends. Outside a pass, retire() deletes at once.
+// a pass is under way: the UI's event drain, timer tick and draw, the scene's
+// time counters. The list is emptied when the outermost pass ends. Outside a pass,
+// retire() deletes at once. A base concern, so every layer above may retire.
 // Used on the frame thread under the game lock only.
 class CUIDeferredList {
 public:

@@ -7,7 +7,7 @@
 
 namespace GEngine {
 
-class IMD2MeshBuffer;
+class IKeyFrameVertices;
 class SMaterial;
 
 // One drawable piece of a mesh: its material, vertices and indices. The driver draws
@@ -37,9 +37,9 @@ public:
     virtual Vector3df getPosition(unsigned i) const = 0;
     virtual Vector3df getNormal(unsigned i) const = 0;
     virtual CPoint2df getTCoords(unsigned i) const = 0;
-    // The key-frame interface of a key-frame buffer; null for every other buffer
-    // (whatever type it claims).
-    virtual const IMD2MeshBuffer* getMD2Buffer() const { return nullptr; }
+    // The shared vertices the driver draws a key-frame buffer (EMBT_MD2) from;
+    // null for every other buffer (whatever type it claims).
+    virtual const IKeyFrameVertices* getKeyFrameVertices() const { return nullptr; }
 };
 
 } // namespace GEngine
