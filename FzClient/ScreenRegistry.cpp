@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
@@ -94,6 +95,7 @@ bool ScreenRegistry::refuse(const char* screen, int viewId) {
 }
 
 CView* ScreenRegistry::findOrMake(int viewId, Kind kind, CView* parent, Maker maker, Caster caster) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!parent) {
         parent = CUIManager::getInstance()->getContentView();
         if (!parent) return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CViewGuard.h"
 
@@ -39,6 +40,7 @@ void CFrameStack::hideAndTakeOff(QvFrame* frame) {
 }
 
 void CFrameStack::push(QvFrame* frame, bool show) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!frame) return;
     // The callbacks below are screen code: any of them may push, pop or destroy
     // frames, so every step looks at the stack as it is then.
@@ -68,6 +70,7 @@ void CFrameStack::push(QvFrame* frame, bool show) {
 }
 
 void CFrameStack::pop() {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_frames.empty()) return;
     hideAndTakeOff(m_frames.back());
     if (QvFrame* next = top()) {
@@ -78,6 +81,7 @@ void CFrameStack::pop() {
 }
 
 void CFrameStack::popTo(QvFrame* frame) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!frame) return;
     if (!contains(frame)) {
         // What lies under a frame that is not in the stack is gone for good.
@@ -103,6 +107,7 @@ void CFrameStack::clear() {
 }
 
 void CFrameStack::reShow(QvFrame* frame) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!frame) return;
     if (frame->getFrameStt() == m_nFrameStt) {
         frame->frameWillShow();
@@ -121,6 +126,7 @@ void CFrameStack::reShow(QvFrame* frame) {
 }
 
 void CFrameStack::syncTop(int friendFallback) {
+    GENGINE_ASSERT_GAME_LOCK();
     QvFrame* frame = top();
     if (!frame || frame->getFrameStt() == m_nFrameStt) return;
     const int own = m_nMyRetFlag & frame->getMyRetFlag();
