@@ -15,8 +15,8 @@
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/scene/CShadowSceneNode.h"
 #include "FzCore/scene/IModel.h"
-#include "tests/client/support/RanchScene.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 
 using GEngine::Animal;
 using GEngine::AnimalHelper;

@@ -12,8 +12,8 @@
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/SMaterial.h"
-#include "tests/client/support/RanchScene.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 
 using GEngine::Animal;
 using GEngine::AnimalObj3D;

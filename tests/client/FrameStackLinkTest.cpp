@@ -14,8 +14,8 @@
 #include "FzClient/protocol/IRanchRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "tests/support/DataPoolEnv.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/WidgetEnv.h"
-#include "tests/widgets/support/RecordingFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CObject3D.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/client/support/RanchScene.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 
 using GEngine::Animal;
 using GEngine::AnimalObj3D;

@@ -10,7 +10,8 @@
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 #include "tests/support/UiTestEnv.h"
 
 using GEngine::CCamera;
@@ -37,12 +38,8 @@ protected:
     void SetUp() override {
         ui = tillora::test::makeUiSingletons();
         scene = new GEngine::CSceneManager(nullptr);
-        camera = CCamera::getInstance(scene);
+        camera = tillora::test::addRanchCamera(scene);
         ASSERT_NE(camera, nullptr);
-        camera->InitCameral(0);
-        camera->setUpVector(Vector3df(0, 1, 0));
-        camera->setTarget(Vector3df(0, 0, 0));
-        scene->addCameraNode(camera);
         camera->setScreens(&screens);
         input = scene->getActivateInput();
     }

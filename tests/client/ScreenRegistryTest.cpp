@@ -11,8 +11,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CFrame.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/WidgetEnv.h"
-#include "tests/widgets/support/RecordingFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITextureCache.h"
-#include "tests/demobundle/support/DemoBundleEnv.h"
+#include "tests/support/DemoBundleEnv.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 

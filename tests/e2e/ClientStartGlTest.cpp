@@ -26,7 +26,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
-#include "tests/e2e/support/ClientRun.h"
+#include "tests/support/ClientRun.h"
 #include "tests/support/FontFixture.h"
 #include "tools/devserver/lib/Envelope.h"
 

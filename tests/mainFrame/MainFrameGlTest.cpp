@@ -30,7 +30,7 @@
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/ITexture.h"
-#include "tests/mainFrame/support/MainScreenEnv.h"
+#include "tests/support/MainScreenEnv.h"
 #include "tests/support/CommCtrlEnv.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/GameLockReleased.h"

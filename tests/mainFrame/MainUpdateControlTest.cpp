@@ -26,7 +26,7 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/mainFrame/support/MainScreenEnv.h"
+#include "tests/support/MainScreenEnv.h"
 #include "tests/support/UiDriver.h"
 
 using namespace GEngine;

@@ -6,8 +6,8 @@
 #include "FzClient/protocol/StateRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/protocol/support/RecordingRanchInfo.h"
-#include "tests/protocol/support/RecordingStateDelegate.h"
+#include "tests/support/RecordingRanchInfo.h"
+#include "tests/support/RecordingStateDelegate.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

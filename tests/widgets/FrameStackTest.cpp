@@ -3,7 +3,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/widgets/support/RecordingFrame.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;

@@ -1,10 +1,11 @@
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzCore/base/ThreadName.h"
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/PythonHttpServer.h"
+#include "tests/support/HttpClientReset.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,7 @@ namespace {
 
 class RealServers : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
-    }
+    void TearDown() override { tillora::test::shutDownHttpClient(); }
 };
 
 const std::vector<std::string> kWatch = {"x-conn", "content-encoding", "transfer-encoding", "content-length"};

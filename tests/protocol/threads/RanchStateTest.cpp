@@ -1,7 +1,7 @@
 #include "FzClient/protocol/CManualPollClock.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/RanchState.h"
-#include "tests/protocol/support/RecordingPoller.h"
+#include "tests/support/RecordingPoller.h"
 #include "tests/support/ThreadNames.h"
 
 #include <gtest/gtest.h>
