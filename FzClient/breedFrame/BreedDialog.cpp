@@ -4,7 +4,6 @@
 
 #include "FzClient/breedFrame/BreedListFrame.h"
 #include "FzClient/breedFrame/BreedViews.h"
-#include "FzClient/breedFrame/CBreedFrame.h"
 #include "FzClient/breedFrame/CBreedItemState.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/ControlParts.h"
@@ -91,18 +90,19 @@ void BreedDialog::processOK() {
     record->nSex = m_partnerSex;
     record->uBaseID = kind->Id;
     record->uCurSeason = kind->MaxSeason > 0 ? static_cast<uint32_t>(kind->MaxSeason) : 0u;
-    if (CBreedFrame* frame = CBreedFrame::find()) {
-        frame->setRightAnimal(std::move(record));
-        frame->clearBreedCard();
-        frame->updateBreedFrame();
-    }
+    // The handler may show the dialog again: it is hidden first.
     hide();
+    if (m_chosen) m_chosen(std::move(record));
 }
 
 void BreedDialog::processCancle() {
-    CBreedFrame* frame = CBreedFrame::find();
-    if (frame && !frame->getSystemPartner()) frame->processBackFrameBreed();
     hide();
+    if (m_cancelled) m_cancelled();
+}
+
+void BreedDialog::setHandlers(Chosen chosen, std::function<void()> cancelled) {
+    m_chosen = std::move(chosen);
+    m_cancelled = std::move(cancelled);
 }
 
 } // namespace GEngine

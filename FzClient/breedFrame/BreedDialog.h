@@ -1,8 +1,12 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "FzCore/ui/CFrame.h"
 
 namespace GEngine {
 
+class Animal;
 class BreedListFrame;
 class CBreedItemState;
 class CButton;
@@ -11,7 +15,8 @@ class CTextView;
 // The system-partner dialog (view id 19) of the breeding screen's system mode:
 // the system kinds eight to a page, the selected kind's details, and OK, which
 // hands the breeding screen a record made for that kind as its partner. Made
-// once, hidden between showings, modal while shown. Under the game lock.
+// once, hidden between showings, modal while shown. The screen that shows it
+// says what OK and cancel do. Under the game lock.
 class BreedDialog : public CFrame {
 public:
     static constexpr int kViewId = 19;
@@ -33,6 +38,10 @@ public:
     int getPartnerSex() const { return m_partnerSex; }
     // Refreshes the grid in place.
     void updataGridFrame();
+    // OK hands the record made for the selected kind to chosen; cancel calls
+    // cancelled. Either may be empty.
+    using Chosen = std::function<void(std::unique_ptr<Animal> record)>;
+    void setHandlers(Chosen chosen, std::function<void()> cancelled);
     void processOK();
     void processCancle();
 
@@ -50,6 +59,8 @@ private:
     CButton* m_pCancel;
     CTextView* m_pTitle;
     int m_partnerSex = 1;
+    Chosen m_chosen;
+    std::function<void()> m_cancelled;
 };
 
 } // namespace GEngine

@@ -1,5 +1,6 @@
 #pragma once
 #include "FzClient/commctrl/SpinEventDelegate.h"
+#include "FzCore/ui/CBaseAdapter.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CUIMouseListener.h"
 
@@ -38,6 +39,20 @@ public:
 
 private:
     BreedListFrame* m_pList;
+};
+
+// The grid's cells: eight, each showing the kind of its place on the current
+// page or hidden past the last kind.
+class BreedGridAdapt : public CBaseAdapter {
+public:
+    explicit BreedGridAdapt(BreedListFrame* list) : m_pList(list) {}
+
+    int getCount() override;
+    CView* getView(int index, CView* reuse, CView* grid) override;
+    void didFinishAllView() override;
+
+private:
+    BreedListFrame* m_pList;  // owns the grid that owns this
 };
 
 // The system kinds eight to a page (four columns, two rows) with a page spinner;

@@ -7,6 +7,7 @@
 
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CStoreAndShopDelegate.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/breedFrame/BreedDialog.h"
 #include "FzClient/breedFrame/CBreedFrame.h"
@@ -34,6 +35,7 @@ class Navigation : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        installClientScreens();
         CDataPool::getInsance();
     }
     void TearDown() override {

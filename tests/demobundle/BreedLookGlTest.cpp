@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/breedFrame/BreedDialog.h"
 #include "FzClient/breedFrame/CBreedFrame.h"
@@ -47,6 +48,7 @@ protected:
         scene->getVedioDriver()->setViewPort(CDimension2d<int>(kWidth, kHeight));
         ui = device->getUIManager();
         ui->requestLayout(kWidth, kHeight);
+        installClientScreens();
         std::unique_ptr<char[]> textures = readCfgData(getCfgPackPath(), "texture.xml");
         ASSERT_TRUE(textures);
         TiXmlDocument doc;
@@ -76,6 +78,7 @@ protected:
     void TearDown() override {
         NavigateAction::clearFrameQueue();
         if (ui) ui->removeAllViews();
+        uninstallClientScreens();
         CDataPool::destroy();
         CImageFont::releaseLib();
         CLanguage::destroyInstance();
