@@ -17,6 +17,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/dialog/BuyMessageDialog.h"
+#include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchActRequest.h"
@@ -53,10 +54,7 @@ constexpr uint32_t kLowEnergy = 999;
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
 
-unsigned heldTool(uint32_t id) {
-    const tag_base_pack_data* item = pool().m_packageInfo.valuePackElementById(PACK_ACT_TOOL, id);
-    return item ? item->uNum : 0u;
-}
+unsigned heldTool(uint32_t id) { return animalbar::heldTools(id); }
 
 const tag_base_scene_info* friendTotem() { return pool().getSceneInfo(WHOSE_FRIEND_RANCH).pTotem; }
 

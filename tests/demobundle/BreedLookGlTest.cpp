@@ -3,7 +3,6 @@
 // over the ranch; each frame is written as PNG beside the test log.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <memory>
 
@@ -19,12 +18,9 @@
 #include "FzCore/CDevice.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CUIDeferredList.h"
-#include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CUIManager.h"
-#include "FzCore/video/ITextureCache.h"
-#include "FzCore/video/IVedioDriver.h"
 #include "tests/support/DemoBundleEnv.h"
 #include "tests/support/GbkText.h"
 #include "tests/support/GlTestContext.h"
@@ -41,19 +37,10 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        const int size[2] = {kWidth, kHeight};
-        device = createDevice(5, size, 16, true, false, true);
-        scene = dynamic_cast<CSceneManager*>(device->getSceneManager());
-        ASSERT_NE(scene, nullptr);
-        scene->getVedioDriver()->setViewPort(CDimension2d<int>(kWidth, kHeight));
+        device = tillora::test::DemoBundleEnv::makeDevice(false);
+        ASSERT_NE(device, nullptr) << "the bundle's pictures";
         ui = device->getUIManager();
-        ui->requestLayout(kWidth, kHeight);
         installClientScreens();
-        std::unique_ptr<char[]> textures = readCfgData(getCfgPackPath(), "texture.xml");
-        ASSERT_TRUE(textures);
-        TiXmlDocument doc;
-        doc.Parse(textures.get());
-        ASSERT_TRUE(scene->getVedioDriver()->getTextureCache()->LoadConfigFile(doc));
         CLanguage::createInstance(getCfgPackPath());
         std::string error;
         ASSERT_GT(CImageFont::loadFontLib(TILLORA_DEMO_FONTS, &error), 0) << error;
@@ -131,7 +118,6 @@ protected:
 
     CAutoLock frameLock{&CDataPool::s_critSec};
     CDevice* device = nullptr;
-    CSceneManager* scene = nullptr;
     CUIManager* ui = nullptr;
     CDataPool* pool = nullptr;
     tillora::test::DemoBundleEnv bundle;

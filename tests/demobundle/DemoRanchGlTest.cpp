@@ -46,29 +46,10 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        const int size[2] = {kWidth, kHeight};
-        device = createDevice(5, size, 16, true, false, true);
+        device = DemoBundleEnv::makeDevice(true);
+        ASSERT_NE(device, nullptr) << "the bundle's pictures, meshes and models";
         scene = dynamic_cast<CSceneManager*>(device->getSceneManager());
         ASSERT_NE(scene, nullptr);
-        IVedioDriver* driver = scene->getVedioDriver();
-        driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
-        device->getUIManager()->requestLayout(kWidth, kHeight);
-        // The configuration as the client loads it at start.
-        auto entry = [&](const char* name, TiXmlDocument& doc) {
-            std::unique_ptr<char[]> bytes = readCfgData(getCfgPackPath(), name);
-            ASSERT_TRUE(bytes) << name;
-            doc.Parse(bytes.get());
-            ASSERT_FALSE(doc.Error()) << name;
-        };
-        TiXmlDocument textures, meshes, models, extras;
-        entry("texture.xml", textures);
-        entry("mesh.xml", meshes);
-        entry("model.xml", models);
-        entry("modelconfig.xml", extras);
-        ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(textures));
-        ASSERT_TRUE(scene->getMeshCache()->LoadConfigFile(meshes));
-        ASSERT_TRUE(scene->getModelCache()->LoadConfigFile(models, std::string()));
-        ASSERT_TRUE(scene->getModelCache()->LoadExtraConfigFile(extras));
 
         CAnimalActorFactory::install();
         pool = CDataPool::getInsance();

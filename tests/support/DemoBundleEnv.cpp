@@ -5,7 +5,16 @@
 #include <memory>
 #include <stdexcept>
 
+#include <tinyxml.h>
+
 #include "FzClient/data/CfgPack.h"
+#include "FzCore/CDevice.h"
+#include "FzCore/scene/CSceneManager.h"
+#include "FzCore/scene/IMeshCache.h"
+#include "FzCore/scene/IModelCache.h"
+#include "FzCore/ui/CUIManager.h"
+#include "FzCore/video/ITextureCache.h"
+#include "FzCore/video/IVedioDriver.h"
 #include "tools/demobundle/lib/DemoBundle.h"
 #include "tools/respack/lib/BundleWriter.h"
 
@@ -31,5 +40,35 @@ DemoBundleEnv::DemoBundleEnv() {
 }
 
 DemoBundleEnv::~DemoBundleEnv() = default;
+
+bool DemoBundleEnv::readEntry(const char* name, TiXmlDocument& doc) {
+    std::unique_ptr<char[]> bytes = GEngine::readCfgData(GEngine::getCfgPackPath(), name);
+    if (!bytes) return false;
+    doc.Parse(bytes.get());
+    return !doc.Error();
+}
+
+GEngine::CDevice* DemoBundleEnv::makeDevice(bool withModels) {
+    using namespace GEngine;
+    constexpr int kWidth = 480, kHeight = 320;
+    const int size[2] = {kWidth, kHeight};
+    CDevice* device = createDevice(5, size, 16, true, false, true);
+    auto* scene = dynamic_cast<CSceneManager*>(device->getSceneManager());
+    IVedioDriver* driver = scene ? scene->getVedioDriver() : nullptr;
+    TiXmlDocument textures, meshes, models, extras;
+    bool ok = driver && readEntry("texture.xml", textures) && driver->getTextureCache()->LoadConfigFile(textures);
+    if (ok && withModels)
+        ok = readEntry("mesh.xml", meshes) && readEntry("model.xml", models) && readEntry("modelconfig.xml", extras) &&
+             scene->getMeshCache()->LoadConfigFile(meshes) &&
+             scene->getModelCache()->LoadConfigFile(models, std::string()) &&
+             scene->getModelCache()->LoadExtraConfigFile(extras);
+    if (!ok) {
+        device->release();
+        return nullptr;
+    }
+    driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
+    device->getUIManager()->requestLayout(kWidth, kHeight);
+    return device;
+}
 
 } // namespace tillora::test

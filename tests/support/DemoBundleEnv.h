@@ -3,8 +3,14 @@
 
 #include "tests/support/DataPoolEnv.h"
 
+class TiXmlDocument;
+
 namespace respack {
 class BundleWriter;
+}
+
+namespace GEngine {
+class CDevice;
 }
 
 namespace tillora::test {
@@ -24,6 +30,15 @@ public:
     std::string pack() const { return file("res/cfg.dat"); }
     // The bundle as made, shared by every test of the program.
     static const respack::BundleWriter& bundle();
+
+    // A configuration entry of the pack, parsed; false when it is missing or
+    // does not parse.
+    static bool readEntry(const char* name, TiXmlDocument& doc);
+    // A device of the client's size (480 x 320) with its viewport set and its UI
+    // laid out, the pack's pictures in its texture cache, and with models the
+    // meshes and models too, as the client loads them at start. Null when one
+    // does not load. The caller releases it.
+    static GEngine::CDevice* makeDevice(bool withModels);
 
 private:
     DataPoolEnv m_env{false};

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <tinyxml.h>
@@ -28,18 +27,9 @@ constexpr long long kDefaultStar = 1;
 constexpr long long kBreedExp = 5;
 constexpr long long kMissExp = 1;
 
-long long attr(const TiXmlElement* e, const char* name, long long def) {
-    const char* v = e ? e->Attribute(name) : nullptr;
-    return v && *v ? std::atoll(v) : def;
-}
+long long attr(const TiXmlElement* e, const char* name, long long def) { return W::attribute(e, name, def); }
 
-const TiXmlElement* kindOf(ActTurn& t, long long baseId) {
-    for (TiXmlElement* k = t.world().table("Kind"); k; k = k->NextSiblingElement("Kind"))
-        if (attr(k, "base", -1) == baseId) return k;
-    return nullptr;
-}
-
-long long starOf(ActTurn& t, long long baseId) { return attr(kindOf(t, baseId), "star", kDefaultStar); }
+long long starOf(ActTurn& t, long long baseId) { return attr(t.world().kind(baseId), "star", kDefaultStar); }
 
 long long held(ActTurn& t, long long objId) {
     return W::number(t.world().packItem(t.player(), objId), "uNum", 0);
@@ -56,7 +46,7 @@ int levelOf(char c) {
 // A kind the player never had enters the collection at level 1; the new text,
 // or empty when nothing changed.
 std::string collect(ActTurn& t, long long kind) {
-    const long long slot = attr(kindOf(t, kind), "mask", -1);
+    const long long slot = attr(t.world().kind(kind), "mask", -1);
     if (slot < 0 || slot >= 200) return std::string();
     TiXmlElement* world = t.world().world();
     TiXmlElement* hex = t.world().table("CreHex", t.player());

@@ -37,10 +37,7 @@ std::string inner(const TiXmlElement* e) {
     return out;
 }
 
-long long attr(const TiXmlElement* e, const char* name, long long def) {
-    const char* v = e ? e->Attribute(name) : nullptr;
-    return v && *v ? std::atoll(v) : def;
-}
+long long attr(const TiXmlElement* e, const char* name, long long def) { return W::attribute(e, name, def); }
 
 // The animal the act names ("AnmlID" or another key) on the ranch, or the first
 // that matches when the key is absent.
@@ -53,11 +50,7 @@ TiXmlElement* pickAnimal(ActTurn& t, unsigned uid, const char* key, const std::f
 }
 
 // What the World says of an animal kind: <Kind base=".." product=".." seasons=".."/>.
-const TiXmlElement* kindOf(ActTurn& t, long long baseId) {
-    for (TiXmlElement* k = t.world().table("Kind"); k; k = k->NextSiblingElement("Kind"))
-        if (attr(k, "base", -1) == baseId) return k;
-    return nullptr;
-}
+const TiXmlElement* kindOf(ActTurn& t, long long baseId) { return t.world().kind(baseId); }
 
 // The product an animal of the kind yields (the kind's own id + 1000 when the
 // World does not say).

@@ -74,6 +74,16 @@ TiXmlElement* RanchWorld::table(const char* name, long long uid) {
     return nullptr;
 }
 
+TiXmlElement* RanchWorld::kind(long long baseId) {
+    for (TiXmlElement* k = table("Kind"); k; k = k->NextSiblingElement("Kind"))
+        if (attributeNumber(k, "base", -1) == baseId) return k;
+    return nullptr;
+}
+
+long long RanchWorld::attribute(const TiXmlElement* e, const char* name, long long def) {
+    return attributeNumber(e, name, def);
+}
+
 int RanchWorld::stamp(unsigned uid, const char* name) {
     return static_cast<int>(attributeNumber(section(uid, name), "stt", 0));
 }

@@ -104,6 +104,11 @@ public:
     // then the section's children.
     std::string sectionXml(unsigned uid, const char* name, const std::string& replyName, int mode = -1);
 
+    // What the World says of an animal kind, <Kind base=".." ../>, or null.
+    TiXmlElement* kind(long long baseId);
+
+    // A number held in an attribute; def when it is absent or empty.
+    static long long attribute(const TiXmlElement* e, const char* name, long long def);
     // Numbers and texts of child elements.
     static long long number(const TiXmlElement* parent, const char* name, long long def = 0);
     static void setNumber(TiXmlElement* parent, const char* name, long long value);
