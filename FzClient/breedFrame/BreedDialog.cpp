@@ -79,6 +79,7 @@ void BreedDialog::hide() {
 }
 
 void BreedDialog::processOK() {
+    GENGINE_ASSERT_GAME_LOCK();
     const int64_t kindId = m_pDetails->getKindId();
     CDataPool* pool = CDataPool::getInsance();
     const tag_base_animal_info* kind =

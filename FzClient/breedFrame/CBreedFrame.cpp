@@ -194,7 +194,13 @@ bool CBreedFrame::maleOnlyTotem() const {
 }
 
 void CBreedFrame::close() {
-    if (NavigateAction::topQvFrame() == this) NavigateAction::popQvFrame();
+    if (NavigateAction::topQvFrame() == this) {
+        NavigateAction::popQvFrame();
+    } else if (NavigateAction::isInQueue(this)) {
+        // Under another screen: it leaves the stack and stays hidden.
+        NavigateAction::forgetQvFrame(this);
+        setVisible(false);
+    }
 }
 
 bool CBreedFrame::leftStillHere() {
@@ -237,6 +243,7 @@ int CBreedFrame::StateJudge(Animal* animal, bool isPartner) {
 }
 
 bool CBreedFrame::haveBreedAnimal(Animal* animal, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     uiClearState();
     m_leftWhose = whose;
     Animal* left = animal ? animal : pool().getAnimalData(whose).getPickAnimal();
@@ -349,6 +356,7 @@ unsigned CBreedFrame::getMaxBreedCardNum() {
 }
 
 void CBreedFrame::updateBreedFrame() {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!leftStillHere()) return;
     findPartnerAgain();
     ValidBreedAnimalReset();
@@ -619,6 +627,7 @@ void CBreedFrame::offerShop(int content, unsigned needed, int button, uint32_t i
 }
 
 void CBreedFrame::processBreedAnimal(e_whose_ranch whose, CBreedActDelegate* given) {
+    GENGINE_ASSERT_GAME_LOCK();
     std::unique_ptr<CBreedActDelegate> delegate(given);
     if (!leftStillHere()) return;
     if (!m_bSystemMode && m_partnerId && !partner()) {
@@ -679,6 +688,7 @@ void CBreedActDelegate::firstOfKind(const tag_base_animal_info& kind, bool atlas
 
 void CBreedActDelegate::didBreedObj(unsigned int exp, unsigned int gold, unsigned int objId, unsigned int p,
                                     bool atlasChanged, std::string& text) {
+    GENGINE_ASSERT_GAME_LOCK();
     afterReply();
     const tag_base_animal_info* kind = pool().valueBaseAnimalById(objId);
     const int tenthsExp = static_cast<int>(exp);
@@ -714,6 +724,7 @@ void CBreedActDelegate::didBreedObj(unsigned int exp, unsigned int gold, unsigne
 }
 
 void CBreedActDelegate::didSysBreedObj(unsigned int exp, unsigned int objId, bool atlasChanged, std::string& text) {
+    GENGINE_ASSERT_GAME_LOCK();
     afterReply();
     const tag_base_animal_info* kind = pool().valueBaseAnimalById(objId);
     std::string message;

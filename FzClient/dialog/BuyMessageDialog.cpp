@@ -1,6 +1,7 @@
 #include "FzClient/dialog/BuyMessageDialog.h"
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CUIManager.h"
 
@@ -21,6 +22,7 @@ BuyMessageDialog* BuyMessageDialog::setShopStyle(e_shop_act tab) {
 }
 
 void BuyMessageDialog::createDialog() {
+    GENGINE_ASSERT_GAME_LOCK();
     auto* listener = new BuyMessageListener(m_owner.get(), this, m_itemId, m_buttonKind);
     CUIManager* ui = CUIManager::peekInstance();
     if (!ui) {
@@ -36,6 +38,7 @@ BuyMessageListener::BuyMessageListener(CView* owner, BuyMessageDialog* dialog, u
     : m_owner(owner), m_dialog(dialog), m_itemId(itemId), m_buttonKind(buttonKind) {}
 
 void BuyMessageListener::mouseClicked(const CUIMouseEvent&) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
     CView* owner = m_owner.get();
     if (owner) owner->setVisible(false);
