@@ -113,6 +113,7 @@ FzClient::~FzClient() {
     setErrorPresenter(nullptr);
     setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
+    setInputScreens(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     // Screens may read the data pool as they go, so the view tree goes first; the
@@ -242,6 +243,7 @@ bool FzClient::BuildCommonViews() {
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
     setMainScreenActions(&m_mainScreenActions);
+    setInputScreens(&m_inputScreens);
     return true;
 }
 

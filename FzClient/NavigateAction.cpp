@@ -12,6 +12,7 @@
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
+#include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
@@ -261,7 +262,7 @@ CFrameWelcome* NavigateAction::createWelcomeFrame() { return findOrCreate<CFrame
 CMainFrame* NavigateAction::createMainFrame() { return findOrCreate<CMainFrame>(VIEW_ID_MAIN, Prep::Main); }
 CShopFrame* NavigateAction::createShopFrame() { return refuse<CShopFrame>("shop screen", VIEW_ID_SHOP); }
 CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("store screen", VIEW_ID_STORE); }
-CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
+CMessFrame* NavigateAction::createMessFrame() { return findOrCreate<CMessFrame>(VIEW_ID_MESS, Prep::Pushed); }
 CFriendFrame* NavigateAction::createFridFrame() { return refuse<CFriendFrame>("friends screen", VIEW_ID_FRIEND); }
 CSingleMainFrame* NavigateAction::createSingleMainFrame() {
     return findOrCreate<CSingleMainFrame>(VIEW_ID_SINGLE_MAIN, Prep::PushedMain);

@@ -8,6 +8,7 @@
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
+#include "FzClient/messFrame/CMessFrame.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CFrame.h"
 #include "tests/support/HttpClientReset.h"
@@ -63,6 +64,8 @@ CView* ScreenTestEnv::makeScreen(int viewId) {
         return NavigateAction::createMainFrame();
     case NavigateAction::VIEW_ID_SINGLE_MAIN:
         return NavigateAction::createSingleMainFrame();
+    case NavigateAction::VIEW_ID_MESS:
+        return NavigateAction::createMessFrame();
     default:
         NavigateAction::refuseScreen("screen", viewId);
         return nullptr;
