@@ -26,11 +26,13 @@
 #include "FzClient/messFrame/UserMesButtonFrame.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "tests/support/MainScreenEnv.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/GbkText.h"
+#include "tests/support/GlTestContext.h"
 #include "tests/support/TestLanguage.h"
 #include "FzCore/ui/CMessageBox.h"
 
@@ -54,6 +56,10 @@ protected:
                             {51051, ""}, {53329, "%s"}, {53384, ""}, {53385, ""}});
         setup.pictures = MainScreenEnv::pictures();
         setup.pictures[805] = 0x3080C0FF;
+        setup.pictures[CMessFrame::kBackgroundTexture] = 0xF0E0C0FF;
+        setup.pictures[8140] = 0x2040E0FF;  // the menu's form button
+        setup.pictures[8112] = 0x802020FF;  // the system tab
+        setup.pictures[8113] = 0xE02020FF;  // and active
     }
 
     void SetUp() override {
@@ -196,6 +202,27 @@ TEST_F(InfoCentre, TheDayGiftRouteAsksWithoutAPushAndClearsTheMark) {
     EXPECT_EQ(locked([] { return NavigateAction::topQvFrame(); }), main) << "nothing pushed";
     EXPECT_EQ(locked([&] { return main->getOwnInfoMask() & CMainFrame::INFO_MASK_INFO; }), 0);
     EXPECT_EQ(find(NavigateAction::VIEW_ID_MESS), nullptr) << "the centre is not made for the gift";
+}
+
+TEST_F(InfoCentre, TheCentreDrawsItsBackgroundMenuAndTabs) {
+    ASSERT_NE(centre(), nullptr);
+    frames(3);
+    const CPoint2di form = locked([&] { return ui.centreOf(at(M::buttonId(M::TYPE_FORM))); });
+    EXPECT_TRUE(pixelIs(form.x, form.y, {0x20, 0x40, 0xE0, 0xFF}, 6));
+    EXPECT_TRUE(pixelIs(300, 200, {0xF0, 0xE0, 0xC0, 0xFF}, 6)) << "the panel's background";
+    saveFrame("form");
+    locked([&] {
+        centre()->setInfoView(CMessFrame::VIEW_MESS);
+        return 0;
+    });
+    ASSERT_TRUE(settle());
+    frames(2);
+    const CPoint2di tab = locked([&] {
+        auto* bar = dynamic_cast<TabBar*>(at(CMessItemFrame::kOwnTabBarId));
+        return ui.centreOf(bar->getTabLabel(0));
+    });
+    EXPECT_TRUE(pixelIs(tab.x, tab.y, {0xE0, 0x20, 0x20, 0xFF}, 6)) << "the system tab is the active one";
+    saveFrame("messages");
 }
 
 // ---- the info form ---------------------------------------------------------------------
