@@ -12,7 +12,7 @@
 #include "FzClient/mainFrame/CLevelStarBar.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
-#include "FzCore/ui/CUIMouseListener.h"
+#include "FzCore/ui/CClickBinding.h"
 
 namespace GEngine {
 
@@ -21,19 +21,6 @@ constexpr int FormInfoFrame::kButtonTextures[];
 namespace {
 
 constexpr int kTextColour = 0x1D364A;
-
-// A button or the photo of the form: the form does what its kind asks.
-class CInfoBtnListener : public CUIMouseListener {
-public:
-    CInfoBtnListener(FormInfoFrame* form, int kind) : m_pForm(form), m_nKind(kind) {}
-    void mouseClicked(const CUIMouseEvent&) override {
-        if (m_pForm) m_pForm->onButton(m_nKind);
-    }
-
-private:
-    FormInfoFrame* m_pForm;  // owns the view that owns this
-    int m_nKind;
-};
 
 } // namespace
 
@@ -65,9 +52,17 @@ CTextView* FormInfoFrame::text(int id, int w, int h, CView* left, CView* top, in
     return view;
 }
 
+CView* FormInfoFrame::picture(int id, int w, int h, CView* left, CView* top, int leftMargin, int topMargin) {
+    CView* view = new CView();
+    view->setId(id);
+    view->setAlpha(1.0f);
+    place(view, w, h, left, top, leftMargin, topMargin);
+    return view;
+}
+
 CButton* FormInfoFrame::button(int id, int kind, CView* left, CView* top, int leftMargin) {
     CButton* b = makeCommButton(id, kButtonTextures[kind], NavigateAction::kCommPressedTexture, PRESSED_OVER);
-    b->addMouseListener(new CInfoBtnListener(this, kind));
+    bindClick(b, [this, kind](const CUIMouseEvent&) { onButton(kind); });
     place(b, 64, 32, left, top, leftMargin, 5);
     return b;
 }
@@ -82,15 +77,9 @@ void FormInfoFrame::onCreate() {
         line->setTextViewStyle(6);
     }
 
-    m_pPhoto = new CView();
-    m_pPhoto->setId(ID_PHOTO);
-    m_pPhoto->setAlpha(1.0f);
-    m_pPhoto->addMouseListener(new CInfoBtnListener(this, BTN_PHOTO_VIEW));
-    place(m_pPhoto, 64, 64, nullptr, m_pAccount, 18, 20);
-    m_pSex = new CView();
-    m_pSex->setId(ID_SEX);
-    m_pSex->setAlpha(1.0f);
-    place(m_pSex, 16, 16, m_pPhoto, m_pAccount, 14, 20);
+    m_pPhoto = picture(ID_PHOTO, 64, 64, nullptr, m_pAccount, 18, 20);
+    bindClick(m_pPhoto, [this](const CUIMouseEvent&) { onButton(BTN_PHOTO_VIEW); });
+    m_pSex = picture(ID_SEX, 16, 16, m_pPhoto, m_pAccount, 14, 20);
     m_pNick = text(ID_NICK, 80, 20, m_pSex, m_pAccount, 4, 20);
     m_pNick->setFontSize(12);
     m_pStars = new CLevelStarBar();
@@ -105,10 +94,7 @@ void FormInfoFrame::onCreate() {
     m_pProperty->setId(ID_PROPERTY);
     place(m_pProperty, 170, 20, m_pPhoto, m_pExp, 0, 2);
 
-    m_pWeatherIcon = new CView();
-    m_pWeatherIcon->setId(ID_WEATHER_ICON);
-    m_pWeatherIcon->setAlpha(1.0f);
-    place(m_pWeatherIcon, 32, 32, nullptr, m_pPhoto, 34, 5);
+    m_pWeatherIcon = picture(ID_WEATHER_ICON, 32, 32, nullptr, m_pPhoto, 34, 5);
     m_pWeatherName = text(ID_WEATHER_NAME, 80, 20, m_pWeatherIcon, m_pPhoto, 20, 11);
     m_pAnimals = text(ID_ANIMALS, 96, 20, m_pWeatherName, m_pPhoto, 4, 5);
     m_pPopulation = text(ID_POPULATION, 96, 20, m_pWeatherName, m_pAnimals, 4, 2);

@@ -78,6 +78,7 @@ public:
 
 private:
     CTextView* text(int id, int w, int h, CView* left, CView* top, int leftMargin, int topMargin);
+    CView* picture(int id, int w, int h, CView* left, CView* top, int leftMargin, int topMargin);
     CButton* button(int id, int kind, CView* left, CView* top, int leftMargin);
     void place(CView* view, int w, int h, CView* left, CView* top, int leftMargin, int topMargin);
 

@@ -11,6 +11,7 @@
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
+#include "FzCore/ui/CClickBinding.h"
 #include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
@@ -20,23 +21,7 @@ namespace {
 constexpr int kFaqTexture = 8184;
 constexpr int kFaqPressedTexture = 8161;
 
-class CUserMesButtonListener : public CUIMouseListener {
-public:
-    CUserMesButtonListener(UserMesButtonFrame* menu, int type) : m_pMenu(menu), m_nType(type) {}
-    void mouseClicked(const CUIMouseEvent&) override {
-        if (m_pMenu) m_pMenu->onClick(m_nType);
-    }
-
-private:
-    UserMesButtonFrame* m_pMenu;  // owns the button that owns this
-    int m_nType;
-};
-
-class CFAQListener : public CUIMouseListener {
-public:
-    void mouseClicked(const CUIMouseEvent&) override { UserMesButtonFrame::openFaq(); }
-};
-
+// The no-match box's positive button; the box owns it.
 class CNoMatchDialogListener : public CUIMouseListener {
 public:
     void mouseClicked(const CUIMouseEvent&) override {
@@ -110,7 +95,7 @@ CButton* UserMesButtonFrame::addButton(int type, int texture, int w, CView* abov
         (left ? lp->m_leftMargin : lp->m_rightMargin) = 15;
         lp->m_topMargin = margin;
     }
-    b->addMouseListener(new CUserMesButtonListener(this, type));
+    bindClick(b, [this, type](const CUIMouseEvent&) { onClick(type); });
     m_pPanel->addChild(b, 0, 0, true);
     return b;
 }
@@ -141,7 +126,7 @@ void UserMesButtonFrame::onCreate() {
         lp->m_topMargin = 5;
     }
     faq->setMinTouchArea(64, 40, true);
-    faq->addMouseListener(new CFAQListener());
+    bindClick(faq, [](const CUIMouseEvent&) { openFaq(); });
     m_pPanel->addChild(faq, 0, 0, true);
 
     m_pMess = addButton(TYPE_MESS, 8143, 120, m_pForm, true, 5);

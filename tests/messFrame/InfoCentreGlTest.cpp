@@ -21,6 +21,7 @@
 #include "FzClient/messFrame/CMessItemFrame.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
 #include "FzClient/messFrame/FormInfoFrame.h"
+#include "FzClient/messFrame/InfoInputScreens.h"
 #include "FzClient/messFrame/InfoSetAction.h"
 #include "FzClient/messFrame/TaskButtonDelegate.h"
 #include "FzClient/messFrame/UserMesButtonFrame.h"
@@ -58,8 +59,33 @@ protected:
         setup.pictures[805] = 0x3080C0FF;
         setup.pictures[CMessFrame::kBackgroundTexture] = 0xF0E0C0FF;
         setup.pictures[8140] = 0x2040E0FF;  // the menu's form button
+        setup.scenario = scenario();
         setup.pictures[8112] = 0x802020FF;  // the system tab
         setup.pictures[8113] = 0xE02020FF;  // and active
+    }
+
+    // The demo ranch with seven dynamics, three system and five speaker
+    // messages for the player.
+    static std::string scenario() {
+        std::ifstream in(demoScenarioPath());
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto addBefore = [&xml](const std::string& end, const std::string& items) {
+            const size_t at = xml.find(end);
+            if (at != std::string::npos) xml.insert(at, items);
+        };
+        const auto item = [](int id, const char* name, int photo, const char* text, int type = -1) {
+            std::string s = "<Item><uID>" + std::to_string(id) + "</uID>";
+            if (type >= 0) s += "<Type>" + std::to_string(type) + "</Type>";
+            if (photo) s += "<uPhotoID>" + std::to_string(photo) + "</uPhotoID>";
+            if (name) s += "<USender>20002</USender><strName>" + std::string(name) + "</strName>";
+            return s + "<strMsg>" + text + "</strMsg><Time>" + std::to_string(1700000400 + id) + "</Time></Item>";
+        };
+        addBefore("</DynMsg>", item(44, "邻居阿花", 0, "帮你清扫了牧场", 1) + item(45, nullptr, 0, "你的小羊生病了", 99) +
+                                   item(46, nullptr, 0, "新的一天开始了", 98) + item(47, "邻居阿花", 0, "拿走了一份牛奶", 2));
+        addBefore("</SysMsg>", item(23, nullptr, 0, "春季活动即将开始"));
+        addBefore("</Brd>", item(13, "邻居阿花", 802, "收购牛奶") + item(14, "邻居阿花", 803, "今晚比赛") +
+                                item(15, "邻居阿花", 804, "谁有饲料"));
+        return xml;
     }
 
     void SetUp() override {
@@ -112,6 +138,14 @@ protected:
             seen = now;
         }
         return answered(seen);
+    }
+    // The centre on a kind's tab at the message of that index, the fetch answered.
+    bool locate(CMessFrame* frame, int kind, int index) {
+        locked([&] {
+            frame->locateMessByIndex(kind, index);
+            return 0;
+        });
+        return settle();
     }
     CMessFrame* centre() { return open<CMessFrame>(NavigateAction::VIEW_ID_MESS); }
     // Taps and waits for every query the tap sent to be answered.
@@ -375,11 +409,7 @@ TEST_F(InfoCentre, AVisitedRanchHasNoPrivateTabAndKind4SendsNothing) {
 TEST_F(InfoCentre, AnOwnFetchWritesUnreadZeroIntoTheCacheFile) {
     CMessFrame* frame = centre();
     ASSERT_NE(frame, nullptr);
-    locked([&] {
-        frame->locateMessByIndex(MESS_DYN, 0);
-        return 0;
-    });
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(locate(frame, MESS_DYN, 0));
     ASSERT_GE(fetches(STT_BIT_DYNMSG), 1u);
     MessData fresh;
     EXPECT_GE(fresh.readDynMess(CDataPool::s_strUserDataPath), 0) << "the reply wrote the cache";
@@ -390,22 +420,12 @@ TEST_F(InfoCentre, AnOwnFetchWritesUnreadZeroIntoTheCacheFile) {
 TEST_F(InfoCentre, SevenDynamicsMakeTwoPagesAndLocatingFindsTheRow) {
     CMessFrame* frame = centre();
     ASSERT_NE(frame, nullptr);
-    locked([&] {
-        frame->locateMessByIndex(MESS_DYN, 0);
-        return 0;
-    });
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(locate(frame, MESS_DYN, 0));
     frames(2);
     EXPECT_EQ(locked([&] { return frame->getMessPanel()->getList(MESS_DYN)->numberOfPage(); }), 2);
 
     // Five speaker messages fetched, then the fifth located.
-    for (int index : {0, 4}) {
-        locked([&] {
-            frame->locateMessByIndex(MESS_BRD, index);
-            return 0;
-        });
-        ASSERT_TRUE(settle());
-    }
+    for (int index : {0, 4}) ASSERT_TRUE(locate(frame, MESS_BRD, index));
     EXPECT_EQ(fetches(STT_BIT_BRD), 1u);
     CNewsListFrame* list = locked([&] { return frame->getMessPanel()->getList(MESS_BRD); });
     ASSERT_NE(list, nullptr);
@@ -418,11 +438,7 @@ TEST_F(InfoCentre, SevenDynamicsMakeTwoPagesAndLocatingFindsTheRow) {
 TEST_F(InfoCentre, TheWriteButtonNeedsTheLevelThenTheSpeakerToolElseOffersTheShop) {
     CMessFrame* frame = centre();
     ASSERT_NE(frame, nullptr);
-    locked([&] {
-        frame->locateMessByIndex(MESS_BRD, 0);
-        return 0;
-    });
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(locate(frame, MESS_BRD, 0));
     frames(2);
     ASSERT_TRUE(visible(CNewsListFrame::kWriteButtonId));
 
@@ -445,6 +461,62 @@ TEST_F(InfoCentre, TheWriteButtonNeedsTheLevelThenTheSpeakerToolElseOffersTheSho
     ASSERT_TRUE(world().boxShown()) << "no speaker tool: the box";
     EXPECT_EQ(ExitCode::s_RetCode.load(), 0);
     EXPECT_EQ(queries().size(), before);
+
+    // Its button asks for the shop's tools, to open the shop at the speaker.
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(world().box()->getPositiveButton()); })));
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(world().boxShown());
+    ASSERT_EQ(queries().size(), before + 1);
+    EXPECT_EQ(queries().back().act, 1088);
+
+    // With a speaker in the pack the shell's broadcast entry opens.
+    locked([&] {
+        (new RanchInfoRequest(kPlayer, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH))->startPackRequest(PACK_ACT_TOOL);
+        return 0;
+    });
+    ASSERT_TRUE(settle());
+    ASSERT_NE(locked([&] { return dataPool()->m_packageInfo.valueToolByType(17); }), nullptr);
+    ASSERT_TRUE(tapIn(CNewsListFrame::kWriteButtonId));
+    EXPECT_EQ(ExitCode::s_RetCode.load(), ExitCode::RET_BROADCAST);
+}
+
+// ---- what the input acts' replies ask -------------------------------------------------
+
+TEST_F(InfoCentre, TheInputScreensRefreshTheFormAndLoadAFoundRanch) {
+    InfoInputScreens screens;
+    locked([&] {
+        screens.settingsSaved();
+        return 0;
+    });
+    EXPECT_EQ(find(NavigateAction::VIEW_ID_MESS), nullptr) << "a centre never opened is not made for it";
+
+    ASSERT_NE(centre(), nullptr);
+    locked([&] {
+        dataPool()->m_myUserInfo.strNick = "Tom";
+        screens.settingsSaved();
+        return 0;
+    });
+    EXPECT_EQ(textOf(FormInfoFrame::ID_NICK), "Tom");
+    locked([&] {
+        dataPool()->m_myUserInfo.strNick = "Ann";
+        screens.feedGiftReceived();
+        return 0;
+    });
+    EXPECT_EQ(textOf(FormInfoFrame::ID_NICK), "Ann");
+
+    const size_t before = queries().size();
+    locked([&] {
+        screens.visitRanch(kFriend);
+        return 0;
+    });
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(queries().size(), before + 1);
+    const devserver::RecordedRequest q = queries().back();
+    EXPECT_EQ(q.act, 1088);
+    EXPECT_EQ(q.value("FarmID"), std::to_string(kFriend));
+    for (const char* key : {"SttLScene", "SttVScene", "SttAnml"}) EXPECT_TRUE(q.has(key)) << key;
+    EXPECT_FALSE(q.has("SttPack"));
+    EXPECT_EQ(locked([&] { return dataPool()->m_fridUserInfo.strNick; }), gbk("好友小美"));
 }
 
 TEST_F(InfoCentre, TheDayGiftTakenSaysSoAndAnOpenOneToastsTheThreeAmounts) {
@@ -533,8 +605,7 @@ TEST_F(InfoCentre, OnceTheOwnAtlasIsLoadedNoMore3608) {
 class InfoCentreNoMatch : public InfoCentre {
 protected:
     InfoCentreNoMatch() {
-        std::ifstream in(demoScenarioPath());
-        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string xml = setup.scenario;
         const size_t from = xml.find("<Race>");
         const size_t to = xml.find("</Race>");
         if (from != std::string::npos && to != std::string::npos)
