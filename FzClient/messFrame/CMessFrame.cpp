@@ -26,13 +26,17 @@ void placePanel(CView* panel, CView* content) {
 
 CMessFrame::CMessFrame()
     : QvMidFrame(kBackgroundTexture, kFormTitleTexture), m_pMessItem(new CMessItemFrame(this)),
-      m_pFormInfo(new FormInfoFrame()), m_pMenu(new UserMesButtonFrame(this)), m_pTask(new CFrame()) {
+      m_pFormInfo(new FormInfoFrame()), m_pMenu(new UserMesButtonFrame([this](int view) { setInfoView(view); })), m_pTask(new CFrame()) {
     registerRetFlag(kOwnMask, kVisitedMask);
     m_pMessItem->setId(kMessPanelId);
     m_pFormInfo->setId(kFormPanelId);
     m_pTask->setId(kTaskPanelId);
     m_pTask->setAlpha(0.0f);
 }
+
+static_assert(CMessFrame::VIEW_FORM == UserMesButtonFrame::kFormView && CMessFrame::VIEW_MESS == UserMesButtonFrame::kMessView &&
+                  CMessFrame::VIEW_TASK == UserMesButtonFrame::kTaskView,
+              "the menu names the centre's panels by number");
 
 void CMessFrame::init() {
     if (isCreated() || m_pFormInfo->getParent()) return;

@@ -31,7 +31,7 @@ public:
     static constexpr int kNoDayGiftText = 34251;
     static constexpr int kDayGiftPrefixText = 51051;
 
-    // e_infoview_btn_type
+    // e_infoview_btn_type (the menu asks for them by number)
     enum e_info_view { VIEW_FORM = 0, VIEW_MESS = 1, VIEW_TASK = 2 };
 
     CMessFrame();

@@ -1,12 +1,13 @@
 #include "FzClient/messFrame/UserMesButtonFrame.h"
 
+#include <utility>
+
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
-#include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
@@ -78,7 +79,7 @@ void toastNoPage(int which) {
 
 } // namespace
 
-UserMesButtonFrame::UserMesButtonFrame(CMessFrame* owner) : m_pOwner(owner) {
+UserMesButtonFrame::UserMesButtonFrame(PanelSwitch showPanel) : m_showPanel(std::move(showPanel)) {
     setAlpha(0.0f);
     setId(kViewId);
 }
@@ -170,15 +171,15 @@ void UserMesButtonFrame::onClick(int type) {
     switch (type) {
     case TYPE_FORM:
         select(TYPE_FORM);
-        if (m_pOwner) m_pOwner->setInfoView(CMessFrame::VIEW_FORM);
+        if (m_showPanel) m_showPanel(kFormView);
         break;
     case TYPE_MESS:
-        if (m_pOwner) m_pOwner->setInfoView(CMessFrame::VIEW_MESS);
+        if (m_showPanel) m_showPanel(kMessView);
         select(TYPE_MESS);
         break;
     case TYPE_TASK:
         select(TYPE_TASK);
-        if (m_pOwner) m_pOwner->setInfoView(CMessFrame::VIEW_TASK);
+        if (m_showPanel) m_showPanel(kTaskView);
         break;
     case TYPE_TASK4:
         NavigateAction::refuseScreen("task list of type 4", NavigateAction::VIEW_ID_TASK);

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "FzCore/ui/CFrame.h"
 
 namespace GEngine {
 
 class CButton;
-class CMessFrame;
 
 // The menu of the info centre: three buttons switch its panels (info form,
 // messages, tasks), the others open the ranking, the atlas, the match sign-up,
@@ -42,7 +45,14 @@ public:
     static constexpr int kNoMatchTitle = 53324;
     static constexpr int kForumChannel = 11901;
 
-    explicit UserMesButtonFrame(CMessFrame* owner);
+    // Shows one of the centre's panels: its info view 0 (form), 1 (messages)
+    // or 2 (tasks).
+    using PanelSwitch = std::function<void(int infoView)>;
+    static constexpr int kFormView = 0;
+    static constexpr int kMessView = 1;
+    static constexpr int kTaskView = 2;
+
+    explicit UserMesButtonFrame(PanelSwitch showPanel);
 
     void onCreate() override;
 
@@ -66,7 +76,7 @@ private:
     CButton* addButton(int type, int texture, int w, CView* above, bool left, int margin);
     void select(int type);
 
-    CMessFrame* m_pOwner;  // owns this
+    PanelSwitch m_showPanel;
     int m_nLastType = TYPE_NONE;
     CView* m_pPanel = nullptr;
     CButton* m_pForm = nullptr;

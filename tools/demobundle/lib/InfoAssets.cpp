@@ -66,7 +66,7 @@ void addInfoPictures(const InfoPainter& p) {
     p.add(2100008, sexIcon(false));
 }
 
-void addInfoTexts(TextTable& table) {
+void addInfoTexts(std::vector<std::pair<unsigned, const char*>>& table) {
     table.insert(table.end(), {
                                   {53312, "称号：%s"},
                                   {53313, "账号：%s"},

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "tools/demobundle/lib/DemoTexts.h"
+#include <utility>
+#include <vector>
 
 namespace respack {
 class Canvas;
@@ -22,7 +22,7 @@ struct InfoPainter {
 };
 
 void addInfoPictures(const InfoPainter& p);
-// Appends the centre's texts to the table.
-void addInfoTexts(TextTable& table);
+// Appends the centre's texts to the game's text table (id, UTF-8 text).
+void addInfoTexts(std::vector<std::pair<unsigned, const char*>>& table);
 
 } // namespace demobundle
