@@ -7,6 +7,7 @@
 #include "FzClient/breedFrame/BreedFrameScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
+#include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 
 namespace GEngine {
@@ -40,6 +41,7 @@ void installClientScreens() {
     registerClientScreens();
     registerMainFrameScreens();
     registerBreedFrameScreens();
+    registerMessFrameScreens();
     setClientLink(clientLinkObject());
 }
 

@@ -118,6 +118,7 @@ FzClient::~FzClient() {
     setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
     setAnimalBarScreens(nullptr);
+    setInputScreens(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     uninstallClientScreens();
@@ -249,6 +250,7 @@ bool FzClient::BuildCommonViews() {
     setErrorPresenter(m_pToastPresenter);
     setMainScreenActions(&m_mainScreenActions);
     setAnimalBarScreens(&m_animalBarScreens);
+    setInputScreens(&m_inputScreens);
     return true;
 }
 

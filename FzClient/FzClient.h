@@ -3,6 +3,7 @@
 
 #include "FzClient/AnimalBarScreens.h"
 #include "FzClient/CameraScreens.h"
+#include "FzClient/messFrame/InfoInputScreens.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenLink.h"
 #include "FzClient/protocol/IRewardAnimator.h"
@@ -146,6 +147,8 @@ private:
     CameraScreens m_cameraScreens;
     // What the single-animal screen's bars open of other screens.
     AnimalBarScreens m_animalBarScreens;
+    // What the input acts' replies refresh.
+    InfoInputScreens m_inputScreens;
 };
 
 } // namespace GEngine

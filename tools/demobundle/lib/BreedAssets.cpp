@@ -153,8 +153,8 @@ void addBreedPictures(respack::BundleWriter& out, const respack::TextPainter& te
     }
 }
 
-const BreedTexts& breedTexts() {
-    static const BreedTexts texts = {
+void addBreedTexts(std::vector<std::pair<unsigned, const char*>>& table) {
+    static const std::vector<std::pair<unsigned, const char*>> texts = {
         {36012, "它在等着收获，现在不能繁殖"},
         {36013, "它生病了，先治好再繁殖吧"},
         {36017, "它还没长大或者太老了，不能繁殖"},
@@ -200,13 +200,9 @@ const BreedTexts& breedTexts() {
         {53302, "老年"},
         {53407, "在好友牧场和公的动物配种不能用能量"},
     };
-    return texts;
-}
-
-BreedTexts withBreedTexts(BreedTexts base) {
-    for (const auto& t : breedTexts())
-        if (std::none_of(base.begin(), base.end(), [&](const auto& b) { return b.first == t.first; })) base.push_back(t);
-    return base;
+    for (const auto& t : texts)
+        if (std::none_of(table.begin(), table.end(), [&](const auto& b) { return b.first == t.first; }))
+            table.push_back(t);
 }
 
 } // namespace demobundle

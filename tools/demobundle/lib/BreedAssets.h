@@ -16,10 +16,8 @@ namespace demobundle {
 // Adds the pictures to the bundle's package "ui".
 void addBreedPictures(respack::BundleWriter& out, const respack::TextPainter& text);
 
-// The texts, to follow the game's own table.
-using BreedTexts = std::vector<std::pair<unsigned, const char*>>;
-const BreedTexts& breedTexts();
-// base with the breeding texts appended.
-BreedTexts withBreedTexts(BreedTexts base);
+// Appends the texts to the game's table; an id the table has already keeps its
+// text there.
+void addBreedTexts(std::vector<std::pair<unsigned, const char*>>& table);
 
 } // namespace demobundle
