@@ -78,13 +78,12 @@ SpinFrame* makeSpin(e_spin_type type, int width, int id, SpinEventDelegate* dele
 
 int starOf(const Animal* animal) { return animal && animal->pKind ? animal->pKind->Star : 0; }
 
-
-
+// A reward amount the animation does not show; kinds of this earth and above are rare.
 constexpr int kNotShown = -1;
 constexpr int kRareEarth = 2;
+
 void closeScreen() {
-    CBreedFrame* frame = CBreedFrame::find();
-    if (frame && NavigateAction::topQvFrame() == frame) NavigateAction::popQvFrame();
+    if (CBreedFrame* frame = CBreedFrame::find()) frame->close();
 }
 
 std::string tenths(int text, unsigned exp) { return getFmtStr(text, exp / 10, exp % 10); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FzClient/commctrl/QvMidFrame.h"
@@ -208,6 +209,8 @@ public:
     // The doctor spinner's steps.
     void addDoctor();
     void removeDoctor();
+    // Takes the screen off: popped when on top, else out of the stack and hidden.
+    void close();
 
     // What the screen holds (ids, 0 for none) and shows.
     uint32_t getLeftId() const { return m_leftId; }
@@ -252,7 +255,6 @@ private:
     std::vector<bool> fitMarks();
     bool visiting() const { return m_leftWhose == WHOSE_FRIEND_RANCH; }
     bool maleOnlyTotem() const;
-    void close();
     void stepPartner(int dir);
     void showDoctors(unsigned n);
     void offerShop(int content, unsigned needed, int button, uint32_t item);
