@@ -7,6 +7,11 @@
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/FridListDelegate.h"
+#include "FzClient/animalList/CGeniusGraphDialog.h"
+#include "FzClient/animalList/GraphTaskDialog.h"
+#include "FzClient/animalList/GraphVariationDialog.h"
+#include "FzClient/compound/CompoundDetailDialog.h"
+#include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -275,7 +280,7 @@ BreedDialog* NavigateAction::createBreedDialog() {
 CRankFrame* NavigateAction::createRankFrame() { return refuse<CRankFrame>("ranking window", VIEW_ID_RANK); }
 PreviewFrame* NavigateAction::createPreviewFrame() { return refuse<PreviewFrame>("preview overlay", VIEW_ID_PREVIEW); }
 CGeniusGraphDialog* NavigateAction::createGeniusGraph() {
-    return refuse<CGeniusGraphDialog>("collection atlas", VIEW_ID_GENIUS_GRAPH);
+    return findOrCreate<CGeniusGraphDialog>(VIEW_ID_GENIUS_GRAPH, Prep::Hidden);
 }
 CSaleProoductDialog* NavigateAction::createSaleProductDialog() {
     return refuse<CSaleProoductDialog>("sale dialog", VIEW_ID_SALE_PRODUCT);
@@ -302,17 +307,17 @@ CAdvertizeDialog* NavigateAction::createAdvertizeDialog() {
     return refuse<CAdvertizeDialog>("advert dialog", VIEW_ID_ADVERTIZE);
 }
 GraphTaskDialog* NavigateAction::createGraphTaskDialog() {
-    return refuse<GraphTaskDialog>("atlas task dialog", VIEW_ID_GRAPH_TASK);
+    return findOrCreate<GraphTaskDialog>(VIEW_ID_GRAPH_TASK, Prep::Hidden);
 }
 PresentDialog* NavigateAction::createPresentDialog() { return refuse<PresentDialog>("gift dialog", VIEW_ID_PRESENT); }
 CompoundDialog* NavigateAction::createCompoundDialog() {
-    return refuse<CompoundDialog>("compound dialog", VIEW_ID_COMPOUND);
+    return findOrCreate<CompoundDialog>(VIEW_ID_COMPOUND, Prep::Hidden);
 }
 CompoundDetailDialog* NavigateAction::createCompoundDetailDialog() {
-    return refuse<CompoundDetailDialog>("compound detail dialog", VIEW_ID_COMPOUND_DETAIL);
+    return findOrCreate<CompoundDetailDialog>(VIEW_ID_COMPOUND_DETAIL, Prep::Hidden);
 }
 GraphVariationDialog* NavigateAction::createGraphVariationDialog() {
-    return refuse<GraphVariationDialog>("atlas variation dialog", VIEW_ID_GRAPH_VARIATION);
+    return findOrCreate<GraphVariationDialog>(VIEW_ID_GRAPH_VARIATION, Prep::Hidden);
 }
 NdBackDialog* NavigateAction::createNdBackDialog() {
     return refuse<NdBackDialog>("store-platform exit dialog", VIEW_ID_ND_BACK);
