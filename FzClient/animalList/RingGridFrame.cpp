@@ -61,7 +61,7 @@ void RingGridFrame::onCreate() {
     m_pBoard->setSize(kBoardSize, kBoardSize);
     m_pBoard->setTextureId(m_boardTexture, std::string());
     m_pBoard->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, this);
-    addChild(m_pBoard, 0, 0, false);
+    addChild(m_pBoard, 0, 0, true);
     for (int i = 0; i < kCells; ++i) {
         RingCell* cell = m_pCells[i];
         if (!cell) continue;
