@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FzClient/animalList/AtlasRules.h"
+#include "FzClient/animalList/DialogParts.h"
 #include "FzClient/data/CDataPool.h"
 
 namespace GEngine {
@@ -13,12 +14,7 @@ CGeniusGraphCell::CGeniusGraphCell() : m_pIcon(new CView()), m_pMark(new CView()
 }
 
 void CGeniusGraphCell::onCreate() {
-    m_pIcon->setSize(kSize, kSize);
-    m_pIcon->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, this);
-    addChild(m_pIcon, 0, 0, false);
-    m_pMark->setSize(kMarkSize, kMarkSize);
-    m_pMark->getLayoutParams()->addRule(RULE_ALIGN_TOP | RULE_ALIGN_RIGHT, m_pIcon);
-    addChild(m_pMark, 0, 0, false);
+    dialogparts::addIconWithMark(this, m_pIcon, m_pMark, kSize, kMarkSize);
     m_pBadge->setSize(kMarkSize, kMarkSize);
     m_pBadge->getLayoutParams()->addRule(RULE_ALIGN_BOTTOM | RULE_ALIGN_RIGHT, m_pIcon);
     m_pBadge->setVisible(false);

@@ -1,6 +1,7 @@
 #include "FzClient/animalList/CGeniusGraphState.h"
 
 #include "FzClient/animalList/AtlasRules.h"
+#include "FzClient/animalList/DialogParts.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzCore/ui/CTextView.h"
@@ -16,8 +17,6 @@ constexpr int kProductText = 53089;
 constexpr int kGoldText = 53090;
 constexpr int kExpText = 53091;
 
-constexpr int kValueColour = 0x12265E;   // (18, 38, 94)
-constexpr int kNumberColour = 0x0F5E38;  // (15, 94, 56)
 constexpr int kMatchColour = 0x6030B0;   // (96, 48, 176)
 constexpr int kNameFont = 12;
 constexpr int kFont = 10;
@@ -32,8 +31,8 @@ CTextView* valueLine(CTextView* line, int width, int from) {
     line->setSize(width, kLineHeight);
     line->setFontSize(kFont);
     line->setTextViewStyle(CTextView::STYLE_SINGLE_LINE | CTextView::STYLE_LEFT);
-    line->setTextColor(kValueColour);
-    line->set2ndColor(from, kNumberColour);
+    line->setTextColor(dialogparts::kValueColour);
+    line->set2ndColor(from, dialogparts::kValueNumberColour);
     return line;
 }
 
@@ -50,7 +49,7 @@ void CGeniusGraphState::onCreate() {
     m_pName->setSize(kWidth, kNameHeight);
     m_pName->setFontSize(kNameFont);
     m_pName->setFontStyle(FONT_STYLE_BOLD);
-    m_pName->setTextColor(kValueColour);
+    m_pName->setTextColor(dialogparts::kValueColour);
     m_pName->setTextViewStyle(CTextView::STYLE_SINGLE_LINE | CTextView::STYLE_LEFT);
     m_pName->getLayoutParams()->addRule(RULE_PARENT_TOP | RULE_PARENT_LEFT, this);
     addChild(m_pName, 0, 0, false);
@@ -78,7 +77,7 @@ void CGeniusGraphState::onCreate() {
     m_pHint->setSize(kLineWidth, kHintHeight);
     m_pHint->setFontSize(kFont);
     m_pHint->setTextViewStyle(CTextView::STYLE_MULTI_LINE | CTextView::STYLE_LEFT);
-    m_pHint->setTextColor(kValueColour);
+    m_pHint->setTextColor(dialogparts::kValueColour);
     m_pHint->getLayoutParams()->addRule(RULE_BELOW, m_pSeasonTime);
     m_pHint->getLayoutParams()->addRule(RULE_PARENT_LEFT, this);
     m_pHint->setVisible(false);

@@ -67,6 +67,15 @@ CView* findContentView(int viewId) {
     return content ? content->getChildViewById(viewId) : nullptr;
 }
 
+void addIconWithMark(CView* owner, CView* icon, CView* mark, int iconSize, int markSize) {
+    icon->setSize(iconSize, iconSize);
+    icon->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, owner);
+    owner->addChild(icon, 0, 0, false);
+    mark->setSize(markSize, markSize);
+    mark->getLayoutParams()->addRule(RULE_ALIGN_TOP | RULE_ALIGN_RIGHT, icon);
+    owner->addChild(mark, 0, 0, false);
+}
+
 std::string pageText(int page, int pages) { return std::to_string(page) + "/" + std::to_string(pages); }
 
 void toast(const std::string& text) {

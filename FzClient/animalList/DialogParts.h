@@ -24,6 +24,9 @@ constexpr int kCloseTouch = 40;
 constexpr int kPressed = 8160;
 constexpr int kTitleStyle = 41;
 constexpr int kSpinnerHeight = 32;
+// Value lines: the text and, from a character on, the value.
+constexpr int kValueColour = 0x12265E;        // (18, 38, 94)
+constexpr int kValueNumberColour = 0x0F5E38;  // (15, 94, 56)
 
 // Sizes the dialog to its parent and adds the centred board of w x h.
 CView* addBoard(CFrame* dialog, int w, int h, int texture = kBoardTexture);
@@ -39,6 +42,9 @@ CTextView* addTitle(CView* board, int w, int h, int rules, int left, int top);
 // The page spinner (pager look) of w x 32 at the board's bottom centre, with that
 // bottom margin; the spinner owns the delegate.
 SpinFrame* addPageSpinner(CView* board, int w, int bottom, SpinEventDelegate* delegate);
+// An icon of iconSize centred in owner with its mark of markSize on the icon's
+// top right corner; neither takes touches.
+void addIconWithMark(CView* owner, CView* icon, CView* mark, int iconSize, int markSize);
 // "page/pages".
 std::string pageText(int page, int pages);
 // The top-level view of that id under the content layer, or null.

@@ -19,8 +19,6 @@ constexpr int kTextWidth = 180;
 constexpr int kTextHeight = 90;
 constexpr int kTextLines = 6;
 constexpr int kFont = 10;
-constexpr int kTextColour = 0x12265E;    // (18, 38, 94)
-constexpr int kSecondColour = 0x0F5E38;  // (15, 94, 56)
 constexpr int kSecondFrom = 4;
 constexpr int kSpinnerWidth = 120;
 
@@ -64,8 +62,8 @@ void GraphTaskDialog::onCreate() {
         t.text->setSize(kTextWidth, kTextHeight);
         t.text->setFontSize(kFont);
         t.text->setTextViewStyle(CTextView::STYLE_MULTI_LINE | CTextView::STYLE_LEFT);
-        t.text->setTextColor(kTextColour);
-        t.text->set2ndColor(kSecondFrom, kSecondColour);
+        t.text->setTextColor(dialogparts::kValueColour);
+        t.text->set2ndColor(kSecondFrom, dialogparts::kValueNumberColour);
         t.text->getLayoutParams()->setMargin(0, t.top, 10, 0);
         t.text->getLayoutParams()->addRule(RULE_PARENT_RIGHT, board);
         t.text->getLayoutParams()->addRule(RULE_BELOW, t.below);

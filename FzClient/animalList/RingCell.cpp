@@ -1,6 +1,7 @@
 #include "FzClient/animalList/RingCell.h"
 
 #include "FzClient/animalList/AtlasRules.h"
+#include "FzClient/animalList/DialogParts.h"
 #include "FzCore/ui/CTextView.h"
 
 namespace GEngine {
@@ -10,14 +11,7 @@ RingCell::RingCell() : m_pIcon(new CView()), m_pMark(new CView()), m_pText(new C
 }
 
 void RingCell::onCreate() {
-    m_pIcon->setSize(kSize, kSize);
-    m_pIcon->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, this);
-    addChild(m_pIcon, 0, 0, false);
-
-    m_pMark->setSize(kMarkSize, kMarkSize);
-    m_pMark->getLayoutParams()->addRule(RULE_ALIGN_TOP | RULE_ALIGN_RIGHT, m_pIcon);
-    addChild(m_pMark, 0, 0, false);
-
+    dialogparts::addIconWithMark(this, m_pIcon, m_pMark, kSize, kMarkSize);
     m_pText->setSize(kSize, kTextHeight);
     m_pText->setFontSize(kFontSize);
     m_pText->setTextViewStyle(kTextStyle);

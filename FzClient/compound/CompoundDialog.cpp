@@ -165,16 +165,11 @@ void CompoundDialog::updateDialog() {
     if (badge != 0) m_pResultBadge->setTextureId(badge, std::string());
 }
 
-void CompoundDialog::processIncrPage() {
-    const unsigned page = compoundrules::nextPage(m_info.page, m_info.count);
-    if (page == m_info.page) return;
-    m_info.page = page;
-    getDialogInfo();
-    updateDialog();
-}
+void CompoundDialog::processIncrPage() { turnTo(compoundrules::nextPage(m_info.page, m_info.count)); }
 
-void CompoundDialog::processDecrPage() {
-    const unsigned page = compoundrules::prevPage(m_info.page, m_info.count);
+void CompoundDialog::processDecrPage() { turnTo(compoundrules::prevPage(m_info.page, m_info.count)); }
+
+void CompoundDialog::turnTo(unsigned page) {
     if (page == m_info.page) return;
     m_info.page = page;
     getDialogInfo();

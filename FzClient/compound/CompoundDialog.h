@@ -72,6 +72,8 @@ public:
 private:
     // The recipe of the page, or null.
     const ComposeInfo* shownRecipe() const;
+    // To that page (nothing when it is the page shown).
+    void turnTo(unsigned page);
 
     CompoundGridFrame* m_pGrid;
     CButton* m_pCompose = nullptr;

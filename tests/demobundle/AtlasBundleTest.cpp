@@ -23,6 +23,7 @@
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
 #include "tests/support/DemoBundleEnv.h"
+#include "tests/support/TextFits.h"
 #include "tests/support/TempDir.h"
 #include "tools/demobundle/lib/DemoTexts.h"
 
@@ -32,16 +33,6 @@ using tillora::test::DemoBundleEnv;
 namespace {
 
 using A = CTextFormat::Arg;
-
-bool fits(const char* text, const std::vector<A>& a) {
-    switch (a.size()) {
-    case 0: return CTextFormat::fits(text, {});
-    case 1: return CTextFormat::fits(text, {a[0]});
-    case 2: return CTextFormat::fits(text, {a[0], a[1]});
-    case 3: return CTextFormat::fits(text, {a[0], a[1], a[2]});
-    default: return CTextFormat::fits(text, {a[0], a[1], a[2], a[3]});
-    }
-}
 
 TEST(AtlasBundle, TheDialogsFindEveryPictureTheyAskFor) {
     DemoBundleEnv env;
@@ -88,7 +79,7 @@ TEST(AtlasBundle, TextsTakeTheArgumentsTheirCallersPass) {
     for (const auto& [id, args] : calls) {
         const char* text = table->valueLanguageById(id);
         ASSERT_NE(text, nullptr) << id;
-        EXPECT_TRUE(fits(text, args)) << id;
+        EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
     }
     CLanguage::destroyInstance();
 }
