@@ -14,6 +14,8 @@
 #include "FzClient/animalList/GraphTaskGridCell.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/data/GraphTaskData.h"
+#include "FzCore/base/AppPath.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
@@ -122,8 +124,11 @@ TEST_F(AtlasTasksGl, TheTaskButtonAsksForTheTasksAndTheFirstOneShowsWithTheAtlas
     EXPECT_EQ(locked([&] { return dialog->getTitle()->getText(); }), "four");
     EXPECT_EQ(locked([&] { return dialog->getReward()->getText(); }), "[53296:500 gold]");
     EXPECT_EQ(locked([&] { return dialog->getSpinner()->getSpinText(); }), "1/3");
-    // The reply brought the definitions and the collection.
+    // The reply brought the definitions, saved for the next start, and the collection.
     EXPECT_EQ(locked([&] { return dataPool()->m_graphTaskData.getCheck(); }), 1200u);
+    GraphTaskData saved;
+    ASSERT_TRUE(saved.readTaskBin(getSavePath() + "/res/qvt2.dat"));
+    EXPECT_EQ(saved.getGraphTaskInfoSize(), 4);
     EXPECT_EQ(locked([&] { return dataPool()->m_myAnimalData.getMatchLevel(1); }), 12);
     // A second time the definitions held are counted.
     ASSERT_TRUE(locked([&] {

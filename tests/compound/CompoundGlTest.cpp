@@ -221,6 +221,41 @@ TEST_F(CompoundGl, PagingWrapsBothWaysAndTheProductTellsWhatItIs) {
     EXPECT_EQ(locked([&] { return detailBox()->getBodyText(); }), "meadow");
 }
 
+TEST_F(CompoundGl, ASwipeOverTheDialogPagesToo) {
+    CompoundDialog* dialog = openCompound();
+    ASSERT_NE(dialog, nullptr);
+    CView* board = locked([&] { return dialog->getGrid()->getParentView(); });
+    ASSERT_TRUE(locked([&] { return ui.swipeView(board, 150); }));
+    frames(2);
+    EXPECT_EQ(locked([&] { return dialog->getInfo().page; }), 2u) << "to the right: forward";
+    ASSERT_TRUE(locked([&] { return ui.swipeView(board, -150); }));
+    frames(2);
+    EXPECT_EQ(locked([&] { return dialog->getInfo().page; }), 1u);
+}
+
+TEST_F(CompoundGl, NothingOfTheLastRecipesProductOrToolStaysOnOneWithUnknownOnes) {
+    respack::QvmtDat q;
+    q.compose.push_back(aw::recipe(31, 1, 50, {{2001, 1}}, 4004, 1, 2006, 1));
+    q.compose.push_back(aw::recipe(32, 1, 50, {{2001, 1}}, 9998, 1, 9999, 1));
+    locked([&] { ASSERT_TRUE(aw::loadQvmt(*dataPool(), q)); });
+    CompoundDialog* dialog = openCompound();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(locked([&] { return dialog->getResultIcon()->isVisible() && dialog->getGrid()->getToolIcon()->isVisible(); }));
+    page(dialog, true);
+    locked([&] {
+        EXPECT_FALSE(dialog->getResultIcon()->isVisible());
+        EXPECT_FALSE(dialog->getResultBadge()->isVisible());
+        EXPECT_FALSE(dialog->getResultText()->isVisible());
+        EXPECT_FALSE(dialog->getGrid()->getToolIcon()->isVisible());
+        EXPECT_FALSE(dialog->getGrid()->getToolBadge()->isVisible());
+        EXPECT_FALSE(dialog->getGrid()->getToolCount()->isVisible());
+    });
+    // And with a tool that is neither held nor known, composing does nothing.
+    ASSERT_TRUE(tap(CompoundDialog::kComposeId));
+    EXPECT_TRUE(queries(kCompound).empty());
+    EXPECT_FALSE(shown(detailBox()));
+}
+
 TEST_F(CompoundGl, NoRecipeOpenAtTheLevelOnlyToasts) {
     locked([&] { dataPool()->m_myUserInfo.uLevel = 60; });
     CompoundDialog* dialog = openCompound();
