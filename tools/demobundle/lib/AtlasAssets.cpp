@@ -123,8 +123,8 @@ void addAtlasPictures(respack::BundleWriter& out, const respack::TextPainter& te
     }
 }
 
-void addAtlasTexts(TextTable& texts) {
-    const TextTable atlas = {
+void addAtlasTexts(std::vector<std::pair<unsigned, const char*>>& texts) {
+    const std::vector<std::pair<unsigned, const char*>> atlas = {
         {34211, "没有这个合成配方"},
         // The atlas's detail panel (the value from the fourth to sixth character on).
         {53085, "成长期：%d"},

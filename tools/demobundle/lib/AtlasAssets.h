@@ -1,5 +1,6 @@
 #pragma once
-#include "tools/demobundle/lib/DemoTexts.h"
+#include <utility>
+#include <vector>
 
 namespace respack {
 class BundleWriter;
@@ -13,7 +14,7 @@ namespace demobundle {
 
 // Adds the pictures to the bundle's package "ui".
 void addAtlasPictures(respack::BundleWriter& out, const respack::TextPainter& text);
-// Appends the texts to the table.
-void addAtlasTexts(TextTable& texts);
+// Appends the texts (id, UTF-8) to the game's text table.
+void addAtlasTexts(std::vector<std::pair<unsigned, const char*>>& texts);
 
 } // namespace demobundle
