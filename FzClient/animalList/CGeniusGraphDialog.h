@@ -21,8 +21,8 @@ class CGeniusGraphDialog : public CFrame {
 public:
     static constexpr int kBoardId = 201;
     static constexpr int kCloseId = 301;
-    static constexpr int kTaskButtonId = 302;
-    static constexpr int kVariationButtonId = 303;
+    static constexpr int kTaskButtonId = 2602;
+    static constexpr int kVariationButtonId = 2603;
     static constexpr int kBoardWidth = 400;
     static constexpr int kBoardHeight = 280;
     static constexpr int kTaskTexture = 2100068;

@@ -20,10 +20,10 @@ class GraphTaskDialog : public CFrame {
 public:
     static constexpr int kBoardWidth = 400;
     static constexpr int kBoardHeight = 280;
-    static constexpr int kCloseId = 381;
-    static constexpr int kClaimId = 382;
-    static constexpr int kRewardId = 383;
-    static constexpr int kDescriptionId = 384;
+    static constexpr int kCloseId = 3801;
+    static constexpr int kClaimId = 3802;
+    static constexpr int kRewardId = 3803;
+    static constexpr int kDescriptionId = 3804;
     // Texts.
     static constexpr int kRewardText = 53296;
     static constexpr int kDescriptionText = 53297;

@@ -23,7 +23,7 @@ public:
     static constexpr int kBoardWidth = 320;
     static constexpr int kBoardHeight = 240;
     static constexpr int kSpinnerWidth = 96;
-    static constexpr int kCloseId = 421;
+    static constexpr int kCloseId = 4201;
     static constexpr int kNoPairText = 53404;
 
     GraphVariationDialog();

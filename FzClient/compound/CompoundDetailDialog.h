@@ -13,7 +13,7 @@ class CompoundDetailDialog : public CFrame {
 public:
     static constexpr int kBoardWidth = 280;
     static constexpr int kBoardHeight = 220;
-    static constexpr int kOkId = 411;
+    static constexpr int kOkId = 4101;
     static constexpr int kOkTexture = 8124;
 
     CompoundDetailDialog();

@@ -23,9 +23,9 @@ public:
     static constexpr int kComposeTexture = 2100079;
     static constexpr int kArrowTexture = 2100080;
     static constexpr int kResultBoardTexture = 2100082;
-    static constexpr int kCloseId = 401;
-    static constexpr int kComposeId = 402;
-    static constexpr int kResultId = 403;
+    static constexpr int kCloseId = 4001;
+    static constexpr int kComposeId = 4002;
+    static constexpr int kResultId = 4003;
     // Texts.
     static constexpr int kTitleText = 53331;
     static constexpr int kNoRecipeText = 53330;
