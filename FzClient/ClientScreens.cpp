@@ -8,6 +8,7 @@
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
+#include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 
 namespace GEngine {
@@ -40,6 +41,7 @@ void installClientScreens() {
     // One line per screen folder.
     registerClientScreens();
     registerMainFrameScreens();
+    registerMessFrameScreens();
     registerAnimalListScreens();
     registerCompoundScreens();
     setClientLink(clientLinkObject());

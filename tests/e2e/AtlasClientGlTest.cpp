@@ -4,15 +4,10 @@
 // of the scenario, and both are drawn with their texts.
 #include <gtest/gtest.h>
 
-#include "FzClient/CCamera.h"
-#include "FzClient/CFrameWelcome.h"
-#include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/animalList/CGeniusGraphDialog.h"
 #include "FzClient/animalList/GraphTaskDialog.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/mainFrame/CMainFrame.h"
-#include "FzClient/messFrame/CNewsFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/support/ClientRun.h"
@@ -21,20 +16,7 @@ using namespace GEngine;
 using namespace tillora::test;
 
 TEST_F(ClientRun, TheAtlasOpensInTheRanchAndItsTaskButtonBringsTheTasks) {
-    ASSERT_TRUE(login());
-    bool ok = false;
-    locked([&] { startClient(&ok); });
-    ASSERT_TRUE(ok) << client->lastError();
-    ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
-    CFrameWelcome* welcome = nullptr;
-    locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
-    ASSERT_NE(welcome, nullptr);
-    ASSERT_TRUE(tapView(welcome->getNewsFrame()->getKindButton(3)));
-    ASSERT_TRUE(framesUntil([&] {
-        CCamera* camera = CCamera::peekInstance();
-        return dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && camera && camera->getFlyInState() == 0 &&
-               !CUIManager::getInstance()->getWaitingView()->isVisible() && CUIManager::getInstance()->isUIInputEnabled();
-    }));
+    ASSERT_TRUE(enterRanch());
 
     CGeniusGraphDialog* atlas = nullptr;
     locked([&] {

@@ -1,12 +1,14 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
 #include "tools/demobundle/lib/AtlasAssets.h"
+#include "tools/demobundle/lib/InfoAssets.h"
 
 namespace demobundle {
 
-const TextTable& gameTexts() {
-    static const TextTable texts = [] {
-    TextTable t = {
+namespace {
+
+TextTable baseTexts() {
+    return {
         // Result codes the server may answer with.
         {10003, "登录已失效，请重新登录"},
         {10018, "这只动物已经不在了"},
@@ -201,8 +203,16 @@ const TextTable& gameTexts() {
         {53416, "系统"},
         {55001, "没有可以放生的动物"},
     };
-    addAtlasTexts(t);
-    return t;
+}
+
+} // namespace
+
+const TextTable& gameTexts() {
+    static const TextTable texts = [] {
+        TextTable t = baseTexts();
+        addInfoTexts(t);
+        addAtlasTexts(t);
+        return t;
     }();
     return texts;
 }
