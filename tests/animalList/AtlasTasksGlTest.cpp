@@ -167,6 +167,18 @@ TEST_F(AtlasTasksGl, FourRequirementsFillTheSideCellsWithTheirProgress) {
     saveFrame("six");
 }
 
+TEST_F(AtlasTasksGl, TheRewardAndDescriptionTapsAskForTheMessageDialogWhichIsNotBuilt) {
+    GraphTaskDialog* dialog = askForTasks();
+    ASSERT_NE(dialog, nullptr);
+    for (int id : {GraphTaskDialog::kRewardId, GraphTaskDialog::kDescriptionId}) {
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(tap(id));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("message dialog (view id 36)"), std::string::npos) << id;
+    }
+    EXPECT_TRUE(shown(dialog));
+    EXPECT_TRUE(queries(kGraphTaskGift).empty());
+}
+
 TEST_F(AtlasTasksGl, ClaimingOnTheLastPageEndsOnTheNewLastPage) {
     GraphTaskDialog* dialog = askForTasks();
     ASSERT_NE(dialog, nullptr);
