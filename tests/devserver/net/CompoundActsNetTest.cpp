@@ -115,4 +115,56 @@ TEST_F(CompoundActsNet, TooFewOrAnUnknownRecipeIsRefusedAndChangesNothing) {
     EXPECT_EQ(code(made), 10000);
 }
 
+// The ranch the run command plays: its atlas tasks come with the collection,
+// and the recipe short only of the bell can be made once the bell is bought.
+class RunScenarioNet : public CompoundActsNet {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scenario.load(TILLORA_RANCH_SCENARIO)) << scenario.error();
+        installActHandlers(server, scenario);
+        ASSERT_TRUE(server.start(0));
+    }
+    const TiXmlElement* act(const std::string& query) {
+        httplib::Client client("127.0.0.1", server.port());
+        const auto res = client.Get(("/index.php?" + query).c_str());
+        if (!res) return nullptr;
+        doc.Clear();
+        doc.Parse(res->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        return doc.Error() || !doc.RootElement() ? nullptr : doc.RootElement()->FirstChildElement("Result");
+    }
+    static int items(const TiXmlElement* e) {
+        int n = 0;
+        for (const TiXmlElement* i = e ? e->FirstChildElement("Item") : nullptr; i; i = i->NextSiblingElement("Item")) ++n;
+        return n;
+    }
+};
+
+TEST_F(RunScenarioNet, TheAtlasTasksComeWithTheirDefinitionsAndTheCollection) {
+    const TiXmlElement* result = act("Act=3609&UID=20001");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(code(result), 10000);
+    EXPECT_EQ(items(result->FirstChildElement("Graph")), 3);
+    EXPECT_EQ(RanchWorld::number(result->FirstChildElement("Graph"), "GCheck"), 1200);
+    EXPECT_EQ(items(result->FirstChildElement("GraphTask")), 3);
+    EXPECT_EQ(RanchWorld::text(result, "CreHex"), "0o0P0A050003");
+    const TiXmlElement* genius = act("Act=3608&FarmID=20004&UID=20001");
+    ASSERT_NE(genius, nullptr);
+    EXPECT_EQ(RanchWorld::text(genius, "CreHex"), "0A0505");
+}
+
+TEST_F(RunScenarioNet, TheRecipeShortOfTheBellIsMadeOnceTheBellIsBought) {
+    for (int recipe : {1, 2, 3}) {
+        const TiXmlElement* refused = compound(recipe);
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(code(refused), 90001) << recipe;
+    }
+    const TiXmlElement* bought = act("Act=3288&Num=1&ObjID=4004&Type=1&UID=20001");
+    ASSERT_NE(bought, nullptr);
+    ASSERT_EQ(code(bought), 10000);
+    const TiXmlElement* made = compound(2);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(code(made), 10000);
+    EXPECT_EQ(pack(made).at(4002), 4) << "two more first-aid kits";
+}
+
 } // namespace
