@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
@@ -667,6 +668,7 @@ void paintAll(Painter& p) {
 void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
+    addAtlasPictures(out, text);
 }
 
 } // namespace demobundle

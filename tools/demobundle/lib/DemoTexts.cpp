@@ -1,5 +1,6 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
+#include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 
 namespace demobundle {
@@ -210,6 +211,7 @@ const TextTable& gameTexts() {
     static const TextTable texts = [] {
         TextTable t = baseTexts();
         addInfoTexts(t);
+        addAtlasTexts(t);
         return t;
     }();
     return texts;
