@@ -9,6 +9,7 @@
 #include "FzClient/FridListDelegate.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
@@ -323,7 +324,9 @@ MMPaymentSettingDialog* NavigateAction::createMMPaymentSettingDialog() {
 CUseEnergyDialog* NavigateAction::createUseEnergyDialog() {
     return refuse<CUseEnergyDialog>("energy dialog", VIEW_ID_USE_ENERGY);
 }
-CLotteryFrame* NavigateAction::createLotteryFrame() { return refuse<CLotteryFrame>("lottery screen", VIEW_ID_LOTTERY); }
+CLotteryFrame* NavigateAction::createLotteryFrame() {
+    return findOrCreate<CLotteryFrame>(VIEW_ID_LOTTERY, Prep::Pushed);
+}
 CNewGuideFrame* NavigateAction::createNewGuideFrame() {
     return refuse<CNewGuideFrame>("newcomer-guide overlay", VIEW_ID_NEW_GUIDE);
 }

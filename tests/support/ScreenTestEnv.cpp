@@ -6,6 +6,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzCore/scene/CSceneManager.h"
@@ -63,6 +64,8 @@ CView* ScreenTestEnv::makeScreen(int viewId) {
         return NavigateAction::createMainFrame();
     case NavigateAction::VIEW_ID_SINGLE_MAIN:
         return NavigateAction::createSingleMainFrame();
+    case NavigateAction::VIEW_ID_LOTTERY:
+        return NavigateAction::createLotteryFrame();
     default:
         NavigateAction::refuseScreen("screen", viewId);
         return nullptr;
