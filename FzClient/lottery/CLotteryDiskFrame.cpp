@@ -25,8 +25,13 @@ constexpr unsigned kPaymentOpen = 2;
 
 // The ticket tool's count, 0 when it is absent or used up.
 unsigned ticketTools(const CDataPool& pool) {
-    const tag_user_tool* tool = pool.m_packageInfo.valueToolById(CLotteryDiskFrame::kTicketTool);
-    return tool && tool->uNum >= 1 ? tool->uNum : 0;
+    // By the item's object id: the base tables need not list the ticket tool.
+    const PackageInfo& pack = pool.m_packageInfo;
+    for (size_t i = 0; i < pack.getPackVecSize(PACK_ACT_TOOL); ++i) {
+        const tag_base_pack_data* tool = pack.getPackVecElement(PACK_ACT_TOOL, i);
+        if (tool && tool->uObjID == CLotteryDiskFrame::kTicketTool) return tool->uNum >= 1 ? tool->uNum : 0;
+    }
+    return 0;
 }
 
 void toast(const std::string& text) {

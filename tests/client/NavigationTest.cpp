@@ -136,7 +136,6 @@ std::vector<Refusal> refusals() {
         {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
         {"payment setting dialog", 44, [] { return static_cast<void*>(N::createMMPaymentSettingDialog()); }},
         {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
-        {"lottery screen", 47, [] { return static_cast<void*>(N::createLotteryFrame()); }},
         {"newcomer-guide overlay", 48, [] { return static_cast<void*>(N::createNewGuideFrame()); }},
         {"newcomer-guide dialog", 49, [] { return static_cast<void*>(N::createGuideDialog()); }},
     };
