@@ -9,6 +9,7 @@
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
@@ -160,6 +161,20 @@ TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
     EXPECT_EQ(NavigateAction::createLotteryDeclareDialog(), nullptr) << "there is no such dialog";
     NavigateAction::showCompound();
     EXPECT_EQ(childCount(), 0);
+}
+
+// The lottery screen: made with id 47, attached by its first push, then found
+// again by its id.
+TEST_F(Navigation, TheLotteryScreenIsMadeOnceAndPushed) {
+    CLotteryFrame* lottery = NavigateAction::createLotteryFrame();
+    ASSERT_NE(lottery, nullptr);
+    EXPECT_EQ(lottery->getId(), NavigateAction::VIEW_ID_LOTTERY);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOTTERY), 0) << "only made";
+    lottery->show();
+    EXPECT_EQ(NavigateAction::topQvFrame(), lottery);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOTTERY), 1);
+    EXPECT_EQ(NavigateAction::createLotteryFrame(), lottery);
+    NavigateAction::popQvFrame();
 }
 
 // The openers stop where their screen's factory refuses; nothing else happens.
