@@ -1,21 +1,20 @@
 #include "FzClient/lottery/CLotteryDiskFrame.h"
 
 #include "FzClient/ExitCode.h"
+#include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/data/PackItems.h"
 #include "FzClient/lottery/CGoodsView.h"
 #include "FzClient/lottery/CLotteryDelegate.h"
-#include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/lottery/CLotteryListener.h"
-#include "FzClient/lottery/CLotteryPrizeList.h"
+#include "FzClient/lottery/ILotteryScreen.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/IRandomSource.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CClickBinding.h"
 #include "FzCore/ui/CUIManager.h"
-#include "FzClient/commctrl/CommButton.h"
 
 namespace GEngine {
 
@@ -82,13 +81,13 @@ void CLotteryDiskFrame::processSpin() {
     }
     if (isRotate()) return;
     const CDataPool& pool = *CDataPool::getInsance();
-    if (m_pScreen) m_pScreen->getPrizeList()->clearWinState(m_pTurnPlate->getPrizeId());
+    if (m_pScreen) m_pScreen->clearWinState(m_pTurnPlate->getPrizeId());
     if (pool.m_myUserInfo.uLTicket != 0) {
-        processLottery(SPIN_TICKET);
+        processLottery(ILotteryScreen::SPIN_TICKET);
         return;
     }
     if (ticketTools(pool) >= 1) {
-        processLottery(SPIN_TOOL);
+        processLottery(ILotteryScreen::SPIN_TOOL);
         return;
     }
     const int price = static_cast<int>(pool.m_lottPrizeData.nQvB);
@@ -163,7 +162,7 @@ void CLotteryDiskFrame::turnPlateStopped(bool failed) {
     // A spin whose prize never came shows no prize.
     if (!failed) toast(m_pTurnPlate->getResultText());
     if (m_pScreen) {
-        if (!failed) m_pScreen->getPrizeList()->winPrize(m_pTurnPlate->getPrizeId());
+        if (!failed) m_pScreen->winPrize(m_pTurnPlate->getPrizeId());
         m_pScreen->showCloseButton(true);
         m_pScreen->updateFrame();
     }

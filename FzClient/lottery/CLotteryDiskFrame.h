@@ -6,7 +6,7 @@ namespace GEngine {
 
 class CButton;
 class CGoodsView;
-class CLotteryFrame;
+class ILotteryScreen;
 
 // The wheel panel of the lottery screen: the wheel, the spin button (the stop
 // button while the wheel cruises) and the ticket and QvB counters. A spin is
@@ -25,8 +25,6 @@ public:
     static constexpr int kToolIcon = 2100116;
     static constexpr int kQvBIcon = 2100002;
     static constexpr unsigned kTicketTool = 22001;
-    // Spin types of the request.
-    enum { SPIN_TICKET = 1, SPIN_QVB = 2, SPIN_TOOL = 3 };
     static constexpr int kTextTitle = 53444;
     static constexpr int kTextPayQvB = 53447;
     static constexpr int kTextNoQvB = 53448;
@@ -35,7 +33,7 @@ public:
     CLotteryDiskFrame();
 
     void onCreate() override;
-    void setScreen(CLotteryFrame* screen) { m_pScreen = screen; }
+    void setScreen(ILotteryScreen* screen) { m_pScreen = screen; }
 
     // The spin (or stop) button.
     void processSpin();
@@ -65,7 +63,7 @@ private:
     CButton* m_pSpinButton = nullptr;
     CGoodsView* m_pCountView;
     CGoodsView* m_pBalanceView;
-    CLotteryFrame* m_pScreen = nullptr;
+    ILotteryScreen* m_pScreen = nullptr;
 };
 
 } // namespace GEngine

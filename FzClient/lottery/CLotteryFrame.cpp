@@ -5,6 +5,8 @@
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/lottery/CGoodsView.h"
+#include "FzClient/lottery/CLotteryDelegate.h"
 #include "FzClient/lottery/CLotteryDiskFrame.h"
 #include "FzClient/lottery/CLotteryListener.h"
 #include "FzClient/lottery/CLotteryPrizeList.h"
@@ -107,6 +109,42 @@ void CLotteryFrame::showCloseButton(bool shown) {
             close->setVisible(shown);
             close->setTouchable(shown);
         }
+}
+
+void CLotteryFrame::winPrize(unsigned giftId) {
+    if (m_pPrizeList) m_pPrizeList->winPrize(giftId);
+}
+
+void CLotteryFrame::clearWinState(unsigned giftId) {
+    if (m_pPrizeList) m_pPrizeList->clearWinState(giftId);
+}
+
+void CLotteryFrame::spin(unsigned type) {
+    if (m_pDisk) m_pDisk->processLottery(type);
+}
+
+void CLotteryFrame::topUp() { CLotteryDiskFrame::processTopUp(); }
+
+void CLotteryFrame::refreshPrizes() {
+    CUIManager::getInstance()->hideMessageBox();
+    CLotteryDelegate::requestPrizes(true);
+}
+
+void CLotteryFrame::lotteryBegun(unsigned type, unsigned giftId, const std::string& text, unsigned qvBChange) {
+    if (!m_pDisk) return;
+    if (type != SPIN_QVB)
+        m_pDisk->getCountView()->AmountChange(1);
+    else if (qvBChange != 0)
+        m_pDisk->getBalanceView()->AmountChange(qvBChange);
+    m_pDisk->getTurnPlate()->setLotteryResult(giftId, text);
+}
+
+void CLotteryFrame::lotteryFailed() {
+    if (m_pDisk) m_pDisk->getTurnPlate()->setLotteryFailed();
+}
+
+void CLotteryFrame::prizesArrived(unsigned lastGiftId) {
+    if (m_pDisk) m_pDisk->getTurnPlate()->setPrizeIds(lastGiftId, lastGiftId);
 }
 
 } // namespace GEngine

@@ -1,5 +1,6 @@
 #pragma once
 #include "FzClient/commctrl/QvMidFrame.h"
+#include "FzClient/lottery/ILotteryScreen.h"
 
 namespace GEngine {
 
@@ -11,7 +12,7 @@ class CLotteryPrizeList;
 // prizes with their colour marks at the right, the paid refresh of the prize
 // list and the rules button. Made once, kept, found by its view id. While the
 // wheel turns the refresh is refused and the close button hidden.
-class CLotteryFrame : public QvMidFrame {
+class CLotteryFrame : public QvMidFrame, public ILotteryScreen {
 public:
     static constexpr int kBackground = 2100107;
     static constexpr int kTopImage = 2100120;
@@ -29,10 +30,19 @@ public:
     void frameWillShow() override;
 
     void show();
-    void updateFrame();
     void processRefurbish();
+
+    void updateFrame() override;
     // Hides or shows the title bar's close button.
-    void showCloseButton(bool shown);
+    void showCloseButton(bool shown) override;
+    void winPrize(unsigned giftId) override;
+    void clearWinState(unsigned giftId) override;
+    void spin(unsigned type) override;
+    void topUp() override;
+    void refreshPrizes() override;
+    void lotteryBegun(unsigned type, unsigned giftId, const std::string& text, unsigned qvBChange) override;
+    void lotteryFailed() override;
+    void prizesArrived(unsigned lastGiftId) override;
 
     CLotteryDiskFrame* getDiskFrame() const { return m_pDisk; }
     CLotteryPrizeList* getPrizeList() const { return m_pPrizeList; }

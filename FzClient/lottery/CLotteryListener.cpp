@@ -1,40 +1,27 @@
 #include "FzClient/lottery/CLotteryListener.h"
 
-#include "FzClient/NavigateAction.h"
-#include "FzClient/lottery/CLotteryDelegate.h"
-#include "FzClient/lottery/CLotteryDiskFrame.h"
-#include "FzClient/lottery/CLotteryFrame.h"
-#include "FzCore/ui/CUIManager.h"
+#include "FzClient/lottery/ILotteryScreen.h"
 
 namespace GEngine {
 
-namespace {
-
-CLotteryDiskFrame* diskFrame() {
-    CView* content = CUIManager::getInstance()->getContentView();
-    auto* screen = content ? dynamic_cast<CLotteryFrame*>(content->getChildViewById(NavigateAction::VIEW_ID_LOTTERY))
-                           : nullptr;
-    return screen ? screen->getDiskFrame() : nullptr;
-}
-
-} // namespace
-
 void CLotteryListener::mouseClicked(const CUIMouseEvent&) {
+    ILotteryScreen* screen = findLotteryScreen();
+    if (!screen) return;
     switch (m_nKind) {
     case KIND_PAY_QVB:
+        screen->spin(ILotteryScreen::SPIN_QVB);
+        return;
     case KIND_TICKET:
+        screen->spin(ILotteryScreen::SPIN_TICKET);
+        return;
     case KIND_TOOL:
-        if (CLotteryDiskFrame* disk = diskFrame())
-            disk->processLottery(m_nKind == KIND_PAY_QVB ? CLotteryDiskFrame::SPIN_QVB
-                                 : m_nKind == KIND_TICKET ? CLotteryDiskFrame::SPIN_TICKET
-                                                          : CLotteryDiskFrame::SPIN_TOOL);
+        screen->spin(ILotteryScreen::SPIN_TOOL);
         return;
     case KIND_TOP_UP:
-        CLotteryDiskFrame::processTopUp();
+        screen->topUp();
         return;
     case KIND_REFRESH:
-        CUIManager::getInstance()->hideMessageBox();
-        CLotteryDelegate::requestPrizes(true);
+        screen->refreshPrizes();
         return;
     default:
         return;

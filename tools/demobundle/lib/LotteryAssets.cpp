@@ -157,7 +157,7 @@ void addLotteryPictures(respack::BundleWriter& out, const respack::TextPainter& 
     for (const Mark& m : kMarks) add(m.texture, mark(m.colour));
 }
 
-void addLotteryTexts(TextTable& texts) {
+void addLotteryTexts(std::vector<std::pair<unsigned, const char*>>& texts) {
     texts.insert(texts.end(), {
                                   {53444, "幸运大转盘"},
                                   {53447, "花%d个牧场币转一次转盘吗？"},

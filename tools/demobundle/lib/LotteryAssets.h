@@ -1,5 +1,6 @@
 #pragma once
-#include "tools/demobundle/lib/DemoTexts.h"
+#include <utility>
+#include <vector>
 
 namespace respack {
 class BundleWriter;
@@ -14,6 +15,6 @@ namespace demobundle {
 // Adds the pictures to the bundle's package "ui".
 void addLotteryPictures(respack::BundleWriter& out, const respack::TextPainter& text);
 // Appends the texts to the game's table.
-void addLotteryTexts(TextTable& texts);
+void addLotteryTexts(std::vector<std::pair<unsigned, const char*>>& texts);
 
 } // namespace demobundle
