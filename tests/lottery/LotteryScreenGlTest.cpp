@@ -2,6 +2,8 @@
 // from the prize-list request, its rows and slots, the three ways to pay, a
 // spin stepped at 25 ms to its rest on the server's prize (read back from the
 // framebuffer), a failed spin, a stop before the reply, a list of seven.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -325,32 +327,46 @@ TEST_F(LotteryScreen, AStopBeforeTheReplyStopsOnThisSpinsPrize) {
     EXPECT_EQ(world().toasts().back(), "late");
 }
 
-TEST_F(LotteryScreen, ASevenPrizeListStillEndsItsSpin) {
-    setup.scenario.clear();
-    SequenceRandom zero({0});
-    ScopedRandom use(&zero);
-    // Seven prizes: the last (the fallback and the first shown prize id) is on no slot.
-    server().server().script(3307, devserver::Envelope(3307).result("<Gold>200</Gold><QvB>19</QvB><Lottery>" +
-                                                                    seven() + "</Lottery>").reply());
+// The demo scenario with a wheel of seven prizes.
+class LotterySeven : public LotteryScreen {
+protected:
+    LotterySeven() {
+        std::ifstream in(TILLORA_DEMO_SCENARIO);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string xml = text.str();
+        const size_t from = xml.find("<Lottery ");
+        const size_t to = xml.find("</Lottery>");
+        if (from != std::string::npos && to != std::string::npos)
+            xml.replace(from, to + 10 - from, "<Lottery gold=\"200\" qvb=\"19\">" + seven() + "</Lottery>");
+        setup.scenario = xml;
+    }
+};
+
+TEST_F(LotterySeven, ASpinOnTheSeventhPrizeStillEnds) {
+    // Rand 7: the first gift the client lists, the seventh prize (the lowest chance).
+    SequenceRandom seven({12});
+    ScopedRandom use(&seven);
     CLotteryFrame* screen = openByRequest();
     ASSERT_NE(screen, nullptr);
     CTurnPlate* plate = locked([&] { return screen->getDiskFrame()->getTurnPlate(); });
+    EXPECT_EQ(locked([&] { return dataPool()->m_lottPrizeData.getLottPrizeInfoSize(); }), 7);
+    // The fallback (the last prize) is on no slot.
     EXPECT_EQ(locked([&] { return plate->getFallbackId(); }), 9107u);
     locked([&] {
         for (int k = 0; k < 6; ++k) EXPECT_NE(plate->motion().slot(k).prizeId, 9107u);
     });
-    server().server().script(3306, devserver::Envelope(3306)
-                                       .result("<Lottery><GiftId>9107</GiftId><Dscp>seventh</Dscp></Lottery>")
-                                       .reply());
     setPurse(1, 0, -1);
     ASSERT_TRUE(tap(CLotteryDiskFrame::kSpinButtonId));
     ASSERT_TRUE(answered(2));
-    ASSERT_GT(untilRest(plate), 0);
+    ASSERT_EQ(queries(3306).size(), 1u);
+    EXPECT_EQ(queries(3306)[0].value("Rand"), "7");
+    EXPECT_EQ(locked([&] { return plate->getPrizeId(); }), 9107u);
+    ASSERT_GT(untilRest(plate), 0) << "the spin ends";
     EXPECT_EQ(locked([&] { return plate->getRotation(); }), 41.0f - 1580.0f) << "slot 1";
-    locked([&] {
-        // No row carries it: the last row is lit.
-        EXPECT_TRUE(screen->getPrizeList()->rows().back()->isWon());
-    });
+    EXPECT_EQ(world().toasts().back(), "p6");
+    // No row carries it: the last row is lit.
+    EXPECT_TRUE(locked([&] { return screen->getPrizeList()->rows().back()->isWon(); }));
 }
 
 TEST_F(LotteryScreen, TheRefreshAsksForANewListForGold) {
