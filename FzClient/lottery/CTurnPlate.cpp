@@ -1,10 +1,7 @@
 #include "FzClient/lottery/CTurnPlate.h"
 
 #include "FzClient/data/CDataPool.h"
-#include "FzCore/base/CTimerClock.h"
-#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/base/IRandomSource.h"
-#include "FzCore/scene/ISceneManager.h"
 #include "FzCore/ui/CCtrlView.h"
 
 namespace GEngine {
@@ -64,32 +61,17 @@ void CTurnPlate::startLottery() {
 }
 
 void CTurnPlate::createTimer() {
-    if (!m_pClock) {
+    if (!m_clock.clock()) {
         m_pListener = new CLotteryTime(this);
-        m_pClock = new CTimerClock(kClockMs, m_pListener);
+        m_clock.make(m_pListener);
     }
-    if (m_pSceneMgr) return;
-    ISceneManager* smgr = CDataPool::getSceneMgr();
-    if (!smgr) return;
-    // Held while the clock is on its list, so it can always be taken off again.
-    smgr->ref();
-    m_pSceneMgr = smgr;
-    smgr->addTimeCounter(m_pClock);
+    m_clock.attach();
 }
 
 void CTurnPlate::clearState() {
-    if (m_pClock) {
-        if (m_pSceneMgr) m_pSceneMgr->removeTimeCounter(m_pClock);
-        m_pListener->detach();
-        // This may run inside the clock's own tick.
-        CUIDeferredList::retire(m_pClock);
-        m_pClock = nullptr;
-        m_pListener = nullptr;
-    }
-    if (ISceneManager* smgr = m_pSceneMgr) {
-        m_pSceneMgr = nullptr;
-        smgr->release();
-    }
+    if (m_pListener) m_pListener->detach();
+    m_pListener = nullptr;
+    m_clock.stop();
 }
 
 void CTurnPlate::requestStop() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "FzClient/commctrl/CSceneClock.h"
 #include "FzClient/lottery/LotteryMotion.h"
 #include "FzCore/base/CTimeListener.h"
 #include "FzCore/ui/CFrame.h"
@@ -10,7 +11,6 @@ namespace GEngine {
 class CCtrlView;
 class CLotteryTime;
 class CTimerClock;
-class ISceneManager;
 
 // What the wheel tells the panel around it.
 class ITurnPlateOwner {
@@ -71,7 +71,7 @@ public:
     unsigned getFallbackId() const { return m_fallbackId; }
     const std::string& getResultText() const { return m_resultText; }
     bool isFailed() const { return m_bFailed; }
-    CTimerClock* getClock() const { return m_pClock; }
+    CTimerClock* getClock() const { return m_clock.clock(); }
 
 private:
     // The gift to stop on: the held prize when it is in the list, else the fallback.
@@ -85,9 +85,8 @@ private:
     std::string m_resultText;
     bool m_bKnown = false;
     bool m_bFailed = false;
-    CTimerClock* m_pClock = nullptr;
+    CSceneClock m_clock{kClockMs};
     CLotteryTime* m_pListener = nullptr;
-    ISceneManager* m_pSceneMgr = nullptr;
 };
 
 // The clock listener of a spin. The clock owns it; the wheel cuts the link when

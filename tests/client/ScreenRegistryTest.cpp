@@ -231,12 +231,13 @@ TEST_F(Registry, ARegisteredScreenWithItsOwnParentWaitsForIt) {
     EXPECT_EQ(ScreenRegistry::obtain(kDialogId), dialog);
 }
 
-// What the client registers when it starts: the welcome screen, the main screen
-// and the single-animal screen, each under its fixed id.
+// What the client registers when it starts: the welcome screen, the main screen,
+// the single-animal screen and the lottery screen, each under its fixed id.
 TEST_F(Registry, TheClientRegistersTheScreensItHas) {
     installClientScreens();
-    for (int id : {NavigateAction::VIEW_ID_WELCOME, NavigateAction::VIEW_ID_MAIN, NavigateAction::VIEW_ID_SINGLE_MAIN})
+    for (int id : {NavigateAction::VIEW_ID_WELCOME, NavigateAction::VIEW_ID_MAIN, NavigateAction::VIEW_ID_SINGLE_MAIN,
+                   NavigateAction::VIEW_ID_LOTTERY})
         EXPECT_TRUE(ScreenRegistry::has(id)) << id;
-    for (int id : {NavigateAction::VIEW_ID_SHOP, NavigateAction::VIEW_ID_FEED_DIALOG, NavigateAction::VIEW_ID_LOTTERY})
+    for (int id : {NavigateAction::VIEW_ID_SHOP, NavigateAction::VIEW_ID_FEED_DIALOG})
         EXPECT_FALSE(ScreenRegistry::has(id)) << id << " is not part of this build";
 }

@@ -3,6 +3,7 @@
 // spin stepped at 25 ms to its rest on the server's prize (read back from the
 // framebuffer), a failed spin, a stop before the reply, a list of seven.
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +76,18 @@ protected:
         return locked([] { return dynamic_cast<CLotteryFrame*>(NavigateAction::topQvFrame()); });
     }
 
+    // openByRequest() into screen and plate.
+    bool openScreen() {
+        screen = openByRequest();
+        plate = screen ? locked([&] { return screen->getDiskFrame()->getTurnPlate(); }) : nullptr;
+        return plate != nullptr;
+    }
+    // The random source hands out these raw values, in turn.
+    void useDraws(std::vector<uint32_t> values) {
+        draws = std::make_unique<SequenceRandom>(std::move(values));
+        useDrawn = std::make_unique<ScopedRandom>(draws.get());
+    }
+
     // One 25 ms frame: one tick of the wheel's clock.
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -84,7 +97,7 @@ protected:
         }
     }
     // Ticks until the wheel rests; the ticks it took, or -1.
-    int untilRest(CTurnPlate* plate, int limit = 2000) {
+    int untilRest(int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
             tick();
             if (!locked([&] { return plate->isRotate(); })) return i;
@@ -106,7 +119,7 @@ protected:
         });
     }
     // The four corners of the wheel's square, 3 px in: covered while it stands square.
-    int cornersCovered(CTurnPlate* plate) {
+    int cornersCovered() {
         const Rect r = locked([&] { return plate->getAbsoluteRect(); });
         int covered = 0;
         for (int x : {r.x1 + 3, r.x2 - 4})
@@ -114,11 +127,15 @@ protected:
                 if (near(readPixel(x, y), opaqueColour(kWheel), 8)) ++covered;
         return covered;
     }
+
+    CLotteryFrame* screen = nullptr;
+    CTurnPlate* plate = nullptr;
+    std::unique_ptr<SequenceRandom> draws;
+    std::unique_ptr<ScopedRandom> useDrawn;
 };
 
 TEST_F(LotteryScreen, ThePrizeReplyShowsTheScreenWithItsRowsAndSlots) {
-    CLotteryFrame* screen = openByRequest();
-    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(openScreen());
     const auto asked = queries(3307);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(asked[0].has("Refurbish"));
@@ -129,12 +146,9 @@ TEST_F(LotteryScreen, ThePrizeReplyShowsTheScreenWithItsRowsAndSlots) {
         ASSERT_EQ(prizes.getLottPrizeInfoSize(), 6);
         const auto& rows = screen->getPrizeList()->rows();
         ASSERT_EQ(rows.size(), 6u);
-        const int marks[6] = {8166, 8167, 8164, 8169, 8168, 8165};
-        CTurnPlate* plate = screen->getDiskFrame()->getTurnPlate();
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(rows[i]->getPrizeId(), prizes.valueLottPrizeInfoByIndex(i)->GiftId) << "row " << i;
             EXPECT_EQ(rows[i]->getTextView()->getText(), prizes.valueLottPrizeInfoByIndex(i)->Dscp);
-            (void)marks;
             // Slot k, counted from 0, shows list index 5 - k.
             EXPECT_EQ(plate->motion().slot(i).prizeId, prizes.valueLottPrizeInfoByIndex(5 - i)->GiftId) << "slot " << i;
         }
@@ -143,21 +157,22 @@ TEST_F(LotteryScreen, ThePrizeReplyShowsTheScreenWithItsRowsAndSlots) {
         EXPECT_EQ(plate->getRotation(), 0.0f);
     });
     const std::string tree = dump(kLottery);
-    for (int mark : {8166, 8167, 8164, 8169, 8168, 8165})
-        EXPECT_NE(tree.find(std::to_string(mark)), std::string::npos) << "colour mark " << mark << "\n" << tree;
+    // The rows' colour marks, top row first.
+    size_t at = 0;
+    for (int mark : {8166, 8167, 8164, 8169, 8168, 8165}) {
+        at = tree.find("tex=" + std::to_string(mark), at);
+        ASSERT_NE(at, std::string::npos) << "colour mark " << mark << " in order\n" << tree;
+    }
     saveFrame("opened");
 }
 
 TEST_F(LotteryScreen, ATicketSpinRunsToTheServersPrizeAndRestsOnItsSlot) {
-    SequenceRandom zero({0});
-    ScopedRandom use(&zero);
-    CLotteryFrame* screen = openByRequest();
-    ASSERT_NE(screen, nullptr);
-    CTurnPlate* plate = locked([&] { return screen->getDiskFrame()->getTurnPlate(); });
+    useDraws({0});
+    ASSERT_TRUE(openScreen());
     setPurse(2, 40, -1);
     locked([&] { screen->updateFrame(); });
     tick(2);
-    EXPECT_EQ(cornersCovered(plate), 4) << "at rest, square";
+    EXPECT_EQ(cornersCovered(), 4) << "at rest, square";
     EXPECT_EQ(locked([&] { return screen->getDiskFrame()->getCountView()->getTextView()->getText(); }),
               "\xA1\xC1" "2");
 
@@ -187,10 +202,10 @@ TEST_F(LotteryScreen, ATicketSpinRunsToTheServersPrizeAndRestsOnItsSlot) {
     EXPECT_EQ(locked([&] { return plate->getRotation(); }), cruising - 40.0f);
 
     const size_t toasts = world().toasts().size();
-    ASSERT_GT(untilRest(plate), 0);
+    ASSERT_GT(untilRest(), 0);
     EXPECT_EQ(locked([&] { return plate->getRotation(); }), 151.0f - 1580.0f) << "slot 2, first degree";
     tick(1);
-    EXPECT_EQ(cornersCovered(plate), 0) << "at rest 11 degrees off square";
+    EXPECT_EQ(cornersCovered(), 0) << "at rest 11 degrees off square";
     saveFrame("rest");
     const auto shown = world().toasts();
     ASSERT_EQ(shown.size(), toasts + 1);
@@ -204,13 +219,11 @@ TEST_F(LotteryScreen, ATicketSpinRunsToTheServersPrizeAndRestsOnItsSlot) {
     // Shown again: square.
     locked([&] { screen->frameWillShow(); });
     tick(1);
-    EXPECT_EQ(cornersCovered(plate), 4);
+    EXPECT_EQ(cornersCovered(), 4);
 }
 
 TEST_F(LotteryScreen, PaymentPaths) {
-    CLotteryFrame* screen = openByRequest();
-    ASSERT_NE(screen, nullptr);
-    CTurnPlate* plate = locked([&] { return screen->getDiskFrame()->getTurnPlate(); });
+    ASSERT_TRUE(openScreen());
     // A tool with count 0 counts as absent.
     setPurse(0, 20, 0);
     locked([&] { screen->updateFrame(); });
@@ -229,14 +242,14 @@ TEST_F(LotteryScreen, PaymentPaths) {
     ASSERT_TRUE(answered(2));
     ASSERT_EQ(queries(3306).size(), 1u);
     EXPECT_EQ(queries(3306)[0].value("Type"), "2");
-    ASSERT_GT(untilRest(plate), 0);
+    ASSERT_GT(untilRest(), 0);
 
     // A tool with count 1: type 3.
     setPurse(0, 0, 1);
     ASSERT_TRUE(tap(CLotteryDiskFrame::kSpinButtonId));
     ASSERT_TRUE(answered(3));
     EXPECT_EQ(queries(3306).back().value("Type"), "3");
-    ASSERT_GT(untilRest(plate), 0);
+    ASSERT_GT(untilRest(), 0);
 
     // 19 with the price 19 is too little: the top-up box, and its button the shell's top-up.
     setPurse(0, 19, -1);
@@ -266,16 +279,13 @@ TEST_F(LotteryScreen, PaymentPaths) {
 }
 
 TEST_F(LotteryScreen, ARefusedSpinStopsOnTheFallbackWithoutAPrize) {
-    SequenceRandom zero({0});
-    ScopedRandom use(&zero);
-    CLotteryFrame* screen = openByRequest();
-    ASSERT_NE(screen, nullptr);
-    CTurnPlate* plate = locked([&] { return screen->getDiskFrame()->getTurnPlate(); });
+    useDraws({0});
+    ASSERT_TRUE(openScreen());
     setPurse(1, 0, -1);
     // A first spin that wins, so there is a previous prize and text to repeat.
     ASSERT_TRUE(tap(CLotteryDiskFrame::kSpinButtonId));
     ASSERT_TRUE(answered(2));
-    ASSERT_GT(untilRest(plate), 0);
+    ASSERT_GT(untilRest(), 0);
     const size_t toasts = world().toasts().size();
     ASSERT_GT(toasts, 0u);
     const std::string won = world().toasts().back();
@@ -284,7 +294,7 @@ TEST_F(LotteryScreen, ARefusedSpinStopsOnTheFallbackWithoutAPrize) {
     setPurse(1, 0, -1);
     ASSERT_TRUE(tap(CLotteryDiskFrame::kSpinButtonId));
     ASSERT_TRUE(answered(3));
-    ASSERT_GT(untilRest(plate), 0);
+    ASSERT_GT(untilRest(), 0);
     EXPECT_TRUE(locked([&] { return plate->isFailed(); }));
     EXPECT_EQ(locked([&] { return plate->getRotation(); }), 41.0f - 1580.0f) << "the fallback's slot 1";
     locked([&] {
@@ -297,11 +307,8 @@ TEST_F(LotteryScreen, ARefusedSpinStopsOnTheFallbackWithoutAPrize) {
 }
 
 TEST_F(LotteryScreen, AStopBeforeTheReplyStopsOnThisSpinsPrize) {
-    SequenceRandom zero({0});
-    ScopedRandom use(&zero);
-    CLotteryFrame* screen = openByRequest();
-    ASSERT_NE(screen, nullptr);
-    CTurnPlate* plate = locked([&] { return screen->getDiskFrame()->getTurnPlate(); });
+    useDraws({0});
+    ASSERT_TRUE(openScreen());
     setPurse(1, 0, -1);
     // The reply is held back until well after the stop tap.
     const unsigned gift = locked([&] { return plate->motion().slot(1).prizeId; });
@@ -322,7 +329,7 @@ TEST_F(LotteryScreen, AStopBeforeTheReplyStopsOnThisSpinsPrize) {
     tick(20);
     EXPECT_EQ(locked([&] { return plate->motion().state(); }), M::STATE_CRUISE) << "no prize yet: cruising on";
     ASSERT_TRUE(answered(2));
-    ASSERT_GT(untilRest(plate), 0);
+    ASSERT_GT(untilRest(), 0);
     EXPECT_EQ(locked([&] { return plate->getRotation(); }), 151.0f - 1580.0f) << "this spin's slot";
     EXPECT_EQ(world().toasts().back(), "late");
 }
@@ -345,11 +352,8 @@ protected:
 
 TEST_F(LotterySeven, ASpinOnTheSeventhPrizeStillEnds) {
     // Rand 7: the first gift the client lists, the seventh prize (the lowest chance).
-    SequenceRandom seven({12});
-    ScopedRandom use(&seven);
-    CLotteryFrame* screen = openByRequest();
-    ASSERT_NE(screen, nullptr);
-    CTurnPlate* plate = locked([&] { return screen->getDiskFrame()->getTurnPlate(); });
+    useDraws({12});
+    ASSERT_TRUE(openScreen());
     EXPECT_EQ(locked([&] { return dataPool()->m_lottPrizeData.getLottPrizeInfoSize(); }), 7);
     // The fallback (the last prize) is on no slot.
     EXPECT_EQ(locked([&] { return plate->getFallbackId(); }), 9107u);
@@ -362,7 +366,7 @@ TEST_F(LotterySeven, ASpinOnTheSeventhPrizeStillEnds) {
     ASSERT_EQ(queries(3306).size(), 1u);
     EXPECT_EQ(queries(3306)[0].value("Rand"), "7");
     EXPECT_EQ(locked([&] { return plate->getPrizeId(); }), 9107u);
-    ASSERT_GT(untilRest(plate), 0) << "the spin ends";
+    ASSERT_GT(untilRest(), 0) << "the spin ends";
     EXPECT_EQ(locked([&] { return plate->getRotation(); }), 41.0f - 1580.0f) << "slot 1";
     EXPECT_EQ(world().toasts().back(), "p6");
     // No row carries it: the last row is lit.
@@ -370,8 +374,7 @@ TEST_F(LotterySeven, ASpinOnTheSeventhPrizeStillEnds) {
 }
 
 TEST_F(LotteryScreen, TheRefreshAsksForANewListForGold) {
-    CLotteryFrame* screen = openByRequest();
-    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(openScreen());
     ASSERT_TRUE(tap(CLotteryFrame::kRefreshButtonId));
     ASSERT_TRUE(world().boxShown());
     EXPECT_EQ(world().boxText(), "[53452:200]");
