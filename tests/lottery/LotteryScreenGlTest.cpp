@@ -334,6 +334,31 @@ TEST_F(LotteryScreen, AStopBeforeTheReplyStopsOnThisSpinsPrize) {
     EXPECT_EQ(world().toasts().back(), "late");
 }
 
+// Each spin's clock is taken off and freed at the end of the spin, from inside
+// its own tick, and a wheel that goes mid-spin takes its clock with it (the
+// sanitizers of the dev build see a leak or a freed clock still ticked).
+TEST_F(LotteryScreen, EverySpinsClockGoesWithTheSpinOrTheWheel) {
+    useDraws({0});
+    ASSERT_TRUE(openScreen());
+    setPurse(3, 0, -1);
+    for (int spin = 0; spin < 2; ++spin) {
+        ASSERT_TRUE(tap(CLotteryDiskFrame::kSpinButtonId));
+        EXPECT_NE(locked([&] { return plate->getClock(); }), nullptr);
+        ASSERT_TRUE(answered(2 + spin));
+        ASSERT_GT(untilRest(), 0);
+        EXPECT_EQ(locked([&] { return plate->getClock(); }), nullptr) << "spin " << spin;
+    }
+    auto* loose = locked([] {
+        auto* wheel = new CTurnPlate();
+        wheel->startLottery();
+        return wheel;
+    });
+    tick(10);
+    EXPECT_LT(locked([&] { return loose->getRotation(); }), 0.0f) << "it turned";
+    locked([&] { delete loose; });
+    tick(10);
+}
+
 // The demo scenario with a wheel of seven prizes.
 class LotterySeven : public LotteryScreen {
 protected:
