@@ -45,6 +45,13 @@ CLotteryDiskFrame::CLotteryDiskFrame()
     m_pTurnPlate->setOwner(this);
 }
 
+CLotteryDiskFrame::~CLotteryDiskFrame() {
+    // Parts made but never added (the panel never created) are ours.
+    for (CView* part : {static_cast<CView*>(m_pTurnPlate), static_cast<CView*>(m_pCountView),
+                        static_cast<CView*>(m_pBalanceView)})
+        if (part && !part->getParent()) delete part;
+}
+
 void CLotteryDiskFrame::onCreate() {
     if (CUIRelativeLayoutParams* lp = m_pTurnPlate->getLayoutParams())
         lp->addRule(RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL, this);

@@ -31,6 +31,7 @@ public:
     static constexpr int kToastChannel = 11900;
 
     CLotteryDiskFrame();
+    ~CLotteryDiskFrame() override;
 
     void onCreate() override;
     void setScreen(ILotteryScreen* screen) { m_pScreen = screen; }
