@@ -7,6 +7,7 @@
 #include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
@@ -44,6 +45,7 @@ void installClientScreens() {
     registerMessFrameScreens();
     registerAnimalListScreens();
     registerCompoundScreens();
+    registerLotteryScreens();
     setClientLink(clientLinkObject());
 }
 

@@ -7,6 +7,7 @@
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
 #include "tools/respack/lib/TextPainter.h"
@@ -669,6 +670,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
     addAtlasPictures(out, text);
+    addLotteryPictures(out, text);
 }
 
 } // namespace demobundle

@@ -2,6 +2,7 @@
 
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 
 namespace demobundle {
 
@@ -212,6 +213,7 @@ const TextTable& gameTexts() {
         TextTable t = baseTexts();
         addInfoTexts(t);
         addAtlasTexts(t);
+        addLotteryTexts(t);
         return t;
     }();
     return texts;
