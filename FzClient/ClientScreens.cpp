@@ -5,7 +5,10 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/ScreenRegistry.h"
 #include "FzClient/breedFrame/BreedFrameScreens.h"
+#include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
+#include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
@@ -42,6 +45,9 @@ void installClientScreens() {
     registerMainFrameScreens();
     registerBreedFrameScreens();
     registerMessFrameScreens();
+    registerAnimalListScreens();
+    registerCompoundScreens();
+    registerLotteryScreens();
     setClientLink(clientLinkObject());
 }
 

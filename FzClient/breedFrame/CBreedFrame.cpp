@@ -4,6 +4,7 @@
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/animalList/CGeniusGraphDialog.h"
 #include "FzClient/breedFrame/BreedDialog.h"
 #include "FzClient/breedFrame/BreedRules.h"
 #include "FzClient/breedFrame/BreedViews.h"
@@ -576,8 +577,8 @@ void CBreedFrame::processBackFrameBreed() {
 }
 
 void CBreedFrame::processBreedGraph() {
-    // The atlas is not part of this build: the factory says so.
-    NavigateAction::createGeniusGraph();
+    // The own ranch's atlas, over the screen.
+    if (CGeniusGraphDialog* atlas = NavigateAction::createGeniusGraph()) atlas->showDialog(WHOSE_OWN_RANCH);
 }
 
 // ---- energy and commission ------------------------------------------------------------------

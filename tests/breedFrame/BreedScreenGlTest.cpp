@@ -320,5 +320,17 @@ TEST_F(BreedScreenGl, TheSystemDialogGivesAMalePartnerAtItsLastStage) {
     EXPECT_EQ(sent[0].value("ObjID"), std::to_string(kPony));
 }
 
+// The odds bar opens the own ranch's atlas over the screen.
+TEST_F(BreedScreenGl, TheOddsBarOpensTheAtlas) {
+    ASSERT_TRUE(breedFrom(kDoe));
+    CBreedFrame* screen = breedScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(tapAndSettle(screen->getOddsBar()));
+    CView* atlas = find(NavigateAction::VIEW_ID_GENIUS_GRAPH);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(locked([&] { return atlas->isVisible() && atlas->isModal(); }));
+    EXPECT_TRUE(locked([&] { return NavigateAction::topQvFrame() == screen; })) << "the screen stays under it";
+}
+
 } // namespace
 } // namespace tillora::test

@@ -9,6 +9,10 @@
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/FzClient.h"
+#include "FzClient/breedFrame/BreedDialog.h"
+#include "FzClient/breedFrame/BreedListCell.h"
+#include "FzClient/breedFrame/CBreedCompendBar.h"
+#include "FzClient/breedFrame/CBreedFrame.h"
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/AnimalObj3D.h"
 #include "FzClient/commctrl/CPageFrame.h"
@@ -22,6 +26,7 @@
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/lottery/CLotteryPrizeList.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/messFrame/CMessItemFrame.h"
@@ -35,6 +40,7 @@
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
 #include "tests/support/DemoBundleEnv.h"
+#include "tests/support/TextFits.h"
 #include "tests/support/MeshFixtures.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoModels.h"
@@ -44,17 +50,6 @@ using namespace GEngine;
 using tillora::test::DemoBundleEnv;
 
 namespace {
-
-// Whether the text's conversions take these arguments.
-bool fits(const char* text, const std::vector<CTextFormat::Arg>& a) {
-    switch (a.size()) {
-    case 0: return CTextFormat::fits(text, {});
-    case 1: return CTextFormat::fits(text, {a[0]});
-    case 2: return CTextFormat::fits(text, {a[0], a[1]});
-    case 3: return CTextFormat::fits(text, {a[0], a[1], a[2]});
-    default: return CTextFormat::fits(text, {a[0], a[1], a[2], a[3]});
-    }
-}
 
 bool parse(const std::string& pack, const char* name, TiXmlDocument& doc) {
     std::unique_ptr<char[]> bytes = readCfgData(pack, name);
@@ -189,6 +184,21 @@ TEST(DemoBundle, TheScreensFindEveryPictureTheyAskFor) {
         AnimalObj3D::kRingTextureBase + AnimalObj3D::kFemaleRing,
     };
     for (int id : CNewsFrame::kButtonTextures) ids.insert(id);
+    // The breeding screen, its odds bar and its system-partner dialog.
+    {
+        using B = CBreedFrame;
+        for (int id : std::initializer_list<int>{B::TEX_FRAME, B::TEX_TO_MAX, B::TEX_NORMAL_MODE, B::TEX_SYSTEM_MODE, B::TEX_GRADE_FRAME,
+                       B::TEX_GRADE_2, B::TEX_GRADE_3, B::TEX_GRADE_4, B::TEX_BREED, B::TEX_ENERGY_LOW, B::TEX_ENERGY_OFF,
+                       B::TEX_ENERGY_ON, B::TEX_MAIN_ENERGY_OFF, B::TEX_PRESSED, B::TEX_PRESSED_MODE,
+                       CBreedCompendBar::TEX_REST, CBreedCompendBar::TEX_NOT_COLLECTED, CBreedCompendBar::TEX_NOTE,
+                       BreedDialog::TEX_BACKGROUND, BreedDialog::TEX_OK, BreedDialog::TEX_CANCEL,
+                       BreedListCell::kMaskTexture})
+            ids.insert(id);
+    }
+    // The lottery screen: board, wheel, pointer, buttons, rows and their colour marks.
+    for (int id = 2100107; id <= 2100123; ++id)
+        if (id != 2100121) ids.insert(id);
+    for (int id : CLotteryPrizeList::kMarks) ids.insert(id);
     for (int id = FzClient::kWaitingFirstTexture; id <= FzClient::kWaitingLastTexture; ++id) ids.insert(id);
     // The icons over the animals (8052 to 8057).
     for (int id = 8052; id <= 8057; ++id) ids.insert(id);
@@ -232,15 +242,25 @@ TEST(DemoBundle, TextsTakeTheArgumentsTheirCallersPass) {
         {53171, {A(1.5)}}, {53214, {A(10)}}, {53223, {A("x"), A("y")}}, {53303, {A(1), A(5)}},
         {53318, {A("task"), A(5)}}, {53320, {A(30)}}, {53322, {A(2)}}, {53342, {A(static_cast<long long>(30))}},
         {53343, {A(5)}}, {53344, {A(1.5)}}, {53372, {A(5)}}, {53410, {A(80), A(920)}},
+        {53447, {A(19)}}, {53448, {A(19)}}, {53452, {A(200)}},
+        // The breeding screen's.
+        {53141, {A(6), A(4)}}, {53142, {A(3), A(5)}}, {53167, {A(6)}}, {53168, {A(6)}}, {53283, {A(50)}},
+        {53284, {A(50)}}, {53123, {A(8)}}, {53169, {A(48), A(3), A(0)}}, {53179, {A(48)}}, {53298, {A(3)}},
+        {53299, {A(2)}}, {51036, {A("小马")}}, {53019, {A("小马")}}, {53236, {A("x")}}, {53237, {A("x")}},
+        {53020, {A(5)}}, {53018, {A(0), A(5), A(0)}}, {53017, {A(0), A(5), A(0)}}, {53079, {A(0), A(5)}},
+        {53159, {A("小马")}}, {53270, {A("梅花鹿")}},
     };
     for (const auto& [id, args] : calls) {
         const char* text = table->valueLanguageById(id);
         ASSERT_NE(text, nullptr) << id;
-        EXPECT_TRUE(fits(text, args)) << id;
+        EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
     }
     // Texts shown as they stand carry no conversion that would eat an argument.
-    for (unsigned id : {53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u})
-        EXPECT_TRUE(fits(table->valueLanguageById(id), {})) << id;
+    for (unsigned id : {53444u, 53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u,
+                        51037u, 51038u, 53045u, 53076u, 53077u, 53078u, 53082u, 53133u, 53134u, 53172u, 53252u,
+                        53262u, 53282u, 53300u, 53301u, 53302u, 53407u, 36012u, 36013u, 36017u, 36018u, 51000u,
+                        51052u})
+        EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
     CLanguage::destroyInstance();
 }
 
@@ -296,10 +316,10 @@ TEST(DemoBundle, TheInfoCentreFindsItsPicturesAndTexts) {
     for (const auto& [id, args] : calls) {
         const char* text = table->valueLanguageById(id);
         ASSERT_NE(text, nullptr) << id;
-        EXPECT_TRUE(fits(text, args)) << id;
+        EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
     }
     for (unsigned id : {53311u, 53316u, 53364u, 53384u, 53385u, 51005u, 51051u, 41092u, 34251u})
-        EXPECT_TRUE(fits(table->valueLanguageById(id), {})) << id;
+        EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
     CLanguage::destroyInstance();
 }
 

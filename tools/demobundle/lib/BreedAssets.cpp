@@ -136,21 +136,6 @@ void addBreedPictures(respack::BundleWriter& out, const respack::TextPainter& te
         c.fillRoundRect(11, 18, 18, 4, 2, 0x9A9088FF);
         p.add(8188, c);
     }
-    {
-        // A kind not collected yet.
-        Canvas c(64, 64);
-        c.fillRoundRect(0.5f, 0.5f, 63, 63, 10, 0x8A8478FF);
-        c.fillRoundRect(2, 2, 60, 60, 9, Canvas::vertical(0, 64, 0xD8D2C8FF, 0xB8B0A4FF));
-        p.label(c, "?", 32, 32, 40, 40, 0xFFFFFFFF, 0x6A6458FF);
-        p.add(19999, c);
-    }
-    {
-        // The selection over a grid cell.
-        Canvas c(50, 50);
-        c.fillRoundRect(1, 1, 48, 48, 8, withAlpha(0xFFE880FF, 70));
-        c.strokeRoundRect(2, 2, 46, 46, 8, 3, 0xFFC820FF);
-        p.add(8096, c);
-    }
 }
 
 void addBreedTexts(std::vector<std::pair<unsigned, const char*>>& table) {
@@ -173,7 +158,6 @@ void addBreedTexts(std::vector<std::pair<unsigned, const char*>>& table) {
         {53078, "系统动物"},
         {53079, "，经验+%d.%d"},
         {53082, "系统配种"},
-        {53086, "%d星"},
         {53123, "%d级以后才能和系统动物配种"},
         {53133, "再加神医也不会提高几率了"},
         {53134, "未收集："},

@@ -9,8 +9,8 @@ class TextPainter;
 
 // The breeding screen's share of the demo bundle: its pictures (the screen's
 // panel, the breed, energy, mode and to-maximum buttons, the grade frame, the
-// odds bar's icons, the grid's selection mask) drawn in code, and its texts in
-// Chinese (UTF-8 here, with the conversions their callers fill in).
+// odds bar's remainder icon) drawn in code, and its texts in Chinese (UTF-8
+// here, with the conversions their callers fill in).
 namespace demobundle {
 
 // Adds the pictures to the bundle's package "ui".

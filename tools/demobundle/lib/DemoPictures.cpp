@@ -5,8 +5,10 @@
 #include <map>
 
 #include "tools/demobundle/lib/BreedAssets.h"
+#include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
 #include "tools/respack/lib/TextPainter.h"
@@ -669,6 +671,8 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
     addBreedPictures(out, text);
+    addAtlasPictures(out, text);
+    addLotteryPictures(out, text);
 }
 
 } // namespace demobundle

@@ -1,7 +1,9 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
 #include "tools/demobundle/lib/BreedAssets.h"
+#include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 
 namespace demobundle {
 
@@ -212,6 +214,8 @@ const TextTable& gameTexts() {
         TextTable t = baseTexts();
         addInfoTexts(t);
         addBreedTexts(t);
+        addAtlasTexts(t);
+        addLotteryTexts(t);
         return t;
     }();
     return texts;

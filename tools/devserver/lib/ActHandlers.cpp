@@ -2,6 +2,7 @@
 
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/BreedActs.h"
+#include "tools/devserver/lib/CompoundActs.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
@@ -94,6 +95,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installFarmActs(server, world);
         installBreedActs(server, world);
         installGoodsActs(server, world);
+        installCompoundActs(server, world);
         installInfoActs(server, world);
     }
     scenario.installActs(server);
