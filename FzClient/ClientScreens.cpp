@@ -5,6 +5,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/ScreenRegistry.h"
 #include "FzClient/commctrl/CFrameStack.h"
+#include "FzClient/guide/GuideScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 
@@ -38,6 +39,7 @@ void installClientScreens() {
     // One line per screen folder.
     registerClientScreens();
     registerMainFrameScreens();
+    registerGuideScreens();
     setClientLink(clientLinkObject());
 }
 
