@@ -115,6 +115,7 @@ void CNewGuideFrame::onCreate() {
     m_pOverlay->setAlpha(0.0f);
     m_pOverlay->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, this);
     addChild(m_pOverlay);
+    m_pOverlay->setVisible(false);
     m_pRegBtn = makeCommButton(ID_REGISTER, TEX_REGISTER, TEX_REGISTER_PRESSED);
     m_pRegBtn->setSize(kRegisterSize, kRegisterSize);
     m_pRegBtn->getLayoutParams()->addRule(RULE_PARENT_RIGHT | RULE_PARENT_BOTTOM, this);
@@ -174,6 +175,10 @@ void CNewGuideFrame::hiden() {
     m_bMainHidden = false;
     m_bStarted = false;
     m_bFinishAfterTip = false;
+    // A later run starts from an empty overlay, not the last step's copies.
+    clearFrame();
+    if (m_pOverlay)
+        m_pOverlay->setVisible(false);
     setVisible(false);
 }
 
