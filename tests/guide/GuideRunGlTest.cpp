@@ -22,6 +22,7 @@
 #include "FzCore/ui/CUIRelativeLayoutParams.h"
 #include "tests/support/MainScreenEnv.h"
 #include "tests/support/ScreenTestEnv.h"
+#include "tests/support/UiTestEnv.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/ResultCodes.h"
 
@@ -204,6 +205,10 @@ TEST_F(GuideRun, AReadyStepShowsOnTheThirdTickWithArrowAndTipPlacedForTheTarget)
         EXPECT_FALSE(guide->isClockRunning()) << "the clock rests while a step shows";
         return 0;
     });
+    // The copy shows at full strength; the rest of the screen is dimmed.
+    const Rgba button = opaqueColour(0x30a0f0ffu);
+    EXPECT_TRUE(pixelIs(132, 320 - 266, button));
+    EXPECT_FALSE(near(readPixel(240, 160), button, 3)) << "the centred button lies under the dimming";
     saveFrame("step");
 }
 
