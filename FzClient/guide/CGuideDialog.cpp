@@ -8,10 +8,9 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/guide/CNewGuideFrame.h"
+#include "FzClient/guide/GuideClock.h"
 #include "FzClient/guide/GuideRules.h"
 #include "FzClient/protocol/RanchActRequest.h"
-#include "FzCore/base/CTimerClock.h"
-#include "FzCore/scene/ISceneManager.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
@@ -38,15 +37,12 @@ const int kOkLeft = 110;
 
 } // namespace
 
-CGuideDialog::CGuideDialog() {
+CGuideDialog::CGuideDialog() : m_clock(new GuideClock(kClockMs)) {
     CUIManager* ui = CUIManager::getInstance();
     setSize(ui->getWidth(), ui->getHeight());
 }
 
-CGuideDialog::~CGuideDialog() {
-    clearState();
-    delete m_pClock;  // owns its listener
-}
+CGuideDialog::~CGuideDialog() = default;
 
 void CGuideDialog::onCreate() {
     m_pPanel = new CView();
@@ -105,24 +101,14 @@ bool CGuideDialog::updateDialog() {
 }
 
 void CGuideDialog::createTime() {
-    if (!m_pClock) {
-        m_pTime = new GuideTime(this);
-        m_pClock = new CTimerClock(kClockMs, m_pTime);
-    }
-    if (!m_bClockUnregistered)
-        return;
-    if (ISceneManager* scene = CDataPool::getSceneMgr()) {
-        scene->addTimeCounter(m_pClock);
-        m_bClockUnregistered = false;
-    }
+    if (!m_clock->made())
+        m_clock->make(new GuideTime(this));
+    m_clock->arm();
 }
 
-void CGuideDialog::clearState() {
-    if (m_pClock && !m_bClockUnregistered)
-        if (ISceneManager* scene = CDataPool::getSceneMgr())
-            scene->removeTimeCounter(m_pClock);
-    m_bClockUnregistered = true;
-}
+void CGuideDialog::clearState() { m_clock->disarm(); }
+
+bool CGuideDialog::isClockRunning() const { return m_clock->armed(); }
 
 void GuideTime::OnTimeElpase(float ms) {
     m_fWaited += ms;

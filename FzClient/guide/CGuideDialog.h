@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "FzCore/base/CTimeListener.h"
 #include "FzCore/ui/CFrame.h"
 
@@ -6,7 +8,7 @@ namespace GEngine {
 
 class CButton;
 class CTextView;
-class CTimerClock;
+class GuideClock;
 class GuideTime;
 
 // The newcomer guide's box: it opens each phase with a title and a text and, at
@@ -45,7 +47,7 @@ public:
     CButton* getOkBtn() const { return m_pOk; }
     int getTitleText() const { return m_nTitleText; }
     int getContentText() const { return m_nContentText; }
-    bool isClockRunning() const { return !m_bClockUnregistered; }
+    bool isClockRunning() const;
 
 private:
     CView* m_pPanel = nullptr;
@@ -54,9 +56,7 @@ private:
     CButton* m_pOk = nullptr;
     int m_nTitleText = 0;
     int m_nContentText = 0;
-    CTimerClock* m_pClock = nullptr;
-    GuideTime* m_pTime = nullptr;  // owned by the clock
-    bool m_bClockUnregistered = true;
+    std::unique_ptr<GuideClock> m_clock;
 };
 
 // The dialog clock's listener.

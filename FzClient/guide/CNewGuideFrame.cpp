@@ -1,5 +1,7 @@
 #include "FzClient/guide/CNewGuideFrame.h"
 
+#include "FzClient/guide/GuideClock.h"
+
 #include <cstdio>
 
 #include "FzClient/CCamera.h"
@@ -14,8 +16,6 @@
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
-#include "FzCore/base/CTimerClock.h"
-#include "FzCore/scene/ISceneManager.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIEventManager.h"
@@ -93,7 +93,7 @@ CView* mainScreenView() {
 
 } // namespace
 
-CNewGuideFrame::CNewGuideFrame() {
+CNewGuideFrame::CNewGuideFrame() : m_clock(new GuideClock(kClockMs)) {
     CUIManager* ui = CUIManager::getInstance();
     setSize(ui->getWidth(), ui->getHeight());
     setColor(0.0f, 0.0f, 0.0f);
@@ -103,10 +103,7 @@ CNewGuideFrame::CNewGuideFrame() {
     setVisible(false);
 }
 
-CNewGuideFrame::~CNewGuideFrame() {
-    clearState();
-    delete m_pClock;  // owns its listener
-}
+CNewGuideFrame::~CNewGuideFrame() = default;
 
 void CNewGuideFrame::onCreate() {
     m_pOverlay = new CView();
@@ -183,24 +180,16 @@ void CNewGuideFrame::hiden() {
 }
 
 void CNewGuideFrame::createTimer() {
-    if (!m_pClock) {
+    if (!m_clock->made()) {
         m_pTime = new CGuideTime(this);
-        m_pClock = new CTimerClock(kClockMs, m_pTime);
+        m_clock->make(m_pTime);
     }
-    if (!m_bClockUnregistered)
-        return;
-    if (ISceneManager* scene = CDataPool::getSceneMgr()) {
-        scene->addTimeCounter(m_pClock);
-        m_bClockUnregistered = false;
-    }
+    m_clock->arm();
 }
 
-void CNewGuideFrame::clearState() {
-    if (m_pClock && !m_bClockUnregistered)
-        if (ISceneManager* scene = CDataPool::getSceneMgr())
-            scene->removeTimeCounter(m_pClock);
-    m_bClockUnregistered = true;
-}
+void CNewGuideFrame::clearState() { m_clock->disarm(); }
+
+bool CNewGuideFrame::isClockRunning() const { return m_clock->armed(); }
 
 float CNewGuideFrame::getWaited() const { return m_pTime ? m_pTime->getWaited() : 0.0f; }
 

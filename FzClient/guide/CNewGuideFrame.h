@@ -14,7 +14,7 @@ class CArrow;
 class CButton;
 class CGuideTime;
 class CTextView;
-class CTimerClock;
+class GuideClock;
 class CViewGuard;
 struct tag_guide_step_info;
 struct tag_view_info;
@@ -107,7 +107,7 @@ public:
     const tag_guide_step_info* getStep() const { return m_pStep; }
     unsigned getPhase() const { return m_nPhase; }
     bool isTapsAccepted() const { return m_bTapsAccepted; }
-    bool isClockRunning() const { return !m_bClockUnregistered; }
+    bool isClockRunning() const;
     bool isStarted() const { return m_bStarted; }
     bool isFinishPending() const { return m_bFinishPending; }
     float getWaited() const;
@@ -144,9 +144,8 @@ private:
     bool m_bFinishAfterTip = false;
     unsigned m_nStepAtTip = 0;
     bool m_bFinishPending = false;
-    CTimerClock* m_pClock = nullptr;
+    std::unique_ptr<GuideClock> m_clock;
     CGuideTime* m_pTime = nullptr;  // owned by the clock
-    bool m_bClockUnregistered = true;
 };
 
 // The waiting clock's listener.

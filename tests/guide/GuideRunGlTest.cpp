@@ -2,7 +2,9 @@
 // targets in the content layer, the guide script and the server's run list,
 // scene clocks driven by 25 ms frames; the overlay's placement, timing and taps,
 // the finish confirmation, and the phase dialog from phase texts to the end.
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,17 @@ protected:
                 ui.frame(kDt);
                 return 0;
             });
+    }
+    // Frames of 25 ms (with a short sleep for the workers) until pred holds under
+    // the lock; false after about two seconds of frames.
+    template <class Pred>
+    bool until(Pred pred) {
+        for (int i = 0; i < 400; ++i) {
+            if (locked(pred)) return true;
+            ticks(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
     }
     bool overlayShown() { return locked([&] { return guide->getOverlay()->isVisible(); }); }
     // Ticks until the overlay shows (at most n); the ticks it took, or -1.
@@ -339,7 +352,7 @@ TEST_F(GuideRun, TheLastStepSendsTheFinishAndTheEndBoxFollows) {
     ASSERT_TRUE(tapView(copy(0)));
     ASSERT_TRUE(answered(1));
     ASSERT_EQ(queries(1086).size(), 1u);
-    ticks(20);
+    ASSERT_TRUE(until([&] { return dialog->isVisible(); }));
     locked([&] {
         EXPECT_TRUE(dataPool()->m_guideData.isEnded());
         EXPECT_TRUE(dialog->isVisible());
@@ -355,17 +368,16 @@ TEST_F(GuideRun, AFailedFinishOffersToSendItAgain) {
     ASSERT_GT(untilShown(10), 0);
     ASSERT_TRUE(tapView(copy(0)));
     ASSERT_TRUE(answered(1));
-    ticks(2);
     CMessageBox* box = locked([&] { return dynamic_cast<CMessageBox*>(uiManager()->getMessageBox()); });
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(locked([&] { return box->isVisible(); }));
+    // The failure is handled on a worker after the server answered.
+    EXPECT_TRUE(until([&] { return box->isVisible(); }));
     EXPECT_EQ(locked([&] { return box->getContentView()->getText(); }), "[51008:[52300]]") << "the network-error texts";
     EXPECT_FALSE(locked([&] { return dialog->isVisible(); }));
     ASSERT_TRUE(tapView(box->getPositiveButton()));
     ASSERT_TRUE(answered(2));
     EXPECT_EQ(queries(1086).size(), 2u);
-    ticks(20);
-    EXPECT_TRUE(locked([&] { return dialog->isVisible() && dialog->getTitleText() == 56076; }));
+    EXPECT_TRUE(until([&] { return dialog->isVisible() && dialog->getTitleText() == 56076; }));
 }
 
 TEST_F(GuideRun, AFullScreenTipLetsTheSceneThroughAndTheServerEndingTheGuideBringsTheMainScreenBack) {
@@ -480,8 +492,7 @@ TEST_F(GuideRun, AtTheEndAGuestGetsTheTrialOverMenu) {
     ASSERT_GT(untilShown(10), 0);
     ASSERT_TRUE(tapView(copy(0)));
     ASSERT_TRUE(answered(1));
-    ticks(20);
-    ASSERT_TRUE(locked([&] { return dialog->isVisible(); }));
+    ASSERT_TRUE(until([&] { return dialog->isVisible(); }));
     ASSERT_TRUE(tapView(dialog->getOkBtn()));
     EXPECT_TRUE(queries(1087).empty());
     CView* back = locked([&] { return guide->getOverlay()->findViewById(CNewGuideFrame::ID_BACK_TO_LOGIN); });
@@ -501,7 +512,7 @@ TEST_F(GuideRun, AtTheEndARegisteredPlayerGetsTheOwnRanchAndNoMenu) {
     ASSERT_GT(untilShown(10), 0);
     ASSERT_TRUE(tapView(copy(0)));
     ASSERT_TRUE(answered(1));
-    ticks(20);
+    ASSERT_TRUE(until([&] { return dialog->isVisible(); }));
     ASSERT_TRUE(tapView(dialog->getOkBtn()));
     ASSERT_TRUE(answered(2));
     const auto farms = queries(1087);
