@@ -157,6 +157,11 @@ protected:
         }
         return false;
     }
+    // A one-step run played to its end: the finish answered and the end box up.
+    bool toTheEndBox(const std::string& extra) {
+        start(extra + "<StepList><Item><Phase>1</Phase><List>1</List></Item></StepList>");
+        return untilShown(10) > 0 && tapView(copy(0)) && answered(1) && until([&] { return dialog->isVisible(); });
+    }
     bool overlayShown() { return locked([&] { return guide->getOverlay()->isVisible(); }); }
     // Ticks until the overlay shows (at most n); the ticks it took, or -1.
     int untilShown(int n) {
@@ -488,11 +493,7 @@ TEST_F(GuideRun, APhaseWithoutTextsShowsNoDialog) {
 
 TEST_F(GuideRun, AtTheEndAGuestGetsTheTrialOverMenu) {
     locked([&] { dataPool()->m_guideData.setRegistered(0); return 0; });
-    start("<StepList><Item><Phase>1</Phase><List>1</List></Item></StepList>");
-    ASSERT_GT(untilShown(10), 0);
-    ASSERT_TRUE(tapView(copy(0)));
-    ASSERT_TRUE(answered(1));
-    ASSERT_TRUE(until([&] { return dialog->isVisible(); }));
+    ASSERT_TRUE(toTheEndBox(""));
     ASSERT_TRUE(tapView(dialog->getOkBtn()));
     EXPECT_TRUE(queries(1087).empty());
     CView* back = locked([&] { return guide->getOverlay()->findViewById(CNewGuideFrame::ID_BACK_TO_LOGIN); });
@@ -508,11 +509,7 @@ TEST_F(GuideRun, AtTheEndAGuestGetsTheTrialOverMenu) {
 
 TEST_F(GuideRun, AtTheEndARegisteredPlayerGetsTheOwnRanchAndNoMenu) {
     locked([&] { dataPool()->m_guideData.setRegistered(1); return 0; });
-    start("<VisitID>77</VisitID><Step>9</Step><StepList><Item><Phase>1</Phase><List>1</List></Item></StepList>");
-    ASSERT_GT(untilShown(10), 0);
-    ASSERT_TRUE(tapView(copy(0)));
-    ASSERT_TRUE(answered(1));
-    ASSERT_TRUE(until([&] { return dialog->isVisible(); }));
+    ASSERT_TRUE(toTheEndBox("<VisitID>77</VisitID><Step>9</Step>"));
     ASSERT_TRUE(tapView(dialog->getOkBtn()));
     ASSERT_TRUE(answered(2));
     const auto farms = queries(1087);
