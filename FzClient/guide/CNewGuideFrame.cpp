@@ -329,10 +329,6 @@ void CNewGuideFrame::updateGuide() {
         takeTouches(true);
         m_bTransparent = false;
     }
-    if (m_bMainHidden) {
-        setMainScreenVisible(true);
-        m_bMainHidden = false;
-    }
     m_pOverlay->setVisible(true);
     guideRelayout();
 }
@@ -395,13 +391,15 @@ void CNewGuideFrame::guideRelayout() {
         const CPoint2di pos = view->getPos();
         const int x = pos.x;
         const int y = screenH - pos.y;
-        const int w = view->getLayoutParams() ? view->getLayoutParams()->m_width : view->getWidth();
-        const int h = view->getLayoutParams() ? view->getLayoutParams()->m_height : view->getHeight();
+        // The laid-out size: a view that fills its parent must not give a copy
+        // that fills the overlay and takes every tap.
+        const int w = view->getWidth();
+        const int h = view->getHeight();
         if (m_copies.empty()) {
             left = x;
             top = y;
-            width = view->getWidth();
-            height = view->getHeight();
+            width = w;
+            height = h;
         }
         copy->setSize(w, h);
         placeAt(copy, m_pOverlay, x, y);
