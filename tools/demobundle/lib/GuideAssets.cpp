@@ -79,7 +79,7 @@ void addGuidePictures(respack::BundleWriter& out, const respack::TextPainter& te
     add(2100127, button(text, 120, 36, shade(kOrange, 0.8f), "注册账号"));
 }
 
-std::vector<std::pair<unsigned, const char*>> withGuideTexts(std::vector<std::pair<unsigned, const char*>> table) {
+void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table) {
     const std::vector<std::pair<unsigned, const char*>> guide = {
         {53127, "注册账号"},
         {56064, "注册后就能一直保留你的牧场，现在去注册吗？"},
@@ -97,7 +97,6 @@ std::vector<std::pair<unsigned, const char*>> withGuideTexts(std::vector<std::pa
         {56077, "恭喜你学会了经营牧场！现在开始你自己的牧场吧。"},
     };
     table.insert(table.end(), guide.begin(), guide.end());
-    return table;
 }
 
 } // namespace demobundle

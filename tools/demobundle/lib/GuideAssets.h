@@ -13,7 +13,7 @@ namespace demobundle {
 
 // Adds the guide's pictures to the package "ui".
 void addGuidePictures(respack::BundleWriter& out, const respack::TextPainter& text);
-// The guide's texts appended to table (the text table's form).
-std::vector<std::pair<unsigned, const char*>> withGuideTexts(std::vector<std::pair<unsigned, const char*>> table);
+// Appends the guide's texts to the text table.
+void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table);
 
 } // namespace demobundle
