@@ -1,6 +1,7 @@
 #include "tools/devserver/lib/ActHandlers.h"
 
 #include "tools/devserver/lib/AccountActs.h"
+#include "tools/devserver/lib/CompoundActs.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
@@ -93,6 +94,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         }
         installFarmActs(server, world);
         installGoodsActs(server, world);
+        installCompoundActs(server, world);
         installGuideActs(server, world);
         installInfoActs(server, world);
     }
