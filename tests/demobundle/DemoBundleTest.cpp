@@ -318,8 +318,8 @@ TEST(DemoBundle, TheNewcomerGuideFindsItsPicturesAndTexts) {
         texts.insert(static_cast<unsigned>(title));
         texts.insert(static_cast<unsigned>(content));
     }
-    for (unsigned id : texts) EXPECT_TRUE(fits(table->valueLanguageById(id), {})) << id;
-    EXPECT_TRUE(fits(table->valueLanguageById(F::TEXT_RETRY), {CTextFormat::Arg("x")}));
+    for (unsigned id : texts) EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
+    EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(F::TEXT_RETRY), {CTextFormat::Arg("x")}));
     CLanguage::destroyInstance();
 }
 
