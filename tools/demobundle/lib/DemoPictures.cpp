@@ -6,6 +6,7 @@
 
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
@@ -671,6 +672,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     paintAll(p);
     addAtlasPictures(out, text);
     addLotteryPictures(out, text);
+    addGuidePictures(out, text);
 }
 
 } // namespace demobundle

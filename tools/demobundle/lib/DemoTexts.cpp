@@ -1,6 +1,7 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
 #include "tools/demobundle/lib/AtlasAssets.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 
@@ -214,6 +215,7 @@ const TextTable& gameTexts() {
         addInfoTexts(t);
         addAtlasTexts(t);
         addLotteryTexts(t);
+        addGuideTexts(t);
         return t;
     }();
     return texts;
