@@ -9,6 +9,7 @@
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
+#include "FzClient/guide/GuideScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
@@ -48,6 +49,7 @@ void installClientScreens() {
     registerAnimalListScreens();
     registerCompoundScreens();
     registerLotteryScreens();
+    registerGuideScreens();
     setClientLink(clientLinkObject());
 }
 

@@ -7,6 +7,7 @@
 #include "tools/demobundle/lib/BreedAssets.h"
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
@@ -673,6 +674,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     addBreedPictures(out, text);
     addAtlasPictures(out, text);
     addLotteryPictures(out, text);
+    addGuidePictures(out, text);
 }
 
 } // namespace demobundle
