@@ -42,7 +42,7 @@ void BreedListCell::updataCell(unsigned kindId, bool) {
     const tag_base_animal_info* kind = CDataPool::getInsance()->valueBaseAnimalById(kindId);
     if (kind) {
         m_pIcon->setTextureId(static_cast<int>(kind->PngId), std::string());
-        m_pBadge->setTextureId(breedviews::badgeTexture(*kind), std::string());
+        breedviews::showBadge(m_pBadge, *kind);
     }
     setAlpha(0.0f);
 }

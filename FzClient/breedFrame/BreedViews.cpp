@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FzClient/animalList/AtlasRules.h"
 #include "FzClient/data/BaseRecords.h"
 #include "FzCore/ui/CView.h"
 
@@ -9,16 +10,12 @@ namespace GEngine {
 
 namespace breedviews {
 
-namespace {
+int badgeTexture(const tag_base_animal_info& kind) { return atlasrules::colourBadgeTexture(kind.Color); }
 
-constexpr int kBadgeBase = 8163;
-constexpr int kBadgeGold = 8301;
-constexpr int kGoldColour = 10;
-
-} // namespace
-
-int badgeTexture(const tag_base_animal_info& kind) {
-    return kind.Color == kGoldColour ? kBadgeGold : kBadgeBase + kind.Color;
+void showBadge(CView* badge, const tag_base_animal_info& kind) {
+    const int texture = badgeTexture(kind);
+    if (texture != 0) badge->setTextureId(texture, std::string());
+    badge->setVisible(texture != 0);
 }
 
 void placeAt(CView* parent, CView* child, int x, int y, bool touchable) {

@@ -8,8 +8,10 @@ struct tag_base_animal_info;
 // Small view helpers the breeding screen's parts share.
 namespace breedviews {
 
-// The colour badge of a kind: 8301 for colour 10, else 8163 + the colour.
+// The colour badge of a kind as the atlas draws it (0: the kind has none).
 int badgeTexture(const tag_base_animal_info& kind);
+// The badge view showing it, hidden for a kind without one.
+void showBadge(CView* badge, const tag_base_animal_info& kind);
 
 // Puts child at (x, y) of parent (pixels from the top left) and adds it; a child
 // that is not touchable lets touches through to what lies under it.

@@ -113,7 +113,8 @@ void CBreedCompendBar::drawKindLine(CompendItem* line, uint32_t kindId, int64_t 
     const bool collected = own().havaMaskAnimal(kindId) != 0;
     const std::string name = collected ? kind->Name : getErrStr(TEXT_NOT_COLLECTED);
     const int icon = collected ? static_cast<int>(kind->PngId) : TEX_NOT_COLLECTED;
-    const unsigned badge = collected ? static_cast<unsigned>(breedviews::badgeTexture(*kind)) : CompendItem::kNoBadge;
+    const int mark = collected ? breedviews::badgeTexture(*kind) : 0;
+    const unsigned badge = mark != 0 ? static_cast<unsigned>(mark) : CompendItem::kNoBadge;
     const std::string text = energy ? CTextFormat::format(energyRate, name) : breedrules::rateText(name, rate);
     line->UpdataCompendItem(icon, text, badge, 1.0f);
 }

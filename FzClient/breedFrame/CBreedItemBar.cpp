@@ -136,8 +136,10 @@ void CBreedItemBar::fill(const Animal& animal) {
     m_pOwner->setCaption(m_ownerNick);
     if (kind) {
         m_pIcon->setTextureId(static_cast<int>(kind->PngId), std::string());
-        m_pBadge->setTextureId(breedviews::badgeTexture(*kind), std::string());
+        breedviews::showBadge(m_pBadge, *kind);
         m_pKind->setCaption(kind->Name);
+    } else {
+        m_pBadge->setVisible(false);
     }
     m_pSexStar->setText(getFmtStr(animal.nSex != 0 ? TEXT_MALE : TEXT_FEMALE, kind ? kind->Star : 0));
     m_pGrowth->setText(growthText(animal));

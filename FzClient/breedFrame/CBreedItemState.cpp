@@ -57,7 +57,7 @@ void CBreedItemState::updataItemState(unsigned kindId) {
     }
     m_pIcon->setTextureId(static_cast<int>(kind->PngId), std::string());
     m_pIcon->setVisible(true);
-    m_pBadge->setTextureId(breedviews::badgeTexture(*kind), std::string());
+    breedviews::showBadge(m_pBadge, *kind);
     m_pName->setText(kind->Name);
     m_pStar->setText(getFmtStr(TEXT_STAR, kind->Star));
 }

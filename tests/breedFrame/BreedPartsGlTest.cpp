@@ -39,7 +39,7 @@ protected:
     BreedParts() {
         setup.texts = breedTexts();
         setup.pictures = {{7401, 0x60A040FF}, {7402, 0x4060A0FF}, {CBreedCompendBar::TEX_NOT_COLLECTED, 0x808080FF},
-                          {CBreedCompendBar::TEX_REST, 0xC0C0C0FF}, {8163, 0xE02020FF}};
+                          {CBreedCompendBar::TEX_REST, 0xC0C0C0FF}};
     }
 
     // Base data of kinds 1001.. (slots 5, 6, ..), the first `system` of them
@@ -179,6 +179,7 @@ TEST_F(BreedParts, ThePairBarsGrowthLine) {
     male.uNeedSex = 1;
     locked([&] { bar->updataItemBar(&male); });
     EXPECT_EQ(locked([&] { return bar->getSexStar()->getText(); }), "[53298:2]");
+    EXPECT_FALSE(locked([&] { return bar->getBadge()->isVisible(); })) << "colour 0 has no badge";
     EXPECT_TRUE(locked([&] { return bar->getWantsMate()->isVisible(); }));
     EXPECT_EQ(locked([&] { return bar->getWantsMate()->getText(); }), "[53262]");
     locked([&] { bar->updataItemBar(nullptr); });
