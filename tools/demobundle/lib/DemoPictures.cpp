@@ -399,6 +399,56 @@ void actState(Painter& p) {
     for (const Icon& i : icons) p.add(i.id, p.button(35, 35, i.colour, i.text, true, 17));
 }
 
+// The single-animal screen: its panel, the arrows to the next and the previous
+// animal, the back button, the unit bars' buttons and the sex icons.
+void closeUp(Painter& p) {
+    {
+        Canvas c = p.paper(150, 176, 12);
+        // A ruled line under the name row, as on a record card.
+        c.fillRect(10, 44, 130, 1.5f, withAlpha(0xC8A070FF, 200));
+        p.add(8049, c);
+    }
+    struct Side {
+        int id;
+        uint32_t colour;
+        float angle;
+        const char* text;
+    };
+    const Side sides[] = {{8063, kBlue, 0, "下一只"}, {8064, kBlue, 180, "上一只"}, {8047, kOrange, 90, "返回"}};
+    for (const Side& side : sides) {
+        Canvas c = p.button(64, 64, side.colour, "", true);
+        arrow(c, 32, 26, 15, side.angle, 0xFFFFFFFF);
+        p.label(c, side.text, 32, 49, 52, 13, 0xFFFFFFFF, shade(side.colour, 0.38f));
+        p.add(side.id, c);
+    }
+    struct Btn {
+        int id;
+        uint32_t colour;
+        const char* text;
+    };
+    const Btn buttons[] = {
+        {8040, kPink, "繁殖"},    {2100005, kOrange, "生产"}, {8204, kRed, "医疗"},  {8182, kGreen, "喂养"},
+        {2100006, kPink, "挑逗"}, {2100017, kGold, "进化"},   {2100018, kGrey, "放生"},
+    };
+    for (const Btn& b : buttons) p.add(b.id, p.button(48, 48, b.colour, b.text, true, 16));
+    // Male: a ring with an arrow to the upper right; female: a ring over a cross.
+    {
+        Canvas m(16, 16);
+        m.fillCircle(8, 8, 7.5f, 0x2A6AC8FF);
+        m.strokeCircle(6.5f, 9.5f, 3.2f, 1.6f, 0xFFFFFFFF);
+        m.line(8.8f, 7.2f, 12, 4, 1.6f, 0xFFFFFFFF);
+        m.line(9.5f, 4, 12, 4, 1.6f, 0xFFFFFFFF);
+        m.line(12, 4, 12, 6.5f, 1.6f, 0xFFFFFFFF);
+        p.add(2100007, m);
+        Canvas f(16, 16);
+        f.fillCircle(8, 8, 7.5f, 0xE0508CFF);
+        f.strokeCircle(8, 6, 3.2f, 1.6f, 0xFFFFFFFF);
+        f.line(8, 9.2f, 8, 14, 1.6f, 0xFFFFFFFF);
+        f.line(5.6f, 11.8f, 10.4f, 11.8f, 1.6f, 0xFFFFFFFF);
+        p.add(2100008, f);
+    }
+}
+
 void prison(Painter& p) {
     Canvas c(180, 180);
     c.fillRoundRect(0.5f, 0.5f, 179, 179, 14, 0x2A2A30FF);
@@ -646,6 +696,7 @@ void paintAll(Painter& p) {
     commandBars(p);
     rightRow(p);
     actState(p);
+    closeUp(p);
     prison(p);
     animalIcons(p);
     controls(p);
