@@ -20,6 +20,7 @@
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzCore/base/CMissingAssets.h"
 #include "FzCore/ui/CButton.h"
@@ -30,6 +31,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "tests/demobundle/support/DemoBundleEnv.h"
 #include "tests/e2e/support/RanchPick.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 #include "tools/devserver/lib/ActHandlers.h"
 #include "tools/devserver/lib/Scenario.h"
@@ -56,6 +58,8 @@ TourStop parentOf(TourStop s) {
     case TourStop::PetCloseUp: return TourStop::CloseUp;
     case TourStop::VisitedRanch: return TourStop::OwnRanch;
     case TourStop::VisitedCloseUp: return TourStop::VisitedRanch;
+    case TourStop::Prison: return TourStop::Welcome;
+    case TourStop::JailedRanch:
     case TourStop::OtherRanch: return TourStop::OwnRanch;
     case TourStop::Welcome: break;
     }
@@ -93,6 +97,17 @@ std::string joined(const Set& items) {
     std::ostringstream out;
     for (const auto& item : items) out << ' ' << item;
     return out.str();
+}
+
+// Puts the player of that ranch in prison: "uPM" is the prison term left, in
+// seconds from the reply.
+bool jail(std::string& xml, uint32_t uid) {
+    const size_t ranch = xml.find("<Ranch uid=\"" + std::to_string(uid) + "\"");
+    const size_t scene = ranch == std::string::npos ? ranch : xml.find("<LScene", ranch);
+    const size_t open = scene == std::string::npos ? scene : xml.find('>', scene);
+    if (open == std::string::npos) return false;
+    xml.insert(open + 1, "<uPM>3600</uPM>");
+    return true;
 }
 
 std::vector<CView*> childViews(CView* parent) {
@@ -138,6 +153,8 @@ const char* stopName(TourStop stop) {
     case TourStop::PetCloseUp: return "pet close-up";
     case TourStop::VisitedRanch: return "visited ranch";
     case TourStop::VisitedCloseUp: return "visited close-up";
+    case TourStop::Prison: return "prison";
+    case TourStop::JailedRanch: return "jailed ranch";
     case TourStop::OtherRanch: return "other ranch";
     }
     return "?";
@@ -157,8 +174,13 @@ void ClientTour::SetUp() {
     std::string error;
     ASSERT_TRUE(DemoBundleEnv::bundle().write(bundle.path(), &error)) << error;
     const std::string demo = TILLORA_DEMO_SCENARIO;
-    const std::string file = demo.substr(0, demo.rfind('/') + 1) + GetParam().scenario;
-    if (file != demo) {
+    std::string file = demo.substr(0, demo.rfind('/') + 1) + GetParam().scenario;
+    if (file != demo || GetParam().jailed) {
+        if (GetParam().jailed) {
+            std::string xml = readFile(file);
+            ASSERT_TRUE(jail(xml, GetParam().jailed)) << "no ranch " << GetParam().jailed << " in " << file;
+            file = bundle.dir().write("tour-scenario.xml", xml);
+        }
         devserver::Scenario scenario;
         ASSERT_TRUE(scenario.load(file)) << scenario.error();
         devserver::installActHandlers(server.server(), scenario);
@@ -256,8 +278,14 @@ TourStop ClientTour::currentStop() {
         CDataPool* pool = CDataPool::peekInstance();
         const bool own = pool && pool->getShownRanch() == WHOSE_OWN_RANCH;
         const bool friends = !own && pool->getCurRanchId() == kFriend;
+        const bool jailed = pool && (own ? mainrules::playerInPrison(*pool) : mainrules::shownUserInPrison(*pool));
         if (dynamic_cast<CMainFrame*>(top)) {
-            stop = own ? TourStop::OwnRanch : friends ? TourStop::VisitedRanch : TourStop::OtherRanch;
+            if (own)
+                stop = jailed ? TourStop::Prison : TourStop::OwnRanch;
+            else if (friends)
+                stop = jailed ? TourStop::JailedRanch : TourStop::VisitedRanch;
+            else
+                stop = TourStop::OtherRanch;
         } else if (dynamic_cast<CSingleMainFrame*>(top)) {
             const Animal* picked = pool ? pool->getCurRanchAnimalData().getPickAnimal() : nullptr;
             if (!own)
@@ -286,7 +314,8 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     auto tapNow = [&](CView* view) { return view && tapView(view) && settle(); };
     if (down) {
         switch (next) {
-        case TourStop::OwnRanch: {
+        case TourStop::OwnRanch:
+        case TourStop::Prison: {
             CView* enter = nullptr;
             locked([&] {
                 if (auto* welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()))
@@ -297,8 +326,11 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         case TourStop::CloseUp:
         case TourStop::VisitedCloseUp: return tapAnimalInView(false).empty();
         case TourStop::VisitedRanch:
+        case TourStop::JailedRanch: {
+            // The friends screen's part (not built yet): the ranch loads.
             locked([] { MainFrameHelper::loadRanch(kFriend, WHOSE_FRIEND_RANCH, MainScreenActions::kFriendSections); });
             return settle();
+        }
         case TourStop::PetCloseUp: break;
         case TourStop::Welcome:
         case TourStop::OtherRanch: return false;
@@ -319,7 +351,8 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     switch (from) {
     case TourStop::CloseUp:
     case TourStop::VisitedCloseUp: return tapNow(resolve(std::to_string(CSingleMainFrame::ID_BACK)));
-    case TourStop::VisitedRanch: return tapNow(resolve(std::to_string(CMainFrame::ID_HOME)));
+    case TourStop::VisitedRanch:
+    case TourStop::JailedRanch: return tapNow(resolve(std::to_string(CMainFrame::ID_HOME)));
     case TourStop::OtherRanch: {
         bool closeUp = false;
         locked([&] { closeUp = dynamic_cast<CSingleMainFrame*>(NavigateAction::topQvFrame()) != nullptr; });
@@ -434,7 +467,7 @@ std::string ClientTour::tapAnimalInView(bool pet) {
 
 bool ClientTour::settle() {
     auto quiet = [&] {
-        watch();
+        watch(false);
         CUIManager* ui = CUIManager::getInstance();
         CAnimatePool* rewards = CAnimatePool::peekInstance();
         CCamera* camera = CCamera::peekInstance();
@@ -449,13 +482,13 @@ bool ClientTour::settle() {
     // What the last reply starts (a toast, a box) shows in the frames after it.
     int more = 10;
     framesUntil([&] {
-        watch();
+        watch(calm);
         return more-- <= 0;
     });
     return calm;
 }
 
-void ClientTour::watch() {
+void ClientTour::watch(bool buttons) {
     CUIManager* ui = CUIManager::getInstance();
     auto* toast = dynamic_cast<CToastView*>(ui->getToastView());
     if (toast && toast->isShowing() && toast->getTextView()) {
@@ -476,7 +509,7 @@ void ClientTour::watch() {
     } else {
         m_lastBox.clear();
     }
-    if (QvFrame* top = NavigateAction::topQvFrame()) {
+    if (QvFrame* top = buttons ? NavigateAction::topQvFrame() : nullptr) {
         // currentStop takes the lock again: the game lock is recursive.
         collectButtons(top, "", m_seen[currentStop()]);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -14,9 +15,21 @@ namespace tillora::test {
 
 // The screens the tour stands on between its rows, each reached from the one
 // before it in this order (a visited ranch from the own ranch). The visited
-// ranch is the tour's friend's; any other ranch a row leads to is OtherRanch,
-// which rows do not start from (the tour goes home from it).
-enum class TourStop { Welcome, OwnRanch, CloseUp, PetCloseUp, VisitedRanch, VisitedCloseUp, OtherRanch };
+// ranch is the tour's friend's (20004 in both scenarios); Prison is the own
+// ranch and JailedRanch the friend's while that player is in prison (a case
+// puts him there); any other ranch a row leads to is OtherRanch, which rows do
+// not start from (the tour goes home from it).
+enum class TourStop {
+    Welcome,
+    OwnRanch,
+    CloseUp,
+    PetCloseUp,
+    VisitedRanch,
+    VisitedCloseUp,
+    Prison,
+    JailedRanch,
+    OtherRanch
+};
 const char* stopName(TourStop stop);
 
 // One thing the player does.
@@ -54,6 +67,8 @@ struct TourRow {
 struct TourCase {
     const char* scenario;  // a file name under tools/devserver/scenarios
     TourStop stop;
+    // A player the scenario keeps in prison for an hour from every load (0: none).
+    uint32_t jailed = 0;
 };
 
 // The whole client on the demo bundle and a scenario of the local server, walked
@@ -84,9 +99,9 @@ private:
     std::string tapAnimalInView(bool pet);
     // Frames until the client is quiet; what the player reads on the way is noted.
     bool settle();
-    // Under the game lock: notes new toasts and message boxes, and the buttons of
-    // the screen on top.
-    void watch();
+    // Under the game lock: notes new toasts and message boxes, and (once the
+    // client is quiet) the buttons of the screen on top.
+    void watch(bool buttons);
     GEngine::CView* resolve(const std::string& path);
     bool moveTowards(TourStop from, TourStop to);
     // Taps the opener of every pop-up bar a row left open, as a player closes it.
