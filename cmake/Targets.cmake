@@ -55,7 +55,8 @@ endfunction()
 #   threads/*.cpp             -> NAME_threads  label unit, also under ThreadSanitizer
 #   net/*.cpp                 -> NAME_net      label net, also under ThreadSanitizer
 # support/*.cpp and SUPPORT files go into every one. Libraries not built yet are skipped.
-# In a folder named e2e (the whole client running) every suite is labelled e2e.
+# In a folder named e2e (the whole client running) every suite is labelled e2e
+# and is threaded (also under ThreadSanitizer).
 function(tillora_test_folder name)
   cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -63,10 +64,14 @@ function(tillora_test_folder name)
   set(unit_label unit)
   set(gl_label gl)
   set(net_label net)
+  set(threaded "")
   if(folder STREQUAL "e2e")
     set(unit_label e2e)
     set(gl_label e2e)
     set(net_label e2e)
+    # The whole client runs its HTTP workers beside the frame thread: every suite
+    # of it is a threaded suite.
+    set(threaded THREADED)
   endif()
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB gl CONFIGURE_DEPENDS ${dir}/*GlTest.cpp ${dir}/gl/*.cpp)
@@ -85,10 +90,10 @@ function(tillora_test_folder name)
     endif()
   endforeach()
   if(unit)
-    tillora_test(${name} SOURCES ${unit} ${support} LIBS ${libs} LABELS ${unit_label})
+    tillora_test(${name} SOURCES ${unit} ${support} LIBS ${libs} LABELS ${unit_label} ${threaded})
   endif()
   if(gl)
-    tillora_test(${name}_gl SOURCES ${gl} ${support} LIBS ${libs} LABELS ${gl_label})
+    tillora_test(${name}_gl SOURCES ${gl} ${support} LIBS ${libs} LABELS ${gl_label} ${threaded})
   endif()
   if(threads)
     tillora_test(${name}_threads SOURCES ${threads} ${support} LIBS ${libs} LABELS ${unit_label} THREADED)

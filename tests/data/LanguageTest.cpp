@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <cstdlib>
 #include <cstring>
 #include <ctime>

@@ -160,6 +160,11 @@ const char* stopName(TourStop stop) {
     return "?";
 }
 
+void PrintTo(const TourCase& c, std::ostream* out) {
+    *out << c.scenario << " at the " << stopName(c.stop);
+    if (c.jailed) *out << ", " << c.jailed << " in prison";
+}
+
 TourStep tap(const std::string& path) { return {TourStep::TAP, path}; }
 TourStep tapIfShown(const std::string& path) { return {TourStep::TAP_IF_SHOWN, path}; }
 TourStep boxYes() { return {TourStep::BOX_YES, ""}; }
@@ -217,7 +222,9 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
             if (failed.empty()) continue;
             std::string screen;
             locked([&] { screen = UiDriver::dump(NavigateAction::topQvFrame()); });
-            ADD_FAILURE() << row.what << ": step " << k + 1 << ": " << failed << "; the screen on top:\n"
+            ADD_FAILURE() << row.what << ": step " << k + 1 << ": " << failed << "; the frame is "
+                          << saveFrame(std::string(stopName(stop)) + "-row-" + std::to_string(played))
+                          << ", the screen on top:\n"
                           << readable(screen);
             break;
         }

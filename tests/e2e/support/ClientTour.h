@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ struct TourCase {
     // A player the scenario keeps in prison for an hour from every load (0: none).
     uint32_t jailed = 0;
 };
+
+// "demo.xml at the own ranch" in test names and failures.
+void PrintTo(const TourCase& c, std::ostream* out);
 
 // The whole client on the demo bundle and a scenario of the local server, walked
 // through its screens: every row's taps go in through the touch import and are

@@ -34,9 +34,15 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // dropped; the server's and the client's code stay checked.
 // The memcpy and memcmp it makes are checked on its behalf, so those are dropped
 // too when the library itself calls them.
+// Mesa's software rasteriser (a prebuilt driver) draws on threads of its own and
+// hands work to them with its own futex-based primitives, which TSan cannot see:
+// a mutex it destroys on the frame thread after its worker locked it looks
+// raced. Only reports with the driver on a stack are dropped; what our code
+// touches outside it stays checked.
 const char* __tsan_default_suppressions() {
     return "race:libcpp-httplib.so\n"
-           "called_from_lib:libcpp-httplib.so\n";
+           "called_from_lib:libcpp-httplib.so\n"
+           "race:swrast_dri.so\n";
 }
 
 }
