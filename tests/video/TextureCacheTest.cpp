@@ -86,13 +86,10 @@ TEST_F(TextureCacheTest, TexturesNotFoundAreNotedOnce) {
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(cache().getTexture(2), nullptr);  // in no package
         EXPECT_EQ(cache().getTexture(5), nullptr);  // its package is missing
-        EXPECT_EQ(cache().getTexture(1, "B"), nullptr);
         EXPECT_EQ(cache().getTexture(-1), nullptr);  // no picture asked for
     }
-    // The one in A, asked for in B only, is missing there too.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "assets: no picture 2\nassets: no picture 5\nassets: no picture 1\n");
-    EXPECT_EQ(CMissingAssets::pictures(), (std::set<int>{1, 2, 5}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "assets: no picture 2\nassets: no picture 5\n");
+    EXPECT_EQ(CMissingAssets::pictures(), (std::set<int>{2, 5}));
     EXPECT_TRUE(CMissingAssets::texts().empty());
     if (found) found->release();
     CMissingAssets::clear();

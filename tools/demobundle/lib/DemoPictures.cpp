@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "tools/demobundle/lib/DemoCatalogue.h"
@@ -88,6 +89,17 @@ private:
     respack::BundleWriter& m_out;
     const respack::TextPainter& m_text;
 };
+
+// Round labelled buttons of the bars, one picture each, all of one size.
+struct BarButton {
+    int id;
+    uint32_t colour;
+    const char* text;
+};
+
+void barButtons(Painter& p, std::initializer_list<BarButton> buttons, int size = 48, int textSize = 16) {
+    for (const BarButton& b : buttons) p.add(b.id, p.button(size, size, b.colour, b.text, true, textSize));
+}
 
 // ---- small pictograms ----------------------------------------------------------
 
@@ -308,19 +320,13 @@ void taskLine(Painter& p) {
 
 void commandBars(Painter& p) {
     p.add(8024, p.glass(260, 48, 14, 0x3A2410FF, 150));
-    struct Btn {
-        int id;
-        uint32_t colour;
-        const char* text;
-    };
-    const Btn buttons[] = {
+    barButtons(p, {
         {8028, kPurple, "进化"}, {8025, kPink, "照顾"},   {8029, kGreen, "喂食"},    {8030, kOrange, "收获"},
         {8031, kBrown, "扩建"},  {8033, kBlue, "留言"},   {8034, kPink, "帮忙"},     {2100003, kDark, "偷"},
         {8037, kPurple, "使坏"}, {8026, kRed, "治疗"},    {8027, kTeal, "清扫"},     {2100004, kGrey, "放生"},
         {8035, kPink, "送礼"},   {8043, kDark, "捣乱"},   {8044, 0x6A8A30FF, "下毒"}, {2100055, kRed, "删友"},
         {8138, kGreen, "加友"},
-    };
-    for (const Btn& b : buttons) p.add(b.id, p.button(48, 48, b.colour, b.text, true, 16));
+    });
     p.add(8032, p.button(48, 48, 0x808080FF, "扩建", true, 16));
     // Home: a house; its own-ranch and away looks.
     for (int id : {8046, 8048}) {
@@ -388,15 +394,10 @@ void rightRow(Painter& p) {
 }
 
 void actState(Painter& p) {
-    struct Icon {
-        int id;
-        uint32_t colour;
-        const char* text;
-    };
-    const Icon icons[] = {{8195, kGreen, "饲"},  {2100028, kRed, "满"},    {8196, kDark, "偷"},
-                          {2100029, kRed, "偷"}, {8197, kPurple, "进"},   {8199, kRed, "病"},
-                          {2100016, kGrey, "放"}};
-    for (const Icon& i : icons) p.add(i.id, p.button(35, 35, i.colour, i.text, true, 17));
+    barButtons(p,
+               {{8195, kGreen, "饲"}, {2100028, kRed, "满"}, {8196, kDark, "偷"}, {2100029, kRed, "偷"},
+                {8197, kPurple, "进"}, {8199, kRed, "病"}, {2100016, kGrey, "放"}},
+               35, 17);
 }
 
 // The single-animal screen: its panel, the arrows to the next and the previous
@@ -421,16 +422,10 @@ void closeUp(Painter& p) {
         p.label(c, side.text, 32, 49, 52, 13, 0xFFFFFFFF, shade(side.colour, 0.38f));
         p.add(side.id, c);
     }
-    struct Btn {
-        int id;
-        uint32_t colour;
-        const char* text;
-    };
-    const Btn buttons[] = {
+    barButtons(p, {
         {8040, kPink, "繁殖"},    {2100005, kOrange, "生产"}, {8204, kRed, "医疗"},  {8182, kGreen, "喂养"},
         {2100006, kPink, "挑逗"}, {2100017, kGold, "进化"},   {2100018, kGrey, "放生"},
-    };
-    for (const Btn& b : buttons) p.add(b.id, p.button(48, 48, b.colour, b.text, true, 16));
+    });
     // Male: a ring with an arrow to the upper right; female: a ring over a cross.
     {
         Canvas m(16, 16);
