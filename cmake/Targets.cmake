@@ -22,30 +22,32 @@ function(tillora_library name)
   target_link_libraries(${name} PUBLIC ${libs})
 endfunction()
 
-# tillora_test(NAME SOURCES src... LIBS lib... LABELS label... [THREADED])
-# One GoogleTest executable; each test case becomes a CTest test with the labels.
+# tillora_test(NAME SOURCES src... LIBS lib... LABELS label [THREADED])
+# One GoogleTest executable; each test case becomes a CTest test with the label.
 # THREADED suites are also built and run by the tsan preset.
 function(tillora_test name)
   cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # One label: the discovery writes the properties out as plain words, so a list
+  # of two would give its second label TIMEOUT for a value and lose the rest.
+  list(LENGTH ARG_LABELS label_count)
+  if(NOT label_count EQUAL 1)
+    message(FATAL_ERROR "${name}: one label, not \"${ARG_LABELS}\"")
+  endif()
   if(TILLORA_THREADED_ONLY AND NOT ARG_THREADED)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tillora_test_support GTest::gmock GTest::gtest_main)
-  set(labels ${ARG_LABELS})
-  if(ARG_THREADED)
-    list(APPEND labels threaded)
-  endif()
   # The whole client runs on timings of real threads and sockets: such cases run
   # alone, not beside a machine full of other suites.
   set(serial FALSE)
-  if("e2e" IN_LIST labels)
+  if(ARG_LABELS STREQUAL "e2e")
     set(serial TRUE)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT 120 RUN_SERIAL ${serial})
+    PROPERTIES LABELS ${ARG_LABELS} TIMEOUT 120 RUN_SERIAL ${serial})
 endfunction()
 
 # tillora_test_folder(NAME LIBS lib... [SUPPORT extra.cpp...])
