@@ -223,7 +223,7 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
             std::string screen;
             locked([&] { screen = UiDriver::dump(NavigateAction::topQvFrame()); });
             ADD_FAILURE() << row.what << ": step " << k + 1 << ": " << failed << "; the frame is "
-                          << saveFrame(std::string(stopName(stop)) + "-row-" + std::to_string(played))
+                          << saveFrame("row-" + std::to_string(played))
                           << ", the screen on top:\n"
                           << readable(screen);
             break;

@@ -36,11 +36,11 @@ const char* stopName(TourStop stop);
 // One thing the player does.
 struct TourStep {
     enum Kind {
-        TAP,         // the view at the path under the screen on top
+        TAP,           // the view at the path under the screen on top
         TAP_IF_SHOWN,  // the same when the scenario shows that view (else nothing)
-        BOX_YES,     // the message box's positive button
-        BOX_NO,      // its negative button (the positive one when it has only that)
-        TAP_ANIMAL,  // an animal (not a pet) of the ranch on screen
+        BOX_YES,       // the message box's positive button
+        BOX_NO,        // its negative button (the positive one when it has only that)
+        TAP_ANIMAL,    // an animal (not a pet) of the ranch on screen
     };
     Kind kind;
     // View ids from the screen on top down, '/' between them; "#k" is the k-th
