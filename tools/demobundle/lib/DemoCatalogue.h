@@ -59,7 +59,7 @@ struct Goods {
     const char* dscp;
     int type;  // feed and tool type; product class
     uint32_t colour;
-    int picture = 0;  // 0: the picture id follows from the goods id
+    int icon = 0;  // the picture's id; 0: one derived from the id
     int iconId() const;
 };
 
