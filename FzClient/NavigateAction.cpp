@@ -15,6 +15,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/PreviewFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CViewGuard.h"
@@ -259,7 +261,7 @@ void NavigateAction::reShowFrame(QvFrame* frame) {
 
 CFrameWelcome* NavigateAction::createWelcomeFrame() { return findOrCreate<CFrameWelcome>(VIEW_ID_WELCOME, Prep::Root); }
 CMainFrame* NavigateAction::createMainFrame() { return findOrCreate<CMainFrame>(VIEW_ID_MAIN, Prep::Main); }
-CShopFrame* NavigateAction::createShopFrame() { return refuse<CShopFrame>("shop screen", VIEW_ID_SHOP); }
+CShopFrame* NavigateAction::createShopFrame() { return findOrCreate<CShopFrame>(VIEW_ID_SHOP, Prep::Root); }
 CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("store screen", VIEW_ID_STORE); }
 CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
 CFriendFrame* NavigateAction::createFridFrame() { return refuse<CFriendFrame>("friends screen", VIEW_ID_FRIEND); }
@@ -273,7 +275,7 @@ BreedDialog* NavigateAction::createBreedDialog() {
     return refuse<BreedDialog>("breeding dialog", VIEW_ID_BREED_DIALOG);
 }
 CRankFrame* NavigateAction::createRankFrame() { return refuse<CRankFrame>("ranking window", VIEW_ID_RANK); }
-PreviewFrame* NavigateAction::createPreviewFrame() { return refuse<PreviewFrame>("preview overlay", VIEW_ID_PREVIEW); }
+PreviewFrame* NavigateAction::createPreviewFrame() { return findOrCreate<PreviewFrame>(VIEW_ID_PREVIEW, Prep::Added); }
 CGeniusGraphDialog* NavigateAction::createGeniusGraph() {
     return refuse<CGeniusGraphDialog>("collection atlas", VIEW_ID_GENIUS_GRAPH);
 }
@@ -360,7 +362,18 @@ bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettin
 
 bool NavigateAction::showNewGuide() { return createNewGuideFrame() != nullptr && createGuideDialog() != nullptr; }
 
-bool NavigateAction::openShopFrame(int, unsigned, unsigned, unsigned) { return createShopFrame() != nullptr; }
+bool NavigateAction::openShopFrame(int shopAct, unsigned itemId, unsigned page, unsigned index) {
+    CShopFrame* shop = createShopFrame();
+    if (!shop)
+        return false;
+    const e_shop_act act = static_cast<e_shop_act>(shopAct);
+    if (itemId != kNoItem)
+        shop->locationGridById(act, itemId);
+    else
+        shop->locationGridByIndex(act, page, index);
+    pushQvFrame(shop, true);
+    return true;
+}
 
 bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
 
