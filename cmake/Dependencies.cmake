@@ -30,4 +30,6 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # with OpenSSL, zlib and brotli support, and its header must see the same flags.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(OpenSSL REQUIRED)
+# The protected store for remembered passwords (the Secret Service, through libsecret).
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 find_package(benchmark QUIET)

@@ -45,7 +45,13 @@ function(tillora_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT 120 RUN_SERIAL ${serial})
+    PROPERTIES TIMEOUT 120 RUN_SERIAL ${serial})
+  # The labels are set once the cases are known: passed through PROPERTIES, a
+  # list is spread over the arguments and every label after the first is lost.
+  set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_file}"
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
 endfunction()
 
 # tillora_test_folder(NAME LIBS lib... [SUPPORT extra.cpp...])

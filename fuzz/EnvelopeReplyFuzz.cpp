@@ -9,6 +9,7 @@
 
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/IRanchRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "fuzz/FuzzSeeds.h"
@@ -28,6 +29,26 @@ public:
     }
     int parsed = 0;
 };
+
+// An element's number as the replies read numbers (textToInt: atol's rule, the
+// low 32 bits); 0 for a missing element or text.
+int numberOf(const TiXmlElement* parent, const char* name) {
+    const TiXmlElement* child = parent ? parent->FirstChildElement(name) : nullptr;
+    return child ? textToInt(child->GetText()) : 0;
+}
+
+// Whether the reply is a success of the act, decided from the document TinyXML
+// makes of the bytes (up to the first NUL, as the request reads them), not from
+// the bytes: TinyXML drops what it cannot read, "1000&0" is the text "10000".
+bool isSuccessOfTheAct(const std::string& bytes) {
+    TiXmlDocument doc;
+    doc.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
+    if (!root || std::string(root->Value()) != "Tillora") return false;
+    const TiXmlElement* result = root->FirstChildElement("Result");
+    return result && numberOf(result->FirstChildElement("Error"), "Code") == 10000 &&
+           numberOf(root, "Act") == kAct;
+}
 
 std::string g_folder;
 
@@ -69,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CAutoLock lock(&CDataPool::s_critSec);
     const bool success = NavigateAction::s_nFrameStt != before;
     if (request.parsed != (success ? 1 : 0)) __builtin_trap();
-    if (success && (bytes.find("Tillora") == std::string::npos || bytes.find("10000") == std::string::npos))
-        __builtin_trap();
+    if (success != isSuccessOfTheAct(bytes)) __builtin_trap();
     return 0;
 }
 
@@ -86,5 +106,9 @@ extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
                           "<SM>1</SM><V>1211</V></Item><Item><ID>2</ID><T>-1</T></Item></Task></Result></Tillora>");
     out->push_back(head + "<Result><Error><Code>90001</Code></Error><Dscp>busy</Dscp></Result></Tillora>");
     out->push_back(head + "<Result><Error><Code>20001</Code></Error></Result></Tillora>");
+    // TinyXML drops the "&" of an entity it does not know: the code reads 10000.
+    out->push_back(head + "<Result><Error><Code>1000&0</Code></Error></Result></Tillora>");
+    // A 10000 elsewhere in the bytes is no success.
+    out->push_back(head + "<Result><Error><Code>20001</Code></Error><Dscp>10000</Dscp></Result></Tillora>");
     out->push_back("<Tillora><Act>1001</Act><Result><Error><Code>10000</Code></Error></Result></Tillora>");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FzClient/update/ResConfig.h"
+#include "FzCore/base/CByteWriter.h"
 #include "fuzz/FuzzSeeds.h"
 
 using namespace GEngine;
@@ -41,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string root = real ? real : runPath();
     std::free(real);
     for (const tag_res_data& e : entries) {
+        // A digest field without a NUL keeps its 33 bytes, never more.
         if (e.strPath.size() > ResConfig::kMaxText || e.strUrl.size() > ResConfig::kMaxText ||
-            e.strMd5.size() >= ResConfig::kMd5Field)
+            e.strMd5.size() > ResConfig::kMd5Field)
             __builtin_trap();
         digestsFit = digestsFit && e.strMd5.size() == ResConfig::kMd5Field - 1;
         std::string target;
@@ -73,4 +75,16 @@ extern "C" void TilloraFuzzSeeds(std::vector<std::string>* out) {
     }
     std::string bytes;
     if (ResConfig::build("http://127.0.0.1/res/", entries, bytes)) out->push_back(bytes);
+    // One entry whose digest field has no NUL: 33 hex digits.
+    CByteWriter w;
+    w.u32le(1);
+    w.u32be(4);
+    w.str("http");
+    w.str(std::string(ResConfig::kMd5Field, 'a'));
+    w.u32be(6);
+    w.str("/res/c");
+    w.u32be(1);
+    w.str("c");
+    w.u32be(7);
+    out->push_back(w.take());
 }

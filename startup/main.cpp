@@ -13,6 +13,7 @@
 #include "FzCore/base/CSettings.h"
 #include "Platform/gl/HeadlessHost.h"
 #include "Platform/gl/SdlWindowHost.h"
+#include "Platform/services/CCredentialStoreChoice.h"
 #include "startup/ClientGame.h"
 #include "startup/DemoLogin.h"
 
@@ -112,6 +113,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     GEngine::CSettings::setInstance(&settings);
+
+    // Chosen before anything can remember a password, and kept to the end of the
+    // process as the host is (workers may still be finishing with it).
+    static GEngine::CCredentialStoreChoice* credentials = new GEngine::CCredentialStoreChoice(GEngine::getSavePath());
+    GEngine::setCredentialStore(&credentials->store());
 
     struct sigaction stop {};
     stop.sa_handler = onStopSignal;

@@ -68,6 +68,12 @@ bool CHttpBodyReader::initHttpBodyReader(const CHttpURLResponse& response, IMeth
         m_bLengthKnown = true;
     } else {
         m_bLengthKnown = hasLength;
+        // An uncompressed body that says it will pass the cap fails before its
+        // first byte.
+        if (hasLength && m_nDecoder == DECODER_NONE && m_nMaxDecoded && m_nRemaining > m_nMaxDecoded) {
+            m_bTooLarge = true;
+            m_bFailed = true;
+        }
     }
     return true;
 }

@@ -41,7 +41,9 @@ public:
     // Bytes that came after the end of the body (a peer out of step).
     bool hadExtraBytes() const { return m_bExtraBytes; }
     uint64_t decodedBytes() const { return m_nDecoded; }
-    // The decoded body passed the method's cap (CHttpMethod::maxBodyBytes).
+    // The decoded body passed the method's cap (CHttpMethod::maxBodyBytes), or
+    // its content length says an uncompressed body will: then known at once
+    // after initHttpBodyReader, and every piece parsed fails.
     bool tooLarge() const { return m_bTooLarge; }
 
 private:

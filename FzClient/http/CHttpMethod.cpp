@@ -39,10 +39,29 @@ void appendHeaderText(std::string& out, const std::string& text) {
         if (c != '\r' && c != '\n' && c != '\0') out += c;
 }
 
+long long settingsInt(const char* key, long long fallback) {
+    long long value = fallback;
+    if (const CSettings* settings = CSettings::instance()) settings->getInt(key, value);
+    return value;
+}
+
 } // namespace
 
+uint64_t CHttpMethod::settingsMaxBodyBytes() {
+    const long long bytes = settingsInt(CSettings::kReplyMaxBytes, static_cast<long long>(kDefaultMaxBodyBytes));
+    return bytes > 0 ? static_cast<uint64_t>(bytes) : kDefaultMaxBodyBytes;
+}
+
+int CHttpMethod::settingsDeadlineMs() {
+    long long seconds = settingsInt(CSettings::kReplyDeadlineSeconds, kDefaultDeadlineSeconds);
+    if (seconds <= 0) seconds = kDefaultDeadlineSeconds;
+    if (seconds > kMaxDeadlineSeconds) seconds = kMaxDeadlineSeconds;
+    return static_cast<int>(seconds * 1000);
+}
+
 CHttpMethod::CHttpMethod(eMethodType type, const CUrl& url, eHttpVersion version)
-    : m_url(url), m_type(type), m_version(version) {
+    : m_url(url), m_type(type), m_version(version), m_nDeadlineMs(settingsDeadlineMs()),
+      m_nMaxBodyBytes(settingsMaxBodyBytes()) {
     if (IHttpParamSource* params = getHttpParamSource()) {
         int on = 0;
         if (params->httpParam(kParamSwitch, on) && on == kParamSwitchOn) {
@@ -120,6 +139,24 @@ void CHttpMethod::setTimeOut(int connectSeconds, int receiveSeconds) {
 void CHttpMethod::setTimeOutMs(int connectMs, int receiveMs) {
     if (connectMs > 0) m_nConnectTimeoutMs = clampTimeoutMs(connectMs);
     if (receiveMs > 0) m_nReceiveTimeoutMs = clampTimeoutMs(receiveMs);
+}
+
+void CHttpMethod::startDeadlineClock() {
+    if (m_bDeadlineStarted) return;
+    m_bDeadlineStarted = true;
+    m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nDeadlineMs);
+}
+
+int CHttpMethod::clampToDeadline(int limitMs) const {
+    if (!m_nDeadlineMs || !m_bDeadlineStarted) return limitMs;
+    // Rounded up, so a wait of this length ends at the deadline, not just before it.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return 0;
+    return left < limitMs ? static_cast<int>(left) : limitMs;
+}
+
+bool CHttpMethod::deadlinePassed() const {
+    return m_nDeadlineMs && m_bDeadlineStarted && std::chrono::steady_clock::now() >= m_deadline;
 }
 
 void CHttpMethod::increaseReconnectTime() {

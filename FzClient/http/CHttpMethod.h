@@ -2,6 +2,7 @@
 #include "FzClient/http/CUrl.h"
 #include "FzClient/http/HttpTypes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,12 +12,27 @@ namespace GEngine {
 class IHttpBodySource;
 class IMethodDelegate;
 
-// One HTTP request: URL, request headers, time-outs, reconnect budget, optional
-// proxy and the delegate told what happens to it. After executeMethod the
-// connection owns the method and deletes it (and its delegate) after the last
-// callback.
+// One HTTP request: URL, request headers, time-outs, reconnect budget, reply
+// limits, optional proxy and the delegate told what happens to it. After
+// executeMethod the connection owns the method and deletes it (and its
+// delegate) after the last callback.
+//
+// Every method starts with the reply limits of the settings (reply_max_bytes,
+// reply_deadline_seconds), so no request family goes without them; a family
+// that needs others sets them explicitly.
 class CHttpMethod {
 public:
+    static constexpr uint64_t kDefaultMaxBodyBytes = 4u * 1024 * 1024;
+    static constexpr int kDefaultDeadlineSeconds = 60;
+    // The longest deadline the settings may give.
+    static constexpr int kMaxDeadlineSeconds = 24 * 3600;
+
+    // The settings' largest decoded reply, or the default when the setting is
+    // absent or not a positive number.
+    static uint64_t settingsMaxBodyBytes();
+    // The settings' whole-request deadline in milliseconds, the same way.
+    static int settingsDeadlineMs();
+
     CHttpMethod(eMethodType type, const CUrl& url, eHttpVersion version);
     virtual ~CHttpMethod();
     CHttpMethod(const CHttpMethod&) = delete;
@@ -57,15 +73,24 @@ public:
     int connectTimeoutMs() const { return m_nConnectTimeoutMs; }
     int receiveTimeoutMs() const { return m_nReceiveTimeoutMs; }
 
-    // Overall receive deadline of one attempt, counted from its start; 0 (the
-    // default) for none. Passing it fails the attempt as a receive time-out,
-    // however often bytes trickle in.
-    void setAttemptDeadlineMs(int ms) { m_nAttemptDeadlineMs = ms > 0 ? ms : 0; }
-    int attemptDeadlineMs() const { return m_nAttemptDeadlineMs; }
-    // Largest decoded body; 0 (the default) for no limit. A body that grows past
-    // it fails the method at once with HTTP_ERROR_TOO_LARGE, without a retry.
+    // Deadline of the whole request, every attempt included, counted from the
+    // start of its first attempt; 0 for none. Every wait ends by it, however
+    // often bytes trickle in; once it has passed no attempt follows and the
+    // method fails as a time-out of the phase it was in.
+    void setRequestDeadlineMs(int ms) { m_nDeadlineMs = ms > 0 ? ms : 0; }
+    int requestDeadlineMs() const { return m_nDeadlineMs; }
+    // Largest decoded body; 0 for no limit. A body that grows past it, or an
+    // uncompressed one whose length says it will, fails the method at once
+    // with HTTP_ERROR_TOO_LARGE, without a retry.
     void setMaxBodyBytes(uint64_t bytes) { m_nMaxBodyBytes = bytes; }
     uint64_t maxBodyBytes() const { return m_nMaxBodyBytes; }
+
+    // Kept by the connection: the first call starts the deadline's clock.
+    void startDeadlineClock();
+    // Milliseconds left before the deadline (0 once it has passed), or limitMs
+    // when that is sooner or the method has no deadline.
+    int clampToDeadline(int limitMs) const;
+    bool deadlinePassed() const;
 
     // Reconnect budget and the reconnects used so far.
     void setReconnectTimes(int budget) { m_nReconnectBudget = budget < 0 ? 0 : budget; }
@@ -96,8 +121,10 @@ private:
     IHttpBodySource* m_pBody = nullptr;
     int m_nConnectTimeoutMs = 10000;
     int m_nReceiveTimeoutMs = 10000;
-    int m_nAttemptDeadlineMs = 0;
-    uint64_t m_nMaxBodyBytes = 0;
+    int m_nDeadlineMs;
+    uint64_t m_nMaxBodyBytes;
+    bool m_bDeadlineStarted = false;
+    std::chrono::steady_clock::time_point m_deadline;
     int m_nReconnectBudget = 2;
     int m_nReconnectUsed = 0;
     unsigned char m_bProxy = 0;

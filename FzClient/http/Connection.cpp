@@ -265,6 +265,7 @@ int Connection::processHttpMethods() {
 
 Connection::eOutcome Connection::serveMethod(CHttpMethod* method) {
     bool keepSocket = false;
+    method->startDeadlineClock();
     int error = attempt(method, keepSocket);
     if (error == 0) {
         if (!keepSocket) closeSocket();
@@ -273,8 +274,9 @@ Connection::eOutcome Connection::serveMethod(CHttpMethod* method) {
     closeSocket();
     if (error == kWoken || isClosed()) return OUTCOME_CLOSED;
     IMethodDelegate* delegate = method->getDelegate();
-    // The same reply would be too large again.
-    if (method->isNeedReconect() && error != HTTP_ERROR_TOO_LARGE) {
+    // The same reply would be too large again; a request past its deadline gets
+    // no more attempts.
+    if (method->isNeedReconect() && error != HTTP_ERROR_TOO_LARGE && !method->deadlinePassed()) {
         method->increaseReconnectTime();
         if (delegate) delegate->reConnectNotify(method);
         return OUTCOME_RETRY;
@@ -306,7 +308,7 @@ Connection::eWait Connection::waitFor(short events, int timeoutMs) {
     }
 }
 
-int Connection::sendAll(const char* data, size_t length, int timeoutMs) {
+int Connection::sendAll(const char* data, size_t length, const CHttpMethod* method) {
     size_t offset = 0;
     while (offset < length) {
         ssize_t n = ::send(m_nSocket, data + offset, length - offset, MSG_NOSIGNAL);
@@ -316,7 +318,7 @@ int Connection::sendAll(const char* data, size_t length, int timeoutMs) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            eWait w = waitFor(POLLOUT, timeoutMs);
+            eWait w = waitFor(POLLOUT, method->clampToDeadline(method->connectTimeoutMs()));
             if (w == WAIT_WOKEN) return kWoken;
             if (w != WAIT_READY) return HTTP_ERROR_WRITE;
             continue;
@@ -329,11 +331,10 @@ int Connection::sendAll(const char* data, size_t length, int timeoutMs) {
 int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     IMethodDelegate* delegate = method->getDelegate();
     keepSocket = false;
-    using Clock = std::chrono::steady_clock;
-    const int deadlineMs = method->attemptDeadlineMs();
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
 
-    switch (waitFor(POLLOUT, method->connectTimeoutMs())) {
+    // Every wait is cut short by the request's deadline: a wait that ends by it
+    // reports the time-out of its phase.
+    switch (waitFor(POLLOUT, method->clampToDeadline(method->connectTimeoutMs()))) {
     case WAIT_READY: break;
     case WAIT_TIMEOUT: return HTTP_ERROR_CONNECT_TIMEOUT;
     case WAIT_FAILED: return HTTP_ERROR_WRITE;
@@ -356,7 +357,7 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     std::string head;
     method->generateHttpHeader(head);
     if (head.empty()) return HTTP_ERROR_WRITE;
-    int rc = sendAll(head.data(), head.size(), method->connectTimeoutMs());
+    int rc = sendAll(head.data(), head.size(), method);
     // The head may carry credentials; the copy sent goes at once.
     wipeSecret(head);
     if (rc != 0) return rc;
@@ -366,7 +367,7 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
             int n = body->read(buffer, static_cast<int>(sizeof buffer));
             if (n < 0) break;
             if (n == 0 || n > static_cast<int>(sizeof buffer)) return HTTP_ERROR_WRITE;
-            rc = sendAll(buffer, static_cast<size_t>(n), method->connectTimeoutMs());
+            rc = sendAll(buffer, static_cast<size_t>(n), method);
             if (rc != 0) return rc;
         }
     }
@@ -374,14 +375,10 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     CHttpHeadReader headReader;
     CHttpBodyReader bodyReader;
     for (;;) {
-        // Each wait has the receive time-out; the attempt as a whole has its
+        // Each wait has the receive time-out; the request as a whole has its
         // deadline, so a peer trickling bytes cannot hold it for ever.
-        int waitMs = method->receiveTimeoutMs();
-        if (deadlineMs > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0) return HTTP_ERROR_RECV_TIMEOUT;
-            if (left < waitMs) waitMs = static_cast<int>(left);
-        }
+        const int waitMs = method->clampToDeadline(method->receiveTimeoutMs());
+        if (waitMs <= 0) return HTTP_ERROR_RECV_TIMEOUT;
         switch (waitFor(POLLIN, waitMs)) {
         case WAIT_READY: break;
         case WAIT_TIMEOUT: return HTTP_ERROR_RECV_TIMEOUT;
@@ -411,6 +408,7 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
             CHttpURLResponse& response = headReader.response();
             if (delegate) delegate->didReceiveResponse(method, response);
             if (!bodyReader.initHttpBodyReader(response, delegate, method)) return HTTP_ERROR_READ;
+            if (bodyReader.tooLarge()) return HTTP_ERROR_TOO_LARGE;
             keepSocket = replyKeepsAlive(response) && bodyReader.isLengthKnown();
         }
         if (used < got) {

@@ -57,7 +57,9 @@ private:
     // socket may carry the next request.
     int attempt(CHttpMethod* method, bool& keepSocket);
     eWait waitFor(short events, int timeoutMs);
-    int sendAll(const char* data, size_t length, int timeoutMs);
+    // Each wait for the socket has the method's connect time-out, cut short by
+    // its deadline.
+    int sendAll(const char* data, size_t length, const CHttpMethod* method);
     void closeSocket();
     void failAll(eHttpError error, const std::string& text);
     // With m_lock held: the run ends (the queue is empty or the connection closed).

@@ -3,8 +3,10 @@
 namespace GEngine {
 
 // Language-text ids handed to didFaildDownload: 52301 to 52307 for HTTP client
-// failures 1 to 7 (52300 + eHttpError), and these two.
+// failures 1 to 7 (52300 + eHttpError), and these two; any other HTTP client
+// failure as its bare code.
 enum e_down_error {
+    DOWN_ERROR_TOO_LARGE = 8,  // bare: the file passed the size its download states
     DOWN_ERROR_HTTP_BASE = 52300,
     DOWN_ERROR_STATUS = 52400, // a status other than 200 or 206
     DOWN_ERROR_FILE = 52401,   // the target cannot be opened or written

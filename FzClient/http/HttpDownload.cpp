@@ -6,6 +6,7 @@
 #include "FzCore/base/CByteWriter.h"
 #include "FzCore/base/FileBytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <string>
@@ -139,6 +140,15 @@ int HttpDownload::startDownload(const char* url, const char* path) {
     }
     auto* method = new CGetMethod(url);
     if (m_bProxy) method->setProxy(m_strProxyHost.c_str(), static_cast<unsigned>(m_nProxyPort));
+    if (m_bSizeLimit) {
+        // The stated size replaces the reply cap (which has no 0: an empty file
+        // is held to its size here, byte by byte); the deadline gets time for the
+        // whole file at the slowest rate on top.
+        method->setMaxBodyBytes(std::max<uint64_t>(m_nSizeLimit, 1));
+        const uint64_t extraSeconds = m_nSizeLimit / kSlowestBytesPerSecond;
+        method->setRequestDeadlineMs(clampInt(int64_t{method->requestDeadlineMs()} +
+                                              static_cast<int64_t>(std::min<uint64_t>(extraSeconds, INT_MAX) * 1000)));
+    }
     if (m_type == DOWN_TYPE_RESUME) {
         int64_t kept = readSideFile(m_strPath);
         m_nWritten = targetLength();
@@ -172,6 +182,23 @@ void HttpDownload::fail(e_down_error error) {
     if (m_pDelegate) m_pDelegate->didFaildDownload(clampInt(m_nWritten), clampInt(m_nTotal), error);
 }
 
+bool HttpDownload::passesLimit(int64_t bytes) {
+    if (!m_bSizeLimit || bytes < 0 || static_cast<uint64_t>(bytes) <= m_nSizeLimit) return true;
+    m_bTooLarge = true;
+    return false;
+}
+
+void HttpDownload::failTooLarge() {
+    m_bTooLarge = true;
+    m_bAccepting = false;
+    closeTarget();
+    // What came is not the file the download stands for: nothing of it stays to
+    // be resumed from.
+    ::unlink(m_strPath.c_str());
+    deleteSideFile();
+    fail(DOWN_ERROR_TOO_LARGE);
+}
+
 void HttpDownload::didReceiveResponse(const CHttpMethod* method, CHttpURLResponse& response) {
     m_nStatus = response.getStatusCode();
     m_nRangeStart = rangeStartOf(method);
@@ -184,6 +211,11 @@ void HttpDownload::didReceiveResponse(const CHttpMethod* method, CHttpURLRespons
     if (contentLength && !parseCount(trimmed(contentLength), length)) length = -1;
 
     if (m_nStatus == 200) {
+        m_nTotal = haveRange && total >= 0 ? total : length >= 0 ? length : 0;
+        if (!passesLimit(length) || !passesLimit(m_nTotal)) {
+            failTooLarge();
+            return;
+        }
         // A whole file, also when a range was asked: what is on disk goes.
         if (m_nWritten > 0 || targetLength() > 0) {
             if (!openTarget("wb")) {
@@ -193,7 +225,6 @@ void HttpDownload::didReceiveResponse(const CHttpMethod* method, CHttpURLRespons
             }
             m_nWritten = 0;
         }
-        m_nTotal = haveRange && total >= 0 ? total : length >= 0 ? length : 0;
         m_bAccepting = true;
         return;
     }
@@ -204,6 +235,10 @@ void HttpDownload::didReceiveResponse(const CHttpMethod* method, CHttpURLRespons
             return;
         }
         m_nTotal = total >= 0 ? total : 0;
+        if (!passesLimit(total) || (length >= 0 && !passesLimit(start + length))) {
+            failTooLarge();
+            return;
+        }
         m_bAccepting = true;
         return;
     }
@@ -219,6 +254,10 @@ void HttpDownload::didReceiveResponse(const CHttpMethod* method, CHttpURLRespons
 
 void HttpDownload::didReceiveData(const CHttpMethod*, char* data, unsigned int length) {
     if (!m_bAccepting || m_bReported || !m_pFile) return;
+    if (!passesLimit(m_nWritten + static_cast<int64_t>(length))) {
+        failTooLarge();
+        return;
+    }
     if (std::fwrite(data, 1, length, m_pFile) != length) {
         m_bWriteError = true;
         m_bAccepting = false;
@@ -237,6 +276,10 @@ void HttpDownload::reConnectNotify(CHttpMethod* method) {
 }
 
 void HttpDownload::didFinishLoading(const CHttpMethod*) {
+    if (m_bTooLarge) {
+        failTooLarge();
+        return;
+    }
     closeTarget();
     bool whole = m_bAlreadyWhole || (availStatusCode() && m_bAccepting);
     bool complete = whole && !m_bWriteError && (m_nTotal <= 0 || m_nWritten == m_nTotal);
@@ -257,6 +300,10 @@ void HttpDownload::didFinishLoading(const CHttpMethod*) {
 }
 
 void HttpDownload::didFailWithError(const CHttpMethod*, eHttpError error, const char*) {
+    if (m_bTooLarge || error == HTTP_ERROR_TOO_LARGE) {
+        failTooLarge();
+        return;
+    }
     closeTarget();
     if (keepsSideFile()) writeSideFile();
     int code = error >= 1 && error <= 7 ? DOWN_ERROR_HTTP_BASE + error : static_cast<int>(error);

@@ -23,8 +23,21 @@ public:
     explicit HttpDownload(e_down_type type);
     ~HttpDownload() override;
 
+    // Slowest transfer a download with a stated size is given time for, on top
+    // of the settings' deadline.
+    static constexpr int64_t kSlowestBytesPerSecond = 4096;
+
     // Owned; deleted with the download.
     void setDelegate(DownloadDelegate* delegate);
+    // The size the file may reach, as its list or request states it; without
+    // one the request's reply cap is the bound. A reply that says it is larger
+    // fails at once, a body that grows past it fails when it does; either way
+    // (also past the reply cap) the target and its side file are removed and
+    // the delegate is told DOWN_ERROR_TOO_LARGE. Set before startDownload.
+    void setSizeLimit(uint64_t bytes) {
+        m_nSizeLimit = bytes;
+        m_bSizeLimit = true;
+    }
     void setProxy(const char* host, int port);
     // 1 when the request was queued: the download then belongs to its HTTP
     // method. 0 when the target cannot be opened (the delegate was told 52401):
@@ -50,6 +63,11 @@ private:
     void deleteSideFile();
     bool keepsSideFile() const { return m_type == DOWN_TYPE_RESUME || m_type == DOWN_TYPE_FRESH_RANGE; }
     void fail(e_down_error error);
+    // Whether a file of this many bytes passes the bound; marks the download
+    // too large when it does.
+    bool passesLimit(int64_t bytes);
+    // Removes what a too-large download wrote and reports it.
+    void failTooLarge();
 
     int64_t m_nWritten = 0;
     int64_t m_nTotal = 0;
@@ -68,6 +86,9 @@ private:
     // A 416 that says the file is already whole.
     bool m_bAlreadyWhole = false;
     bool m_bWriteError = false;
+    uint64_t m_nSizeLimit = 0;
+    bool m_bSizeLimit = false;
+    bool m_bTooLarge = false;
     // Reported once: after a failure nothing more is said.
     bool m_bReported = false;
 };

@@ -117,8 +117,6 @@ void IRanchRequest::startRequest() {
     }
     m_bGzip = static_cast<unsigned char>(g_gzip.load() != 0);
     if (m_bGzip) method->addRequestHeader("Accept-Encoding", "gzip,deflate");
-    method->setMaxBodyBytes(ServerConfig::replyMaxBytes());
-    method->setAttemptDeadlineMs(ServerConfig::replyDeadlineMs());
 
     // Shown before the method is queued: once queued, the reply may be handled
     // (and this request deleted) before the next line runs.

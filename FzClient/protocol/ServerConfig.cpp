@@ -21,13 +21,6 @@ std::string setting(const char* key) {
     return settings ? settings->get(key) : std::string();
 }
 
-long long settingInt(const char* key, long long fallback) {
-    const CSettings* settings = CSettings::instance();
-    long long value = fallback;
-    if (settings) settings->getInt(key, value);
-    return value;
-}
-
 } // namespace
 
 std::string ServerConfig::defaultBaseUrl(int index) {
@@ -48,18 +41,6 @@ std::string ServerConfig::signatureSalt(int param) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%04d", param);
     return setting(CSettings::kSaltPrefix) + digits + setting(CSettings::kSaltSuffix);
-}
-
-uint64_t ServerConfig::replyMaxBytes() {
-    const long long value = settingInt(CSettings::kReplyMaxBytes, static_cast<long long>(kDefaultReplyMaxBytes));
-    return value > 0 ? static_cast<uint64_t>(value) : kDefaultReplyMaxBytes;
-}
-
-int ServerConfig::replyDeadlineMs() {
-    long long seconds = settingInt(CSettings::kReplyDeadlineSeconds, kDefaultReplyDeadlineSeconds);
-    if (seconds <= 0) seconds = kDefaultReplyDeadlineSeconds;
-    if (seconds > 24 * 3600) seconds = 24 * 3600;
-    return static_cast<int>(seconds * 1000);
 }
 
 } // namespace GEngine

@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <cstdint>
 #include <string>
 
 namespace GEngine {
@@ -11,15 +10,14 @@ extern std::atomic<int> g_urlID;
 extern std::atomic<int> g_gzip;
 extern std::atomic<int> g_encrypt;
 
-// Endpoints, salt and reply limits come from the settings (CSettings); without a
-// settings file the defaults point at loopback. None of them is ever logged.
+// Endpoints and salt come from the settings (CSettings); without a settings file
+// the defaults point at loopback. None of them is ever logged. The reply limits
+// every request gets are read by CHttpMethod.
 class ServerConfig {
 public:
     static constexpr int kUrlCount = 6;
     // Index used for a value outside 0 to 5.
     static constexpr int kFallbackUrl = 1;
-    static constexpr uint64_t kDefaultReplyMaxBytes = 4u * 1024 * 1024;
-    static constexpr int kDefaultReplyDeadlineSeconds = 60;
 
     // The base URL of the index (setting "server_url_<n>"), or its loopback default.
     static std::string baseUrl(int index);
@@ -27,8 +25,6 @@ public:
     static std::string defaultBaseUrl(int index);
     // The signature salt: the fixed prefix, the parameter as "%04d", the fixed suffix.
     static std::string signatureSalt(int param);
-    static uint64_t replyMaxBytes();
-    static int replyDeadlineMs();
 };
 
 } // namespace GEngine

@@ -72,6 +72,8 @@ bool ResConfig::parse(const std::string& bytes, std::string& baseUrl, std::vecto
         tag_res_data entry;
         const uint8_t* md5 = r.view(kMd5Field);
         if (!md5) return false;
+        // The text up to the field's NUL, or the whole field without one; never
+        // past it. Whether it is a digest is for the check (isDigestText).
         size_t n = 0;
         while (n < kMd5Field && md5[n] != 0) ++n;
         entry.strMd5.assign(reinterpret_cast<const char*>(md5), n);
@@ -117,6 +119,18 @@ bool ResConfig::writeConfig(const std::string& path, const std::string& baseUrl,
                             const std::vector<tag_res_data>& entries) {
     std::string bytes;
     return build(baseUrl, entries, bytes) && writeFileAtomic(path, bytes);
+}
+
+bool ResConfig::isDigestText(const std::string& text) {
+    return text.size() == kMd5Field - 1 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+bool ResConfig::matchesEntry(const std::string& path, uint64_t size, const std::string& digest, uint64_t* actual) {
+    std::string found;
+    uint64_t length = 0;
+    if (!fileDigest(path, found, length)) return false;
+    if (actual) *actual = length;
+    return length == size && isDigestText(digest) && found == digest;
 }
 
 void ResConfig::sampleOffsets(uint64_t size, uint64_t out[5]) {

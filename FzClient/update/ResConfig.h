@@ -12,9 +12,9 @@ namespace GEngine {
 // they are fetched from.
 //
 // File: entry count (u32 little-endian), base URL (u32 big-endian length, bytes),
-// then per entry the 33-byte MD5 text, the path, the URL part (each u32
-// big-endian length and bytes) and the size (u32 big-endian). Every length is
-// below 512.
+// then per entry the 33-byte MD5 field (32 lower-case hex digits and a NUL), the
+// path, the URL part (each u32 big-endian length and bytes) and the size (u32
+// big-endian). Every length is below 512.
 class ResConfig {
 public:
     static constexpr uint32_t kMaxText = 511;
@@ -49,6 +49,15 @@ public:
     // Writes a list file as a whole (temporary file, then rename).
     static bool writeConfig(const std::string& path, const std::string& baseUrl,
                             const std::vector<tag_res_data>& entries);
+
+    // Whether a digest field's text (up to its NUL) is a digest: 32 lower-case
+    // hex digits, so the field's NUL came right after them.
+    static bool isDigestText(const std::string& text);
+    // Whether the regular file at path has the size and the digest an entry
+    // states; a digest text that is no digest matches no file. actual, when
+    // given, gets the file's length (unchanged when it cannot be read).
+    static bool matchesEntry(const std::string& path, uint64_t size, const std::string& digest,
+                             uint64_t* actual = nullptr);
 
     // The digest the list keeps for a file: MD5 of the whole file up to 2560
     // bytes; above, of the 512-byte samples at 0, a, 2a, 3a and size - 512

@@ -96,12 +96,12 @@ void ResUpdate::validResFile() {
     m_nIndex = 0;
     m_config.readConfig();
     for (const tag_res_data& entry : m_config.entries()) {
-        std::string target, digest;
-        uint64_t size = 0;
+        std::string target;
         // A path the list must not name is never opened; it stays bad and its
-        // download is refused.
+        // download is refused. A digest field that holds no digest makes the
+        // file bad as a wrong digest does.
         bool good = ResConfig::resolvePath(m_config.runPath(), entry.strPath, target) &&
-                    ResConfig::fileDigest(target, digest, size) && size == entry.uSize && digest == entry.strMd5;
+                    ResConfig::matchesEntry(target, entry.uSize, entry.strMd5);
         if (good) continue;
         ResDetail bad;
         bad.strPath = entry.strPath;
@@ -119,6 +119,7 @@ void ResUpdate::startUpdateCfg() {
     const std::string part = m_config.filePath() + kPartSuffix;
     ::unlink(part.c_str());
     auto* download = new HttpDownload(DOWN_TYPE_PLAIN);
+    download->setSizeLimit(kMaxListBytes);
     download->setDelegate(new FileDownload(shared_from_this(), std::string(), true));
     applyProxy(*download);
     if (!download->startDownload(m_strConfigUrl.c_str(), part.c_str())) {
@@ -149,6 +150,7 @@ void ResUpdate::startDownloadNextRes() {
     const std::string url = base + file.strUrl;
     const e_down_type mode = m_bConfigUrlSet && m_nErrorState != ERROR_FILE ? DOWN_TYPE_FRESH_RANGE : DOWN_TYPE_RESUME;
     auto* download = new HttpDownload(mode);
+    download->setSizeLimit(file.uSize);
     download->setDelegate(new FileDownload(shared_from_this(), file.strFileName, false));
     applyProxy(*download);
     if (!download->startDownload(url.c_str(), part.c_str())) {
@@ -201,7 +203,7 @@ void ResUpdate::fileDownloading(const std::string& name, int length, int written
 void ResUpdate::fileDownloaded(const std::string& name) {
     if (!live() || m_nIndex >= m_vecBadRes.size()) return;
     const ResDetail file = m_vecBadRes[m_nIndex];
-    std::string target, digest;
+    std::string target;
     uint64_t size = 0;
     if (!ResConfig::resolvePath(m_config.runPath(), file.strPath, target)) {
         fileFailed(file, 0, 0, DOWN_ERROR_FILE);
@@ -209,7 +211,7 @@ void ResUpdate::fileDownloaded(const std::string& name) {
     }
     const std::string part = target + kPartSuffix;
     // Only a file that is what the list says goes in place.
-    if (!ResConfig::fileDigest(part, digest, size) || size != file.uSize || digest != file.strMd5) {
+    if (!ResConfig::matchesEntry(part, file.uSize, file.strMd5, &size)) {
         removeDownload(part);
         fileFailed(file, static_cast<int>(size), static_cast<int>(file.uSize), kTextDamaged);
         return;
@@ -232,14 +234,16 @@ void ResUpdate::fileDownloaded(const std::string& name) {
 }
 
 void ResUpdate::downloadFailed(bool isConfig, const std::string& name, int written, int total, e_down_error error) {
+    // More bytes than the download states are not the file it stands for.
+    const int textId = error == DOWN_ERROR_TOO_LARGE ? kTextDamaged : error;
     if (isConfig) {
         m_nErrorState = ERROR_CONFIG;
-        if (live()) m_pDelegate->getConfigFileFaile(getErrStr(error).c_str());
+        if (live()) m_pDelegate->getConfigFileFaile(getErrStr(textId).c_str());
         return;
     }
     ResDetail file;
     file.strFileName = name;
-    fileFailed(file, written, total, error);
+    fileFailed(file, written, total, textId);
 }
 
 void ResUpdate::fileFailed(const ResDetail& file, int written, int total, int textId) {

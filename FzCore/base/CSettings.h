@@ -25,9 +25,9 @@ public:
     // Base URLs of the game servers by index: "server_url_0" to "server_url_5".
     static constexpr int kServerUrlCount = 6;
     static std::string serverUrlKey(int index);
-    // The largest decoded game-server reply, in bytes.
+    // The largest decoded reply of any HTTP request, in bytes.
     static constexpr const char* kReplyMaxBytes = "reply_max_bytes";
-    // Overall receive deadline of one attempt of a game-server request, in seconds.
+    // Deadline of a whole HTTP request, every attempt included, in seconds.
     static constexpr const char* kReplyDeadlineSeconds = "reply_deadline_seconds";
     static constexpr const char* kReceiptKey = "receipt_key";
     static constexpr const char* kStoreKey = "store_key";

@@ -21,7 +21,6 @@ bool parseInt(const char* text, int* out) { return text && std::sscanf(text, "%d
 
 void TTFBitmap::loadPlatformFontSizeAndFontHeightMap(const char* path) {
     if (!path) return;
-    std::fprintf(stderr, "font size map: %s\n", path);
     TiXmlDocument doc;
     // The map holds only numbers; legacy mode also keeps TinyXML's UTF-8 stepping
     // from running past the end of a file cut inside a character.

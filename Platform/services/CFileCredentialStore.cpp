@@ -117,6 +117,13 @@ bool CFileCredentialStore::loadPassword(int system, const std::string& user, std
     return true;
 }
 
+std::vector<std::pair<int, std::string>> CFileCredentialStore::keys() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& kv : m_entries) out.push_back(kv.first);
+    return out;
+}
+
 bool CFileCredentialStore::erasePassword(int system, const std::string& user) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_entries.find({system, user});

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace GEngine {
 
@@ -29,6 +30,9 @@ public:
     bool loadPassword(int system, const std::string& user, std::string& password) override;
     // Also removes such copies when there is nothing to erase.
     bool erasePassword(int system, const std::string& user) override;
+
+    // The keys (system, user name) of the passwords it holds, in key order.
+    std::vector<std::pair<int, std::string>> keys();
 
     // The file existed but was not a valid store.
     bool isDamaged() const { return m_damaged; }

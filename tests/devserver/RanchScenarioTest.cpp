@@ -37,8 +37,9 @@ RecordedRequest request(const std::string& query) {
 }
 
 std::string resultOf(const RanchScenario& s, const std::string& query) {
-    std::string xml, why;
-    EXPECT_TRUE(s.resultFor(request(query), xml, why)) << why;
+    std::string xml;
+    ServerTexts::Text why;
+    EXPECT_TRUE(s.resultFor(request(query), xml, why)) << why.utf8();
     return xml;
 }
 
@@ -90,12 +91,13 @@ TEST_F(RanchScenarioTest, InventoryAndShopCarryTheKindsAsked) {
 }
 
 TEST_F(RanchScenarioTest, AnUnknownRanchIsRefusedWithItsReason) {
-    std::string xml, why;
+    std::string xml;
+    ServerTexts::Text why;
     EXPECT_FALSE(ranches.resultFor(request("Act=1088&FarmID=5&SttLScene=1&UID=1"), xml, why));
-    EXPECT_EQ(why, "no ranch 5");
+    EXPECT_EQ(why.utf8(), "没有这个牧场（5）");
     const Reply reply = ranches.answer(request("Act=1088&FarmID=5&UID=1"));
     EXPECT_EQ(reply.resultCode, 90001);
-    EXPECT_NE(reply.body.find("<Dscp>no ranch 5</Dscp>"), std::string::npos);
+    EXPECT_NE(reply.body.find("<Dscp>没有这个牧场（5）</Dscp>"), std::string::npos);
     const Reply good = ranches.answer(request("Act=1088&SttLScene=1&UID=1"));
     EXPECT_EQ(good.resultCode, 10000);
     EXPECT_NE(good.body.find("<Act>1088</Act>"), std::string::npos);

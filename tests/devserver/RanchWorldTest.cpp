@@ -112,11 +112,11 @@ TEST_F(RanchWorldTest, AnActsReplyCarriesTheSectionsTheClientLacks) {
         request("Act=3514&FarmID=20002&SttLScene=5&SttPack=2&SttAnml=-1&UID=20001&fSttVScene=0&fSttAnml=1");
     ActTurn turn(world, r);
     EXPECT_TRUE(turn.visiting());
-    std::string why;
+    ServerTexts::Text why;
     EXPECT_TRUE(turn.ranchesKnown(why));
     EXPECT_TRUE(turn.spend("uGold", 40));
     EXPECT_FALSE(turn.spend("uGold", 61));
-    turn.visitedEvent("was here");
+    turn.visitedEvent(ServerTexts::say(ServerTexts::VisitorStole, "p"));
     turn.result("Exp", 1);
     const std::string body = turn.answer().body;
     TiXmlDocument doc;
@@ -141,18 +141,19 @@ TEST_F(RanchWorldTest, AnActsReplyCarriesTheSectionsTheClientLacks) {
     EXPECT_NE(result->FirstChildElement("fAnml"), nullptr);
     EXPECT_EQ(RanchWorld::number(result, "fSttDynMsg"), 1);
     ASSERT_NE(world.section(20002, "DynMsg")->FirstChildElement("Item"), nullptr);
-    EXPECT_EQ(RanchWorld::text(world.section(20002, "DynMsg")->FirstChildElement("Item"), "strMsg"), "was here");
+    EXPECT_EQ(RanchWorld::text(world.section(20002, "DynMsg")->FirstChildElement("Item"), "strMsg"),
+              "p偷了你牧场的东西");
 }
 
 TEST_F(RanchWorldTest, ARanchTheWorldLacksIsNamedInTheRefusal) {
     const RecordedRequest r = request("Act=3503&UID=20001&FarmID=20009");
     ActTurn turn(world, r);
-    std::string why;
+    ServerTexts::Text why;
     EXPECT_FALSE(turn.ranchesKnown(why));
-    EXPECT_EQ(why, "no ranch 20009");
+    EXPECT_EQ(why.utf8(), "没有这个牧场（20009）");
     const Reply refused = turn.fail(why);
     EXPECT_EQ(refused.resultCode, 90001);
-    EXPECT_NE(refused.body.find("<Dscp>no ranch 20009</Dscp>"), std::string::npos);
+    EXPECT_NE(refused.body.find("<Dscp>没有这个牧场（20009）</Dscp>"), std::string::npos);
 }
 
 } // namespace

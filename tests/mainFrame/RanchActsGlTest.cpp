@@ -19,6 +19,7 @@
 #include "tests/mainFrame/support/RanchActsEnv.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 using namespace GEngine;
 
@@ -29,6 +30,7 @@ using Strings = std::vector<std::string>;
 using Keys = std::map<std::string, std::string>;
 using devserver::RecordedRequest;
 using U = CUserCommandFrame;
+using S = devserver::ServerTexts;
 
 constexpr uint32_t kGoodFriend = 20004;  // the demo's friend with something for every act
 constexpr int kProduct = 2001;           // the demo's product in both packs, what its animals yield
@@ -134,7 +136,7 @@ const ActCase kVerbs[] = {
     {"HarvestFromTheOwnBar", false, [](RanchActsEnv& e) { return e.ownBar()->getHarvestBtn(); }, nullptr, 3503,
      {{"SttPack", "6"}, {"SttLScene", "5"}, {"SttVScene", "4"}}, {"AnmlID", "FarmID"},
      [](RanchActsEnv& e) { EXPECT_EQ(6u, productCount(e.pool(), kProduct)); },
-     {"5805 -1 1 0 [53135][53303:0.1]harvested 1"}},
+     {"5805 -1 1 0 [53135][53303:0.1]" + gbk(S::say(S::Harvested, 1).utf8())}},
     {"EvolveEveryWaitingAnimalFromTheOwnBar", false,
      [](RanchActsEnv& e) { return e.ownBar()->findViewById(U::ID_EVOLVE); }, nullptr, 3501,
      {{"SttAnml", "7"}, {"SttLScene", "5"}}, {"AnmlID", "FarmID"},
@@ -184,7 +186,7 @@ const ActCase kVerbs[] = {
          EXPECT_EQ(0u, e.pool()->m_fridUserInfo.IsSteal);
      },
      // The theft, then the new steal count below the police threshold.
-     {"5804 0 1 0 stole a product[53303:0.1]", "5821 -1 -1 -1 [53209:1|[53342:113]]"}},
+     {gbk("5804 0 1 0 " + S::say(S::StoleProduct).utf8() + "[53303:0.1]"), "5821 -1 -1 -1 [53209:1|[53342:113]]"}},
     {"MakeEveryAnimalIllFromTheMischiefPopup", true,
      [](RanchActsEnv& e) { return e.popupButton(e.visitBar(), U::ID_MISCHIEF, 307); }, nullptr, 3504,
      {{"FarmID", "20004"}, {"SttLScene", "5"}, {"fSttAnml", "3"}}, {"AnmlID"},
@@ -218,10 +220,11 @@ const ActCase kVerbs[] = {
          EXPECT_EQ(6, e.pool()->m_fridAnimalData.getActiveAniamlSize());
      },
      {"5805 -1 -1 -1 [51031:A]"}},
+    // 401, not 403: that one is in heat already, which the server refuses.
     {"BringTheFriendsAnimalIntoHeat", true, nullptr,
-     [](RanchActsEnv& e) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).fridOestrus(403, nullptr); }, 3607,
-     {{"AnmlID", "403"}, {"FarmID", "20004"}, {"SttPack", "6"}, {"fSttAnml", "3"}}, {},
-     [](RanchActsEnv& e) { EXPECT_EQ(1, flag(e, WHOSE_FRIEND_RANCH, 403, Animal::FLAG_NEED_SEX)); },
+     [](RanchActsEnv& e) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).fridOestrus(401, nullptr); }, 3607,
+     {{"AnmlID", "401"}, {"FarmID", "20004"}, {"SttPack", "6"}, {"fSttAnml", "3"}}, {},
+     [](RanchActsEnv& e) { EXPECT_EQ(1, flag(e, WHOSE_FRIEND_RANCH, 401, Animal::FLAG_NEED_SEX)); },
      {"5805 -1 1 0 [51005][53303:0.1]"}},
     {"ExpandTheRanchWithGold", false, nullptr,
      [](RanchActsEnv& e) { CommandAction(players::kMe, WHOSE_OWN_RANCH).ExpendMyFarm(false, nullptr); }, 3513,
@@ -230,7 +233,7 @@ const ActCase kVerbs[] = {
          EXPECT_EQ(21u, e.pool()->m_myUserInfo.uFeedLevel);
          EXPECT_EQ(10800u, e.pool()->m_myUserInfo.uGold);
      },
-     {"5801 -1 10 0 [51032:0|5000][53303:1.0]the ranch grew"}},
+     {"5801 -1 10 0 [51032:0|5000][53303:1.0]" + gbk(S::say(S::RanchExpanded).utf8())}},
 };
 
 INSTANTIATE_TEST_SUITE_P(RanchActs, EveryVerb, ::testing::ValuesIn(kVerbs),

@@ -5,6 +5,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/http/CHttpMethod.h"
 #include "FzClient/protocol/BadNetDialog.h"
 #include "FzClient/protocol/OSInputRequest.h"
 #include "FzClient/protocol/ServerConfig.h"
@@ -93,8 +94,8 @@ TEST(ServerConfigTest, DefaultsPointAtLoopbackAndSettingsReplaceThem) {
     EXPECT_EQ(ServerConfig::baseUrl(6), ServerConfig::baseUrl(1));
     EXPECT_EQ(ServerConfig::baseUrl(-1), ServerConfig::baseUrl(1));
     EXPECT_EQ(ServerConfig::signatureSalt(30), "0030");
-    EXPECT_EQ(ServerConfig::replyMaxBytes(), ServerConfig::kDefaultReplyMaxBytes);
-    EXPECT_EQ(ServerConfig::replyDeadlineMs(), 60000);
+    EXPECT_EQ(CHttpMethod::settingsMaxBodyBytes(), CHttpMethod::kDefaultMaxBodyBytes);
+    EXPECT_EQ(CHttpMethod::settingsDeadlineMs(), 60000);
     CSettings::setInstance(previous);
 
     SettingsScope scope;
@@ -107,16 +108,16 @@ TEST(ServerConfigTest, DefaultsPointAtLoopbackAndSettingsReplaceThem) {
     EXPECT_EQ(ServerConfig::baseUrl(1), "http://127.0.0.1/index.php");
     EXPECT_EQ(ServerConfig::signatureSalt(2005), "ABCDEF2005wxyz");
     EXPECT_EQ(ServerConfig::signatureSalt(12345), "ABCDEF12345wxyz");
-    EXPECT_EQ(ServerConfig::replyMaxBytes(), 1000u);
-    EXPECT_EQ(ServerConfig::replyDeadlineMs(), 5000);
+    EXPECT_EQ(CHttpMethod::settingsMaxBodyBytes(), 1000u);
+    EXPECT_EQ(CHttpMethod::settingsDeadlineMs(), 5000);
 
     // Values that are not positive numbers fall back to the defaults.
     for (const char* bad : {"0", "-5", "many", ""}) {
         SCOPED_TRACE(bad);
         scope.settings.set(CSettings::kReplyMaxBytes, bad);
         scope.settings.set(CSettings::kReplyDeadlineSeconds, bad);
-        EXPECT_EQ(ServerConfig::replyMaxBytes(), ServerConfig::kDefaultReplyMaxBytes);
-        EXPECT_EQ(ServerConfig::replyDeadlineMs(), 60000);
+        EXPECT_EQ(CHttpMethod::settingsMaxBodyBytes(), CHttpMethod::kDefaultMaxBodyBytes);
+        EXPECT_EQ(CHttpMethod::settingsDeadlineMs(), 60000);
     }
 }
 

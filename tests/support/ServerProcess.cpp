@@ -15,7 +15,7 @@ extern char** environ;
 namespace tillora::test {
 
 bool ServerProcess::start(const std::vector<std::string>& argv, const std::string& logPath,
-                          const std::vector<std::string>& env) {
+                          const std::vector<std::string>& env, const std::string& stdinPath) {
     stop();
     if (argv.empty()) return false;
     // Everything the child needs is made before fork: after it only exec.
@@ -37,20 +37,24 @@ bool ServerProcess::start(const std::vector<std::string>& argv, const std::strin
     envp.push_back(nullptr);
     int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (log < 0) return false;
-    int devnull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    int input = ::open(stdinPath.empty() ? "/dev/null" : stdinPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        ::close(log);
+        return false;
+    }
     pid_t parent = getpid();
     pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
-        dup2(devnull, 0);
+        dup2(input, 0);
         dup2(log, 1);
         dup2(log, 2);
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }
     ::close(log);
-    ::close(devnull);
+    ::close(input);
     if (pid < 0) return false;
     m_pid = pid;
     return true;

@@ -19,8 +19,9 @@ public:
 
     // Starts argv[0] (a path) with the arguments; stdout and stderr go to logPath.
     // env entries ("NAME=value") are added to the environment the test runs in.
+    // Its standard input is the file stdinPath, or empty.
     bool start(const std::vector<std::string>& argv, const std::string& logPath,
-               const std::vector<std::string>& env = {});
+               const std::vector<std::string>& env = {}, const std::string& stdinPath = "");
     // Until the process ends; its exit code (128 + the signal when a signal ended
     // it) in status. False, the process left running, when the limit passed first.
     bool wait(std::chrono::milliseconds limit, int& status);

@@ -42,7 +42,10 @@ TEST(TTFBitmap, SizeHeightMapChangesKnownSizesOnly) {
                                        "  <size-height-map size=\"10\"/>\n"
                                        "  <size-height-map size=\"10\" height=\"x\"/>\n"
                                        "</map>\n");
+    // Read quietly: the map is no news for the log.
+    testing::internal::CaptureStderr();
     TTFBitmap::loadPlatformFontSizeAndFontHeightMap(path.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(TTFBitmap::FONT_10_HEIGHT, 13);
     EXPECT_EQ(TTFBitmap::FONT_11_HEIGHT, 17);
     EXPECT_EQ(TTFBitmap::FONT_12_HEIGHT, 16);

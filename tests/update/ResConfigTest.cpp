@@ -263,3 +263,85 @@ TEST(ResConfig, ListPathsResolveOnlyBelowTheRunPath) {
     std::string out;
     EXPECT_FALSE(ResConfig::resolvePath(run.file("no-such-folder"), "/res/a", out));
 }
+
+namespace {
+
+// A list of one entry per digest field given (33 raw bytes each), each followed
+// by a well-formed entry, so what follows a field of any form can be checked.
+std::string listWithFields(const std::vector<std::string>& fields) {
+    CByteWriter w;
+    w.u32le(static_cast<uint32_t>(fields.size() * 2));
+    w.u32be(2);
+    w.str("b/");
+    for (size_t i = 0; i < fields.size(); ++i) {
+        w.str(fields[i]);
+        w.u32be(4);
+        w.str("/f" + std::to_string(i % 10) + "x");
+        w.u32be(1);
+        w.str("u");
+        w.u32be(static_cast<uint32_t>(10 + i));
+        w.str(kDigestB);
+        w.u8(0);
+        w.u32be(4);
+        w.str("/g" + std::to_string(i % 10) + "y");
+        w.u32be(1);
+        w.str("v");
+        w.u32be(static_cast<uint32_t>(20 + i));
+    }
+    return w.take();
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+} // namespace
+
+// A digest field's text is what stands before its NUL, or all 33 bytes when it
+// has none, never more; only 32 lower-case hex digits (the NUL right after them)
+// are a digest. Whatever the field holds, the entries after it read as written.
+TEST(ResConfig, DigestFieldsKeepTheirTextAndOnlyHexDigitsMakeADigest) {
+    struct Case {
+        const char* name;
+        std::string field;  // 33 bytes
+        std::string text;
+        bool digest;
+    };
+    const std::string nul(1, '\0');
+    const Case cases[] = {
+        {"32 digits and the NUL", kDigestA + nul, kDigestA, true},
+        {"33 digits, no NUL", kDigestA + "7", kDigestA + "7", false},
+        {"33 other bytes, no NUL", std::string(33, '\xFF'), std::string(33, '\xFF'), false},
+        {"upper-case digits", upper(kDigestA) + nul, upper(kDigestA), false},
+        {"31 digits, the NUL, a stray byte", kDigestA.substr(0, 31) + nul + "x", kDigestA.substr(0, 31), false},
+        {"a letter that is no hex digit", "g" + kDigestA.substr(1) + nul, "g" + kDigestA.substr(1), false},
+        {"blanks", std::string(32, ' ') + nul, std::string(32, ' '), false},
+        {"empty", std::string(33, '\0'), "", false},
+    };
+    std::vector<std::string> fields;
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.field.size(), ResConfig::kMd5Field) << c.name;
+        fields.push_back(c.field);
+    }
+    std::string base;
+    std::vector<tag_res_data> entries;
+    ASSERT_TRUE(ResConfig::parse(listWithFields(fields), base, entries));
+    ASSERT_EQ(entries.size(), 2 * std::size(cases));
+    EXPECT_EQ(base, "b/");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const tag_res_data& e = entries[2 * i];
+        EXPECT_TRUE(e.strMd5 == c.text) << e.strMd5.size() << " bytes";
+        EXPECT_EQ(ResConfig::isDigestText(e.strMd5), c.digest);
+        EXPECT_EQ(e.strPath, "/f" + std::to_string(i % 10) + "x");
+        EXPECT_EQ(e.uSize, 10 + i);
+        const tag_res_data& next = entries[2 * i + 1];
+        EXPECT_EQ(next.strMd5, kDigestB);
+        EXPECT_EQ(next.strPath, "/g" + std::to_string(i % 10) + "y");
+        EXPECT_EQ(next.strUrl, "v");
+        EXPECT_EQ(next.uSize, 20 + i);
+    }
+}

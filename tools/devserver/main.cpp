@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
         server.stop();
         return 1;
     }
-    std::printf("devserver: listening on %s\n", server.url("").c_str());
-    std::fflush(stdout);
+    // Into the log, where it marks the start of this run.
+    std::fprintf(stderr, "devserver: listening on %s\n", server.url("").c_str());
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

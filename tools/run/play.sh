@@ -83,18 +83,21 @@ trap 'stop; exit 130' INT TERM
 
 port_file="$save/devserver.port"
 rm -f "$port_file"
+# The log of every run stays: each start appends to it.
+server_log="$save/devserver.log"
+log_from=$(( $( (stat -c %s "$server_log" 2>/dev/null) || echo 0) + 1 ))
 "$build/devserver" --scenario "$scenario" --save "$save/ranch-scenario.xml" \
-  --settings "$settings" --port 0 --port-file "$port_file" 2>"$save/devserver.log" >/dev/null &
+  --settings "$settings" --port 0 --port-file "$port_file" 2>>"$server_log" >/dev/null &
 server_pid=$!
 for _ in $(seq 100); do
   [ -s "$port_file" ] && break
-  kill -0 "$server_pid" 2>/dev/null || { cat "$save/devserver.log" >&2; exit 1; }
+  kill -0 "$server_pid" 2>/dev/null || { tail -c +"$log_from" "$server_log" >&2; exit 1; }
   sleep 0.1
 done
 [ -s "$port_file" ] || { echo "play: the local game server did not start" >&2; exit 1; }
 port="$(cat "$port_file")"
 write_settings "http://127.0.0.1:$port"
-echo "play: local game server on 127.0.0.1:$port (log: $save/devserver.log)" >&2
+echo "play: local game server on 127.0.0.1:$port (log: $server_log)" >&2
 
 args=()
 [ "$headless" -eq 0 ] || args+=(--headless)

@@ -6,6 +6,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tools/devserver/lib/ServerTexts.h"
 #include "tools/devserver/lib/SignatureRule.h"
 
 #include "tests/support/ServerProcess.h"
@@ -109,7 +110,7 @@ protected:
 TEST_F(DevServerNet, AbsoluteFormTargetIsRecordedAndAnsweredByTheFallback) {
     const Exchange e = talk(server.port(), get(server.port(), "Act=1001&B=2", "User-Agent: probe\r\n"));
     EXPECT_EQ(headOf(e.bytes).substr(0, 15), "HTTP/1.1 200 OK");
-    EXPECT_EQ(bodyOf(e.bytes), Envelope(1001, 90001).dscp("no handler for act 1001").text());
+    EXPECT_EQ(bodyOf(e.bytes), Envelope(1001, 90001).dscp(ServerTexts::say(ServerTexts::NoHandler, 1001)).text());
     ASSERT_TRUE(server.waitForAnswers(1));
     auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -124,14 +125,14 @@ TEST_F(DevServerNet, AbsoluteFormTargetIsRecordedAndAnsweredByTheFallback) {
 TEST_F(DevServerNet, RefusedQueriesGetTheReasonUnlessRefusingIsOff) {
     server.script(3503, Envelope(3503).reply());
     Exchange e = talk(server.port(), get(server.port(), "Act=3503&UID=1&SKey=x"));
-    EXPECT_EQ(bodyOf(e.bytes), Envelope(3503, 90001).dscp("keys out of order").text());
+    EXPECT_EQ(bodyOf(e.bytes), Envelope(3503, 90001).dscp(ServerTexts::say(ServerTexts::QueryKeysOutOfOrder)).text());
     EXPECT_EQ(server.scriptedLeft(3503), 1u);  // a refused query takes no script
 
     SignatureRule strict;
     strict.required = true;
     server.setSignatureRule(strict);
     e = talk(server.port(), get(server.port(), "Act=3503"));
-    EXPECT_EQ(bodyOf(e.bytes), Envelope(3503, 90001).dscp("unsigned").text());
+    EXPECT_EQ(bodyOf(e.bytes), Envelope(3503, 90001).dscp(ServerTexts::say(ServerTexts::QueryUnsigned)).text());
 
     server.setRefuseBadQueries(false);
     e = talk(server.port(), get(server.port(), "Act=3503"));
@@ -331,12 +332,12 @@ TEST(DevServerProgram, PlaysAScenarioWithTheSettingsSalt) {
     Exchange e = talk(port, get(port, query + "&Qv=" + rule.signatureOf(query, 3503)));
     EXPECT_EQ(bodyOf(e.bytes), Envelope(3503).result("<Exp>15</Exp>").text());
     e = talk(port, get(port, query + "&Qv=0123"));
-    EXPECT_EQ(bodyOf(e.bytes), Envelope(3503, 90001).dscp("bad signature").text());
+    EXPECT_EQ(bodyOf(e.bytes), Envelope(3503, 90001).dscp(ServerTexts::say(ServerTexts::QueryBadSignature)).text());
     const std::string login = "Act=1001";
     e = talk(port, get(port, login + "&Qv=" + rule.signatureOf(login, 1001)));
     EXPECT_EQ(bodyOf(e.bytes), Envelope(1001, 10003).text());
     e = talk(port, get(port, login + "&Qv=" + rule.signatureOf(login, 1001)));
-    EXPECT_EQ(bodyOf(e.bytes), Envelope(1001, 90001).dscp("no handler for act 1001").text());
+    EXPECT_EQ(bodyOf(e.bytes), Envelope(1001, 90001).dscp(ServerTexts::say(ServerTexts::NoHandler, 1001)).text());
 
     program.stop();
     const std::string log = tillora::test::readFile(dir.file("log"));

@@ -2,6 +2,7 @@
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/HttpDownload.h"
 #include "FzCore/base/CByteWriter.h"
+#include "FzCore/base/CSettings.h"
 #include "tests/http/HttpCodec.h"
 #include "tests/http/net/HttpRecorder.h"
 #include "tests/support/NginxServer.h"
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <sys/stat.h>
 
 using namespace GEngine;
@@ -254,4 +258,133 @@ TEST_F(Download, TransportFailuresWriteTheSideFile) {
     ASSERT_FALSE(e.empty());
     EXPECT_EQ(e.back().substr(0, 7), "failed ");
     EXPECT_EQ(HttpDownload::readSideFile(target), static_cast<int>(readFile(target).size()));
+}
+
+namespace {
+
+struct LimitCase {
+    const char* name;
+    e_down_type mode;
+    bool limited;          // a size is stated
+    uint64_t limit;        // the stated size
+    size_t kept;           // bytes of the file already on disk, with a side file saying so
+    std::string reply;     // what the peer sends after the request
+    bool thenSilence;      // the peer then says nothing more
+    // The outcome without progress; in "failed * <total> 8" the bytes written
+    // may be any count up to the bound (how the body's pieces arrive decides).
+    std::string outcome;
+    size_t fileBytes;      // what the target holds after; SIZE_MAX: no target and no side file
+};
+
+std::string head200(const std::string& fields) { return "HTTP/1.1 200 OK\r\n" + fields + "\r\n"; }
+
+// Whether the recorded outcome is the expected one; a "*" stands for a count of
+// bytes written of at most bound.
+bool outcomeIs(const Events& got, const std::string& expected, uint64_t bound) {
+    if (got.size() != 1) return false;
+    const size_t star = expected.find('*');
+    if (star == std::string::npos) return got[0] == expected;
+    const std::string& e = got[0];
+    if (e.compare(0, star, expected, 0, star) != 0) return false;
+    size_t end = star;
+    while (end < e.size() && e[end] >= '0' && e[end] <= '9') ++end;
+    return end > star && std::stoull(e.substr(star, end - star)) <= bound && e.substr(end) == expected.substr(star + 1);
+}
+
+// The settings a case runs with, put back however the case ends.
+struct SettingsScope {
+    explicit SettingsScope(const CSettings& settings) : previous(CSettings::instance()) {
+        CSettings::setInstance(&settings);
+    }
+    ~SettingsScope() { CSettings::setInstance(previous); }
+    const CSettings* previous;
+};
+
+} // namespace
+
+// A download is held to the size its request states: a reply that says it is
+// larger fails before a byte is written, a body that grows past it fails when it
+// does, and nothing of either is left on disk to be resumed from. Without a
+// stated size the reply cap of the settings is the bound.
+TEST_F(Download, TheStatedSizeBoundsWhatIsWritten) {
+    const std::string bytes = httptest::noise(3000, 7);
+    const std::string thousand = bytes.substr(0, 1000);
+    const uint64_t cap = 2000;
+    const LimitCase cases[] = {
+        {"length past the size", DOWN_TYPE_PLAIN, true, 1000, 0, head200("Content-Length: 3000\r\n"), true,
+         "failed 0 3000 8", SIZE_MAX},
+        {"range total past the size", DOWN_TYPE_RESUME, true, 1000, 600,
+         "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 600-2999/3000\r\nContent-Length: 2400\r\n\r\n", true,
+         "failed 600 3000 8", SIZE_MAX},
+        {"part past the size, total unsaid", DOWN_TYPE_RESUME, true, 1000, 600,
+         "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 600-1599/*\r\nContent-Length: 1000\r\n\r\n" +
+             bytes.substr(600, 1000),
+         false, "failed 600 0 8", SIZE_MAX},
+        {"chunked past the size", DOWN_TYPE_FRESH_RANGE, true, 1000, 0,
+         head200("Transfer-Encoding: chunked\r\n") + httptest::chunked(bytes, {700}), false, "failed * 0 8", SIZE_MAX},
+        {"until close past the size", DOWN_TYPE_PLAIN, true, 1000, 0, head200("Connection: close\r\n") + bytes, false,
+         "failed * 0 8", SIZE_MAX},
+        {"exactly the size", DOWN_TYPE_PLAIN, true, 1000, 0, ScriptedPeer::reply(thousand), false, "done 1000", 1000},
+        {"an empty file stated empty", DOWN_TYPE_PLAIN, true, 0, 0, ScriptedPeer::reply(""), false, "done 0", 0},
+        {"a byte for an empty file", DOWN_TYPE_PLAIN, true, 0, 0,
+         head200("Transfer-Encoding: chunked\r\n") + httptest::chunked("x", {1}), false, "failed 0 0 8", SIZE_MAX},
+        {"no size stated, past the reply cap", DOWN_TYPE_FRESH_RANGE, false, 0, 0,
+         head200("Content-Length: 3000\r\n"), true, "failed 0 3000 8", SIZE_MAX},
+        {"no size stated, chunked past the reply cap", DOWN_TYPE_PLAIN, false, 0, 0,
+         head200("Transfer-Encoding: chunked\r\n") + httptest::chunked(bytes, {1500}), false, "failed * 0 8",
+         SIZE_MAX},
+        {"no size stated, within the cap", DOWN_TYPE_PLAIN, false, 0, 0, ScriptedPeer::reply(thousand), false,
+         "done 1000", 1000},
+    };
+    CSettings settings;
+    settings.set(CSettings::kReplyMaxBytes, std::to_string(cap));
+    SettingsScope scope(settings);
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer peer;
+        ScriptedPeer::Script script = ScriptedPeer::Script().readRequest().send(c.reply);
+        if (c.thenSilence)
+            script.silence();
+        else
+            script.close();
+        peer.expect(script);
+        const std::string target = dir.write(std::string(c.name) + ".bin", bytes.substr(0, c.kept));
+        if (c.kept) writeSide(target, static_cast<int32_t>(c.kept));
+        Recorder r;
+        auto* d = new HttpDownload(c.mode);
+        if (c.limited) d->setSizeLimit(c.limit);
+        d->setDelegate(new RecordingDownload(r));
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(d->startDownload(peer.url("/l.bin").c_str(), target.c_str()), 1);
+        ASSERT_TRUE(r.waitGone());
+        // A peer that falls silent after the head is never waited for.
+        if (c.thenSilence) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(outcomeIs(outcome(r), c.outcome, c.limited ? c.limit : cap))
+            << ::testing::PrintToString(outcome(r)) << " is not " << c.outcome;
+        EXPECT_EQ(peer.connectionsAccepted(), 1);
+        if (c.fileBytes == SIZE_MAX) {
+            EXPECT_FALSE(exists(target));
+            EXPECT_FALSE(exists(target + ".tmp"));
+        } else {
+            EXPECT_EQ(readFile(target), bytes.substr(0, c.fileBytes));
+        }
+        ConnectionMgr::destroyInstance();
+    }
+}
+
+// python3's server says the length of what it serves: a file larger than the
+// download states fails with the head.
+TEST_F(Download, PythonServingMoreThanTheStatedSizeFailsAtOnce) {
+    PythonHttpServer python;
+    ASSERT_TRUE(python.started()) << python.log();
+    python.put("big.bin", httptest::noise(50000));
+    const std::string target = dir.file("big.bin");
+    auto* d = new HttpDownload(DOWN_TYPE_FRESH_RANGE);
+    d->setSizeLimit(20000);
+    d->setDelegate(new RecordingDownload(rec));
+    ASSERT_EQ(d->startDownload(python.url("/big.bin").c_str(), target.c_str()), 1);
+    ASSERT_TRUE(rec.waitGone());
+    EXPECT_EQ(rec.events(), (Events{"failed 0 50000 8"}));
+    EXPECT_FALSE(exists(target));
+    EXPECT_FALSE(exists(target + ".tmp"));
 }

@@ -4,6 +4,7 @@
 // illness), the reply brings the changed sections, and the data pool shows the
 // same as the server; a later pull of the ranch agrees.
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
@@ -25,8 +26,17 @@ using tillora::test::kPlayer;
 using tillora::test::RanchTestEnv;
 using G = GEngine::GoodsActionRequest;
 using R = GEngine::RanchActRequest;
+using S = devserver::ServerTexts;
 
 namespace {
+
+// A text of the local server as the client holds it (GBK).
+template <typename... A>
+std::string said(S::Id id, const A&... args) {
+    std::string out;
+    EXPECT_TRUE(utf8ToGbk(S::say(id, args...).utf8(), out)) << id;
+    return out;
+}
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
 
@@ -75,7 +85,7 @@ TEST_F(ActWorldNet, AHarvestPutsTheWaitingAnimalsProductsIntoThePack) {
         exp = pool().m_myUserInfo.uExp;
     }
     auto log = act(WHOSE_OWN_RANCH, [](R& r) { r.harvestMyAnimal(); });
-    EXPECT_EQ(log->joined(), "didHarvestMyAniml 1 harvested 1|didUpdata");
+    EXPECT_EQ(log->joined(), "didHarvestMyAniml 1 " + said(S::Harvested, 1) + "|didUpdata");
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(packCount(PACK_ACT_PRODUCT, 2001), 6u);
     EXPECT_EQ(pool().m_myUserInfo.uExp, exp + 1);
@@ -101,7 +111,8 @@ TEST_F(ActWorldNet, APurchaseTakesThePriceAndPutsTheGoodsIntoThePack) {
 TEST_F(ActWorldNet, APurchaseBeyondTheMoneyIsRefusedAndChangesNothing) {
     auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startPurchase(11203, SHOP_ACT_DECORATE, 2, MONEY_TYPE_QVB); });
     EXPECT_EQ(log->joined(), "");
-    EXPECT_EQ(lastToast(), "not enough QvB");
+    EXPECT_EQ(lastToast(), said(S::NotEnoughQvB));
+    EXPECT_EQ(server().requests().back().resultCode, 32881);
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(pool().m_myUserInfo.uQvB, 40u);
     EXPECT_EQ(packCount(PACK_ACT_DECORATE, 11203), 1u);
@@ -126,7 +137,70 @@ TEST_F(ActWorldNet, ACureClearsTheIllness) {
     // Cured already: the server has nothing to do.
     log = act(WHOSE_OWN_RANCH, [](R& r) { r.cureAnimal(102); });
     EXPECT_EQ(log->joined(), "");
-    EXPECT_EQ(lastToast(), "nothing to do");
+    EXPECT_EQ(lastToast(), said(S::NoSickAnimal));
+}
+
+// An act with nothing (left) to work on is refused with the game's code for
+// that case and the server's text, and changes nothing; the client takes the
+// code as it takes it from any server: the storage codes drop the collect and
+// steal marks of the ranch shown.
+TEST_F(ActWorldNet, AnActWithNothingToDoIsRefusedWithTheGamesCode) {
+    struct Case {
+        const char* name;
+        e_whose_ranch whose;
+        unsigned farm;
+        bool firstDoesIt;  // the demo ranch has one of it: the first act succeeds
+        std::function<void(R&)> start;
+        int code;
+        S::Id text;
+    };
+    const Case cases[] = {
+        {"harvest", WHOSE_OWN_RANCH, kPlayer, true, [](R& r) { r.harvestMyAnimal(); }, 35031, S::NothingToHarvest},
+        {"cure all", WHOSE_OWN_RANCH, kPlayer, true, [](R& r) { r.cureAnimal(R::kNone); }, 35051, S::NoSickAnimal},
+        // The harvest took the one waiting animal's product: none waits to grow.
+        {"evolve all", WHOSE_OWN_RANCH, kPlayer, false, [](R& r) { r.evolveAnimal(R::kNone); }, 35011,
+         S::NothingToEvolve},
+        {"clear the track", WHOSE_OWN_RANCH, kPlayer, true, [](R& r) { r.clearTrack(); }, 35091, S::NoTrack},
+        {"drop the mature", WHOSE_OWN_RANCH, kPlayer, true, [](R& r) { r.dropMyAnimal(R::kNone); }, 90001,
+         S::NoneToDrop},
+        {"bail out of no prison", WHOSE_OWN_RANCH, kPlayer, false, [](R& r) { r.BailSelf(); }, 90001, S::NotInPrison},
+        {"steal where nothing is", WHOSE_FRIEND_RANCH, kOtherNeighbour, false, [](R& r) { r.StealFriend(); }, 35141,
+         S::NothingToSteal},
+        {"make the ill ill", WHOSE_FRIEND_RANCH, kNeighbour, true, [](R& r) { r.fridAnimalIll(202); }, 35041,
+         S::AlreadyIll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.whose == WHOSE_FRIEND_RANCH) {
+            ASSERT_TRUE(env.visit(c.farm));
+        }
+        std::shared_ptr<CallLog> log;
+        if (c.firstDoesIt) {
+            ASSERT_TRUE(tillora::test::runRanchAct(c.whose, c.farm, c.start, log));
+            ASSERT_NE(log->joined(), "");
+        }
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            pool().m_myUserInfo.uStgFill = 7;
+            pool().m_fridUserInfo.IsSteal = 1;
+        }
+        const uint32_t gold = [] {
+            CAutoLock lock(&CDataPool::s_critSec);
+            return pool().m_myUserInfo.uGold;
+        }();
+        const size_t asked = server().requestCount();
+        ASSERT_TRUE(tillora::test::runRanchAct(c.whose, c.farm, c.start, log));
+        const auto requests = server().requests();
+        ASSERT_EQ(requests.size(), asked + 1);
+        EXPECT_EQ(requests.back().resultCode, c.code);
+        EXPECT_EQ(log->joined(), "");
+        EXPECT_EQ(lastToast(), said(c.text));
+        CAutoLock lock(&CDataPool::s_critSec);
+        EXPECT_EQ(pool().m_myUserInfo.uGold, gold);
+        const bool storageCode = c.code == 35031 || c.code == 35141;
+        EXPECT_EQ(c.whose == WHOSE_OWN_RANCH ? pool().m_myUserInfo.uStgFill : pool().m_fridUserInfo.IsSteal,
+                  storageCode ? 0u : (c.whose == WHOSE_OWN_RANCH ? 7u : 1u));
+    }
 }
 
 TEST_F(ActWorldNet, DroppingTheMatureAnimalsLeavesTheYoungOnBothSides) {
@@ -139,7 +213,7 @@ TEST_F(ActWorldNet, DroppingTheMatureAnimalsLeavesTheYoungOnBothSides) {
 
 TEST_F(ActWorldNet, HatchingAnEggAddsAnAnimal) {
     auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startHatchAnimal(1001, 1); });
-    EXPECT_EQ(log->joined(), "didHatchAnimal hatched 1 1 2");
+    EXPECT_EQ(log->joined(), "didHatchAnimal " + said(S::Hatched, 1) + " 1 2");
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(animalIds(WHOSE_OWN_RANCH), (std::vector<uint32_t>{101, 102, 103, 104, 105}));
     EXPECT_EQ(pool().m_myAnimalData.valueActiveAnimalById(105)->uBaseID, 1001u);
@@ -153,7 +227,7 @@ TEST_F(ActWorldNet, StealingOnAVisitedRanchChangesItAndTellsOfItsNews) {
         ASSERT_EQ(pool().m_fridUserInfo.uStgFill, 10u);
     }
     auto log = act(WHOSE_FRIEND_RANCH, [](R& r) { r.StealFriend(); });
-    EXPECT_EQ(log->joined(), "didStealFriend 1 0 stole nothing 1 100 0 0|didUpdata");
+    EXPECT_EQ(log->joined(), "didStealFriend 1 0 " + said(S::StoleNothing) + " 1 100 0 0|didUpdata");
     EXPECT_EQ(log->visitedMaskAtEnd(), 0x42);
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(pool().m_fridUserInfo.uStgFill, 9u);
@@ -217,7 +291,7 @@ TEST_F(ActWorldNet, TheLotteryChargesItsPriceAndPaysAPrizeOfTheWheel) {
 
 TEST_F(ActWorldNet, DeletingAPrivateMessageTwiceEndsTheSameHere) {
     auto log = act(WHOSE_OWN_RANCH, [](R& r) { r.DeletePrv(31); });
-    EXPECT_EQ(log->joined(), "didDeletePrv deleted 31 1|didUpdata");
+    EXPECT_EQ(log->joined(), "didDeletePrv " + said(S::MessageDeleted) + " 31 1|didUpdata");
     {
         CAutoLock lock(&CDataPool::s_critSec);
         ASSERT_EQ(pool().m_messData.getMessVecSize(4, true), 1);
@@ -262,7 +336,7 @@ TEST_F(ActWorldNet, FriendsAreAddedAndRemovedOnBothRanches) {
     log = act(WHOSE_OWN_RANCH, [](R& r) { r.addConfirmFriend(kOtherNeighbour); });
     EXPECT_EQ(log->joined(), "didAddConfirmFriend 0 20003|didUpdata");
     log = act(WHOSE_OWN_RANCH, [](R& r) { r.addConfirmFriend(kOtherNeighbour); });
-    EXPECT_EQ(lastToast(), "no such friend request");
+    EXPECT_EQ(lastToast(), said(S::NoFriendRequest));
     log = act(WHOSE_OWN_RANCH, [](R& r) { r.deleteFriend(kNeighbour); });
     EXPECT_EQ(log->joined(), "didDeleteFriend 20002|didUpdata");
     // The friend list the server holds now, pulled again.
@@ -287,7 +361,8 @@ namespace {
 const char kEveryActScenario[] = R"(<Scenario>
   <Ranch uid="20001">
     <LScene stt="1"><uGold>100000</uGold><uQvB>1000</uQvB><uLTicket>5</uLTicket><uEnergy>100</uEnergy>
-      <uUpGold>100</uUpGold><uDayGift>1</uDayGift><uGreener>1</uGreener><uPM>60</uPM><strNick>p</strNick></LScene>
+      <uUpGold>100</uUpGold><uDayGift>1</uDayGift><uGreener>1</uGreener><uPM>60</uPM><uWthID>15501</uWthID>
+      <strNick>p</strNick></LScene>
     <VScene stt="1"><uCurTrackID>4001</uCurTrackID></VScene>
     <Anml stt="1">
       <Item><uID>1</uID><uBaseID>1001</uBaseID><uWait>1</uWait><uBear>1</uBear><uSick>1</uSick></Item>
@@ -302,14 +377,19 @@ const char kEveryActScenario[] = R"(<Scenario>
     <Fri stt="1"><I><U>20002</U><R>1</R></I></Fri>
   </Ranch>
   <Ranch uid="20002">
-    <LScene stt="1"><uPM>60</uPM><strNick>n</strNick></LScene>
+    <LScene stt="1"><uPM>60</uPM><uWthID>15501</uWthID><strNick>n</strNick></LScene>
     <VScene stt="1"><uStgFill>5</uStgFill><uCurTrackID>4001</uCurTrackID></VScene>
     <Anml stt="1"><Item><uID>201</uID><uBaseID>1001</uBaseID><uBear>1</uBear></Item>
-      <Item><uID>202</uID><uBaseID>1001</uBaseID><uNeedSex>1</uNeedSex></Item></Anml>
+      <Item><uID>202</uID><uBaseID>1001</uBaseID></Item></Anml>
   </Ranch>
   <Ranch uid="20003"><LScene stt="1"><strNick>o</strNick></LScene></Ranch>
-  <World><GraphTask uid="20001"><Item><ID>7</ID></Item></GraphTask><FriendRequest uid="20001" from="20003"/></World>
+  <Ranch uid="20005"><LScene stt="1"><strNick>q</strNick></LScene></Ranch>
+  <World><GraphTask uid="20001"><Item><ID>7</ID></Item></GraphTask><FriendRequest uid="20001" from="20003"/>
+    <FriendRequest uid="20001" from="20005"/></World>
 </Scenario>)";
+
+// Asks to be a friend, as 20003 does, and is turned down.
+constexpr unsigned kAnotherAsker = 20005;
 
 class EveryActNet : public ::testing::Test {
 protected:
@@ -364,7 +444,7 @@ TEST_F(EveryActNet, TheLocalServerAnswersEveryActWithSuccess) {
         own([](R& r) { r.GetTask(11, TASK_TYPE_MAIN); }),
         own([](R& r) { r.ResignTask(11); }),
         own([](R& r) { r.addConfirmFriend(kOtherNeighbour); }),
-        own([](R& r) { r.DeleteConfirmFriend(kOtherNeighbour); }),
+        own([](R& r) { r.DeleteConfirmFriend(kAnotherAsker); }),
         own([](R& r) { r.deleteFriend(kOtherNeighbour); }),
         own([](R& r) { r.addFriend(kOtherNeighbour); }),
         own([](R& r) { r.DeletePrv(31); }),

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <tinyxml.h>
 
 using namespace GEngine;
@@ -149,7 +150,7 @@ TEST_F(EnvelopeNet, LoginActsAreSignedWithTheStartValueOfParameter19) {
     EXPECT_TRUE(acts[0].signatureOk);
     EXPECT_FALSE(acts[1].signatureOk);
     EXPECT_EQ(acts[1].problem, "bad signature");
-    EXPECT_EQ(env.toasts(), Strings{"bad signature"});
+    EXPECT_EQ(env.toasts(), Strings{gbk(devserver::ServerTexts::say(devserver::ServerTexts::QueryBadSignature).utf8())});
 }
 
 // Without "/res/user.xml": server index 1, compressed replies asked for, no
@@ -469,17 +470,23 @@ TEST_F(EnvelopeNet, ReplyInflatingPastTheCapFailsAsAFormatError) {
     EXPECT_FALSE(env.waitingShown());
 }
 
-// A server trickling a byte at a time never lets a wait time out; the attempt's
-// deadline ends it as a receive time-out all the same.
-TEST_F(EnvelopeNet, TricklingServerMeetsTheAttemptDeadline) {
-    env.server().settings().set(CSettings::kReplyDeadlineSeconds, "1");
+// A server trickling a byte every 100 ms never lets a wait time out; the
+// request's deadline ends it as a receive time-out all the same, once for all
+// three attempts: the waiting view goes after about one deadline, not three.
+TEST_F(EnvelopeNet, TricklingServerMeetsTheRequestDeadlineOnceForAllAttempts) {
+    env.server().settings().set(CSettings::kReplyDeadlineSeconds, "2");
     const Reply slow = Envelope(kHarvest).result("<Text>" + std::string(200, 'x') + "</Text>").reply().identity().trickle(100);
     for (int i = 0; i < 3; ++i) server().script(kHarvest, slow);
     std::shared_ptr<RequestProbe> probe;
-    ASSERT_TRUE(env.run(kHarvest, nullptr, &probe));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(env.run(kHarvest, [](ProbeRequest& r) { r.autoWait(true); }, &probe));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(2000));
+    EXPECT_LT(took, std::chrono::milliseconds(5000)) << "the deadline was counted per attempt";
     EXPECT_EQ(probe->parseCount(), 0);
-    EXPECT_EQ(server().requestCount(), 3u);
+    EXPECT_EQ(server().requestCount(), 1u) << "an attempt followed the deadline";
     EXPECT_EQ(env.toasts(), Strings{"[51008:[52304]]"});
+    EXPECT_FALSE(env.waitingShown());
 }
 
 // The server's log names acts and codes; no query value of a session, key or

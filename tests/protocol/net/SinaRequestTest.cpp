@@ -1,9 +1,11 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/SinaUser.h"
+#include "FzClient/http/CHttpMethod.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/SinaRequest.h"
 #include "FzCore/base/CSettings.h"
+#include "tests/http/HttpCodec.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/protocol/support/RecordingSinaDelegate.h"
 #include "tests/support/HttpClientReset.h"
@@ -73,7 +75,8 @@ protected:
 
     // The network texts, 52300 + each transport error.
     tillora::test::DataPoolEnv folders{false};
-    TestLanguage language{{{52301, ""}, {52302, ""}, {52303, ""}, {52304, ""}, {52305, ""}, {52306, ""}, {52307, ""}}};
+    TestLanguage language{
+        {{52301, ""}, {52302, ""}, {52303, ""}, {52304, ""}, {52305, ""}, {52306, ""}, {52307, ""}, {52308, ""}}};
     CSettings settings;
     ScriptedPeer peer;
     RecordingSinaDelegate delegate;
@@ -167,6 +170,55 @@ TEST_F(SinaRequests, EveryErrorFormReachesTheDelegate) {
         EXPECT_EQ(local.events(), (Events{c.event}));
         EXPECT_TRUE(user.strPassword.empty()) << "a refused login stored the password";
         EXPECT_EQ(user.id, 0);
+    }
+}
+
+// A reply past the reply cap of the settings fails as too large, whatever its
+// framing, without a second attempt and without the profile being stored; one
+// at the cap is read. Without the setting the default cap holds.
+TEST_F(SinaRequests, RepliesPastTheCapFail) {
+    const std::string profile = kProfile;
+    const size_t cap = 64 * 1024;
+    const std::string atCap = profile + std::string(cap - profile.size(), ' ');
+    const std::string pastCap = atCap + " ";
+    const std::string packedPast = httptest::gzip(pastCap);
+    const std::string tooLarge = "fail 8 " + TestLanguage::pattern(52308, "");
+    struct Case {
+        const char* name;
+        bool capSet;
+        std::string reply;
+        std::string event;
+    } cases[] = {
+        {"at the cap", true, ScriptedPeer::reply(atCap), "verified"},
+        {"one byte past", true, ScriptedPeer::reply(pastCap), tooLarge},
+        {"gzip past", true, ScriptedPeer::reply(packedPast, "Content-Encoding: gzip\r\n"), tooLarge},
+        {"chunked past", true,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + httptest::chunked(pastCap, {5000}), tooLarge},
+        {"past the default cap", false,
+         ScriptedPeer::reply(httptest::gzip(profile + std::string(CHttpMethod::kDefaultMaxBodyBytes, ' ')),
+                             "Content-Encoding: gzip\r\n"),
+         tooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.capSet)
+            settings.set(CSettings::kReplyMaxBytes, std::to_string(cap));
+        else
+            settings.set(CSettings::kReplyMaxBytes, "");
+        ScriptedPeer local;
+        settings.set(CSettings::kMicroblogBaseUrl, local.url("/api"));
+        local.expect(ScriptedPeer::Script().readRequest().send(c.reply).close());
+        local.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply(kProfile)).close());
+        RecordingSinaDelegate recorded;
+        auto* request = new SinaRequest;
+        request->setDelegate(&recorded);
+        request->startVerifyCredentials(kUser, kPassword);
+        ASSERT_TRUE(recorded.waitEvent());
+        EXPECT_EQ(recorded.events(), (Events{c.event}));
+        EXPECT_EQ(local.connectionsAccepted(), 1) << "the same reply was asked for again";
+        EXPECT_EQ(user.strPassword.empty(), c.event != "verified");
+        ASSERT_TRUE(tillora::test::shutDownHttpClient());
+        user.strPassword.clear();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "FzClient/data/BaseTaskData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/http/CHttpMethod.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzClient/protocol/TaskSync.h"
@@ -14,13 +15,17 @@
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
+#include "tools/devserver/lib/Reply.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/TaskPage.h"
 #include "tools/respack/lib/TaskTableWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace GEngine;
@@ -31,6 +36,20 @@ using tillora::test::DataPoolEnv;
 using tillora::test::FixtureServer;
 
 namespace {
+
+// Headroom over the cap for what else the process holds while a reply comes in;
+// ThreadSanitizer shadows every byte the process touches several times over.
+#if defined(__SANITIZE_THREAD__)
+constexpr long kSlackKb = 40 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr long kSlackKb = 40 * 1024;
+#else
+constexpr long kSlackKb = 24 * 1024;
+#endif
+#else
+constexpr long kSlackKb = 24 * 1024;
+#endif
 
 std::string gbk(const std::string& utf8) {
     std::string out;
@@ -225,6 +244,54 @@ TEST_F(TaskSyncs, ItemsWithoutIdOrWithBrokenTextsDoNotCorruptTheTables) {
     ASSERT_NE(four, nullptr);
     EXPECT_EQ(four->Target, "fine");
     EXPECT_EQ(four->Name, "") << "a text that is not UTF-8 is not taken";
+}
+
+namespace {
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when missing.
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+} // namespace
+
+// A task page of about a megabyte that inflates to 1 GiB of zeros: the reply cap
+// every request has ends it at once, nothing is asked again, the tables stay,
+// and the process's peak resident memory grows by little more than the cap.
+TEST_F(TaskSyncs, AGzipBombStaysUnderTheReplyCapInMemory) {
+    loadShipped();
+    const std::string before = tillora::test::readFile(file());
+    Reply bomb = Reply::raw(devserver::gzipFill("<Task><Item Id=\"40\" Type=\"1\" Name=\"", '\0', 1ull << 30));
+    bomb.header("Content-Encoding", "gzip").identity();
+    ASSERT_LT(bomb.body.size(), 2u << 20);
+    server->setPathHandler("/up.task.php", [bomb](const RecordedRequest&) { return bomb; });
+    const size_t asked = server->requests().size();
+
+    // From here the peak is counted afresh.
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.close();
+        ASSERT_TRUE(clear) << "the peak resident memory cannot be reset";
+    }
+    const long residentKb = statusKb("VmRSS:");
+    sync();
+    const long peakKb = statusKb("VmHWM:");
+    ASSERT_GT(residentKb, 0);
+    ASSERT_GT(peakKb, 0);
+    // The reply buffer reaches the cap (its growth by doubling holds the last
+    // two sizes at once); the rest is the server's copies of the page and the
+    // sanitizers' own bookkeeping of that memory.
+    const long capKb = static_cast<long>(CHttpMethod::kDefaultMaxBodyBytes / 1024);
+    EXPECT_LT(peakKb - residentKb, 2 * capKb + kSlackKb) << "grew by " << (peakKb - residentKb) << " kB";
+    EXPECT_EQ(server->requests().size(), asked + 1) << "a reply too large was asked for again";
+    EXPECT_EQ(tillora::test::readFile(file()), before);
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(tables().valueBaseTaskById(40, TASK_TYPE_MAIN), nullptr);
+    EXPECT_EQ(tables().MCheck, 1234u);
 }
 
 TEST_F(TaskSyncs, ANetworkFailureStillEnds) {

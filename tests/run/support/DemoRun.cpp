@@ -42,7 +42,11 @@ bool DemoRun::start(const std::vector<std::string>& options, const std::vector<s
     std::vector<std::string> argv = {"/bin/bash", TILLORA_PLAY_SCRIPT, "--build", TILLORA_BUILD_DIR,
                                      "--save",    m_dir.path(),        "--scenario", fast};
     argv.insert(argv.end(), options.begin(), options.end());
-    return m_process.start(argv, m_dir.file("run.log"), env);
+    // The client asks the session's Secret Service for remembered passwords: the
+    // run gets a bus address where nothing listens, never the user's keyring.
+    std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + m_dir.file("no-bus")};
+    environment.insert(environment.end(), env.begin(), env.end());
+    return m_process.start(argv, m_dir.file("run.log"), environment);
 }
 
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }

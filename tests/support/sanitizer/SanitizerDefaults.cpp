@@ -34,9 +34,21 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // dropped; the server's and the client's code stay checked.
 // The memcpy and memcmp it makes are checked on its behalf, so those are dropped
 // too when the library itself calls them.
+// GLib, GIO, GObject and libsecret (the credential store's way to the Secret
+// Service) are prebuilt as well, and their locks are futexes TSan does not see:
+// work handed to GLib's own threads (the D-Bus worker, its task pool) looks
+// unsynchronised. Only reports from inside those libraries are dropped.
 const char* __tsan_default_suppressions() {
     return "race:libcpp-httplib.so\n"
-           "called_from_lib:libcpp-httplib.so\n";
+           "called_from_lib:libcpp-httplib.so\n"
+           "race:libglib-2.0.so\n"
+           "race:libgio-2.0.so\n"
+           "race:libgobject-2.0.so\n"
+           "race:libsecret-1.so\n"
+           "called_from_lib:libglib-2.0.so\n"
+           "called_from_lib:libgio-2.0.so\n"
+           "called_from_lib:libgobject-2.0.so\n"
+           "called_from_lib:libsecret-1.so\n";
 }
 
 }

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -449,4 +451,152 @@ TEST_F(ResUpdateNet, DownloadsGoThroughTheDataPoolsProxy) {
     const auto heads = proxy.requests();
     ASSERT_EQ(heads.size(), 1u);
     EXPECT_EQ(heads[0].substr(0, heads[0].find("\r\n")), "GET http://resources.invalid:8123/base/p.bin HTTP/1.1");
+}
+
+namespace {
+
+// The list bytes with the digest field of each entry replaced by its field (33
+// raw bytes each); the list's own digests are unique, so each is found by its text.
+std::string withDigestFields(std::string list, const std::vector<tag_res_data>& entries,
+                             const std::vector<std::string>& fields) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t at = list.find(entries[i].strMd5 + std::string(1, '\0'));
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) list.replace(at, ResConfig::kMd5Field, fields[i]);
+    }
+    return list;
+}
+
+std::string upperHex(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+struct DigestCase {
+    const char* name;
+    std::function<std::string(const std::string& digest)> field;  // the 33 bytes, from the file's digest
+    bool bad;
+};
+
+const std::vector<DigestCase>& digestCases() {
+    static const std::string nul(1, '\0');
+    static const std::vector<DigestCase> cases = {
+        {"the right digest", [](const std::string& d) { return d + nul; }, false},
+        {"another digest", [](const std::string&) { return ResConfig::bytesDigest("other") + nul; }, true},
+        {"a digit more, no NUL", [](const std::string& d) { return d + "0"; }, true},
+        {"upper-case digits", [](const std::string& d) { return upperHex(d) + nul; }, true},
+        {"31 digits, the NUL, a stray byte", [](const std::string& d) { return d.substr(0, 31) + nul + "x"; }, true},
+        {"empty", [](const std::string&) { return std::string(33, '\0'); }, true},
+        {"the right digest again", [](const std::string& d) { return d + nul; }, false},
+    };
+    return cases;
+}
+
+} // namespace
+
+// Every file on disk has its listed size and content; what its digest field
+// holds decides: a field that holds no digest makes the file bad as a wrong
+// digest does, and the entries around it are checked as usual.
+TEST_F(ResUpdateNet, AFieldThatHoldsNoDigestMakesItsFileBad) {
+    std::vector<tag_res_data> entries;
+    std::vector<std::string> fields;
+    std::vector<std::string> expectBad, expectTexts;
+    for (size_t i = 0; i < digestCases().size(); ++i) {
+        const DigestCase& c = digestCases()[i];
+        const std::string bytes = noise(100 + i, static_cast<unsigned>(40 + i));
+        const std::string path = "/res/d" + std::to_string(i) + ".bin";
+        put(path, bytes);
+        entries.push_back(entryFor(path, bytes, "d" + std::to_string(i)));
+        fields.push_back(c.field(entries.back().strMd5));
+        ASSERT_EQ(fields.back().size(), ResConfig::kMd5Field) << c.name;
+        if (c.bad) {
+            expectBad.push_back("d" + std::to_string(i) + ".bin");
+            expectTexts.push_back(fields.back().substr(0, fields.back().find('\0')));
+        }
+    }
+    put(ResConfig::kListPath, withDigestFields(listBytes("http://127.0.0.1:1/", entries), entries, fields));
+    ResUpdate* u = updater();
+    u->verifyRes();
+    ASSERT_EQ(u->getConfig().entries().size(), entries.size()) << "the list did not hold past a field";
+    std::vector<std::string> bad, texts;
+    for (const ResDetail& d : u->getVecBadRes()) {
+        bad.push_back(d.strFileName);
+        texts.push_back(d.strMd5);
+    }
+    EXPECT_EQ(bad, expectBad);
+    EXPECT_TRUE(texts == expectTexts) << "a field's text was not kept as it stands";
+    EXPECT_EQ(u->getVecBadRes()[1].strMd5.size(), ResConfig::kMd5Field) << "the field without a NUL keeps 33 bytes";
+}
+
+// A file marked bad by a field that is no digest is fetched again and refused
+// like one whose digest is wrong: the fetched copy never goes in place.
+TEST_F(ResUpdateNet, AFileWithNoDigestIsFetchedAndRefusedAsAWrongDigestIs) {
+    NginxServer nginx;
+    ASSERT_TRUE(nginx.started()) << nginx.log();
+    const std::string bytes = noise(3000, 50);
+    nginx.put("f.bin", bytes);
+    for (const char* name : {"another digest", "a digit more, no NUL"}) {
+        SCOPED_TRACE(name);
+        const DigestCase* c = nullptr;
+        for (const DigestCase& d : digestCases())
+            if (std::string(d.name) == name) c = &d;
+        ASSERT_NE(c, nullptr);
+        Recorder r;
+        put("/res/f.bin", "old");
+        const std::vector<tag_res_data> entries = {entryFor("/res/f.bin", bytes, "f.bin")};
+        put(ResConfig::kListPath,
+            withDigestFields(listBytes(nginx.url("/"), entries), entries, {c->field(entries[0].strMd5)}));
+        ResUpdate* u = ResUpdate::getInstance();
+        u->setDelegate(new RecordingUpdate(r));
+        u->verifyRes();
+        u->startDownloadNextRes();
+        ASSERT_TRUE(r.waitEvent("failed f.bin"));
+        EXPECT_EQ(steps(r), (Events{"start f.bin 3000", "downing f.bin 0 3000 3000", "failed f.bin [53373]"}));
+        EXPECT_EQ(readFile(at("/res/f.bin")), "old");
+        expectNoLeftovers("/res/f.bin");
+        ResUpdate::stopUpdate();
+        ASSERT_TRUE(r.waitGone());
+    }
+}
+
+// A server with more bytes for a file than the list states: the download fails
+// with the head as a damaged file would, nothing of it is left beside the
+// target, and the file held stays.
+TEST_F(ResUpdateNet, AFileLargerThanTheListSaysFailsAndLeavesNothing) {
+    NginxServer nginx;
+    ASSERT_TRUE(nginx.started()) << nginx.log();
+    const std::string listed = noise(5000, 51);
+    nginx.put("big.bin", noise(9000, 52));
+    put("/res/big.bin", "old");
+    writeList(nginx.url("/"), {entryFor("/res/big.bin", listed, "big.bin")});
+    ResUpdate* u = updater();
+    u->verifyRes();
+    u->startDownloadNextRes();
+    ASSERT_TRUE(waitFor("failed big.bin"));
+    EXPECT_EQ(steps(rec), (Events{"start big.bin 5000", "downing big.bin 0 0 9000", "failed big.bin [53373]"}));
+    EXPECT_EQ(rec.count("downing big.bin "), 1) << "bytes of the file were written";
+    EXPECT_EQ(readFile(at("/res/big.bin")), "old");
+    expectNoLeftovers("/res/big.bin");
+}
+
+// A resource list that says it is longer than any list may be fails with its
+// head, however slowly the rest would come; the list held stays.
+TEST_F(ResUpdateNet, AListLongerThanAnyListFailsWithItsHead) {
+    const std::string held = listBytes("http://127.0.0.1:1/", {});
+    put(ResConfig::kListPath, held);
+    ScriptedPeer peer;
+    peer.expect(ScriptedPeer::Script()
+                    .readRequest()
+                    .send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string((64ull << 20) + 1) + "\r\n\r\n")
+                    .silence());
+    ResUpdate* u = updater();
+    u->setConfigUrl(peer.url("/config.dat").c_str());
+    const auto start = std::chrono::steady_clock::now();
+    u->startUpdateCfg();
+    ASSERT_TRUE(waitFor("config failed"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(steps(rec), (Events{"config failed [53373]"}));
+    EXPECT_TRUE(readFile(at("/res/config.dat")) == held);
+    expectNoLeftovers("/res/config.dat");
 }

@@ -4,6 +4,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tools/devserver/lib/ServerTexts.h"
 #include "tools/respack/lib/XmlText.h"
 
 #include <tinyxml.h>
@@ -33,7 +34,9 @@ std::string attribute(const std::string& name, const std::string& value) {
     return " " + name + "=\"" + respack::xmlEscape(value) + "\"";
 }
 
-Reply failure(int act, int code, const std::string& text) { return Envelope(act, code).dscp(text).reply(); }
+using S = ServerTexts;
+
+Reply failure(int act, S::Id text) { return Envelope(act, S::say(text)).reply(); }
 
 } // namespace
 
@@ -117,15 +120,15 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
     switch (act) {
     case 1000: {
         const std::string name = r.value("Usr"), password = r.value("Pwd");
-        if (name.empty() || password.empty()) return failure(act, kCodeMissingField, "name and password wanted");
-        if (byName(name)) return failure(act, kCodeNameTaken, "name taken");
+        if (name.empty() || password.empty()) return failure(act, S::NameAndPasswordWanted);
+        if (byName(name)) return failure(act, S::NameTaken);
         DevUser& u = users[add(name, password, 0)];
         return loggedIn(act, u, r).reply();
     }
     case 1001: {
         DevUser* u = byName(r.value("Usr"));
-        if (!u) return failure(act, kCodeNoSuchUser, "no such player");
-        if (u->password != r.value("Pwd")) return failure(act, kCodeWrongPassword, "wrong password");
+        if (!u) return failure(act, S::NoSuchPlayer);
+        if (u->password != r.value("Pwd")) return failure(act, S::WrongPassword);
         return loggedIn(act, *u, r).reply();
     }
     case 1002: {
@@ -143,7 +146,7 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
     }
 
     DevUser* u = caller(r);
-    if (!u) return failure(act, kCodeSessionLost, "Session Exception");
+    if (!u) return failure(act, S::SessionLost);
     switch (act) {
     case 3001:
         for (const char* key : kProfileKeys)
@@ -158,8 +161,8 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
         return Envelope(act).result("<info>" + info + "</info>").reply();
     }
     case 3004:
-        if (r.value("Pwd1") != u->password) return failure(act, kCodeWrongPassword, "wrong password");
-        if (r.value("Pwd2").empty()) return failure(act, kCodeMissingField, "new password wanted");
+        if (r.value("Pwd1") != u->password) return failure(act, S::WrongPassword);
+        if (r.value("Pwd2").empty()) return failure(act, S::NewPasswordWanted);
         u->password = r.value("Pwd2");
         return Envelope(act).reply();
     case 2006:
@@ -199,9 +202,9 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
         return Envelope(act).result("<Pay>" + element("OrderSN", sn) + "</Pay>").reply();
     }
     case 3430:
-        return Envelope(act).dscp("feed gift").reply();
+        return Envelope(act).dscp(S::say(S::FeedGift)).reply();
     default:
-        return failure(act, kCodeServerText, "no handler for act " + std::to_string(act));
+        return Envelope(act, S::say(S::NoHandler, act)).reply();
     }
 }
 
@@ -211,15 +214,15 @@ Reply AccountActs::Book::platformLogin(const RecordedRequest& r) {
     if (app == "10003") {
         auto link = microblog.find(r.value("wname"));
         if (link == microblog.end() || link->second.password != r.value("wpwd"))
-            return failure(act, kCodeNoSuchUser, "no such microblog user");
+            return failure(act, S::NoSuchMicroblogUser);
         DevUser* u = byName(link->second.name);
-        if (!u) return failure(act, kCodeNoSuchUser, "no such player");
+        if (!u) return failure(act, S::NoSuchPlayer);
         return loggedIn(act, *u, r)
             .root(element("Name", u->name) + element("Pwd", u->password) + element("appfri", link->second.followed))
             .reply();
     }
     if (r.value("AppUin").empty() || r.value("AppSession").empty())
-        return failure(act, kCodeMissingField, "AppUin and AppSession wanted");
+        return failure(act, S::PlatformAccountWanted);
     auto link = platform.find(r.value("AppUin"));
     if (link != platform.end())
         if (DevUser* u = byName(link->second))
@@ -234,8 +237,8 @@ Reply AccountActs::Book::platformLogin(const RecordedRequest& r) {
 Reply AccountActs::Book::bind(const RecordedRequest& r) {
     const int act = r.act;
     DevUser* u = byName(r.value("Usr"));
-    if (!u) return failure(act, kCodeNoSuchUser, "no such player");
-    if (u->password != r.value("Pwd")) return failure(act, kCodeWrongPassword, "wrong password");
+    if (!u) return failure(act, S::NoSuchPlayer);
+    if (u->password != r.value("Pwd")) return failure(act, S::WrongPassword);
     if (r.value("AppID") == "10003") {
         Blog& link = microblog[r.value("wname")];
         link.password = r.value("wpwd");
@@ -251,7 +254,7 @@ Reply AccountActs::Book::create(const RecordedRequest& r) {
     const std::string password = randomHex(8);
     if (r.value("AppID") == "10003") {
         const std::string wname = r.value("wname");
-        if (wname.empty()) return failure(act, kCodeMissingField, "wname wanted");
+        if (wname.empty()) return failure(act, S::MicroblogNameWanted);
         const std::string name = "wb_" + wname;
         DevUser& u = users[add(name, password, 0)];
         Blog& link = microblog[wname];
@@ -260,7 +263,7 @@ Reply AccountActs::Book::create(const RecordedRequest& r) {
         return loggedIn(act, u, r).root(element("Name", name) + element("Pwd", password)).reply();
     }
     const std::string uin = r.value("AppUin");
-    if (uin.empty() || r.value("AppSession").empty()) return failure(act, kCodeMissingField, "AppUin and AppSession wanted");
+    if (uin.empty() || r.value("AppSession").empty()) return failure(act, S::PlatformAccountWanted);
     const std::string name = "nd_" + uin;
     DevUser& u = users[add(name, password, 0)];
     if (r.has("AppNick")) u.profile["Nick"] = r.value("AppNick");

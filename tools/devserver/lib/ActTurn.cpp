@@ -30,7 +30,7 @@ ActTurn::ActTurn(RanchWorld& world, const RecordedRequest& request) : m_world(wo
 void ActTurn::install(DevServer& server, const std::shared_ptr<RanchWorld>& world, int act, Act fn) {
     server.setHandler(act, [world, fn](const RecordedRequest& request) {
         ActTurn turn(*world, request);
-        std::string why;
+        ServerTexts::Text why;
         if (!turn.ranchesKnown(why)) return turn.fail(why);
         Reply reply = fn(turn);
         world->publish();
@@ -61,15 +61,12 @@ void ActTurn::earn(const char* currency, long long amount) {
 
 std::string ActTurn::nick(unsigned uid) { return RanchWorld::text(m_world.section(uid, "LScene"), "strNick"); }
 
-bool ActTurn::ranchesKnown(std::string& why) const {
-    if (!m_world.has(m_player)) {
-        why = "no ranch " + std::to_string(m_player);
-        return false;
-    }
-    if (!m_world.has(m_farm)) {
-        why = "no ranch " + std::to_string(m_farm);
-        return false;
-    }
+bool ActTurn::ranchesKnown(ServerTexts::Text& why) const {
+    for (unsigned uid : {m_player, m_farm})
+        if (!m_world.has(uid)) {
+            why = ServerTexts::say(ServerTexts::NoRanch, std::to_string(uid));
+            return false;
+        }
     return true;
 }
 
@@ -87,7 +84,9 @@ TiXmlElement* ActTurn::target(const char* section) { return m_world.section(m_fa
 void ActTurn::ownChanged(const char* section) { m_world.touch(m_player, section); }
 void ActTurn::targetChanged(const char* section) { m_world.touch(m_farm, section); }
 
-void ActTurn::visitedEvent(const std::string& utf8Text) {
+void ActTurn::visitedEvent(const ServerTexts::Text& text) { visitedMessage(text.utf8()); }
+
+void ActTurn::visitedMessage(const std::string& utf8Text) {
     if (!visiting()) return;
     TiXmlElement* dyn = target("DynMsg");
     long long next = 1;
@@ -105,7 +104,7 @@ void ActTurn::visitedEvent(const std::string& utf8Text) {
 
 void ActTurn::result(const char* name, long long value) { m_result += element(name, value); }
 
-void ActTurn::result(const char* name, const std::string& utf8Text) { m_result += element(name, utf8Text); }
+void ActTurn::dscp(const ServerTexts::Text& text) { m_result += element("Dscp", text.utf8()); }
 
 std::string ActTurn::ownSections() {
     std::string out;
@@ -144,8 +143,8 @@ Reply ActTurn::answer() {
     return envelope.reply();
 }
 
-Reply ActTurn::fail(const std::string& utf8Text, int code) const {
-    return Envelope(m_request.act, code).dscp(utf8Text).reply();
+Reply ActTurn::fail(const ServerTexts::Text& text) const {
+    return Envelope(m_request.act, text).reply();
 }
 
 } // namespace devserver

@@ -1,5 +1,6 @@
 #pragma once
 #include "tools/devserver/lib/Reply.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <functional>
 #include <map>
@@ -35,7 +36,7 @@ public:
     unsigned farm() const { return m_farm; }
     bool visiting() const { return m_farm != m_player; }
     // Whether both ranches are in the world; else why not.
-    bool ranchesKnown(std::string& why) const;
+    bool ranchesKnown(ServerTexts::Text& why) const;
 
     bool has(const char* key) const;
     long long param(const char* key, long long def = 0) const;
@@ -49,7 +50,9 @@ public:
     void targetChanged(const char* section);
     // Something happened on the visited ranch: a dynamic message there, told
     // to the client with "fSttDynMsg".
-    void visitedEvent(const std::string& utf8Text);
+    void visitedEvent(const ServerTexts::Text& text);
+    // The same with the player's own words (a message typed with the act).
+    void visitedMessage(const std::string& playerText);
 
     // The player's experience, gold ("uGold") and premium currency ("uQvB").
     void gainExp(long long exp);
@@ -59,10 +62,10 @@ public:
     // The nickname of a ranch's owner.
     std::string nick(unsigned uid);
 
-    // Result elements (XML) and numbers.
+    // Result elements (XML) and numbers; the act's description ("Dscp").
     void result(const std::string& xml) { m_result += xml; }
     void result(const char* name, long long value);
-    void result(const char* name, const std::string& utf8Text);
+    void dscp(const ServerTexts::Text& text);
     // A section written by the act itself in place of the stored one.
     void ownSection(const std::string& name, const std::string& xml) { m_ownOverride[name] = xml; }
     // Every own section, asked or not (the newcomer's ranch is set up).
@@ -70,8 +73,9 @@ public:
 
     // The reply: code 10000 with the result and the sections.
     Reply answer();
-    // A refusal with the server's text (90001 shows it) or a code of the game.
-    Reply fail(const std::string& utf8Text, int code = 90001) const;
+    // A refusal: the text with its result code (90001 has the client show the
+    // text, a code of the game has it look the code up first).
+    Reply fail(const ServerTexts::Text& text) const;
 
 private:
     std::string ownSections();

@@ -1,6 +1,7 @@
 #include "tools/devserver/lib/DevServer.h"
 
 #include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <httplib.h>
 
@@ -29,6 +30,15 @@ bool isLoopback(const std::string& host) {
 bool asksForGzip(const RecordedRequest& rec) {
     const std::string accept = lower(rec.header("accept-encoding"));
     return accept.find("gzip") != std::string::npos;
+}
+
+ServerTexts::Id refusalOf(QueryProblem problem) {
+    switch (problem) {
+    case QueryProblem::NoAct: return ServerTexts::QueryNoAct;
+    case QueryProblem::KeysOutOfOrder: return ServerTexts::QueryKeysOutOfOrder;
+    case QueryProblem::BadSignature: return ServerTexts::QueryBadSignature;
+    default: return ServerTexts::QueryUnsigned;
+    }
 }
 
 int portOf(const sockaddr_storage& ss) {
@@ -257,10 +267,8 @@ Reply DevServer::choose(const RecordedRequest& rec) {
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!rec.problem.empty() && m_refuse) {
-            Reply refused = Envelope(rec.act < 0 ? 0 : rec.act, kCodeServerText).dscp(rec.problem).reply();
-            return refused;
-        }
+        if (rec.problemKind != QueryProblem::None && m_refuse)
+            return Envelope(rec.act < 0 ? 0 : rec.act, ServerTexts::say(refusalOf(rec.problemKind))).reply();
         auto scripted = m_scripts.find(rec.act);
         if (scripted != m_scripts.end() && !scripted->second.empty()) {
             Reply r = std::move(scripted->second.front());
@@ -282,7 +290,7 @@ Reply DevServer::choose(const RecordedRequest& rec) {
         std::lock_guard<std::mutex> one(m_handlerMutex);
         return handler(rec);
     }
-    return Envelope(rec.act, kCodeServerText).dscp("no handler for act " + std::to_string(rec.act)).reply();
+    return Envelope(rec.act, ServerTexts::say(ServerTexts::NoHandler, rec.act)).reply();
 }
 
 void DevServer::answered(size_t index, const Reply& reply) {
@@ -307,6 +315,7 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
         // Not a game request: nothing to refuse. The handler applies any range
         // itself, so the library must not cut the body once more.
         rec.problem.clear();
+        rec.problemKind = QueryProblem::None;
         const_cast<httplib::Request&>(req).ranges.clear();
     }
     size_t index;
@@ -349,6 +358,7 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     if (gzip) note += " gzip";
     if (reply.chunked || reply.trickleMs > 0) note += " chunked";
     if (reply.trickleMs > 0) note += " trickled";
+    if (!reply.logNote.empty()) note += " " + reply.logNote;
 
     auto shared = std::make_shared<std::string>(std::move(body));
     const size_t cut = reply.drop == Drop::MidBody ? std::min(reply.dropAfterBytes, shared->size()) : shared->size();

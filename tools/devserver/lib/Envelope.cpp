@@ -8,6 +8,8 @@ namespace devserver {
 
 Envelope::Envelope(int act, int code) : m_act(act), m_code(code) {}
 
+Envelope::Envelope(int act, const ServerTexts::Text& refusal) : Envelope(act, refusal.code()) { dscp(refusal); }
+
 Envelope& Envelope::dscp(const std::string& text) {
     m_dscp = text;
     m_hasDscp = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "tools/devserver/lib/Reply.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <string>
 
@@ -24,8 +25,11 @@ enum : int {
 class Envelope {
 public:
     explicit Envelope(int act, int code = kCodeSuccess);
+    // A refusal: the text's own code, the text as Dscp.
+    Envelope(int act, const ServerTexts::Text& refusal);
 
     Envelope& dscp(const std::string& text);
+    Envelope& dscp(const ServerTexts::Text& text) { return dscp(text.utf8()); }
     // Adds XML inside Result, after Error and Dscp.
     Envelope& result(const std::string& xml);
     // Adds XML inside the root, after Act and the session texts.

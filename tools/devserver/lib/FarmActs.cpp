@@ -5,6 +5,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/RecordedRequest.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,7 @@ namespace devserver {
 namespace {
 
 using W = RanchWorld;
+using S = ServerTexts;
 
 // Prices and gains of the acts, the same on every ranch.
 constexpr long long kBailGold = 100;
@@ -28,7 +30,6 @@ constexpr long long kDropGold = 10;
 constexpr long long kLastSeason = 3;
 constexpr long long kGraphTaskGold = 20;
 constexpr long long kGraphTaskExp = 5;
-constexpr int kCodeMessageGone = 10009;
 
 std::string inner(const TiXmlElement* e) {
     std::string out;
@@ -71,30 +72,38 @@ bool isPet(const TiXmlElement* a) { return W::number(a, "uIsPet", 0) != 0; }
 
 // An animal state change on the ranch acted on, with the experience it gives:
 // the animal named by "AnmlID", or without it every animal (not a pet) the
-// change applies to, each giving the experience.
-Reply animalChange(ActTurn& t, const char* field, long long value, long long exp, const char* event,
-                   bool requireSet = false) {
+// change applies to, each giving the experience. A named animal already so is
+// refused with `already`, no animal to change with `none`.
+struct AnimalChange {
+    const char* field;
+    long long value;
+    long long exp;
+    S::Id event;
+    S::Id already;
+    S::Id none;
+};
+
+Reply animalChange(ActTurn& t, const AnimalChange& c) {
     long long changed = 0;
     if (t.has("AnmlID")) {
         TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID"));
-        if (!a) return t.fail("no such animal");
-        if (requireSet && W::number(a, field, 0) == 0) return t.fail("nothing to do");
-        W::setNumber(a, field, value);
+        if (!a) return t.fail(S::say(S::NoSuchAnimal));
+        if (W::number(a, c.field, 0) == c.value) return t.fail(S::say(c.already));
+        W::setNumber(a, c.field, c.value);
         changed = 1;
     } else {
         TiXmlElement* anml = t.target("Anml");
         for (TiXmlElement* a = anml->FirstChildElement("Item"); a; a = a->NextSiblingElement("Item")) {
-            const long long now = W::number(a, field, 0);
-            if (isPet(a) || now == value || (requireSet && now == 0)) continue;
-            W::setNumber(a, field, value);
+            if (isPet(a) || W::number(a, c.field, 0) == c.value) continue;
+            W::setNumber(a, c.field, c.value);
             ++changed;
         }
-        if (changed == 0) return t.fail("nothing to do");
+        if (changed == 0) return t.fail(S::say(c.none));
     }
     t.targetChanged("Anml");
-    t.gainExp(exp * changed);
-    t.visitedEvent(event);
-    t.result("Exp", exp * changed);
+    t.gainExp(c.exp * changed);
+    t.visitedEvent(S::say(c.event, t.nick(t.player())));
+    t.result("Exp", c.exp * changed);
     return t.answer();
 }
 
@@ -173,8 +182,8 @@ Reply rank(ActTurn& t) {
         long long value;
     };
     const char* fields[] = {"uLevel", "uGold"};
-    const char* titles[] = {"Level", "Gold"};
-    const char* units[] = {"level", "gold"};
+    const S::Id titles[] = {S::RankByLevel, S::RankByGold};
+    const S::Id units[] = {S::LevelUnit, S::GoldUnit};
     std::string lists;
     for (int list = 0; list < 2; ++list) {
         std::vector<Entry> entries;
@@ -193,7 +202,8 @@ Reply rank(ActTurn& t) {
                 myValue = entries[i].value;
             }
         }
-        lists += "<RankItem>" + element("Sort", list + 1) + element("Nick", titles[list]) + element("Dscp", units[list]) +
+        lists += "<RankItem>" + element("Sort", list + 1) + element("Nick", S::say(titles[list]).utf8()) +
+                 element("Dscp", S::say(units[list]).utf8()) +
                  element("MyRank", myRank) + element("MyNum", myValue) +
                  element("Num", static_cast<long long>(entries.size())) + items + "</RankItem>";
     }
@@ -210,8 +220,8 @@ std::string prizeItems(ActTurn& t) {
     if (!items.empty()) return items;
     const int chances[] = {5, 10, 15, 20, 25, 25};
     for (int i = 0; i < 6; ++i)
-        items += "<Item>" + element("GiftId", 9001 + i) + element("Dscp", std::to_string((i + 1) * 10) + " gold") +
-                 element("Chance", chances[i]) + "</Item>";
+        items += "<Item>" + element("GiftId", 9001 + i) +
+                 element("Dscp", S::say(S::PrizeGold, (i + 1) * 10).utf8()) + element("Chance", chances[i]) + "</Item>";
     return items;
 }
 
@@ -220,7 +230,7 @@ Reply lotteryInfo(ActTurn& t) {
     const long long gold = attr(table, "gold", kLotteryGold);
     const long long qvb = attr(table, "qvb", kLotteryQvB);
     // A new prize list costs the refresh price.
-    if (t.param("Refurbish", 0) == 1 && !t.spend("uGold", gold)) return t.fail("not enough gold");
+    if (t.param("Refurbish", 0) == 1 && !t.spend("uGold", gold)) return t.fail(S::say(S::NotEnoughGold));
     t.result("Gold", gold);
     t.result("QvB", qvb);
     t.result("<Lottery>" + prizeItems(t) + "</Lottery>");
@@ -232,16 +242,16 @@ Reply lotteryDraw(ActTurn& t) {
     long long change = 0;
     TiXmlElement* lscene = t.own("LScene");
     if (type == 1) {
-        if (W::number(lscene, "uLTicket", 0) < 1) return t.fail("no lottery ticket");
+        if (W::number(lscene, "uLTicket", 0) < 1) return t.fail(S::say(S::NoLotteryTicket));
         W::addNumber(lscene, "uLTicket", -1);
         t.ownChanged("LScene");
     } else if (type == 2) {
         change = attr(t.world().table("Lottery"), "qvb", kLotteryQvB);
-        if (!t.spend("uQvB", change)) return t.fail("not enough QvB");
+        if (!t.spend("uQvB", change)) return t.fail(S::say(S::NotEnoughQvB));
     } else if (type == 3) {
-        if (!t.world().takeFromPack(t.player(), kLotteryTicketTool, 1)) return t.fail("no ticket tool");
+        if (!t.world().takeFromPack(t.player(), kLotteryTicketTool, 1)) return t.fail(S::say(S::NoLotteryTool));
     } else {
-        return t.fail("unknown lottery type");
+        return t.fail(S::say(S::UnknownLotteryType));
     }
     // The prize: one of the gifts the client listed, chosen by its number.
     TiXmlDocument doc;
@@ -276,19 +286,22 @@ Reply harvest(ActTurn& t) {
         W::setNumber(a, "uWait", 0);
         ++count;
     }
-    if (count) t.ownChanged("Anml");
+    if (count == 0) return t.fail(S::say(S::NothingToHarvest));
+    t.ownChanged("Anml");
     t.gainExp(count);
     t.result("Exp", count);
-    t.result("Dscp", "harvested " + std::to_string(count));
+    t.dscp(S::say(S::Harvested, count));
     return t.answer();
 }
 
 Reply bail(ActTurn& t, bool self) {
-    if (!t.spend("uGold", kBailGold)) return t.fail("not enough gold");
     const unsigned who = self ? t.player() : t.farm();
-    W::setNumber(t.world().section(who, "LScene"), "uPM", 0);
+    TiXmlElement* lscene = t.world().section(who, "LScene");
+    if (W::number(lscene, "uPM", 0) == 0) return t.fail(S::say(S::NotInPrison));
+    if (!t.spend("uGold", kBailGold)) return t.fail(S::say(S::NotEnoughGold));
+    W::setNumber(lscene, "uPM", 0);
     t.world().touch(who, "LScene");
-    if (!self) t.visitedEvent(t.nick(t.player()) + " bailed you out");
+    if (!self) t.visitedEvent(S::say(S::VisitorBailedYouOut, t.nick(t.player())));
     return t.answer();
 }
 
@@ -296,32 +309,33 @@ Reply expend(ActTurn& t) {
     TiXmlElement* lscene = t.own("LScene");
     const bool premium = t.param("Type", 0) == 1;
     const long long price = W::number(lscene, premium ? "uUpQvB" : "uUpGold", 0);
-    if (!t.spend(premium ? "uQvB" : "uGold", price)) return t.fail(premium ? "not enough QvB" : "not enough gold");
+    if (!t.spend(premium ? "uQvB" : "uGold", price))
+        return t.fail(S::say(premium ? S::NotEnoughQvB : S::NotEnoughGold));
     W::addNumber(lscene, "uFeedLevel", 1);
     t.ownChanged("LScene");
     t.gainExp(10);
     t.result("Exp", 10);
-    t.result("Dscp", "the ranch grew");
+    t.dscp(S::say(S::RanchExpanded));
     t.result("QvB", premium ? price : 0);
     t.result("Gold", premium ? 0 : price);
     return t.answer();
 }
 
 Reply compound(ActTurn& t) {
-    if (!t.has("CompoundID")) return t.fail("no recipe");
-    t.result("Dscp", "compounded " + t.text("CompoundID"));
+    if (!t.has("CompoundID")) return t.fail(S::say(S::NoRecipe));
+    t.dscp(S::say(S::Compounded, t.param("CompoundID")));
     return t.answer();
 }
 
 Reply bear(ActTurn& t) {
     const unsigned uid = t.farm();
     TiXmlElement* mother = pickAnimal(t, uid, "AnmlID", [](TiXmlElement* a) { return W::number(a, "uBear", 0) != 0; });
-    if (!mother) return t.fail("no animal to give birth");
-    if (W::number(mother, "uBear", 0) == 0) return t.fail("not ready to give birth");
+    if (!mother) return t.fail(S::say(t.has("AnmlID") ? S::NoSuchAnimal : S::NoneToGiveBirth));
+    if (W::number(mother, "uBear", 0) == 0) return t.fail(S::say(S::NotReadyToGiveBirth));
     W::setNumber(mother, "uBear", 0);
     const long long base = W::number(mother, "uBaseID", 0);
     t.world().addAnimal(uid, base);
-    t.visitedEvent(t.nick(t.player()) + " helped a birth");
+    t.visitedEvent(S::say(S::VisitorHelpedABirth, t.nick(t.player())));
     t.result("ObjID", base);
     return t.answer();
 }
@@ -329,7 +343,7 @@ Reply bear(ActTurn& t) {
 Reply drop(ActTurn& t) {
     long long gold = 0;
     if (t.has("AnmlID")) {
-        if (!t.world().removeAnimal(t.player(), t.param("AnmlID"))) return t.fail("no such animal");
+        if (!t.world().removeAnimal(t.player(), t.param("AnmlID"))) return t.fail(S::say(S::NoSuchAnimal));
         gold = kDropGold;
     } else {
         TiXmlElement* anml = t.own("Anml");
@@ -341,6 +355,7 @@ Reply drop(ActTurn& t) {
             }
             a = next;
         }
+        if (gold == 0) return t.fail(S::say(S::NoneToDrop));
         t.ownChanged("Anml");
     }
     t.earn("uGold", gold);
@@ -355,7 +370,7 @@ Reply evolve(ActTurn& t) {
     long long grown = 0;
     if (t.has("AnmlID")) {
         TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID"));
-        if (!a) return t.fail("no such animal");
+        if (!a) return t.fail(S::say(S::NoSuchAnimal));
         W::addNumber(a, "uCurSeason", 1);
         W::setNumber(a, "uWait", 0);
         grown = 1;
@@ -368,11 +383,11 @@ Reply evolve(ActTurn& t) {
             W::setNumber(a, "uWait", 0);
             ++grown;
         }
-        if (grown == 0) return t.fail("nothing to evolve");
+        if (grown == 0) return t.fail(S::say(S::NothingToEvolve));
     }
     t.targetChanged("Anml");
     t.gainExp(2 * grown);
-    t.visitedEvent(t.nick(t.player()) + " helped an animal grow");
+    t.visitedEvent(S::say(S::VisitorHelpedGrow, t.nick(t.player())));
     t.result("Exp", 2 * grown);
     t.result("Gold", 0);
     return t.answer();
@@ -380,20 +395,20 @@ Reply evolve(ActTurn& t) {
 
 Reply clearTrack(ActTurn& t) {
     TiXmlElement* vscene = t.target("VScene");
-    if (W::number(vscene, "uCurTrackID", 0) == 0) return t.fail("no track to clear");
+    if (W::number(vscene, "uCurTrackID", 0) == 0) return t.fail(S::say(S::NoTrack));
     W::setNumber(vscene, "uCurTrackID", 0);
     W::setNumber(vscene, "UFTrackTime", 0);
     t.targetChanged("VScene");
     t.gainExp(1);
-    t.visitedEvent(t.nick(t.player()) + " cleaned your ranch");
+    t.visitedEvent(S::say(S::VisitorCleaned, t.nick(t.player())));
     t.result("Exp", 1);
     return t.answer();
 }
 
 Reply steal(ActTurn& t) {
-    if (!t.visiting()) return t.fail("steal from a friend");
+    if (!t.visiting()) return t.fail(S::say(S::StealOnFriendsRanch));
     TiXmlElement* vscene = t.target("VScene");
-    if (W::number(vscene, "uStgFill", 0) < 1) return t.fail("nothing to steal");
+    if (W::number(vscene, "uStgFill", 0) < 1) return t.fail(S::say(S::NothingToSteal));
     W::addNumber(vscene, "uStgFill", -1);
     t.targetChanged("VScene");
     // One product of the friend's pack, when there is one, changes hands.
@@ -406,10 +421,10 @@ Reply steal(ActTurn& t) {
     W::addNumber(t.own("LScene"), "uStealAnimal", 1);
     t.ownChanged("LScene");
     t.gainExp(1);
-    t.visitedEvent(t.nick(t.player()) + " stole from your ranch");
+    t.visitedEvent(S::say(S::VisitorStole, t.nick(t.player())));
     t.result("Exp", 1);
     t.result("Gold", 0);
-    t.result("Dscp", taken ? "stole a product" : "stole nothing");
+    t.dscp(S::say(taken ? S::StoleProduct : S::StoleNothing));
     t.result("P", 1);
     t.result("HasObj", taken ? 1 : 0);
     return t.answer();
@@ -418,39 +433,39 @@ Reply steal(ActTurn& t) {
 Reply breed(ActTurn& t, unsigned partnerRanch) {
     TiXmlElement* first = t.world().animal(t.player(), t.param("AnmlID1", -1));
     TiXmlElement* second = t.world().animal(partnerRanch, t.param("AnmlID2", -1));
-    if (!first || !second) return t.fail("no such animal");
+    if (!first || !second) return t.fail(S::say(S::NoSuchAnimal));
     const long long energy = std::max(0LL, t.param("uEnergy", 0));
     TiXmlElement* lscene = t.own("LScene");
-    if (W::number(lscene, "uEnergy", 0) < energy) return t.fail("not enough energy");
+    if (W::number(lscene, "uEnergy", 0) < energy) return t.fail(S::say(S::NotEnoughEnergy));
     W::addNumber(lscene, "uEnergy", -energy);
     t.ownChanged("LScene");
     const long long base = W::number(first, "uBaseID", 0);
     t.world().addAnimal(t.player(), base);
     t.gainExp(5);
-    t.visitedEvent(t.nick(t.player()) + " bred with your animal");
+    t.visitedEvent(S::say(S::VisitorBred, t.nick(t.player())));
     t.result("ObjID", base);
     t.result("Exp", 5);
     t.result("Gold", 0);
     t.result("P", 1);
     t.result("uEnergy", W::number(lscene, "uEnergy", 0));
-    t.result("Dscp", "a new animal");
+    t.dscp(S::say(S::NewAnimal));
     return t.answer();
 }
 
 Reply sysBreed(ActTurn& t) {
-    if (!t.world().animal(t.player(), t.param("AnmlID", -1))) return t.fail("no such animal");
+    if (!t.world().animal(t.player(), t.param("AnmlID", -1))) return t.fail(S::say(S::NoSuchAnimal));
     const long long kind = t.param("ObjID", 0);
     t.world().addAnimal(t.player(), kind);
     t.gainExp(5);
     t.result("ObjID", kind);
     t.result("Exp", 5);
-    t.result("Dscp", "a new animal");
+    t.dscp(S::say(S::NewAnimal));
     return t.answer();
 }
 
 Reply geniusList(ActTurn& t) {
     const TiXmlElement* hex = t.world().table("CreHex", t.farm());
-    t.result("CreHex", hex && hex->GetText() ? hex->GetText() : "0");
+    t.result(element("CreHex", hex && hex->GetText() ? hex->GetText() : "0"));
     return t.answer();
 }
 
@@ -469,13 +484,13 @@ Reply graphTaskGift(ActTurn& t) {
     for (TiXmlElement* i = active ? active->FirstChildElement("Item") : nullptr; i && !found;
          i = i->NextSiblingElement("Item"))
         if (W::number(i, "ID", -1) == id) found = i;
-    if (!found) return t.fail("no such picture task");
+    if (!found) return t.fail(S::say(S::NoPictureTask));
     active->RemoveChild(found);
     t.earn("uGold", kGraphTaskGold);
     t.gainExp(kGraphTaskExp);
     t.result("Exp", kGraphTaskExp);
     t.result("Gold", kGraphTaskGold);
-    t.result("Dscp", "picture task done");
+    t.dscp(S::say(S::PictureTaskDone));
     return t.answer();
 }
 
@@ -502,7 +517,7 @@ Reply addFriend(ActTurn& t) {
 
 Reply addConfirmFriend(ActTurn& t) {
     TiXmlElement* r = friendRequest(t, t.farm());
-    if (!r) return t.fail("no such friend request");
+    if (!r) return t.fail(S::say(S::NoFriendRequest));
     r->Parent()->RemoveChild(r);
     befriend(t, t.player(), t.farm());
     befriend(t, t.farm(), t.player());
@@ -511,11 +526,14 @@ Reply addConfirmFriend(ActTurn& t) {
 }
 
 Reply deleteConfirmFriend(ActTurn& t) {
-    if (TiXmlElement* r = friendRequest(t, t.farm())) r->Parent()->RemoveChild(r);
+    TiXmlElement* r = friendRequest(t, t.farm());
+    if (!r) return t.fail(S::say(S::NoFriendRequest));
+    r->Parent()->RemoveChild(r);
     return t.answer();
 }
 
 Reply deleteFriend(ActTurn& t) {
+    if (!friendEntry(t.own("Fri"), t.farm())) return t.fail(S::say(S::NotAFriend));
     unfriend(t, t.player(), t.farm());
     unfriend(t, t.farm(), t.player());
     return t.answer();
@@ -528,17 +546,17 @@ Reply deletePrivate(ActTurn& t) {
     for (TiXmlElement* i = prv->FirstChildElement("Item"); i && !found; i = i->NextSiblingElement("Item"))
         if (W::number(i, "uID", -1) == id) found = i;
     // Gone already: the client counts that as deleted.
-    if (!found) return t.fail("the message is gone", kCodeMessageGone);
+    if (!found) return t.fail(S::say(S::MessageGone));
     prv->RemoveChild(found);
     t.ownChanged("PrvMsg");
     t.ownSection("PrvMsg", "<PrvMsg>" + element("Stt", t.world().stamp(t.player(), "PrvMsg")) + element("Mode", 2) +
                                "<Item>" + element("uID", id) + "</Item></PrvMsg>");
-    t.result("Dscp", "deleted");
+    t.dscp(S::say(S::MessageDeleted));
     return t.answer();
 }
 
 Reply applyMatch(ActTurn& t) {
-    if (!t.spend("uGold", kMatchFee)) return t.fail("not enough gold");
+    if (!t.spend("uGold", kMatchFee)) return t.fail(S::say(S::NotEnoughGold));
     return t.answer();
 }
 
@@ -551,10 +569,11 @@ Reply matches(ActTurn& t) {
     if (const TiXmlElement* race = t.world().table("Race")) {
         t.result(xmlText(race));
     } else {
-        t.result("<Race><Item>" + element("ID", 1) + element("Name", "Ranch cup") + element("Dscp", "the first match") +
-                 "<Btn><Item>" + element("Url", "http://127.0.0.1/match") + element("Type", 1) + "</Item></Btn>" +
-                 "<Text><Item>" + element("Title", "Rules") + element("Dscp", "the biggest herd wins") +
-                 element("Sort", 1) + "</Item></Text></Item></Race>");
+        t.result("<Race><Item>" + element("ID", 1) + element("Name", S::say(S::MatchName).utf8()) +
+                 element("Dscp", S::say(S::MatchAbout).utf8()) + "<Btn><Item>" +
+                 element("Url", "http://127.0.0.1/match") + element("Type", 1) + "</Item></Btn>" + "<Text><Item>" +
+                 element("Title", S::say(S::MatchRulesTitle).utf8()) +
+                 element("Dscp", S::say(S::MatchRules).utf8()) + element("Sort", 1) + "</Item></Text></Item></Race>");
     }
     return t.answer();
 }
@@ -580,13 +599,16 @@ void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(3421, compound);
     on(3605, bear);
     on(3606, bear);
-    on(3607, [](ActTurn& t) { return animalChange(t, "uNeedSex", 1, 1, "in season"); });
-    on(3504, [](ActTurn& t) { return animalChange(t, "uSick", 1, 1, "an animal fell ill"); });
+    const AnimalChange heat{"uNeedSex", 1, 1, S::VisitorBroughtIntoHeat, S::AlreadyInHeat, S::NoneToBringIntoHeat};
+    const AnimalChange ill{"uSick", 1, 1, S::VisitorMadeIll, S::AlreadyIll, S::NoneToMakeIll};
+    const AnimalChange cure{"uSick", 0, 1, S::VisitorCured, S::NoSickAnimal, S::NoSickAnimal};
+    on(3607, [heat](ActTurn& t) { return animalChange(t, heat); });
+    on(3504, [ill](ActTurn& t) { return animalChange(t, ill); });
     on(3512, drop);
     on(3501, evolve);
     on(3502, evolve);
-    on(3505, [](ActTurn& t) { return animalChange(t, "uSick", 0, 1, "cured", true); });
-    on(3506, [](ActTurn& t) { return animalChange(t, "uSick", 0, 1, "cured your animal", true); });
+    on(3505, [cure](ActTurn& t) { return animalChange(t, cure); });
+    on(3506, [cure](ActTurn& t) { return animalChange(t, cure); });
     on(3509, clearTrack);
     on(3510, clearTrack);
     on(3514, steal);

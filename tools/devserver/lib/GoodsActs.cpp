@@ -5,6 +5,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/RecordedRequest.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +15,7 @@ namespace devserver {
 namespace {
 
 using W = RanchWorld;
+using S = ServerTexts;
 
 constexpr long long kDefaultTotem = 11202;
 constexpr long long kDefaultScene = 11201;
@@ -36,12 +38,12 @@ bool useItem(ActTurn& t) { return t.world().takeFromPack(t.player(), t.param("Ob
 Reply itemOnAnimal(ActTurn& t, const std::function<void(TiXmlElement*)>& change,
                    const std::function<void()>& results) {
     TiXmlElement* a = t.world().animal(t.farm(), t.param("AnmlID", -1));
-    if (!a) return t.fail("no such animal");
-    if (!useItem(t)) return t.fail("no such item");
+    if (!a) return t.fail(S::say(S::NoSuchAnimal));
+    if (!useItem(t)) return t.fail(S::say(S::NoSuchItem));
     change(a);
     t.targetChanged("Anml");
     t.gainExp(1);
-    t.visitedEvent(t.nick(t.player()) + " used an item on your animal");
+    t.visitedEvent(S::say(S::VisitorUsedAnItem, t.nick(t.player())));
     results();
     return t.answer();
 }
@@ -56,11 +58,12 @@ Reply purchase(ActTurn& t) {
     const long long num = std::max(1LL, t.param("Num", 1));
     std::string kind;
     TiXmlElement* goods = t.world().shopItem(t.player(), obj, &kind);
-    if (!goods) return t.fail("not on sale");
-    if (W::number(goods, "uSoldOut", 0) >= 2) return t.fail("sold out");
+    if (!goods) return t.fail(S::say(S::NotOnSale));
+    if (W::number(goods, "uSoldOut", 0) >= 2) return t.fail(S::say(S::SoldOut));
     const bool premium = t.param("Type", 0) == 1;
     const long long price = W::number(goods, premium ? "uQvB" : "uGold", 0) * num;
-    if (!t.spend(premium ? "uQvB" : "uGold", price)) return t.fail(premium ? "not enough QvB" : "not enough gold");
+    if (!t.spend(premium ? "uQvB" : "uGold", price))
+        return t.fail(S::say(premium ? S::NotEnoughQvB : S::NotEnoughGold));
     t.world().addToPack(t.player(), kind.c_str(), obj, num);
     t.result("Gold", premium ? 0 : price);
     t.result("QvB", premium ? price : 0);
@@ -70,11 +73,15 @@ Reply purchase(ActTurn& t) {
 
 Reply saleAll(ActTurn& t) {
     TiXmlElement* pack = t.own("Pack");
-    long long gold = 0;
+    long long gold = 0, sold = 0;
     for (TiXmlElement* p = pack->FirstChildElement("Prdt"); p; p = p->NextSiblingElement("Prdt")) {
-        gold += W::number(p, "uPrice", 0) * W::number(p, "uNum", 0);
+        const long long num = W::number(p, "uNum", 0);
+        if (num <= 0) continue;
+        gold += W::number(p, "uPrice", 0) * num;
+        sold += num;
         W::setNumber(p, "uNum", 0);
     }
+    if (sold == 0) return t.fail(S::say(S::NothingToSell));
     t.ownChanged("Pack");
     t.earn("uGold", gold);
     t.gainExp(gold > 0 ? 1 : 0);
@@ -86,9 +93,9 @@ Reply saleAll(ActTurn& t) {
 Reply sale(ActTurn& t) {
     const long long num = std::max(1LL, t.param("Num", 1));
     TiXmlElement* item = t.world().packItem(t.player(), t.param("ObjID", -1));
-    if (!item) return t.fail("no such item");
+    if (!item) return t.fail(S::say(S::NoSuchItem));
     const long long price = W::number(item, "uPrice", 0);
-    if (!t.world().takeFromPack(t.player(), t.param("ObjID", -1), num)) return t.fail("not that many");
+    if (!t.world().takeFromPack(t.player(), t.param("ObjID", -1), num)) return t.fail(S::say(S::NotThatMany));
     t.earn("uGold", price * num);
     t.result("Gold", price * num);
     t.result("Num", num);
@@ -100,8 +107,8 @@ Reply gift(ActTurn& t) {
     const long long num = std::max(1LL, t.param("Num", 1));
     std::string kind;
     TiXmlElement* item = t.world().packItem(t.player(), obj, &kind);
-    if (!item || W::number(item, "uGift", 1) == 0) return t.fail("cannot be given");
-    if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail("not that many");
+    if (!item || W::number(item, "uGift", 1) == 0) return t.fail(S::say(S::CannotBeGiven));
+    if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail(S::say(S::NotThatMany));
     t.world().addToPack(t.farm(), kind.c_str(), obj, num);
     t.result("Num", num);
     return t.answer();
@@ -110,13 +117,13 @@ Reply gift(ActTurn& t) {
 Reply hatch(ActTurn& t) {
     const long long obj = t.param("ObjID", -1);
     const long long num = std::max(1LL, t.param("Num", 1));
-    if (!t.world().packItem(t.player(), "Egg", obj)) return t.fail("no such egg");
-    if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail("not that many eggs");
+    if (!t.world().packItem(t.player(), "Egg", obj)) return t.fail(S::say(S::NoSuchEgg));
+    if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail(S::say(S::NotThatManyEggs));
     for (long long i = 0; i < num; ++i) t.world().addAnimal(t.player(), obj);
     t.gainExp(2 * num);
     t.result("Num", num);
     t.result("Exp", 2 * num);
-    t.result("Dscp", "hatched " + std::to_string(num));
+    t.dscp(S::say(S::Hatched, num));
     return t.answer();
 }
 
@@ -127,12 +134,12 @@ Reply baseFeed(ActTurn& t) {
     const long long capacity = W::number(t.world().section(t.farm(), "LScene"), "uFeedMax", 0);
     long long added = num;
     if (capacity > 0) added = std::min(num, std::max(0LL, capacity - W::number(vscene, "uFeedNum", 0)));
-    if (added == 0) return t.fail("the trough is full");
-    if (!t.spend("uGold", added)) return t.fail("not enough gold");
+    if (added == 0) return t.fail(S::say(S::TroughFull));
+    if (!t.spend("uGold", added)) return t.fail(S::say(S::NotEnoughGold));
     W::addNumber(vscene, "uFeedNum", added);
     t.targetChanged("VScene");
     t.gainExp(1);
-    t.visitedEvent(t.nick(t.player()) + " filled your trough");
+    t.visitedEvent(S::say(S::VisitorFilledTheTrough, t.nick(t.player())));
     t.result("Num", added);
     t.result("Exp", 1);
     return t.answer();
@@ -152,10 +159,10 @@ Reply specialFeed(ActTurn& t) {
 }
 
 Reply drawBox(ActTurn& t) {
-    if (!useItem(t)) return t.fail("no such box");
+    if (!useItem(t)) return t.fail(S::say(S::NoSuchBox));
     t.earn("uGold", kBoxGold);
     t.gainExp(1);
-    t.result("Dscp", "the box held gold");
+    t.dscp(S::say(S::BoxHeldGold, kBoxGold));
     t.result("Exp", 1);
     t.result("Gold", kBoxGold);
     return t.answer();
@@ -163,21 +170,27 @@ Reply drawBox(ActTurn& t) {
 
 // The weather cube clears the weather of the ranch acted on.
 Reply cubeWeather(ActTurn& t) {
-    W::setNumber(t.target("LScene"), "uWthID", 0);
+    TiXmlElement* lscene = t.target("LScene");
+    if (W::number(lscene, "uWthID", 0) == 0) return t.fail(S::say(S::NoWeatherToClear));
+    W::setNumber(lscene, "uWthID", 0);
     t.targetChanged("LScene");
-    t.visitedEvent(t.nick(t.player()) + " cleared your weather");
+    t.visitedEvent(S::say(S::VisitorClearedTheWeather, t.nick(t.player())));
     return t.answer();
 }
 
 Reply throwTrack(ActTurn& t) {
-    if (!t.visiting()) return t.fail("tracks go on a friend's ranch");
-    if (!useItem(t)) return t.fail("no such track");
+    if (!t.visiting()) return t.fail(S::say(S::TrackOnFriendsRanch));
+    if (!useItem(t)) return t.fail(S::say(S::NoSuchTrack));
     TiXmlElement* vscene = t.target("VScene");
     W::setNumber(vscene, "uCurTrackID", t.param("ObjID", 0));
     W::setNumber(vscene, "UFTrackTime", kTrackSeconds);
     t.targetChanged("VScene");
+    // The thrower's own words when there are some.
     const std::string msg = t.text("Msg");
-    t.visitedEvent(msg.empty() ? t.nick(t.player()) + " left a track" : msg);
+    if (msg.empty())
+        t.visitedEvent(S::say(S::VisitorLeftATrack, t.nick(t.player())));
+    else
+        t.visitedMessage(msg);
     return t.answer();
 }
 
@@ -187,7 +200,7 @@ Reply useProperty(ActTurn& t) {
     const long long obj = t.param("ObjID", -1);
     std::string kind;
     TiXmlElement* item = t.world().packItem(t.player(), obj, &kind);
-    if (!item) return t.fail("no such item");
+    if (!item) return t.fail(S::say(S::NoSuchItem));
     const bool enable = t.param("Enable", 0) != 0;
     if (kind == "Ornm") {
         const bool totem = W::number(item, "uKind", 0) == kTotemKind;
@@ -201,24 +214,24 @@ Reply useProperty(ActTurn& t) {
 }
 
 Reply goldExchange(ActTurn& t) {
-    if (!t.spend("uQvB", 1)) return t.fail("not enough QvB");
+    if (!t.spend("uQvB", 1)) return t.fail(S::say(S::NotEnoughQvB));
     t.earn("uGold", kExchangeGold);
-    t.result("Dscp", "exchanged " + std::to_string(kExchangeGold) + " gold");
+    t.dscp(S::say(S::ExchangedGold, kExchangeGold));
     return t.answer();
 }
 
 Reply setWeather(ActTurn& t) {
-    if (!useItem(t)) return t.fail("no such weather");
+    if (!useItem(t)) return t.fail(S::say(S::NoSuchWeather));
     W::setNumber(t.target("LScene"), "uWthID", t.param("ObjID", 0));
     t.targetChanged("LScene");
-    t.visitedEvent(t.nick(t.player()) + " changed your weather");
+    t.visitedEvent(S::say(S::VisitorChangedTheWeather, t.nick(t.player())));
     return t.answer();
 }
 
 // A gift the LScene flag says is waiting: the flag goes, the gold comes.
-Reply flagGift(ActTurn& t, const char* flag, long long gold, bool premiumLine) {
+Reply flagGift(ActTurn& t, const char* flag, long long gold, bool premiumLine, S::Id taken) {
     TiXmlElement* lscene = t.own("LScene");
-    if (W::number(lscene, flag, 0) == 0) return t.fail("no gift waiting");
+    if (W::number(lscene, flag, 0) == 0) return t.fail(S::say(taken));
     W::setNumber(lscene, flag, 0);
     t.ownChanged("LScene");
     t.earn("uGold", gold);
@@ -226,7 +239,7 @@ Reply flagGift(ActTurn& t, const char* flag, long long gold, bool premiumLine) {
     t.result("Exp", 5);
     t.result("Gold", gold);
     if (premiumLine) t.result("QvB", 0);
-    t.result("Dscp", "a gift of " + std::to_string(gold) + " gold");
+    t.dscp(S::say(S::GiftOfGold, gold));
     return t.answer();
 }
 
@@ -235,7 +248,7 @@ Reply taskGift(ActTurn& t) {
     t.gainExp(10);
     t.result("Exp", 10);
     t.result("Gold", kTaskGiftGold);
-    t.result("Dscp", "task reward");
+    t.dscp(S::say(S::TaskReward));
     t.result("<Task><Item>" + element("T", 1) + element("ID", t.param("TaskID", -1)) + element("S", 2) +
              "</Item></Task>");
     return t.answer();
@@ -243,15 +256,16 @@ Reply taskGift(ActTurn& t) {
 
 Reply petFeed(ActTurn& t, bool special) {
     TiXmlElement* pet = t.world().animal(t.player(), t.param("AnmlID", -1));
-    if (!pet || W::number(pet, "uIsPet", 0) == 0) return t.fail("no such pet");
-    if (special ? !useItem(t) : !t.spend("uGold", kPetFeed)) return t.fail(special ? "no such feed" : "not enough gold");
+    if (!pet || W::number(pet, "uIsPet", 0) == 0) return t.fail(S::say(S::NoSuchPet));
+    if (special ? !useItem(t) : !t.spend("uGold", kPetFeed))
+        return t.fail(S::say(special ? S::NoSuchFeed : S::NotEnoughGold));
     W::addNumber(pet, "uFeed", special ? kPetSpecialFeed : kPetFeed);
     t.ownChanged("Anml");
     t.gainExp(1);
     if (special) {
         t.result("Gold", 0);
         t.result("Exp", 1);
-        t.result("Dscp", "the pet is fed");
+        t.dscp(S::say(S::PetFed));
     } else {
         t.result("Num", kPetFeed);
         t.result("Exp", 1);
@@ -296,8 +310,10 @@ void installGoodsActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     ActTurn::install(server, world, 3416, rebear);
     ActTurn::install(server, world, 3422, setWeather);
     ActTurn::install(server, world, 3423, setWeather);
-    ActTurn::install(server, world, 3425, [](ActTurn& t) { return flagGift(t, "uDayGift", kDayGiftGold, true); });
-    ActTurn::install(server, world, 3426, [](ActTurn& t) { return flagGift(t, "uGreener", kGreenerGiftGold, false); });
+    ActTurn::install(server, world, 3425,
+                     [](ActTurn& t) { return flagGift(t, "uDayGift", kDayGiftGold, true, S::NoDayGift); });
+    ActTurn::install(server, world, 3426,
+                     [](ActTurn& t) { return flagGift(t, "uGreener", kGreenerGiftGold, false, S::NoNewcomerGift); });
     ActTurn::install(server, world, 3427, taskGift);
     ActTurn::install(server, world, 3451, [](ActTurn& t) { return petFeed(t, false); });
     ActTurn::install(server, world, 3452, [](ActTurn& t) { return petFeed(t, true); });

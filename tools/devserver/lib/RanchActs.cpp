@@ -3,6 +3,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RanchScenario.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <memory>
 
@@ -17,9 +18,11 @@ constexpr int kRanchInfoActs[] = {1088, 1089};
 void installRanchActs(DevServer& server, const Scenario& scenario) {
     auto ranches = std::make_shared<RanchScenario>();
     if (!ranches->load(scenario)) {
-        // A broken ranch says so on every pull instead of answering wrongly.
+        // A broken ranch says so on every pull instead of answering wrongly;
+        // what is broken goes to the log.
         for (int act : kRanchInfoActs) {
-            const Reply broken = Envelope(act, kCodeServerText).dscp("scenario: " + ranches->error()).reply();
+            Reply broken = Envelope(act, ServerTexts::say(ServerTexts::BrokenScenario)).reply();
+            broken.logNote = "scenario: " + ranches->error();
             server.setHandler(act, [broken](const RecordedRequest&) { return broken; });
         }
         return;

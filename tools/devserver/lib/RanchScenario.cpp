@@ -3,6 +3,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <tinyxml.h>
 
@@ -142,12 +143,12 @@ RanchScenario::Ranch* RanchScenario::ranch(unsigned uid) {
     return it == m_ranches.end() ? nullptr : &it->second;
 }
 
-bool RanchScenario::resultFor(const RecordedRequest& request, std::string& resultXml, std::string& why) const {
+bool RanchScenario::resultFor(const RecordedRequest& request, std::string& resultXml, ServerTexts::Text& why) const {
     unsigned player = 0, farm = 0;
     parseUid(request.value("UID"), player);
     const std::string farmText = request.has("FarmID") ? request.value("FarmID") : request.value("UID");
     if (!parseUid(farmText, farm) || !ranch(farm)) {
-        why = "no ranch " + farmText;
+        why = ServerTexts::say(ServerTexts::NoRanch, farmText);
         return false;
     }
     const Ranch* asked = ranch(farm);
@@ -164,8 +165,9 @@ bool RanchScenario::resultFor(const RecordedRequest& request, std::string& resul
 }
 
 Reply RanchScenario::answer(const RecordedRequest& request) const {
-    std::string result, why;
-    if (!resultFor(request, result, why)) return Envelope(request.act, kCodeServerText).dscp(why).reply();
+    std::string result;
+    ServerTexts::Text why;
+    if (!resultFor(request, result, why)) return Envelope(request.act, why).reply();
     Envelope reply(request.act);
     if (m_ownEventTime > 0 || m_fridEventTime > 0) reply.eventTime(m_ownEventTime, m_fridEventTime);
     return reply.result(result).reply();

@@ -1,5 +1,6 @@
 #pragma once
 #include "tools/devserver/lib/Reply.h"
+#include "tools/devserver/lib/ServerTexts.h"
 
 #include <map>
 #include <string>
@@ -71,7 +72,7 @@ public:
 
     // The reply's Result children for a request, or false (and why) when the
     // ranch asked for is not in the scenario.
-    bool resultFor(const RecordedRequest& request, std::string& resultXml, std::string& why) const;
+    bool resultFor(const RecordedRequest& request, std::string& resultXml, ServerTexts::Text& why) const;
     // The whole reply in the game's envelope (act as requested).
     Reply answer(const RecordedRequest& request) const;
     // The next poll times every answer carries (the client's pollers start from

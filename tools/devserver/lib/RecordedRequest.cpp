@@ -96,15 +96,17 @@ void RecordedRequest::parseTarget(const std::string& requestTarget, const Signat
     signatureOk = hasSignature && params.back().rawValue == rule.signatureOf(signedText(), act);
 
     if (act < 0)
-        problem = "no act";
+        problemKind = QueryProblem::NoAct;
     else if (!keysInOrder)
-        problem = "keys out of order";
+        problemKind = QueryProblem::KeysOutOfOrder;
     else if (hasSignature && !signatureOk)
-        problem = "bad signature";
+        problemKind = QueryProblem::BadSignature;
     else if (!hasSignature && rule.required)
-        problem = "unsigned";
+        problemKind = QueryProblem::Unsigned;
     else
-        problem.clear();
+        problemKind = QueryProblem::None;
+    static const char* const kWords[] = {"", "no act", "keys out of order", "bad signature", "unsigned"};
+    problem = kWords[static_cast<int>(problemKind)];
 }
 
 } // namespace devserver

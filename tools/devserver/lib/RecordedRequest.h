@@ -14,6 +14,9 @@ struct QueryParam {
     std::string value;
 };
 
+// Why a query is refused, if it is.
+enum class QueryProblem { None, NoAct, KeysOutOfOrder, BadSignature, Unsigned };
+
 // Everything the server saw of one request and what it made of it.
 struct RecordedRequest {
     std::string method;
@@ -27,7 +30,8 @@ struct RecordedRequest {
     bool keysInOrder = false;   // keys before "Qv" strictly ascending in byte order
     bool hasSignature = false;  // "Qv" present, as the last key
     bool signatureOk = false;   // and equal to what the salt gives
-    std::string problem;        // why the query was refused; empty when it was not
+    QueryProblem problemKind = QueryProblem::None;
+    std::string problem;        // the same in words, for the log; empty when not refused
 
     // Filled once the request has been answered.
     int status = 0;

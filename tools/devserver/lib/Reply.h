@@ -38,6 +38,8 @@ struct Reply {
     int trickleMs = 0;
     std::string contentType = "text/xml; charset=UTF-8";
     std::vector<std::pair<std::string, std::string>> headers;
+    // Added to the request's log line (what the server's author should know).
+    std::string logNote;
 
     // Any bytes as the body (not an envelope).
     static Reply raw(std::string body, int status = 200);
