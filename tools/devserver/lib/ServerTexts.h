@@ -98,6 +98,7 @@ public:
         // Refused item actions.
         NotOnSale,
         SoldOut,
+        GoodsAboveLevel,
         NoSuchItem,
         NotThatMany,
         NothingToSell,
