@@ -6,7 +6,7 @@
 #include "FzClient/protocol/SinaRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/http/HttpCodec.h"
+#include "tests/support/HttpCodec.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/RecordingSinaDelegate.h"
 #include "tests/support/HttpClientReset.h"
