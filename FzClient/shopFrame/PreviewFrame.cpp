@@ -5,7 +5,7 @@
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/ui/CButton.h"
-#include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/base/CUIDeferredList.h"
 
 namespace GEngine {
 
