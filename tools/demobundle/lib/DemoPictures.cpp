@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/demobundle/lib/DemoCatalogue.h"
+#include "tools/demobundle/lib/ShopAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
 #include "tools/respack/lib/TextPainter.h"
@@ -659,6 +660,7 @@ void paintAll(Painter& p) {
 void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
+    addShopPictures(out, text);
 }
 
 } // namespace demobundle

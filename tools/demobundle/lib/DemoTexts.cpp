@@ -1,9 +1,11 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
+#include "tools/demobundle/lib/ShopAssets.h"
+
 namespace demobundle {
 
 const TextTable& gameTexts() {
-    static const TextTable texts = {
+    static const TextTable texts = withShopTexts({
         // Result codes the server may answer with.
         {10003, "登录已失效，请重新登录"},
         {10018, "这只动物已经不在了"},
@@ -197,7 +199,7 @@ const TextTable& gameTexts() {
         {53410, "当前能量%d，还差%d点"},
         {53416, "系统"},
         {55001, "没有可以放生的动物"},
-    };
+    });
     return texts;
 }
 

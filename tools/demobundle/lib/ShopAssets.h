@@ -1,0 +1,21 @@
+#pragma once
+#include "tools/demobundle/lib/DemoTexts.h"
+
+namespace respack {
+class BundleWriter;
+class TextPainter;
+} // namespace respack
+
+// The shop's part of the demo bundle: its board and title, the four tabs, the
+// selection mask, the purchase, preview and top-up buttons, the preview's return
+// button, the grade badges, the sale marks and the empty goods picture; and the
+// texts of its panel, counts, refusals and toasts. Drawn in code, labels in
+// Chinese in the given font.
+namespace demobundle {
+
+// Adds the shop's pictures to the package "ui".
+void addShopPictures(respack::BundleWriter& out, const respack::TextPainter& text);
+// The texts given with the shop's after them.
+TextTable withShopTexts(TextTable texts);
+
+} // namespace demobundle
