@@ -25,56 +25,12 @@
 using namespace GEngine;
 using namespace tillora::test;
 
-namespace {
-
-// Where the camera draws a world point, in shell coordinates (top-left origin).
-CPoint2di onScreen(CCamera* camera, const Vector3df& w) {
-    const Matrix4f vp = camera->getProjectionMatrix() * camera->getViewMatrix();
-    const float* M = vp.pointer();
-    const float x = M[0] * w.x + M[4] * w.y + M[8] * w.z + M[12];
-    const float y = M[1] * w.x + M[5] * w.y + M[9] * w.z + M[13];
-    const float h = M[3] * w.x + M[7] * w.y + M[11] * w.z + M[15];
-    if (h <= 0.0f) return CPoint2di(-1, -1);
-    return CPoint2di(static_cast<int>((x / h + 1.0f) * 240.0f + 0.5f), static_cast<int>((1.0f - y / h) * 160.0f + 0.5f));
-}
-
-} // namespace
-
 TEST_F(ClientRun, ATappedAnimalOnTheRanchOpensItsScreenAndItsBackButtonReturns) {
-    ASSERT_TRUE(login());
-    bool ok = false;
-    locked([&] { startClient(&ok); });
-    ASSERT_TRUE(ok) << client->lastError();
-    ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
-    CFrameWelcome* welcome = nullptr;
-    locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
-    ASSERT_NE(welcome, nullptr);
-    ASSERT_TRUE(tapView(welcome->getNewsFrame()->getKindButton(3)));
-    // In the ranch, the camera's fly-in over.
-    ASSERT_TRUE(framesUntil([&] {
-        CCamera* camera = CCamera::peekInstance();
-        return dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && camera && camera->getFlyInState() == 0 &&
-               camera->isUserInputEnable() && !CUIManager::getInstance()->getWaitingView()->isVisible();
-    }));
-
+    ASSERT_TRUE(enterOwnRanch());
     // The first animal drawn in the ranch, on the screen where nothing covers it.
     uint32_t picked = 0;
     CPoint2di at(-1, -1);
-    ASSERT_TRUE(framesUntil([&] {
-        CCamera* camera = CCamera::peekInstance();
-        AnimalData& animals = CDataPool::getInsance()->m_myAnimalData;
-        for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
-            Animal* a = animals.valueActiveAnimalByIndex(i);
-            AnimalObj3D* actor = AnimalObj3D::of(a);
-            if (!actor || !actor->getParent() || !actor->getVisible() || a->isPet()) continue;
-            const CPoint2di p = onScreen(camera, actor->getAbsolutePosition() + Vector3df(0, ranch::kHalfHeight, 0));
-            if (p.x < 160 || p.x > 400 || p.y < 90 || p.y > 250) continue;
-            picked = a->uID;
-            at = p;
-            return true;
-        }
-        return false;
-    }));
+    ASSERT_TRUE(animalOnScreen(at, &picked));
     tapShell(at.x, at.y);
     ASSERT_TRUE(framesUntil([&] {
         return dynamic_cast<CSingleMainFrame*>(NavigateAction::topQvFrame()) != nullptr;

@@ -4,19 +4,12 @@
 // decoration with the ranch's own totem and scene.
 #include <string>
 
-#include "FzClient/AnimalObj3D.h"
 #include "FzClient/CCamera.h"
-#include "FzClient/CFrameWelcome.h"
-#include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/TabBar.h"
-#include "FzClient/data/Animal.h"
-#include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CInfoFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
-#include "FzClient/mainFrame/CSingleMainFrame.h"
-#include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/shopFrame/CShopFrame.h"
 #include "FzClient/shopFrame/CShopItemFrame.h"
 #include "FzClient/shopFrame/PreviewFrame.h"
@@ -28,7 +21,6 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/support/ClientRun.h"
-#include "tests/support/RanchAssets.h"
 
 using namespace GEngine;
 using namespace tillora::test;
@@ -51,34 +43,10 @@ int totemModel() {
     return 0;
 }
 
-// Where the camera draws a world point, in shell coordinates (top-left origin).
-CPoint2di onScreen(CCamera* camera, const Vector3df& w) {
-    const Matrix4f vp = camera->getProjectionMatrix() * camera->getViewMatrix();
-    const float* M = vp.pointer();
-    const float x = M[0] * w.x + M[4] * w.y + M[8] * w.z + M[12];
-    const float y = M[1] * w.x + M[5] * w.y + M[9] * w.z + M[13];
-    const float h = M[3] * w.x + M[7] * w.y + M[11] * w.z + M[15];
-    if (h <= 0.0f) return CPoint2di(-1, -1);
-    return CPoint2di(static_cast<int>((x / h + 1.0f) * 240.0f + 0.5f), static_cast<int>((1.0f - y / h) * 160.0f + 0.5f));
-}
-
 } // namespace
 
 TEST_F(ClientRun, ATotemPreviewedFromTheShopPicksNothingAndReturnsToTheSameItem) {
-    ASSERT_TRUE(login());
-    bool ok = false;
-    locked([&] { startClient(&ok); });
-    ASSERT_TRUE(ok) << client->lastError();
-    ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
-    CFrameWelcome* welcome = nullptr;
-    locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
-    ASSERT_NE(welcome, nullptr);
-    ASSERT_TRUE(tapView(welcome->getNewsFrame()->getKindButton(3)));
-    ASSERT_TRUE(framesUntil([&] {
-        CCamera* camera = CCamera::peekInstance();
-        return dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && camera && camera->getFlyInState() == 0 &&
-               camera->isUserInputEnable() && !CUIManager::getInstance()->getWaitingView()->isVisible();
-    }));
+    ASSERT_TRUE(enterOwnRanch());
     ASSERT_TRUE(framesUntil([&] { return totemModel() == kGoldModel; })) << "the ranch's own totem";
 
     // Into the shop from the info panel, on to the decorations and the wood totem.
@@ -96,10 +64,8 @@ TEST_F(ClientRun, ATotemPreviewedFromTheShopPicksNothingAndReturnsToTheSameItem)
     CView* tab = nullptr;
     locked([&] { tab = items->getTabBar()->getTabLabel(3); });
     ASSERT_TRUE(tapView(tab));
-    ASSERT_TRUE(framesUntil([&] { return panel->getShownKind() == SHOP_ACT_DECORATE; }, std::chrono::seconds(3)))
-        << server->requestsFor(1088).size() << " kind " << items->getGrid()->getShopKind() << " shown "
-        << panel->getShownKind() << " arrived " << CDataPool::getInsance()->m_shopInfo.isShopActRequst(16) << " n "
-        << CDataPool::getInsance()->m_shopInfo.getShopVecSize(16) << " active " << items->getTabBar()->getActiveIndex();
+    ASSERT_TRUE(framesUntil([&] { return panel->getShownKind() == SHOP_ACT_DECORATE; }))
+        << "active tab " << items->getTabBar()->getActiveIndex();
     int at = -1;
     locked([&] { at = CDataPool::getInsance()->m_shopInfo.locateIndexById(SHOP_ACT_DECORATE, kWoodTotem); });
     ASSERT_GT(at, 0) << "the wood totem comes after the gold one";
@@ -127,20 +93,7 @@ TEST_F(ClientRun, ATotemPreviewedFromTheShopPicksNothingAndReturnsToTheSameItem)
 
     // A tap on an animal opens nothing.
     CPoint2di p(-1, -1);
-    ASSERT_TRUE(framesUntil([&] {
-        CCamera* camera = CCamera::peekInstance();
-        AnimalData& animals = CDataPool::getInsance()->m_myAnimalData;
-        for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
-            Animal* a = animals.valueActiveAnimalByIndex(i);
-            AnimalObj3D* actor = AnimalObj3D::of(a);
-            if (!actor || !actor->getParent() || !actor->getVisible() || a->isPet()) continue;
-            const CPoint2di q = onScreen(camera, actor->getAbsolutePosition() + Vector3df(0, ranch::kHalfHeight, 0));
-            if (q.x < 160 || q.x > 400 || q.y < 90 || q.y > 250) continue;
-            p = q;
-            return true;
-        }
-        return false;
-    }));
+    ASSERT_TRUE(animalOnScreen(p));
     tapShell(p.x, p.y);
     frames(30);
     locked([&] {

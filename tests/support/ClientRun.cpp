@@ -2,17 +2,26 @@
 
 #include <thread>
 
+#include "FzClient/AnimalObj3D.h"
+#include "FzClient/CCamera.h"
+#include "FzClient/CFrameWelcome.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/Animal.h"
+#include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/protocol/LoginWaiter.h"
 #include "FzClient/update/ResUpdate.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
 #include "tests/support/HttpClientReset.h"
+#include "tests/support/RanchAssets.h"
 
 using namespace GEngine;
 
@@ -122,6 +131,59 @@ bool ClientRun::welcomeArrived() {
     CUIManager* ui = CUIManager::peekInstance();
     return server->requestsFor(1089).size() == 1 && server->waitForAnswers(server->requestCount(), std::chrono::milliseconds(0)) &&
            ui && ui->getWaitingView() && !ui->getWaitingView()->isVisible() && NavigateAction::s_nFrameStt > 0;
+}
+
+bool ClientRun::enterOwnRanch() {
+    if (!login()) return false;
+    bool ok = false;
+    locked([&] { startClient(&ok); });
+    EXPECT_TRUE(ok) << client->lastError();
+    if (!ok) return false;
+    EXPECT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    CFrameWelcome* welcome = nullptr;
+    locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
+    EXPECT_NE(welcome, nullptr);
+    if (!welcome || !tapView(welcome->getNewsFrame()->getKindButton(3))) return false;
+    const bool in = framesUntil([&] {
+        CCamera* camera = CCamera::peekInstance();
+        return dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && camera && camera->getFlyInState() == 0 &&
+               camera->isUserInputEnable() && !CUIManager::getInstance()->getWaitingView()->isVisible();
+    });
+    EXPECT_TRUE(in) << "not in the ranch";
+    return in;
+}
+
+namespace {
+
+// Where the camera draws a world point, in shell coordinates (top-left origin).
+CPoint2di onScreen(CCamera* camera, const Vector3df& w) {
+    const Matrix4f vp = camera->getProjectionMatrix() * camera->getViewMatrix();
+    const float* M = vp.pointer();
+    const float x = M[0] * w.x + M[4] * w.y + M[8] * w.z + M[12];
+    const float y = M[1] * w.x + M[5] * w.y + M[9] * w.z + M[13];
+    const float h = M[3] * w.x + M[7] * w.y + M[11] * w.z + M[15];
+    if (h <= 0.0f) return CPoint2di(-1, -1);
+    return CPoint2di(static_cast<int>((x / h + 1.0f) * 240.0f + 0.5f), static_cast<int>((1.0f - y / h) * 160.0f + 0.5f));
+}
+
+} // namespace
+
+bool ClientRun::animalOnScreen(CPoint2di& at, uint32_t* id) {
+    return framesUntil([&] {
+        CCamera* camera = CCamera::peekInstance();
+        AnimalData& animals = CDataPool::getInsance()->m_myAnimalData;
+        for (int i = 0; camera && i < animals.getActiveAniamlSize(); ++i) {
+            Animal* a = animals.valueActiveAnimalByIndex(i);
+            AnimalObj3D* actor = AnimalObj3D::of(a);
+            if (!actor || !actor->getParent() || !actor->getVisible() || a->isPet()) continue;
+            const CPoint2di p = onScreen(camera, actor->getAbsolutePosition() + Vector3df(0, ranch::kHalfHeight, 0));
+            if (p.x < 160 || p.x > 400 || p.y < 90 || p.y > 250) continue;
+            at = p;
+            if (id) *id = a->uID;
+            return true;
+        }
+        return false;
+    });
 }
 
 } // namespace tillora::test

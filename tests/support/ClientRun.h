@@ -59,6 +59,13 @@ protected:
 
     // The welcome pull has been answered and applied, its waiting view gone.
     bool welcomeArrived();
+    // Logged in, a client started and through the welcome screen's enter button
+    // into the own ranch: the main screen on top, the camera's fly-in over, no
+    // waiting view. False (with the failure reported) when a step did not come.
+    bool enterOwnRanch();
+    // Frames until an animal of the own ranch (no pet) is drawn well inside the
+    // screen: its point in shell coordinates and its id.
+    bool animalOnScreen(GEngine::CPoint2di& at, uint32_t* id = nullptr);
 
     ClientBundle bundle;
     FixtureServer server;
