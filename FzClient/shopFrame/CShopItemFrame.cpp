@@ -6,6 +6,7 @@
 #include "FzClient/commctrl/TabBar.h"
 #include "FzClient/commctrl/TabItem.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzClient/shopFrame/CShopFrame.h"
 #include "FzClient/shopFrame/ShopGridFrame.h"
@@ -77,7 +78,7 @@ void CShopItemFrame::onCreate() {
     lp->addRule(RULE_PARENT_RIGHT | RULE_PARENT_TOP, this);
     m_pTopUp->addMouseListener(new CShopTopUpListener());
     const CDataPool* pool = CDataPool::getInsance();
-    m_pTopUp->setVisible(shoprules::paymentOpen(pool->m_nChannel, pool->m_nPayChannelOpen));
+    m_pTopUp->setVisible(mainrules::paymentOpen(*pool));
     addChild(m_pTopUp, 0, 0, true);
 }
 

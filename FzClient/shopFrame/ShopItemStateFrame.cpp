@@ -6,6 +6,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
@@ -293,7 +294,7 @@ void ShopItemStateFrame::purchaseObj() {
     } else if (r == RESULT_NO_GOODS) {
         showErrCode(TEXT_NO_GOODS);
     } else if (r == TEXT_QVB_SHORT) {
-        offerTopUp(paymentOpen(p.m_nChannel, p.m_nPayChannelOpen));
+        offerTopUp(mainrules::paymentOpen(p));
     } else {
         showErrCode(r);
     }

@@ -7,6 +7,7 @@
 #include "FzClient/data/DataTypes.h"
 #include "FzClient/data/ShopItems.h"
 #include "FzClient/data/tag_user_info.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 
 namespace GEngine {
 namespace shoprules {
@@ -142,12 +143,8 @@ int shownCount(const tag_base_shop_data& item, const tag_user_info& user, int co
 
 int topUpCode(e_act_sysyem_type platform) { return platform == ACT_SYS_NO_NATIVE ? 13 : 8; }
 
-bool paymentOpen(int channel, int paymentState) {
-    return (channel != kSwitchedChannel && channel != kSwitchedChannel2) || paymentState == kPaymentOn;
-}
-
 bool spinnerOffersTopUp(int channel, int paymentState) {
-    return channel != kSwitchedChannel || paymentState == kPaymentOn;
+    return channel != mainrules::CHANNEL_NO_PAY_1 || paymentState == mainrules::PAY_CHANNEL_OPEN;
 }
 
 const tag_base_obj* baseGoods(const CBaseData& base, int kind, uint32_t objId) {

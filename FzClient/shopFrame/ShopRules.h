@@ -59,11 +59,6 @@ enum : int {
     TEXT_NO_PAYMENT = 53443,
 };
 
-// Channels whose payment is switched on by the player, and the state that says it is.
-constexpr int kSwitchedChannel = 11900;
-constexpr int kSwitchedChannel2 = 11901;
-constexpr int kPaymentOn = 2;
-
 // Pictures of the grid.
 constexpr int kEmptyPicture = 19999;
 constexpr int kBadgeBase = 8163;
@@ -125,12 +120,9 @@ int shownCount(const tag_base_shop_data& item, const tag_user_info& user, int co
 // The return code of the top-up: 13 on the platform without native screens, 8
 // elsewhere.
 int topUpCode(e_act_sysyem_type platform);
-// Whether the channel lets the player pay: the two channels with a payment switch
-// only once it is on. The shop's top-up button shows, and a QvB shortfall at the
-// purchase button offers the top-up box (else text 53443), only then.
-bool paymentOpen(int channel, int paymentState);
-// The same for a QvB shortfall at the count's + button, where only the first of
-// the two channels waits for the switch.
+// Whether a QvB shortfall at the count's + button offers the top-up box (else
+// text 53443): only the first of the two channels with a payment switch waits for
+// it. The top-up button and the purchase button go by mainrules::paymentOpen.
 bool spinnerOffersTopUp(int channel, int paymentState);
 
 // The base record of goods of a shop kind, or null.

@@ -10,8 +10,11 @@
 #include "FzClient/data/CBaseData.h"
 #include "FzClient/data/ShopItems.h"
 #include "FzClient/data/tag_user_info.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/shopFrame/ShopGridPage.h"
 #include "FzClient/shopFrame/ShopRules.h"
+#include "tests/support/DataPoolEnv.h"
 #include "tools/respack/lib/BaseDataXmlWriter.h"
 
 using namespace GEngine;
@@ -254,6 +257,7 @@ TEST(ShopRules, TheCountRowZeroesOnlyByTheCurrencyPaid) {
 }
 
 TEST(ShopRules, TopUpAndPaymentChannels) {
+    tillora::test::DataPoolEnv folders(false);
     EXPECT_EQ(R::topUpCode(ACT_SYS_NO_NATIVE), 13);
     for (e_act_sysyem_type t : {ACT_SYS_NONE, ACT_SYS_OWN, ACT_SYS_91, ACT_SYS_SINA, ACT_SYS_APP_STORE})
         EXPECT_EQ(R::topUpCode(t), 8) << t;
@@ -266,7 +270,10 @@ TEST(ShopRules, TopUpAndPaymentChannels) {
         {11900, 2, true, true},  {10000, 0, true, true}, {10000, 1, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(R::paymentOpen(c.channel, c.state), c.open) << c.channel << " " << c.state;
+        CDataPool* pool = CDataPool::getInsance();
+        pool->m_nChannel = c.channel;
+        pool->m_nPayChannelOpen = c.state;
+        EXPECT_EQ(mainrules::paymentOpen(*pool), c.open) << c.channel << " " << c.state;
         EXPECT_EQ(R::spinnerOffersTopUp(c.channel, c.state), c.spinner) << c.channel << " " << c.state;
     }
 }
