@@ -11,6 +11,7 @@
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CRanchInfoService.h"
 #include "FzClient/CScreenShot.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
@@ -82,6 +83,8 @@ FzClient::FzClient() {
 
     {
         CAutoLock lock(&CDataPool::s_critSec);
+        // Every screen folder's screens, and the frame stack for reply handling.
+        installClientScreens();
         CDataPool::getInsance()->setSceneMgr(m_pSceneMgr);
         // Ranch loads give the animals their 3D actors.
         CAnimalActorFactory::install();
@@ -115,6 +118,7 @@ FzClient::~FzClient() {
     setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
+    uninstallClientScreens();
     // Screens may read the data pool as they go, so the view tree goes first; the
     // animals' actors are scene nodes, so the pool goes while the scene is there.
     if (CCamera* camera = CCamera::peekInstance()) camera->setScreens(nullptr);

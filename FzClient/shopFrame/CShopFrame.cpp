@@ -1,9 +1,7 @@
 #include "FzClient/shopFrame/CShopFrame.h"
 
-#include "FzClient/NavigateAction.h"
 #include "FzClient/shopFrame/CShopItemFrame.h"
 #include "FzClient/shopFrame/ShopItemStateFrame.h"
-#include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 
@@ -62,11 +60,7 @@ void CShopFrame::locationGridByIndex(e_shop_act kind, unsigned page, unsigned po
 
 void CShopFrame::updateShopFrame() { m_pItemFrame->updateShopGrid(); }
 
-CShopFrame* CShopFrame::find() {
-    CUIManager* ui = CUIManager::peekInstance();
-    CView* content = ui ? ui->getContentView() : nullptr;
-    return content ? dynamic_cast<CShopFrame*>(content->getChildViewById(NavigateAction::VIEW_ID_SHOP)) : nullptr;
-}
+CShopFrame* CShopFrame::find() { return dynamic_cast<CShopFrame*>(shopviews::shopScreen()); }
 
 void UpdateItemState::didRecvShopGridData(unsigned index, tag_base_shop_data* item, e_shop_act kind, bool touched) {
     if (m_pPanel) m_pPanel->Update(kind, item, index, touched);

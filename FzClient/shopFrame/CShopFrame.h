@@ -1,6 +1,7 @@
 #pragma once
 #include "FzClient/commctrl/QvMidFrame.h"
 #include "FzClient/shopFrame/GridDataDelegate.h"
+#include "FzClient/shopFrame/ShopViews.h"
 
 namespace GEngine {
 
@@ -14,8 +15,8 @@ class CShopFrame : public QvMidFrame {
 public:
     static constexpr int kBackgroundTexture = 8072;
     static constexpr int kTitleTexture = 8080;
-    static constexpr int kItemFrameId = 301;
-    static constexpr int kItemStateId = 302;
+    static constexpr int kItemFrameId = shopviews::kItemFrameId;
+    static constexpr int kItemStateId = shopviews::kItemStateId;
     // The sections it refreshes for on the own ranch (scene and shop).
     static constexpr int kOwnMask = 513;
 

@@ -8,7 +8,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
-#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/ShopViews.h"
 #include "FzClient/shopFrame/ShopGridFrame.h"
 #include "FzClient/shopFrame/ShopRules.h"
 #include "FzCore/ui/CButton.h"
@@ -137,8 +137,7 @@ void CShopItemFrame::tabChosen(e_shop_act kind) {
 }
 
 CShopItemFrame* CShopItemFrame::find() {
-    CShopFrame* shop = CShopFrame::find();
-    return shop ? shop->getItemFrame() : nullptr;
+    return dynamic_cast<CShopItemFrame*>(shopviews::shopPart(shopviews::kItemFrameId));
 }
 
 void CShopBtnListener::didTabItemEvent(unsigned) {
@@ -147,9 +146,8 @@ void CShopBtnListener::didTabItemEvent(unsigned) {
 
 void CShopDelegate::didReceiveShop(ShopInfo&) {
     // Only for the shop still open: a closed one starts afresh when it opens again.
-    CShopFrame* shop = CShopFrame::find();
-    if (!shop || NavigateAction::topQvFrame() != shop) return;
-    CShopItemFrame* frame = shop->getItemFrame();
+    CShopItemFrame* frame = CShopItemFrame::find();
+    if (!frame || !shopviews::shopOnTop()) return;
     if (m_eKind != frame->getCurKind()) frame->getGrid()->uiStateReset();
     frame->updateShopGrid(m_eKind);
 }

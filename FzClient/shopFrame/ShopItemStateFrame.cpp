@@ -10,9 +10,10 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
-#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
 #include "FzClient/shopFrame/PreviewFrame.h"
 #include "FzClient/shopFrame/ShopRules.h"
+#include "FzClient/shopFrame/ShopViews.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
@@ -311,7 +312,7 @@ void ShopItemStateFrame::didSuccessPurchaseObj(unsigned gold, unsigned qvb, int 
     else
         toast(getFmtStr(TEXT_BOUGHT_FOR_QVB, name, qvb));
     updateUserMoneyState();
-    if (CShopFrame* shop = CShopFrame::find()) shop->updateShopFrame();
+    if (CShopItemFrame* items = CShopItemFrame::find()) items->updateShopGrid();
 }
 
 void ShopItemStateFrame::previewOrnm() {
@@ -319,8 +320,7 @@ void ShopItemStateFrame::previewOrnm() {
 }
 
 ShopItemStateFrame* ShopItemStateFrame::find() {
-    CShopFrame* shop = CShopFrame::find();
-    return shop ? shop->getItemState() : nullptr;
+    return dynamic_cast<ShopItemStateFrame*>(shopviews::shopPart(shopviews::kItemStateId));
 }
 
 // ---- listeners --------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CStoreAndShopDelegate.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -38,6 +39,7 @@ class Navigation : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        installClientScreens();
         CDataPool::getInsance();
     }
     void TearDown() override {

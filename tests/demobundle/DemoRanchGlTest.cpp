@@ -18,6 +18,7 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CfgPack.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/ShopItems.h"
 #include "FzClient/shopFrame/CShopFrame.h"
@@ -287,6 +288,7 @@ TEST_F(DemoRanchGlTest, TheShopShowsInTheBundlesPictures) {
     pool->m_myUserInfo.uLevel = 12;
     pool->m_myUserInfo.uGold = 15800;
     pool->m_myUserInfo.uQvB = 40;
+    installClientScreens();
     ASSERT_TRUE(NavigateAction::openShopFrame(SHOP_ACT_TOOL, NavigateAction::kNoItem, 1, 1));
     CUIManager* ui = device->getUIManager();
     for (int i = 0; i < 3; ++i) {

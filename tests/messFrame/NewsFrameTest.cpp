@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/shopFrame/CShopFrame.h"
 #include "FzClient/shopFrame/CShopItemFrame.h"
@@ -338,6 +339,7 @@ TEST_F(NewsScreen, TheWriteButtonNeedsTheLevelAndASpeaker) {
     EXPECT_EQ(ExitCode::s_RetCode, 0);
     // The box's button: the shop at the speakers (its list is here already).
     pool->m_shopInfo.setShopReqFlag(SHOP_ACT_TOOL);
+    installClientScreens();
     ASSERT_TRUE(driver.tapView(box->getPositiveButton()));
     EXPECT_FALSE(box->isVisible());
     CShopFrame* shop = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());

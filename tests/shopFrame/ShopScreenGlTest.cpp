@@ -120,6 +120,25 @@ TEST_F(ShopScreen, TheShopButtonOpensTheAnimalsAndAPurchaseGoesToTheServer) {
     EXPECT_EQ(spinText(), "1") << "the goods shown again start from one";
 }
 
+// Opened by its view id as the client makes it: the shop on the animals tab,
+// its list not here yet, so an empty grid and panel.
+TEST_F(ShopScreen, OpenedByItsViewIdTheShopStartsOnTheAnimals) {
+    CShopFrame* opened = open<CShopFrame>(NavigateAction::VIEW_ID_SHOP);
+    ASSERT_NE(opened, nullptr);
+    frames(2);
+    locked([&] {
+        EXPECT_EQ(NavigateAction::topQvFrame(), opened);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->getItemFrame()->getTabBar()->getActiveIndex(), 0);
+        EXPECT_EQ(opened->getItemFrame()->getGrid()->getPageCount(), 0);
+        EXPECT_EQ(opened->getItemState()->getShownKind(), SHOP_ACT_ANIMAL) << "told the list is empty";
+        EXPECT_EQ(opened->getItemState()->firstChildView(), nullptr);
+    });
+    EXPECT_EQ(open<CShopFrame>(NavigateAction::VIEW_ID_SHOP), opened);
+    const std::string tree = dump(NavigateAction::VIEW_ID_SHOP);
+    EXPECT_EQ(tree.rfind("CShopFrame id=3 ", 0), 0u) << tree;
+}
+
 // The count's steps on the demo goods: the match doctor by the 5 in QvB,
 // limited goods up to parameter 9, the level refusal, and - back down.
 TEST_F(ShopScreen, TheCountSpinnerStepsAndRefuses) {

@@ -54,20 +54,7 @@ void ScreenTestEnv::TearDown() {
     GlTest::TearDown();
 }
 
-CView* ScreenTestEnv::makeScreen(int viewId) {
-    // Until the screens register by view id: the factories built today.
-    switch (viewId) {
-    case NavigateAction::VIEW_ID_WELCOME:
-        return NavigateAction::createWelcomeFrame();
-    case NavigateAction::VIEW_ID_MAIN:
-        return NavigateAction::createMainFrame();
-    case NavigateAction::VIEW_ID_SINGLE_MAIN:
-        return NavigateAction::createSingleMainFrame();
-    default:
-        NavigateAction::refuseScreen("screen", viewId);
-        return nullptr;
-    }
-}
+CView* ScreenTestEnv::makeScreen(int viewId) { return NavigateAction::obtain<CView>(viewId); }
 
 void ScreenTestEnv::show(CView* screen) {
     auto* frame = dynamic_cast<QvFrame*>(screen);

@@ -165,8 +165,8 @@ void pictures(respack::BundleWriter& out, const respack::TextPainter& text) {
 
 void addShopPictures(respack::BundleWriter& out, const respack::TextPainter& text) { pictures(out, text); }
 
-TextTable withShopTexts(TextTable texts) {
-    const TextTable shop = {
+std::vector<std::pair<unsigned, const char*>> withShopTexts(std::vector<std::pair<unsigned, const char*>> texts) {
+    const std::vector<std::pair<unsigned, const char*>> shop = {
         {10016, "等级不够，还不能购买"},
         {32881, "牧场币不够了"},
         {32882, "金币不够了"},

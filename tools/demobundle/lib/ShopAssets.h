@@ -1,5 +1,6 @@
 #pragma once
-#include "tools/demobundle/lib/DemoTexts.h"
+#include <utility>
+#include <vector>
 
 namespace respack {
 class BundleWriter;
@@ -15,7 +16,7 @@ namespace demobundle {
 
 // Adds the shop's pictures to the package "ui".
 void addShopPictures(respack::BundleWriter& out, const respack::TextPainter& text);
-// The texts given with the shop's after them.
-TextTable withShopTexts(TextTable texts);
+// The texts given (the game's text table) with the shop's after them.
+std::vector<std::pair<unsigned, const char*>> withShopTexts(std::vector<std::pair<unsigned, const char*>> texts);
 
 } // namespace demobundle
