@@ -95,8 +95,18 @@ CNode* RanchGridCell::Copy() {
     // The copy takes this cell's parts, not the ones it made itself.
     fresh->removeAllChilds();
     finishCopy(fresh);
+    // Ids are not copied with the views: the parts are found by the ones given here.
+    copyPartIds(this, fresh);
     fresh->rebind();
     return fresh;
+}
+
+void RanchGridCell::copyPartIds(CView* from, CView* to) {
+    for (CView *a = from->firstChildView(), *b = to->firstChildView(); a && b;
+         a = a->nextSiblingView(), b = b->nextSiblingView()) {
+        b->setId(a->getId());
+        copyPartIds(a, b);
+    }
 }
 
 void RanchGridCell::Copy(CNode* target) {

@@ -61,6 +61,8 @@ private:
     void build();
     // After a copy: the copied parts by their ids.
     void rebind();
+    // The ids of from's views onto the views of to, which copies from's tree.
+    static void copyPartIds(CView* from, CView* to);
 
     int m_nParts;
     CView* m_pPicture = nullptr;

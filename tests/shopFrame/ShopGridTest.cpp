@@ -10,9 +10,12 @@
 #include "FzClient/data/BaseRecords.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/ShopItems.h"
+#include "FzClient/shopFrame/GridContent.h"
 #include "FzClient/shopFrame/GridDataDelegate.h"
+#include "FzClient/shopFrame/RanchGridCell.h"
 #include "FzClient/shopFrame/ShopGridFrame.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/support/ClientWorld.h"
 #include "tests/support/UiDriver.h"
@@ -147,6 +150,67 @@ TEST_F(ShopGrid, ABuiltPageSelectsItsCell) {
     EXPECT_EQ(grid->getShopKind(), SHOP_ACT_ANIMAL);
     EXPECT_EQ(grid->getCurPage(), 1);
     EXPECT_EQ(grid->getGridPage().getPage(SHOP_ACT_TOOL), 1);
+}
+
+} // namespace
+} // namespace tillora::test
+
+namespace tillora::test {
+namespace {
+
+// A goods cell: its parts by bits; its content shows or hides it; a copy has the
+// same parts and texts, and is a cell of its own.
+TEST_F(ShopGrid, AGoodsCellShowsItsContentAndCopiesWhole) {
+    auto* bare = new RanchGridCell(RanchGridCell::PART_VALUE);
+    world.ui()->addContentView(bare);
+    EXPECT_EQ(bare->getCurrency(), nullptr);
+    EXPECT_EQ(bare->getBadge(), nullptr);
+    ASSERT_NE(bare->getValue(), nullptr);
+
+    auto* cell = new RanchGridCell(RanchGridCell::kAllParts);
+    world.ui()->addContentView(cell);
+    GridContent c;
+    c.valid = 1;
+    c.textureId = 7401;
+    c.caption = "5";
+    c.value = "10k";
+    c.extra = "new";
+    c.badgeTextureId = 8165;
+    c.mark = 1;
+    cell->setGridCellContent(c);
+    EXPECT_TRUE(cell->isVisible());
+    EXPECT_EQ(cell->getCaption()->getCaption(), "5");
+    EXPECT_EQ(cell->getValue()->getCaption(), "10k");
+    EXPECT_EQ(cell->getExtra()->getCaption(), "new");
+    EXPECT_TRUE(cell->getBadge()->isVisible());
+    EXPECT_TRUE(cell->getMark()->isVisible());
+
+    std::unique_ptr<RanchGridCell> copy(dynamic_cast<RanchGridCell*>(cell->Copy()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getParts(), RanchGridCell::kAllParts);
+    ASSERT_NE(copy->getValue(), nullptr);
+    EXPECT_NE(copy->getValue(), cell->getValue()) << "its own parts";
+    EXPECT_EQ(copy->getValue()->getCaption(), "10k");
+    EXPECT_EQ(copy->getCaption()->getCaption(), "5");
+    int children = 0;
+    for (CView* v = copy->firstChildView(); v; v = v->nextSiblingView()) ++children;
+    EXPECT_EQ(children, 3) << "picture, currency and value: the parts once";
+
+    // Neither mark nor discount: the mark goes; no badge: the badge goes.
+    c.mark = 0;
+    c.badgeTextureId = 0;
+    cell->setGridCellContent(c);
+    EXPECT_FALSE(cell->getMark()->isVisible());
+    EXPECT_FALSE(cell->getBadge()->isVisible());
+    c.discount = 80;
+    cell->setGridCellContent(c);
+    EXPECT_TRUE(cell->getMark()->isVisible());
+    // Not valid: hidden, the rest as it was.
+    c.valid = 0;
+    c.value = "changed";
+    cell->setGridCellContent(c);
+    EXPECT_FALSE(cell->isVisible());
+    EXPECT_EQ(cell->getValue()->getCaption(), "10k");
 }
 
 } // namespace
