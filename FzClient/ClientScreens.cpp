@@ -6,6 +6,7 @@
 #include "FzClient/ScreenRegistry.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
+#include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 #include "FzClient/shopFrame/ShopFrameScreens.h"
 
@@ -39,6 +40,7 @@ void installClientScreens() {
     // One line per screen folder.
     registerClientScreens();
     registerMainFrameScreens();
+    registerMessFrameScreens();
     registerShopFrameScreens();
     setClientLink(clientLinkObject());
 }

@@ -1,11 +1,14 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
+#include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
 
 namespace demobundle {
 
-const TextTable& gameTexts() {
-    static const TextTable texts = withShopTexts({
+namespace {
+
+TextTable baseTexts() {
+    return {
         // Result codes the server may answer with.
         {10003, "登录已失效，请重新登录"},
         {10018, "这只动物已经不在了"},
@@ -199,7 +202,18 @@ const TextTable& gameTexts() {
         {53410, "当前能量%d，还差%d点"},
         {53416, "系统"},
         {55001, "没有可以放生的动物"},
-    });
+    };
+}
+
+} // namespace
+
+const TextTable& gameTexts() {
+    static const TextTable texts = [] {
+        TextTable t = baseTexts();
+        addInfoTexts(t);
+        addShopTexts(t);
+        return t;
+    }();
     return texts;
 }
 

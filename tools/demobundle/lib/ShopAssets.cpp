@@ -165,7 +165,7 @@ void pictures(respack::BundleWriter& out, const respack::TextPainter& text) {
 
 void addShopPictures(respack::BundleWriter& out, const respack::TextPainter& text) { pictures(out, text); }
 
-std::vector<std::pair<unsigned, const char*>> withShopTexts(std::vector<std::pair<unsigned, const char*>> texts) {
+void addShopTexts(std::vector<std::pair<unsigned, const char*>>& table) {
     const std::vector<std::pair<unsigned, const char*>> shop = {
         {10016, "等级不够，还不能购买"},
         {32881, "牧场币不够了"},
@@ -185,8 +185,7 @@ std::vector<std::pair<unsigned, const char*>> withShopTexts(std::vector<std::pai
         {53204, "限量商品每人最多买%d个"},
         {53443, "支付还没有开通，请先在设置里打开"},
     };
-    texts.insert(texts.end(), shop.begin(), shop.end());
-    return texts;
+    table.insert(table.end(), shop.begin(), shop.end());
 }
 
 } // namespace demobundle

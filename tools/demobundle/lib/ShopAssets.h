@@ -16,7 +16,7 @@ namespace demobundle {
 
 // Adds the shop's pictures to the package "ui".
 void addShopPictures(respack::BundleWriter& out, const respack::TextPainter& text);
-// The texts given (the game's text table) with the shop's after them.
-std::vector<std::pair<unsigned, const char*>> withShopTexts(std::vector<std::pair<unsigned, const char*>> texts);
+// Appends the shop's texts to the game's text table (id, UTF-8 text).
+void addShopTexts(std::vector<std::pair<unsigned, const char*>>& table);
 
 } // namespace demobundle
