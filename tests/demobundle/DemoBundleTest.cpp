@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include <map>
+#include <regex>
 #include <set>
 
 #include "FzClient/shopFrame/CShopFrame.h"
@@ -42,6 +44,7 @@
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
 #include "tests/support/DemoBundleEnv.h"
+#include "tools/respack/lib/BundleWriter.h"
 #include "tests/support/MeshFixtures.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoModels.h"
@@ -362,4 +365,16 @@ TEST(DemoBundle, TheShopFindsItsPicturesTextsAndGoods) {
     ASSERT_NE(totem, nullptr);
     EXPECT_GT(totem->Days, 0);
     CDataPool::destroy();
+}
+
+// Every picture id once in the bundle: two screens' pictures under one id would
+// leave one of them showing the other's.
+TEST(DemoBundle, EveryPictureIdIsDrawnOnce) {
+    const std::string listing = DemoBundleEnv::bundle().textureXml();
+    std::map<std::string, int> seen;
+    const std::regex name("\"pic([0-9]+)\"");
+    for (auto it = std::sregex_iterator(listing.begin(), listing.end(), name); it != std::sregex_iterator(); ++it)
+        ++seen[(*it)[1]];
+    ASSERT_GT(seen.size(), 100u) << listing.substr(0, 400);
+    for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << "picture " << id;
 }

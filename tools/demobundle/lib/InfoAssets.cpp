@@ -49,7 +49,6 @@ void addInfoPictures(const InfoPainter& p) {
     p.add(8078, p.titleBar(480, 45, "个人信息"));
     tab(p, 8110, 8111, kTeal, "动态");
     tab(p, 8112, 8113, kBlue, "系统");
-    tab(p, 8114, 8115, kBrown, "任务");
     tab(p, 8116, 8117, kOrange, "喇叭");
     tab(p, 8118, 8119, kPurple, "留言");
     tab(p, 2100034, 2100035, kGreen, "新闻");
