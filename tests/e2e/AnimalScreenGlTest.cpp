@@ -26,7 +26,9 @@ using namespace GEngine;
 using namespace tillora::test;
 
 TEST_F(ClientRun, ATappedAnimalOnTheRanchOpensItsScreenAndItsBackButtonReturns) {
-    ASSERT_TRUE(enterOwnRanch());
+    // In the ranch, the camera's fly-in over.
+    ASSERT_TRUE(enterRanch());
+
     // The first animal drawn in the ranch, on the screen where nothing covers it.
     uint32_t picked = 0;
     CPoint2di at(-1, -1);

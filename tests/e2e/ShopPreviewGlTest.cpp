@@ -46,7 +46,7 @@ int totemModel() {
 } // namespace
 
 TEST_F(ClientRun, ATotemPreviewedFromTheShopPicksNothingAndReturnsToTheSameItem) {
-    ASSERT_TRUE(enterOwnRanch());
+    ASSERT_TRUE(enterRanch());
     ASSERT_TRUE(framesUntil([&] { return totemModel() == kGoldModel; })) << "the ranch's own totem";
 
     // Into the shop from the info panel, on to the decorations and the wood totem.

@@ -133,23 +133,30 @@ bool ClientRun::welcomeArrived() {
            ui && ui->getWaitingView() && !ui->getWaitingView()->isVisible() && NavigateAction::s_nFrameStt > 0;
 }
 
-bool ClientRun::enterOwnRanch() {
-    if (!login()) return false;
+bool ClientRun::enterRanch() {
+    if (!login()) {
+        ADD_FAILURE() << "the login was not accepted";
+        return false;
+    }
     bool ok = false;
     locked([&] { startClient(&ok); });
-    EXPECT_TRUE(ok) << client->lastError();
-    if (!ok) return false;
-    EXPECT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    if (!ok || !framesUntil([&] { return welcomeArrived(); })) {
+        ADD_FAILURE() << "no welcome screen";
+        return false;
+    }
     CFrameWelcome* welcome = nullptr;
     locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
-    EXPECT_NE(welcome, nullptr);
-    if (!welcome || !tapView(welcome->getNewsFrame()->getKindButton(3))) return false;
+    if (!welcome || !tapView(welcome->getNewsFrame()->getKindButton(3))) {
+        ADD_FAILURE() << "no way from the welcome screen into the ranch";
+        return false;
+    }
     const bool in = framesUntil([&] {
         CCamera* camera = CCamera::peekInstance();
+        CUIManager* ui = CUIManager::getInstance();
         return dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && camera && camera->getFlyInState() == 0 &&
-               camera->isUserInputEnable() && !CUIManager::getInstance()->getWaitingView()->isVisible();
+               camera->isUserInputEnable() && !ui->getWaitingView()->isVisible() && ui->isUIInputEnabled();
     });
-    EXPECT_TRUE(in) << "not in the ranch";
+    if (!in) ADD_FAILURE() << "the ranch did not settle";
     return in;
 }
 

@@ -59,10 +59,11 @@ protected:
 
     // The welcome pull has been answered and applied, its waiting view gone.
     bool welcomeArrived();
-    // Logged in, a client started and through the welcome screen's enter button
-    // into the own ranch: the main screen on top, the camera's fly-in over, no
-    // waiting view. False (with the failure reported) when a step did not come.
-    bool enterOwnRanch();
+    // Logs in, starts the client and goes from the welcome screen into the own
+    // ranch: the main screen on top, the camera's fly-in over, the waiting view
+    // gone and touches reaching the UI. False (with the failure reported) when
+    // a step did not happen.
+    bool enterRanch();
     // Frames until an animal of the own ranch (no pet) is drawn well inside the
     // screen: its point in shell coordinates and its id.
     bool animalOnScreen(GEngine::CPoint2di& at, uint32_t* id = nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
@@ -668,6 +669,7 @@ void paintAll(Painter& p) {
 void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
+    addAtlasPictures(out, text);
     addShopPictures(out, text);
 }
 
