@@ -117,13 +117,6 @@ void pictures(respack::BundleWriter& out, const respack::TextPainter& text) {
         add(out, t.normal, tab(text, t.colour, t.label, false));
         add(out, t.normal + 1, tab(text, t.colour, t.label, true));
     }
-    // The selected cell: a warm glow around the goods.
-    {
-        Canvas c(48, 48);
-        c.strokeRoundRect(1.5f, 1.5f, 45, 45, 8, 3, withAlpha(kSun, 230));
-        c.fillRoundRect(4, 4, 40, 40, 6, withAlpha(0xFFF0A0FF, 70));
-        add(out, 8096, c);
-    }
     add(out, 8128, plate(text, 64, 32, kLeaf, "购买"));
     add(out, 8137, plate(text, 64, 32, kSky, "预览"));
     add(out, 8193, plate(text, 52, 31, kSun, "充值"));
@@ -150,15 +143,6 @@ void pictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     add(out, 2100009, mark(text, 0x707070FF, "售罄"));
     add(out, 2100010, mark(text, 0xF0962AFF, "限量"));
     add(out, 2100066, mark(text, 0xE0483CFF, "特价"));
-    // Goods whose picture is missing: an empty crate.
-    {
-        Canvas c(48, 48);
-        c.fillRoundRect(4, 10, 40, 34, 5, shade(kFrameWood, 0.7f));
-        c.fillRoundRect(6, 12, 36, 30, 4, 0xD8B080FF);
-        for (float y : {22.0f, 32.0f}) c.fillRect(6, y, 36, 2, shade(kFrameWood, 0.8f));
-        caption(text, c, "?", 24, 27, 20, 20, 0xFFFFFFFF, kInk);
-        add(out, 19999, c);
-    }
 }
 
 } // namespace
@@ -173,13 +157,6 @@ void addShopTexts(std::vector<std::pair<unsigned, const char*>>& table) {
         {51016, "买到了%s，花了%d牧场币"},
         {51017, "买到了%s，花了%d金币"},
         {51018, "先选一件商品吧"},
-        // Animal facts: the label's length is what the panel colours.
-        {53085, "成长周期：%d"},
-        {53086, "占用空间：%d"},
-        {53088, "成长时间：%d分钟"},
-        {53089, "出产产品：%s"},
-        {53090, "出售可得金币%d"},
-        {53091, "收获经验：%d"},
         {53092, "有效期%d天"},
         {53203, "这件商品已经卖完了"},
         {53204, "限量商品每人最多买%d个"},

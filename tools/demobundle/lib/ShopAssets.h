@@ -8,10 +8,11 @@ class TextPainter;
 } // namespace respack
 
 // The shop's part of the demo bundle: its board and title, the four tabs, the
-// selection mask, the purchase, preview and top-up buttons, the preview's return
-// button, the grade badges, the sale marks and the empty goods picture; and the
-// texts of its panel, counts, refusals and toasts. Drawn in code, labels in
-// Chinese in the given font.
+// purchase, preview and top-up buttons, the preview's return button, the grade
+// badges and the sale marks; and the texts of its counts, refusals and toasts.
+// The selection mask (8096), the empty goods picture (19999) and the animal
+// facts (53085 to 53091) are the atlas's (AtlasAssets), which shows them too.
+// Drawn in code, labels in Chinese in the given font.
 namespace demobundle {
 
 // Adds the shop's pictures to the package "ui".
