@@ -7,6 +7,8 @@
 #include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/lottery/LotteryScreens.h"
+#include "FzClient/guide/GuideScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
@@ -45,6 +47,8 @@ void installClientScreens() {
     registerMessFrameScreens();
     registerAnimalListScreens();
     registerCompoundScreens();
+    registerLotteryScreens();
+    registerGuideScreens();
     registerShopFrameScreens();
     setClientLink(clientLinkObject());
 }

@@ -16,6 +16,7 @@
 #include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
@@ -142,9 +143,6 @@ std::vector<Refusal> refusals() {
         {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
         {"payment setting dialog", 44, [] { return static_cast<void*>(N::createMMPaymentSettingDialog()); }},
         {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
-        {"lottery screen", 47, [] { return static_cast<void*>(N::createLotteryFrame()); }},
-        {"newcomer-guide overlay", 48, [] { return static_cast<void*>(N::createNewGuideFrame()); }},
-        {"newcomer-guide dialog", 49, [] { return static_cast<void*>(N::createGuideDialog()); }},
     };
 }
 
@@ -194,6 +192,20 @@ TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
     EXPECT_EQ(childCount(), 5);
 }
 
+// The lottery screen: made with id 47, attached by its first push, then found
+// again by its id.
+TEST_F(Navigation, TheLotteryScreenIsMadeOnceAndPushed) {
+    CLotteryFrame* lottery = NavigateAction::createLotteryFrame();
+    ASSERT_NE(lottery, nullptr);
+    EXPECT_EQ(lottery->getId(), NavigateAction::VIEW_ID_LOTTERY);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOTTERY), 0) << "only made";
+    lottery->show();
+    EXPECT_EQ(NavigateAction::topQvFrame(), lottery);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOTTERY), 1);
+    EXPECT_EQ(NavigateAction::createLotteryFrame(), lottery);
+    NavigateAction::popQvFrame();
+}
+
 // The info centre: made with id 6 and only made; its first push attaches it,
 // after which the factory finds it.
 TEST_F(Navigation, TheInfoCentreIsMadeAndAttachedByItsFirstPush) {
@@ -216,12 +228,10 @@ TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
     EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
-    EXPECT_FALSE(NavigateAction::showNewGuide());
     EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
     EXPECT_FALSE(NavigateAction::openFridFrame());
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel", "payment setting dialog", "newcomer-guide overlay",
-                               "store screen", "friends screen"})
+    for (const char* screen : {"login-gift panel", "payment setting dialog", "store screen", "friends screen"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);

@@ -29,8 +29,12 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/CTextFormat.h"
 #include "FzClient/data/CfgPack.h"
+#include "FzClient/guide/CGuideDialog.h"
+#include "FzClient/guide/CNewGuideFrame.h"
+#include "FzClient/guide/GuideRules.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/lottery/CLotteryPrizeList.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/messFrame/CMessItemFrame.h"
@@ -189,6 +193,10 @@ TEST(DemoBundle, TheScreensFindEveryPictureTheyAskFor) {
         AnimalObj3D::kRingTextureBase + AnimalObj3D::kFemaleRing,
     };
     for (int id : CNewsFrame::kButtonTextures) ids.insert(id);
+    // The lottery screen: board, wheel, pointer, buttons, rows and their colour marks.
+    for (int id = 2100107; id <= 2100123; ++id)
+        if (id != 2100121) ids.insert(id);
+    for (int id : CLotteryPrizeList::kMarks) ids.insert(id);
     for (int id = FzClient::kWaitingFirstTexture; id <= FzClient::kWaitingLastTexture; ++id) ids.insert(id);
     // The icons over the animals (8052 to 8057).
     for (int id = 8052; id <= 8057; ++id) ids.insert(id);
@@ -232,6 +240,7 @@ TEST(DemoBundle, TextsTakeTheArgumentsTheirCallersPass) {
         {53171, {A(1.5)}}, {53214, {A(10)}}, {53223, {A("x"), A("y")}}, {53303, {A(1), A(5)}},
         {53318, {A("task"), A(5)}}, {53320, {A(30)}}, {53322, {A(2)}}, {53342, {A(static_cast<long long>(30))}},
         {53343, {A(5)}}, {53344, {A(1.5)}}, {53372, {A(5)}}, {53410, {A(80), A(920)}},
+        {53447, {A(19)}}, {53448, {A(19)}}, {53452, {A(200)}},
     };
     for (const auto& [id, args] : calls) {
         const char* text = table->valueLanguageById(id);
@@ -239,7 +248,7 @@ TEST(DemoBundle, TextsTakeTheArgumentsTheirCallersPass) {
         EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
     }
     // Texts shown as they stand carry no conversion that would eat an argument.
-    for (unsigned id : {53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u})
+    for (unsigned id : {53444u, 53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u})
         EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
     CLanguage::destroyInstance();
 }
@@ -300,6 +309,33 @@ TEST(DemoBundle, TheInfoCentreFindsItsPicturesAndTexts) {
     }
     for (unsigned id : {53311u, 53316u, 53364u, 53384u, 53385u, 51005u, 51051u, 41092u, 34251u})
         EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
+    CLanguage::destroyInstance();
+}
+
+TEST(DemoBundle, TheNewcomerGuideFindsItsPicturesAndTexts) {
+    DemoBundleEnv env;
+    BundleCaches caches(env);
+    ASSERT_TRUE(caches.ok);
+    using F = CNewGuideFrame;
+    using D = CGuideDialog;
+    std::set<int> ids = {F::TEX_REGISTER, F::TEX_REGISTER_PRESSED, F::TEX_TIP, F::TEX_BACK_TO_LOGIN,
+                         F::TEX_BACK_TO_LOGIN_PRESSED, F::TEX_TRIAL_REGISTER, F::TEX_TRIAL_REGISTER_PRESSED,
+                         D::TEX_PANEL, D::TEX_OK, D::TEX_OK_PRESSED, guiderules::kCopyTexture};
+    for (int d = 0; d < 4; ++d) ids.insert(guiderules::arrowTexture(d));
+    for (int id : ids) EXPECT_TRUE(caches.hasPicture(id)) << "picture " << id;
+
+    CLanguage* table = CLanguage::createInstance(env.pack());
+    ASSERT_NE(table, nullptr);
+    std::set<unsigned> texts = {F::TEXT_REGISTER_TITLE, F::TEXT_REGISTER, F::TEXT_RETRY_TITLE,
+                                guiderules::kEndTitle, guiderules::kEndContent};
+    for (uint32_t phase = 1; phase <= 5; ++phase) {
+        int title = 0, content = 0;
+        ASSERT_TRUE(guiderules::phaseTexts(phase, title, content));
+        texts.insert(static_cast<unsigned>(title));
+        texts.insert(static_cast<unsigned>(content));
+    }
+    for (unsigned id : texts) EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
+    EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(F::TEXT_RETRY), {CTextFormat::Arg("x")}));
     CLanguage::destroyInstance();
 }
 

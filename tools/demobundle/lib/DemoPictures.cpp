@@ -6,7 +6,9 @@
 
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
@@ -670,6 +672,8 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
     addAtlasPictures(out, text);
+    addLotteryPictures(out, text);
+    addGuidePictures(out, text);
     addShopPictures(out, text);
 }
 

@@ -1,7 +1,9 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
 #include "tools/demobundle/lib/AtlasAssets.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
 
 namespace demobundle {
@@ -213,6 +215,8 @@ const TextTable& gameTexts() {
         TextTable t = baseTexts();
         addInfoTexts(t);
         addAtlasTexts(t);
+        addLotteryTexts(t);
+        addGuideTexts(t);
         addShopTexts(t);
         return t;
     }();
