@@ -130,9 +130,9 @@ void pictures(respack::BundleWriter& out, const respack::TextPainter& text) {
         c.fillPolygon({{6, 20}, {20, 20}, {13, 30}}, 0xFFFFFFFF);
         add(out, 8047, c);
     }
-    // Grade badges 8164 to 8170 (grade 0 is the common badge 8163), and the top grade.
-    const uint32_t grades[] = {0x58B040FF, 0x3E8EDBFF, 0x9A5CD0FF, 0xF0962AFF, 0xE0483CFF, 0x2FAFA0FF, 0xA8703CFF};
-    for (int g = 1; g <= 7; ++g) add(out, 8163 + g, badge(text, grades[g - 1], std::to_string(g)));
+    // Grade badges are 8163 + grade: 8163 is the common badge, 8164 to 8169 the
+    // lottery's colour marks; grade 7 and the top grade are the shop's own.
+    add(out, 8170, badge(text, 0xA8703CFF, "7"));
     {
         Canvas c(24, 24);
         c.fillStar(12, 12.5f, 12, 6, 5, 0x8A5A00FF);

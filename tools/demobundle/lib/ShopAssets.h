@@ -9,7 +9,9 @@ class TextPainter;
 
 // The shop's part of the demo bundle: its board and title, the four tabs, the
 // purchase, preview and top-up buttons, the preview's return button, the grade
-// badges and the sale marks; and the texts of its counts, refusals and toasts.
+// badges of grade 7 and 10 and the sale marks; and the texts of its counts,
+// refusals and toasts. The badges of grades 1 to 6 are the lottery's colour marks
+// (LotteryAssets).
 // The selection mask (8096), the empty goods picture (19999) and the animal
 // facts (53085 to 53091) are the atlas's (AtlasAssets), which shows them too.
 // Drawn in code, labels in Chinese in the given font.
