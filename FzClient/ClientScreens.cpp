@@ -12,6 +12,7 @@
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
+#include "FzClient/shopFrame/ShopFrameScreens.h"
 
 namespace GEngine {
 namespace {
@@ -48,6 +49,7 @@ void installClientScreens() {
     registerCompoundScreens();
     registerLotteryScreens();
     registerGuideScreens();
+    registerShopFrameScreens();
     setClientLink(clientLinkObject());
 }
 
