@@ -144,7 +144,8 @@ void NavigateAction::showCompound() {}
 // ---- openers --------------------------------------------------------------------
 // Each is the factory of its screen and the screen's first step; while the
 // factory refuses, so does the opener. Openers that need their screen's class
-// live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp); the
+// live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp,
+// openShopFrame: shopFrame/ShopFrameScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
 
@@ -152,7 +153,6 @@ bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nul
 
 bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
 
-bool NavigateAction::openShopFrame(int, unsigned, unsigned, unsigned) { return createShopFrame() != nullptr; }
 
 bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
 

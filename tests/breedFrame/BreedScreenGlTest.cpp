@@ -20,6 +20,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/ShopItemStateFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CStatic.h"
@@ -114,15 +116,17 @@ TEST_F(BreedScreenGl, TooFewCardsOpenTheShortfallBoxThatLeadsToTheShop) {
     EXPECT_EQ(env->boxTitle(), "[41045]");
     EXPECT_EQ(env->boxText(), "[53167:6]");
 
-    testing::internal::CaptureStderr();
     ASSERT_TRUE(env->tapBoxButton());
     ASSERT_TRUE(env->settle());
-    const std::string said = testing::internal::GetCapturedStderr();
+    env->frames(2);
     EXPECT_FALSE(env->boxShown());
     EXPECT_FALSE(locked([&] { return screen->isVisible(); })) << "the box closes the screen";
-    // The tools list came with the ranch: the shop opens at once, where this build
-    // has one.
-    EXPECT_NE(said.find("the shop screen (view id 3)"), std::string::npos) << said;
+    // The tools list came with the ranch: the shop opens at once, at the card.
+    CShopFrame* shop = locked([] { return CShopFrame::find(); });
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(locked([&] { return NavigateAction::topQvFrame() == shop && shop->isVisible(); }));
+    EXPECT_EQ(locked([&] { return shop->getItemState()->getShownKind(); }), SHOP_ACT_TOOL);
+    EXPECT_EQ(locked([&] { return shop->getItemState()->getShownObjId(); }), 11181u);
     EXPECT_TRUE(env->acts(kBreedOwn).empty());
 }
 

@@ -104,12 +104,6 @@ Canvas energy(const Pictures& p, uint32_t colour, bool glow) {
 void addBreedPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Pictures p(out, text);
     p.add(8073, panel(p));
-    {
-        Canvas c = p.disc(64, kRose);
-        heart(c, 32, 26, 11, 0xFFFFFFFF);
-        p.label(c, "繁殖", 32, 47, 48, 15, 0xFFFFFFFF, shade(kRose, 0.4f));
-        p.add(8040, c);
-    }
     p.add(8145, p.pill(80, 32, kSky, "系统配种"));
     p.add(8176, p.pill(80, 32, kAmber, "普通配种"));
     {

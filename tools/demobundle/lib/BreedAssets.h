@@ -8,7 +8,7 @@ class TextPainter;
 } // namespace respack
 
 // The breeding screen's share of the demo bundle: its pictures (the screen's
-// panel, the breed, energy, mode and to-maximum buttons, the grade frame, the
+// panel, the energy, mode and to-maximum buttons, the grade frame, the
 // odds bar's remainder icon) drawn in code, and its texts in Chinese (UTF-8
 // here, with the conversions their callers fill in).
 namespace demobundle {

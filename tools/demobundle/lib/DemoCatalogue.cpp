@@ -127,6 +127,7 @@ const std::vector<Goods>& feeds() {
         {3002, "精饲料", "营养丰富的精饲料，动物长得更快。", 2, 0xE8B040FF},
         {3003, "营养餐", "高级营养餐，立刻让动物精神百倍。", 5, 0xE86A50FF},
         {3004, "狗粮", "给牧羊犬准备的美味狗粮。", 4, 0xB87840FF},
+        {3005, "普通饲料", "最普通的饲料，一袋一袋地卖。", 0, 0xD8C070FF},
     };
     return list;
 }
@@ -137,10 +138,9 @@ const std::vector<Goods>& tools() {
         {4002, "药箱", "治好生病的动物。", 3, 0xE84848FF},
         {4003, "扫帚", "把牧场打扫得干干净净。", 6, 0xC89858FF},
         {4004, "铃铛", "让动物们更快长大。", 8, 0xF0D060FF},
-        // The breeding screen's items; their ids would share a picture id.
+        // The breeding screen's cards; their derived picture ids would be another's.
         {11181, "繁殖卡", "两只动物配种时用的卡片。", 11, 0xEE6FA8FF, 7901},
         {11182, "系统繁殖卡", "和系统动物配种时用的卡片。", 12, 0x9A5CD0FF, 7902},
-        {13101, "神医", "配种时请来的神医，能提高第二种结果的几率。", 13, 0x2FAFA0FF, 7903},
         {11141, "牧场币繁殖卡", "用牧场币买的繁殖卡。", 14, 0xF4C430FF, 7904},
         {4005, "合成炉", "把产品炼成新的东西。", 34, 0xD07040FF},
         // The items of the single-animal screen's bars (the derived ids of five
@@ -153,6 +153,12 @@ const std::vector<Goods>& tools() {
         {13402, "解扎药", "让结扎的动物恢复繁殖。", 34, 0x60C090FF, 7706},
         {13501, "生育药水", "让母的动物恢复生育。", 35, 0xF0A060FF, 7707},
         {13502, "高级生育药水", "让公的动物恢复生育。", 35, 0xE07030FF, 7708},
+        {4006, "草叉", "翻晒牧草的好帮手。", 61, 0xB09070FF},
+        {4007, "剪刀", "剪羊毛用的大剪刀。", 62, 0xC0C8D0FF},
+        {4008, "毛刷", "把动物刷得干干净净。", 63, 0xD89060FF},
+        {4009, "喷壶", "给牧草浇浇水。", 64, 0x50B8A8FF},
+        {4010, "拖拉机", "牧场里最气派的大家伙。", 65, 0xD84838FF},
+        {13101, "配种医生", "繁殖时提高第二种结果的机会。", 66, 0xF07098FF},
     };
     return list;
 }
@@ -160,7 +166,7 @@ const std::vector<Goods>& tools() {
 const std::vector<Decoration>& decorations() {
     static const std::vector<Decoration> list = {
         {kRanchScene, "青青牧场", 21, 9001, 0, 0, 7601},
-        {kWoodTotem, "木图腾", 22, 9002, 6007, 7007, 7602},
+        {kWoodTotem, "木图腾", 22, 9002, 6007, 7007, 7602, 30},
         {kGoldTotem, "金图腾", 22, 9003, 6008, 7008, 7603},
         {kSunnyWeather, "晴天", 23, 0, 0, 0, 7604},
         {11302, "多云", 23, 0, 0, 0, 7605},

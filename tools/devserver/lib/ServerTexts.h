@@ -108,6 +108,7 @@ public:
         // Refused item actions.
         NotOnSale,
         SoldOut,
+        GoodsAboveLevel,
         NoSuchItem,
         NotThatMany,
         NothingToSell,
