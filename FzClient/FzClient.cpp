@@ -17,6 +17,7 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/data/ToastPresenter.h"
+#include "FzClient/friend/FriendScreens.h"
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
@@ -87,6 +88,8 @@ FzClient::FzClient() {
         CAnimalActorFactory::install();
         // Polls pull what changed, and other replies' ranch sections are read.
         CRanchInfoService::install();
+        // Friend pages refresh the friends screen.
+        FriendScreens::install();
     }
     InitFont();
 }
@@ -99,6 +102,7 @@ FzClient::~FzClient() {
     ConnectionMgr::destroyInstance();
     CAddrMgr::destroyInstance();
     CRanchInfoService::uninstall();
+    FriendScreens::uninstall();
 
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);

@@ -9,6 +9,9 @@
 #include "FzClient/FridListDelegate.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/friend/CFindFriendDialog.h"
+#include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
@@ -262,7 +265,7 @@ CMainFrame* NavigateAction::createMainFrame() { return findOrCreate<CMainFrame>(
 CShopFrame* NavigateAction::createShopFrame() { return refuse<CShopFrame>("shop screen", VIEW_ID_SHOP); }
 CStoreFrame* NavigateAction::createStoreFrame() { return refuse<CStoreFrame>("store screen", VIEW_ID_STORE); }
 CMessFrame* NavigateAction::createMessFrame() { return refuse<CMessFrame>("message centre", VIEW_ID_MESS); }
-CFriendFrame* NavigateAction::createFridFrame() { return refuse<CFriendFrame>("friends screen", VIEW_ID_FRIEND); }
+CFriendFrame* NavigateAction::createFridFrame() { return findOrCreate<CFriendFrame>(VIEW_ID_FRIEND, Prep::Pushed); }
 CSingleMainFrame* NavigateAction::createSingleMainFrame() {
     return findOrCreate<CSingleMainFrame>(VIEW_ID_SINGLE_MAIN, Prep::PushedMain);
 }
@@ -272,7 +275,7 @@ CTaskFrame* NavigateAction::createTaskFrame() { return refuse<CTaskFrame>("task 
 BreedDialog* NavigateAction::createBreedDialog() {
     return refuse<BreedDialog>("breeding dialog", VIEW_ID_BREED_DIALOG);
 }
-CRankFrame* NavigateAction::createRankFrame() { return refuse<CRankFrame>("ranking window", VIEW_ID_RANK); }
+CRankFrame* NavigateAction::createRankFrame() { return findOrCreate<CRankFrame>(VIEW_ID_RANK, Prep::Added); }
 PreviewFrame* NavigateAction::createPreviewFrame() { return refuse<PreviewFrame>("preview overlay", VIEW_ID_PREVIEW); }
 CGeniusGraphDialog* NavigateAction::createGeniusGraph() {
     return refuse<CGeniusGraphDialog>("collection atlas", VIEW_ID_GENIUS_GRAPH);
@@ -287,7 +290,16 @@ CBreedErrorDialog* NavigateAction::createBreedErrorDIalog() {
     return refuse<CBreedErrorDialog>("breeding error dialog", VIEW_ID_BREED_ERROR);
 }
 CFindFriendDialog* NavigateAction::createFindFriendDialog() {
-    return refuse<CFindFriendDialog>("find-friend dialog", VIEW_ID_FIND_FRIEND);
+    // Only a friends screen that is up holds it.
+    CFriendFrame* screen = CFriendFrame::existing();
+    CView* panel = screen ? screen->getPanel() : nullptr;
+    if (!panel) return nullptr;
+    if (CView* found = panel->getChildViewById(VIEW_ID_FIND_FRIEND)) return dynamic_cast<CFindFriendDialog*>(found);
+    auto* dialog = new CFindFriendDialog();
+    dialog->setId(VIEW_ID_FIND_FRIEND);
+    dialog->setVisible(false);
+    panel->addChild(dialog, 0, 0, true);
+    return dialog;
 }
 CLoginGiftFrame* NavigateAction::createLoginGiftFrame() {
     return refuse<CLoginGiftFrame>("login-gift panel", VIEW_ID_LOGIN_GIFT);
@@ -364,7 +376,12 @@ bool NavigateAction::openShopFrame(int, unsigned, unsigned, unsigned) { return c
 
 bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
 
-bool NavigateAction::openFridFrame() { return createFridFrame() != nullptr; }
+bool NavigateAction::openFridFrame() {
+    CFriendFrame* frame = createFridFrame();
+    if (!frame) return false;
+    pushQvFrame(frame, true);
+    return true;
+}
 
 // ---- shortcuts ------------------------------------------------------------------
 
@@ -391,10 +408,7 @@ void NavigateAction::showPackByIndex(e_package_act act, unsigned page, unsigned 
 
 void NavigateAction::showFridFrame() {
     const int page = CDataPool::getInsance()->m_friendList.nPage;
-    CGetFriendListRequest* request = new CGetFriendListRequest();
-    request->setDelegete(new FridListDelegate());
-    request->setParams(page > 0 ? static_cast<unsigned>(page) : 0u, kFriendsPerPage);
-    request->startRequest();
+    CGetFriendListRequest::requestPage(page > 0 ? static_cast<unsigned>(page) : 0u, new FridListDelegate());
 }
 
 } // namespace GEngine

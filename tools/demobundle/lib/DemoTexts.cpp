@@ -1,9 +1,12 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
+#include "tools/demobundle/lib/FriendAssets.h"
+
 namespace demobundle {
 
 const TextTable& gameTexts() {
-    static const TextTable texts = {
+    static const TextTable texts = [] {
+        TextTable t = {
         // Result codes the server may answer with.
         {10003, "登录已失效，请重新登录"},
         {10018, "这只动物已经不在了"},
@@ -42,7 +45,7 @@ const TextTable& gameTexts() {
         {41057, "需要挑逗道具，去商店买一个吧"},
         {41069, "仓库里没有这个道具，要去商店购买吗？"},
         {41092, "需要小喇叭才能喊话，要去商店买吗？"},
-        {51005, "动物发情了！"},
+        {51005, "成功了！"},
         {51008, "网络连接失败：%s"},
         {51010, "这只动物已经离开了"},
         {51013, "太小的动物不能放生"},
@@ -198,6 +201,9 @@ const TextTable& gameTexts() {
         {53416, "系统"},
         {55001, "没有可以放生的动物"},
     };
+        addFriendTexts(t);
+        return t;
+    }();
     return texts;
 }
 

@@ -68,7 +68,6 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
             return true;
         };
     installStatePolls(server, scenario, live);
-    installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
     installAccountActs(server, scenario);
@@ -90,6 +89,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
             });
         }
         installFarmActs(server, world);
+        installFriendActs(server, world);
         installGoodsActs(server, world);
     }
     scenario.installActs(server);

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "FzClient/friend/FriendCardFrame.h"
+#include "FzCore/ui/CUIMouseListener.h"
+
+namespace GEngine {
+
+// A cell of the candidate table: the card of a random player with an add button
+// at the bottom right.
+class CFindFriendItem : public FriendCardFrame {
+public:
+    static constexpr int kAddTexture = 8202;
+
+    // Fills the cell from entry index of the candidates, or hides it when there
+    // is no such entry.
+    void updataCell(int index);
+
+    CButton* getAddButton() const { return m_pAdd; }
+
+protected:
+    void buildParts() override;
+
+private:
+    CButton* m_pAdd = nullptr;
+};
+
+// The add button: the box that asks first (title 53127, text 53128).
+class CFindFriendMessageListener : public CUIMouseListener {
+public:
+    CFindFriendMessageListener(uint32_t uid, bool enabled) : m_uid(uid), m_bEnabled(enabled) {}
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+private:
+    uint32_t m_uid;
+    bool m_bEnabled;
+};
+
+// The box's positive button: a friend request to that player (act 3101).
+class CFindAddFriendListener : public CUIMouseListener {
+public:
+    explicit CFindAddFriendListener(uint32_t uid) : m_uid(uid) {}
+    void mouseClicked(const CUIMouseEvent& ev) override;
+
+private:
+    uint32_t m_uid;
+};
+
+} // namespace GEngine
