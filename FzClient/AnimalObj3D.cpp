@@ -62,16 +62,19 @@ AnimalObj3D* AnimalObj3D::of(const Animal* animal) {
 }
 
 void AnimalObj3D::destroyActor() {
+    GENGINE_ASSERT_GAME_LOCK();
     Detach();
     release();
 }
 
 AnimalData* AnimalObj3D::shownAnimals() {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::peekInstance();
     return pool ? &pool->getCurRanchAnimalData() : nullptr;
 }
 
 void AnimalObj3D::placeAnimals(AnimalData& animals, ISceneManager* manager) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!manager) return;
     for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
         Animal* a = animals.valueActiveAnimalByIndex(i);

@@ -6,6 +6,7 @@
 namespace GEngine {
 
 IAnimalActor* CAnimalActorFactory::createActor(ISceneManager* manager, Animal* animal) {
+    GENGINE_ASSERT_GAME_LOCK();
     return new AnimalObj3D(manager, animal);
 }
 

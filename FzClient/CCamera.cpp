@@ -101,6 +101,7 @@ void CCamera::DetermineId(int nodeId) {
 }
 
 void CCamera::OnCribHitted(int) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_pScreens) m_pScreens->openFeedDialog();
 }
 
@@ -112,6 +113,7 @@ AnimalObj3D* CCamera::actorById(int id) const {
 AnimalObj3D* CCamera::getPickedActor() const { return actorById(m_pickId); }
 
 int CCamera::guidedPickId(int id) const {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::peekInstance();
     if (!pool || !pool->m_guideData.isRunning() || pool->m_guideData.getStepMode() != 1) return id;
     const Animal* first = pool->getAnimalData(WHOSE_OWN_RANCH).getActiveAniaml();
@@ -119,6 +121,7 @@ int CCamera::guidedPickId(int id) const {
 }
 
 Animal* CCamera::pickShownAnimal(int id) const {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::peekInstance();
     if (!pool) return nullptr;
     AnimalData& shown = pool->getCurRanchAnimalData();
@@ -127,6 +130,7 @@ Animal* CCamera::pickShownAnimal(int id) const {
 }
 
 void CCamera::OnAnimalHitted(int id) {
+    GENGINE_ASSERT_GAME_LOCK();
     // Decorations have node ids too; only an animal's actor is picked.
     if (!actorById(id)) return;
     m_bAnimalView = true;
@@ -136,6 +140,7 @@ void CCamera::OnAnimalHitted(int id) {
 }
 
 void CCamera::showAnimalInfo(int id) {
+    GENGINE_ASSERT_GAME_LOCK();
     Animal* animal = pickShownAnimal(id);
     if (m_pScreens) m_pScreens->showAnimalScreen(animal);
 }

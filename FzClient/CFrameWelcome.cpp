@@ -34,12 +34,14 @@ void CFrameWelcome::markSystemRead() {
 }
 
 void CFrameWelcome::frameWillShow() {
+    GENGINE_ASSERT_GAME_LOCK();
     m_pNewsFrame->setVisible(true);
     m_pNewsFrame->updateItemFrame();
     markSystemRead();
 }
 
 void CFrameWelcome::frameWillUpdate(int ownMask, int) {
+    GENGINE_ASSERT_GAME_LOCK();
     m_pNewsFrame->setVisible(true);
     markSystemRead();
     if (ownMask & getMyRetFlag()) m_pNewsFrame->updateItemFrame();

@@ -21,6 +21,7 @@ void CRanchInfoService::uninstall() {
 }
 
 void CRanchInfoService::pullChangedSections(uint32_t farmId, e_whose_ranch whose, unsigned int sections) {
+    GENGINE_ASSERT_GAME_LOCK();
     RanchInfoRequest::startChangeRequest(farmId, whose, sections, new CGetRanchInfoDelegate(false));
 }
 
@@ -32,16 +33,19 @@ void CRanchInfoService::parseUserInfo(const TiXmlElement* lscene, uint32_t uid) 
 }
 
 void CRanchInfoService::parseLScene(const TiXmlElement* lscene, e_whose_ranch whose, uint32_t uid) {
+    GENGINE_ASSERT_GAME_LOCK();
     RanchInfoRequest::parseConstSceneInfo(lscene, uid, whose);
     RanchInfoRequest::parseUserInfo(lscene, uid, whose);
 }
 
 void CRanchInfoService::parsePack(const TiXmlElement* pack) {
+    GENGINE_ASSERT_GAME_LOCK();
     // Every kind the section holds is read.
     RanchInfoRequest::parsePackage(pack, static_cast<e_package_act>(0));
 }
 
 void CRanchInfoService::parseBrd(const TiXmlElement* brd) {
+    GENGINE_ASSERT_GAME_LOCK();
     RanchInfoRequest::parseSpeaker(brd);
 }
 

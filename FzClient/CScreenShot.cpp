@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "FzClient/data/CDataPool.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/GlThread.h"
 
@@ -49,6 +50,7 @@ void CScreenShot::clear() {
 }
 
 void CScreenShot::saveScreenShot() {
+    GENGINE_ASSERT_GAME_LOCK();
     GENGINE_ASSERT_GL_THREAD();
     CUIManager* ui = CUIManager::peekInstance();
     const int w = ui ? ui->getWidth() : 0;

@@ -2,6 +2,7 @@
 
 #include "FzClient/CCamera.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzCore/ui/CUIManager.h"
@@ -19,9 +20,13 @@ CView* contentChild(int id) {
 
 } // namespace
 
-void CameraScreens::openFeedDialog() { CommandAction::useNormalFeed(); }
+void CameraScreens::openFeedDialog() {
+    GENGINE_ASSERT_GAME_LOCK();
+    CommandAction::useNormalFeed();
+}
 
 void CameraScreens::showAnimalScreen(Animal* animal) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (CView* main = contentChild(NavigateAction::VIEW_ID_MAIN)) main->setVisible(false);
     CSingleMainFrame* screen = NavigateAction::createSingleMainFrame();
     if (!screen) return;
@@ -34,6 +39,7 @@ void CameraScreens::showAnimalScreen(Animal* animal) {
 }
 
 void CameraScreens::closeAnimalScreen() {
+    GENGINE_ASSERT_GAME_LOCK();
     CView* found = contentChild(NavigateAction::VIEW_ID_SINGLE_MAIN);
     auto* screen = dynamic_cast<CSingleMainFrame*>(found);
     if (screen && NavigateAction::topQvFrame() == screen) NavigateAction::popQvFrame();

@@ -88,6 +88,8 @@ FzClient::FzClient() {
         CAnimalActorFactory::install();
         // Polls pull what changed, and other replies' ranch sections are read.
         CRanchInfoService::install();
+        // Replies hand the server's next poll times to the pollers.
+        CDataPool::setEventTimeSink(CRanchStateMgr::eventTimeSink());
         // Friend pages refresh the friends screen.
         FriendScreens::install();
     }
@@ -97,7 +99,13 @@ FzClient::FzClient() {
 FzClient::~FzClient() {
     // Nothing may run a reply or a poll while the game goes down: the pollers and
     // the HTTP workers finish and are joined first, without the game lock, which
-    // they take to apply what they have.
+    // they take to apply what they have. The sink goes first, under the lock the
+    // replies hand their times over in: a reply handled before the workers are
+    // joined would build the pollers again.
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CDataPool::setEventTimeSink(nullptr);
+    }
     CRanchStateMgr::destroyInstance();
     ConnectionMgr::destroyInstance();
     CAddrMgr::destroyInstance();
@@ -284,6 +292,9 @@ bool FzClient::BuildMessageBox() {
 // ---- frames -----------------------------------------------------------------------
 
 void FzClient::SizeChange(int width, int height) {
+    // The layout builds the screens' rows from the data pool, which replies on
+    // the HTTP workers may be changing.
+    CAutoLock lock(&CDataPool::s_critSec);
     if (height == 0) height = 1;
     m_width = width;
     m_height = height;

@@ -78,7 +78,7 @@ public:
     // reason in lastError()); nothing behind it has run and the game cannot go on.
     bool initClient();
     // The view's size in pixels (a height of 0 counts as 1): viewport, projection,
-    // 3D input size, layout. The first call lets frames draw.
+    // 3D input size, layout, under the game lock. The first call lets frames draw.
     void SizeChange(int width, int height);
     // One frame: touches, the 3D scene, the UI, under the game lock. Returns the
     // code for the shell. Before SizeChange nothing is drawn; the first frame after

@@ -1,7 +1,7 @@
 #include "FzCore/CDevice.h"
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/scene/CSceneManager.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"

@@ -4,8 +4,6 @@
 // within the lists they count.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -15,8 +13,8 @@
 #include "FzClient/protocol/GoodsActionReply.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActReply.h"
-#include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "fuzz/FuzzSeeds.h"
 
 #include <tinyxml.h>
@@ -35,37 +33,11 @@ constexpr size_t kActCount = sizeof(kActs) / sizeof(kActs[0]);
 constexpr size_t kFirstGoodsAct = 41;
 static_assert(kActs[kFirstGoodsAct] == 3288, "the item actions follow the ranch acts");
 
-std::string g_folder;
-
-void removeFolder() {
-    CDataPool::destroy();
-    std::error_code ignored;
-    if (!g_folder.empty()) std::filesystem::remove_all(g_folder, ignored);
-}
-
-void ensurePool() {
-    static bool ready = [] {
-        // Picture tasks and private messages are written to the save folder: a
-        // folder of its own, removed at exit.
-        char folder[] = "/tmp/tillora-fuzz-XXXXXX";
-        if (mkdtemp(folder)) {
-            g_folder = folder;
-            setenv("TILLORA_SAVE", folder, 1);
-            resetAppPathsForTest();
-            CDataPool::s_strUserDataPath = g_folder;
-            std::atexit(removeFolder);
-        }
-        CDataPool::getInsance();
-        return true;
-    }();
-    (void)ready;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    ensurePool();
+    tillora::fuzz::FuzzSaveFolder::pool();
     const size_t index = data[0] % kActCount;
     const int act = kActs[index];
     const uint8_t flags = data[1];

@@ -3,8 +3,6 @@
 // well-formed success of the request's act reaches the family.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "FzClient/NavigateAction.h"
@@ -12,6 +10,7 @@
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/IRanchRequest.h"
 #include "FzCore/base/CAutoLock.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "fuzz/FuzzSeeds.h"
 
 using namespace GEngine;
@@ -50,34 +49,10 @@ bool isSuccessOfTheAct(const std::string& bytes) {
            numberOf(root, "Act") == kAct;
 }
 
-std::string g_folder;
-
-void removeFolder() {
-    CDataPool::destroy();
-    std::error_code ignored;
-    if (!g_folder.empty()) std::filesystem::remove_all(g_folder, ignored);
-}
-
-void ensurePool() {
-    static bool ready = [] {
-        // The pool makes its save folder on first use: a folder of its own,
-        // removed at exit.
-        char folder[] = "/tmp/tillora-fuzz-XXXXXX";
-        if (mkdtemp(folder)) {
-            g_folder = folder;
-            setenv("TILLORA_SAVE", folder, 1);
-            std::atexit(removeFolder);
-        }
-        CDataPool::getInsance();
-        return true;
-    }();
-    (void)ready;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ensurePool();
+    tillora::fuzz::FuzzSaveFolder::pool();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     FuzzRequest request;
     request.didReceiveData(nullptr, const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()));

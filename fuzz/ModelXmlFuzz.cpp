@@ -14,7 +14,7 @@
 #include "FzCore/scene/IModel.h"
 #include "fuzz/FuzzSeeds.h"
 #include "fuzz/FuzzTempFolder.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tools/respack/lib/ModelXmlWriter.h"
 
 using namespace GEngine;

@@ -5,8 +5,6 @@
 // list. The first byte picks the mode, the ranch and the farm; the rest is XML.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "FzClient/data/CDataPool.h"
@@ -14,6 +12,7 @@
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CSceneManager.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "fuzz/FuzzSeeds.h"
 
 using namespace GEngine;
@@ -21,26 +20,6 @@ using namespace GEngine;
 namespace {
 
 constexpr unsigned kPlayer = 20001;
-std::string g_folder;
-
-void removeFolder() {
-    std::error_code ignored;
-    if (!g_folder.empty()) std::filesystem::remove_all(g_folder, ignored);
-}
-
-void ensureFolder() {
-    static bool ready = [] {
-        char folder[] = "/tmp/tillora-fuzz-XXXXXX";
-        if (mkdtemp(folder)) {
-            g_folder = folder;
-            setenv("TILLORA_SAVE", folder, 1);
-            std::atexit(removeFolder);
-        }
-        return true;
-    }();
-    (void)ready;
-}
-
 // Every dynamic sub-list entry is a message of the own list.
 bool subListsInList(const MessData& m) {
     for (int type : {DYN_TYPE_1, DYN_TYPE_2})
@@ -58,7 +37,7 @@ bool subListsInList(const MessData& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    ensureFolder();
+    tillora::fuzz::FuzzSaveFolder::use();
     const unsigned pick = data[0];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     TiXmlDocument doc;

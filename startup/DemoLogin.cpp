@@ -1,96 +1,20 @@
 #include "startup/DemoLogin.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 
-#include "FzClient/protocol/OSInputDelegate.h"
-#include "FzClient/protocol/OSInputRequest.h"
+#include "FzClient/protocol/LoginWaiter.h"
 #include "FzCore/base/CSettings.h"
 
 namespace GEngine {
 
-namespace {
-
-// Where the reply's outcome meets the waiting thread; shared, so a reply that
-// comes after the wait gave up finds it still there.
-struct Outcome {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    bool ok = false;
-    std::string error;
-
-    void finish(bool success, const std::string& why) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (finished) return;
-        finished = true;
-        ok = success;
-        error = why;
-        done.notify_all();
-    }
-};
-
-// Only the login's answers matter here; the request deletes its delegate.
-class LoginDelegate : public OSInputDelegate {
-public:
-    explicit LoginDelegate(std::shared_ptr<Outcome> outcome) : m_outcome(std::move(outcome)) {}
-    ~LoginDelegate() override { m_outcome->finish(false, "the login request ended without an answer"); }
-
-    void didSuccessLogin() override { m_outcome->finish(true, std::string()); }
-    void didFailWithError(eHttpError error, const char*) override {
-        m_outcome->finish(false, "the game server did not answer (HTTP error " + std::to_string(error) + ")");
-    }
-    void xmlBaseFormatError(const char*) override { m_outcome->finish(false, "the login reply was malformed"); }
-    void didRequestError(e_error_code code, const char*) override {
-        m_outcome->finish(false, "the game server refused the login (code " + std::to_string(code) + ")");
-    }
-
-    void didSetting() override {}
-    void didSendMsgGM() override {}
-    void didLeaveMess() override {}
-    void didUseBar() override {}
-    void didZADererResult(int) override {}
-    void didBindAccount(int, int) override {}
-    void didCreateNewQvAccount(int) override {}
-    void didMyPassword() override {}
-    void didAddFriend() override {}
-    void didFetchUserInfo() override {}
-    void didSuccessRegister(tag_login_info&, unsigned int) override {}
-    void didApplyMatch() override {}
-    void didSupportFriend() override {}
-    void didModifySign() override {}
-
-private:
-    std::shared_ptr<Outcome> m_outcome;
-};
-
-} // namespace
-
 bool DemoLogin::login(const CSettings& settings, std::string* error) {
     const std::string account = settings.get(kAccountKey);
-    std::string password = settings.get(kPasswordKey);
     if (account.empty()) {
         if (error) *error = std::string("the settings name no account (") + kAccountKey + ")";
         return false;
     }
-    auto outcome = std::make_shared<Outcome>();
-    OSInputRequest* request = new OSInputRequest();
-    request->setDelegate(new LoginDelegate(outcome));
-    const bool started = request->userLogin(account.c_str(), password.c_str(), nullptr, nullptr, false, false);
-    wipeSecret(password);
-    if (!started) {
-        if (error) *error = "the login request could not be started";
-        return false;
-    }
-    std::unique_lock<std::mutex> lock(outcome->mutex);
-    if (!outcome->done.wait_for(lock, std::chrono::seconds(kTimeoutSeconds), [&] { return outcome->finished; })) {
-        if (error) *error = "the game server did not answer the login in time";
-        return false;
-    }
-    if (!outcome->ok && error) *error = outcome->error;
-    return outcome->ok;
+    std::string password = settings.get(kPasswordKey);
+    return LoginWaiter::login(account, password, std::chrono::seconds(kTimeoutSeconds), error);
 }
 
 } // namespace GEngine

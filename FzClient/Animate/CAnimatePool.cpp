@@ -148,6 +148,7 @@ CExpFrame* CAnimatePool::getExpFrame() const { return (m_expGuard && m_expGuard-
 
 void CAnimatePool::showAnimation(int animId, int gold, int exp, int exp1, const std::string& text, int ms,
                                  IAnmInvoker* invoker) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!findAnimation(animId)) {
         delete invoker;
         return;
@@ -171,6 +172,7 @@ void CAnimatePool::TimerProc(int, int, int, void* user) {
 }
 
 void CAnimatePool::doAnimation() {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_queue.empty() || m_bPlaying) return;
     const SAnmateInfo& head = m_queue.front();
     const AnimateInfo* info = findAnimation(head.animId);
@@ -275,6 +277,7 @@ void CAnimatePool::stopCounterClock() {
 }
 
 void CAnimatePool::onAnimationEnd() {
+    GENGINE_ASSERT_GAME_LOCK();
     m_bListenerLent = false;
     CUIManager* ui = CUIManager::peekInstance();
     if (ui && m_bBlockedTouch) ui->setUIInputEnabled(true);

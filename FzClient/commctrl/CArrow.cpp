@@ -5,8 +5,8 @@
 
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CTimerClock.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/scene/ISceneManager.h"
-#include "FzCore/ui/CUIDeferredList.h"
 
 namespace GEngine {
 

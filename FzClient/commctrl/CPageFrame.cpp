@@ -2,9 +2,9 @@
 
 #include "FzClient/commctrl/ControlParts.h"
 #include "FzClient/commctrl/PageEventDelegate.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
-#include "FzCore/ui/CUIDeferredList.h"
 
 namespace GEngine {
 

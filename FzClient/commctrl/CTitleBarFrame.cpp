@@ -1,9 +1,9 @@
 #include "FzClient/commctrl/CTitleBarFrame.h"
 
 #include "FzClient/commctrl/ControlParts.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {

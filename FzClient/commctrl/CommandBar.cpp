@@ -1,6 +1,6 @@
 #include "FzClient/commctrl/CommandBar.h"
 
-#include "FzCore/ui/CUIDeferredList.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CUIManager.h"
 

@@ -3,8 +3,8 @@
 #include "FzClient/commctrl/CMaskView.h"
 #include "FzClient/commctrl/CPageFrame.h"
 #include "FzClient/commctrl/SpinFrame.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CGridView.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CViewGuard.h"
 

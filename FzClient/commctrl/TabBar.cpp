@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "FzClient/commctrl/TabItemDelegate.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CClickBinding.h"
 #include "FzCore/ui/CStatic.h"
-#include "FzCore/ui/CUIDeferredList.h"
 
 namespace GEngine {
 

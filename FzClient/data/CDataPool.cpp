@@ -4,7 +4,6 @@
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/data/FileUtil.h"
 #include "FzClient/data/IEventTimeSink.h"
-#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/http/CUrl.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
@@ -207,6 +206,7 @@ void CDataPool::setLoginSession(uint32_t uid, const std::string& session, const 
 }
 
 tag_friend_info_item_data* CDataPool::getFriendInfoById(uint32_t uid) const {
+    GENGINE_ASSERT_GAME_LOCK();
     for (const auto& item : m_friendList.vecItems)
         if (item->nUID >= 0 && static_cast<uint32_t>(item->nUID) == uid) return item.get();
     return nullptr;
@@ -269,6 +269,7 @@ std::string CDataPool::getSiteUrl() const { return setting(kSiteUrlSetting, kDef
 // ---- decoration nodes ----
 
 bool CDataPool::addSceneNode(int modelId, bool pickable, int nodeId) {
+    GENGINE_ASSERT_GAME_LOCK();
     ISceneManager* manager = getSceneMgr();
     if (!manager) return false;
     CObject3D* node = new CObject3D(manager);
@@ -286,6 +287,7 @@ bool CDataPool::addSceneNode(int modelId, bool pickable, int nodeId) {
 }
 
 void CDataPool::clearSceneNodes() {
+    GENGINE_ASSERT_GAME_LOCK();
     std::vector<ISceneNode*> nodes;
     nodes.swap(m_vecSceneNodes);
     // Releasing the last reference deletes the node, which leaves the tree.
@@ -293,6 +295,7 @@ void CDataPool::clearSceneNodes() {
 }
 
 bool CDataPool::removeSceneNodeById(int nodeId) {
+    GENGINE_ASSERT_GAME_LOCK();
     auto it = std::find_if(m_vecSceneNodes.begin(), m_vecSceneNodes.end(),
                            [nodeId](ISceneNode* node) { return node->getID() == nodeId; });
     if (it == m_vecSceneNodes.end()) return false;
@@ -303,12 +306,14 @@ bool CDataPool::removeSceneNodeById(int nodeId) {
 }
 
 bool CDataPool::setTutengById(int modelId) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!getSceneMgr()) return false;
     removeSceneNodeById(kTotemNodeId);
     return addSceneNode(modelId, false, kTotemNodeId);
 }
 
 bool CDataPool::setSceneById(int sceneId) {
+    GENGINE_ASSERT_GAME_LOCK();
     const auto found = m_mapSceneModels.find(sceneId);
     if (found != m_mapSceneModels.end() && getSceneMgr()) {
         clearSceneNodes();
@@ -320,10 +325,14 @@ bool CDataPool::setSceneById(int sceneId) {
 }
 
 void CDataPool::applyTotem(uint32_t, const tag_base_scene_info* record) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (record) setTutengById(record->Model);
 }
 
-void CDataPool::applyScene(uint32_t sceneId, const tag_base_scene_info*) { setSceneById(static_cast<int>(sceneId)); }
+void CDataPool::applyScene(uint32_t sceneId, const tag_base_scene_info*) {
+    GENGINE_ASSERT_GAME_LOCK();
+    setSceneById(static_cast<int>(sceneId));
+}
 
 // ---- other ----
 
@@ -341,12 +350,10 @@ void CDataPool::clearProxy() {
 }
 
 void CDataPool::setEventTime(int own, int friendRanch) {
+    GENGINE_ASSERT_GAME_LOCK();
     own = m_myUserInfo.bLoaded ? own : -1;
     friendRanch = m_fridUserInfo.bLoaded ? friendRanch : -1;
-    if (IEventTimeSink* sink = getEventTimeSink())
-        sink->setNextEventTime(own, friendRanch);
-    else
-        CRanchStateMgr::setEventTimes(own, friendRanch);
+    if (IEventTimeSink* sink = getEventTimeSink()) sink->setNextEventTime(own, friendRanch);
 }
 
 void CDataPool::TimetoNow(long long seconds, std::string& out) {

@@ -79,8 +79,8 @@ public:
         PARAM_BAIL_FRIEND_GOLD = 10,
         PARAM_BAIL_SELF_GOLD = 11,
         PARAM_POLICE_COUNT = 12,
-        PARAM_PRISON_SERVED = 13,
-        PARAM_PRISON_TERM = 14,
+        PARAM_PRISON_TERM = 13,                // seconds of a prison term
+        PARAM_PRISON_SERVED_BEFORE_BAIL = 14,  // seconds served before bail is possible
         PARAM_BAIL_LEVEL = 15,
         PARAM_POLL_INTERVAL = 16,
         PARAM_SEX_ITEM2_LEVEL = 18,
@@ -139,8 +139,8 @@ public:
     // The maker of animal actors (not owned; null: records have no actor).
     static void setAnimalActorFactory(IAnimalActorFactory* factory);
     static IAnimalActorFactory* getAnimalActorFactory();
-    // Where setEventTime hands the times instead of the state pollers (not owned;
-    // null: the pollers).
+    // Where setEventTime hands the times: the state pollers' sink, which the client
+    // installs (not owned; null: the times go nowhere).
     static void setEventTimeSink(IEventTimeSink* sink);
     static IEventTimeSink* getEventTimeSink();
 
@@ -270,8 +270,8 @@ public:
     void setProxy(const char* host, uint32_t port);
     void clearProxy();
 
-    // The server's next event times to the pollers: the own time only when the
-    // own ranch has been loaded, the friend's likewise; -1 for the other.
+    // The server's next event times to the event-time sink: the own time only
+    // when the own ranch has been loaded, the friend's likewise; -1 for the other.
     void setEventTime(int own, int friendRanch);
 
     // Age text of a number of seconds (the texts 53342, 53343, 53344, 53057).
@@ -358,3 +358,8 @@ private:
 };
 
 } // namespace GEngine
+
+// Debug builds (the dev and tsan presets) check that the calling thread holds the
+// game lock, CDataPool::s_critSec, at the entry points documented to run under
+// it; release builds check nothing.
+#define GENGINE_ASSERT_GAME_LOCK() GENGINE_ASSERT_HELD(::GEngine::CDataPool::s_critSec)

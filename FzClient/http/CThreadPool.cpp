@@ -3,6 +3,7 @@
 #include "FzClient/http/CRunObject.h"
 #include "FzClient/http/ThreadData.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/ThreadName.h"
 
 #include <vector>
 
@@ -11,8 +12,10 @@ namespace {
 thread_local ThreadData* t_worker = nullptr;
 }
 
-CThreadPool::CThreadPool(int minThreads, int maxThreads)
-    : m_nMinThreads(minThreads < 0 ? 0 : minThreads), m_nMaxThreads(maxThreads < 1 ? 1 : maxThreads) {}
+CThreadPool::CThreadPool(int minThreads, int maxThreads, const std::string& name)
+    : m_strName(name),
+      m_nMinThreads(minThreads < 0 ? 0 : minThreads),
+      m_nMaxThreads(maxThreads < 1 ? 1 : maxThreads) {}
 
 // Shutting down twice is harmless: the second pass finds no workers and no queue.
 CThreadPool::~CThreadPool() { DestroyPool(); }
@@ -143,6 +146,8 @@ bool CThreadPool::isCurrentThreadWorker() const { return t_worker && t_worker->p
 void* CThreadPool::ThreadProc(void* arg) {
     auto* td = static_cast<ThreadData*>(arg);
     t_worker = td;
+    // Named before the first hand-over is taken, so a Run always sees its name.
+    setCurrentThreadName(td->pool->m_strName + "-" + std::to_string(td->id));
     td->pool->workerLoop(td);
     return nullptr;
 }

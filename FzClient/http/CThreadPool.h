@@ -3,6 +3,7 @@
 
 #include <list>
 #include <map>
+#include <string>
 
 namespace GEngine {
 
@@ -11,10 +12,12 @@ struct ThreadData;
 
 // A set of worker threads that run CRunObjects: an idle worker takes the object,
 // else a new worker while the pool is below its maximum, else the object waits in
-// a first-in first-out queue for the next worker that finishes.
+// a first-in first-out queue for the next worker that finishes. Workers are named
+// "<name>-<n>" (n counts from 1 over the pool's life) so a debugger or a test can
+// tell them apart.
 class CThreadPool {
 public:
-    CThreadPool(int minThreads, int maxThreads);
+    CThreadPool(int minThreads, int maxThreads, const std::string& name = "tl-pool");
     virtual ~CThreadPool();
     CThreadPool(const CThreadPool&) = delete;
     CThreadPool& operator=(const CThreadPool&) = delete;
@@ -47,6 +50,7 @@ private:
     ThreadData* record(unsigned int id);
     void workerLoop(ThreadData* td);
 
+    std::string m_strName;
     unsigned int m_nNextId = 0;
     int m_nMinThreads;
     int m_nMaxThreads;

@@ -2,6 +2,7 @@
 
 #include "FzClient/http/Connection.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/ThreadName.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +29,7 @@ void forgetClosing(ConnectionMgr* manager) {
 }
 } // namespace
 
-ConnectionMgr::ConnectionMgr() : m_pool(1, 4) {
+ConnectionMgr::ConnectionMgr() : m_pool(1, 4, "tl-http") {
     ++g_live;
     m_pool.CreatePool();
 }
@@ -75,7 +76,10 @@ void ConnectionMgr::destroyInstance() {
             connections.assign(manager->m_connections.begin(), manager->m_connections.end());
         }
         for (Connection* c : connections) c->closeConnection();
-        std::thread([manager] { delete manager; }).detach();
+        std::thread([manager] {
+            setCurrentThreadName("tl-http-close");
+            delete manager;
+        }).detach();
         return;
     }
     delete manager;

@@ -30,21 +30,31 @@ constexpr int kNoViewId = -1;
 
 } // namespace
 
-e_whose_ranch shownWhose() { return pool().getCurRanch(); }
+e_whose_ranch shownWhose() {
+    GENGINE_ASSERT_GAME_LOCK();
+    return pool().getCurRanch();
+}
 
 uint32_t shownOwner() { return pool().getCurUserInfo(shownWhose()).uUserID; }
 
-AnimalData& shownAnimals() { return pool().getAnimalData(shownWhose()); }
+AnimalData& shownAnimals() {
+    GENGINE_ASSERT_GAME_LOCK();
+    return pool().getAnimalData(shownWhose());
+}
 
 bool inOwnRanch() { return shownWhose() == WHOSE_OWN_RANCH; }
 
-Animal* pickedAnimal() { return shownAnimals().getPickAnimal(); }
+Animal* pickedAnimal() {
+    GENGINE_ASSERT_GAME_LOCK();
+    return shownAnimals().getPickAnimal();
+}
 
 int64_t ownLevel() { return pool().m_myUserInfo.uLevel; }
 
 int64_t shownLevel() { return pool().getCurUserInfo(shownWhose()).uLevel; }
 
 unsigned heldCount(e_package_act kind, uint32_t objId) {
+    GENGINE_ASSERT_GAME_LOCK();
     const tag_base_pack_data* item = pool().m_packageInfo.valuePackElementById(kind, objId);
     return item ? item->uNum : 0u;
 }
@@ -66,6 +76,7 @@ bool animalScreenShown() {
 }
 
 void refreshAnimalScreen() {
+    GENGINE_ASSERT_GAME_LOCK();
     if (IAnimalScreen* screen = animalScreen()) screen->updataAnimalInfo();
 }
 
@@ -80,11 +91,13 @@ std::string rewardText(int tenths, int gold, const std::string& prefix) {
 }
 
 void rewardBox(unsigned exp, const std::string& text) {
+    GENGINE_ASSERT_GAME_LOCK();
     const int tenths = static_cast<int>(exp);
     CAnimatePool::getInstance()->showAnimation(kRewardBox, -1, tenths, 0, text, CAnimatePool::kDefaultMs);
 }
 
 void ligationReward(unsigned exp, unsigned toolId) {
+    GENGINE_ASSERT_GAME_LOCK();
     const int prefix = toolId == TOOL_LIGATION ? kLigationText : kUnligationText;
     rewardBox(exp, rewardText(static_cast<int>(exp), 0, getErrStr(prefix)));
 }
@@ -98,6 +111,7 @@ void hideMessageBox() {
 }
 
 void buyBox(int title, int content, int button, CView* owner, uint32_t itemId) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (IAnimalBarScreens* screens = getAnimalBarScreens())
         screens->showBuyMessageDialog(getErrStr(title), getErrStr(content), getErrStr(button), owner, itemId,
                                       SHOP_ACT_TOOL);
@@ -106,6 +120,7 @@ void buyBox(int title, int content, int button, CView* owner, uint32_t itemId) {
 }
 
 void breedErrorDialog(unsigned code) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (IAnimalBarScreens* screens = getAnimalBarScreens())
         screens->showBreedErrorDialog(code);
     else

@@ -370,10 +370,12 @@ void CMainFrame::showOrUpdate() {
 }
 
 void CMainFrame::frameWillShow() {
+    GENGINE_ASSERT_GAME_LOCK();
     showOrUpdate();
 }
 
 void CMainFrame::frameWillUpdate(int, int) {
+    GENGINE_ASSERT_GAME_LOCK();
     showOrUpdate();
 }
 

@@ -144,6 +144,7 @@ void CSingleMainFrame::initCommandBar(CommandBar* bar) {
 // ---- frame hooks ------------------------------------------------------------------
 
 void CSingleMainFrame::frameWillShow() {
+    GENGINE_ASSERT_GAME_LOCK();
     CViewGuard self(this);
     m_pInfoBar->createTimer();
     updataAnimalInfo();

@@ -51,7 +51,7 @@ std::string reward(int tenths, int first, const std::string& prefix, const std::
 
 std::string prisonTermText() {
     std::string out;
-    CDataPool::TimetoNow(pool().getParam(mainrules::PARAM_PRISON_TERM), out);
+    CDataPool::TimetoNow(pool().getParam(CDataPool::PARAM_PRISON_TERM), out);
     return out;
 }
 

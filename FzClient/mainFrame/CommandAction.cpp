@@ -32,6 +32,7 @@ bool CommandAction::refuse(RanchActDelegate* d, int text) const {
 }
 
 bool CommandAction::cureAniml(unsigned int id, RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         const AnimalData& animals = pool().getAnimalData(m_eWhose);
@@ -48,6 +49,7 @@ bool CommandAction::cureAniml(unsigned int id, RanchActDelegate* d) {
 }
 
 bool CommandAction::dropAnimal(unsigned int id, RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_eWhose != WHOSE_OWN_RANCH) return refuse(d, 0);
     {
         CAutoLock lock(&CDataPool::s_critSec);
@@ -65,6 +67,7 @@ bool CommandAction::dropAnimal(unsigned int id, RanchActDelegate* d) {
 }
 
 bool CommandAction::evolveAnimal(unsigned int id, RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& p = pool();
@@ -87,6 +90,7 @@ bool CommandAction::evolveAnimal(unsigned int id, RanchActDelegate* d) {
 }
 
 bool CommandAction::fridAnimalIll(unsigned int id, RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         const AnimalData& animals = pool().getAnimalData(m_eWhose);
@@ -102,6 +106,7 @@ bool CommandAction::fridAnimalIll(unsigned int id, RanchActDelegate* d) {
 }
 
 bool CommandAction::fridOestrus(unsigned int id, RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (id != kAllAnimals) {
         CAutoLock lock(&CDataPool::s_critSec);
         if (!pool().getAnimalData(m_eWhose).valueActiveAnimalById(id)) return refuse(d, TEXT_NO_SUCH_ANIMAL);
@@ -111,6 +116,7 @@ bool CommandAction::fridOestrus(unsigned int id, RanchActDelegate* d) {
 }
 
 bool CommandAction::bearAnimal(unsigned int id, RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         if (!pool().getCurRanchAnimalData().valueActiveAnimalById(id)) return refuse(d, TEXT_CANNOT_BEAR);
@@ -124,11 +130,13 @@ bool CommandAction::bearAnimal(unsigned int id, RanchActDelegate* d) {
 }
 
 bool CommandAction::harvestMyAnimal(RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     createRanchActRequest(d)->harvestMyAnimal();
     return true;
 }
 
 bool CommandAction::clearTrack(RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& p = pool();
@@ -146,6 +154,7 @@ bool CommandAction::clearTrack(RanchActDelegate* d) {
 }
 
 bool CommandAction::StealFriend(RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool& p = pool();
@@ -165,6 +174,7 @@ bool CommandAction::StealFriend(RanchActDelegate* d) {
 }
 
 bool CommandAction::ExpendMyFarm(bool premium, RanchActDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     {
         CAutoLock lock(&CDataPool::s_critSec);
         const tag_user_info& own = pool().m_myUserInfo;

@@ -21,7 +21,8 @@ class RanchActRequest;
 // Animal ids are looked up again under the game lock when the verb runs: a
 // reply may have removed the animal since the player tapped it. kAllAnimals
 // (-1) means every animal of the ranch that qualifies; the request then names
-// no animal. Verbs run on the frame thread; they take the game lock themselves.
+// no animal. Verbs run on the frame thread under the game lock (the click that
+// calls them holds it).
 class CommandAction {
 public:
     static constexpr unsigned int kAllAnimals = 0xFFFFFFFFu;

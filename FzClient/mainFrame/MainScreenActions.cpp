@@ -46,6 +46,7 @@ const TaskInfo* mainTask() { return pool().m_taskData.getCurMainTask(); }
 // ---- dispatch ------------------------------------------------------------------
 
 void MainScreenActions::mainButtonClicked(CMainFrame* frame, e_main_btn_type kind) {
+    GENGINE_ASSERT_GAME_LOCK();
     CAutoLock lock(&CDataPool::s_critSec);
     switch (kind) {
     case MAIN_BTN_EXIT_CONFIRM:
@@ -106,16 +107,19 @@ void MainScreenActions::mainButtonClicked(CMainFrame* frame, e_main_btn_type kin
 }
 
 void MainScreenActions::foldButtonClicked(CMainFrame* frame) {
+    GENGINE_ASSERT_GAME_LOCK();
     CAutoLock lock(&CDataPool::s_critSec);
     foldButtons(frame);
 }
 
 void MainScreenActions::infoButtonClicked(CMainFrame* frame) {
+    GENGINE_ASSERT_GAME_LOCK();
     CAutoLock lock(&CDataPool::s_critSec);
     processInfoBtn(frame);
 }
 
 void MainScreenActions::runCommand(e_ranch_command command, uint32_t uid, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     CommandAction action(uid, whose);
     switch (command) {
     case RANCH_CMD_FEED:

@@ -1,12 +1,14 @@
 #include "FzClient/mainFrame/MainScreenLink.h"
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
 
 namespace GEngine {
 
 void MainScreenLink::showOwnRanch() {
+    GENGINE_ASSERT_GAME_LOCK();
     CMainFrame* frame = NavigateAction::createMainFrame();
     if (!frame)
         return;

@@ -36,22 +36,27 @@ int64_t nowSeconds() {
 }
 
 bool isOwnRanch(const CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     return pool.getCurRanch() == WHOSE_OWN_RANCH;
 }
 
 const tag_user_info& shownUser(const CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     return pool.getCurUserInfo(pool.getCurRanch());
 }
 
 bool playerInPrison(const CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     return nowSeconds() < pool.m_myUserInfo.uPM;
 }
 
 bool shownUserInPrison(const CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     return nowSeconds() < shownUser(pool).uPM;
 }
 
 bool jailedVisitShown(const CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     return !isOwnRanch(pool) && shownUserInPrison(pool);
 }
 
@@ -61,11 +66,13 @@ bool isNotRealFriend(uint32_t isFri) {
 }
 
 bool microblogShown(const CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     return !isOwnRanch(pool) && pool.getActType() == ACT_SYS_SINA &&
            pool.m_sinaUser.isMyFocusFrid(static_cast<long long>(shownUser(pool).SinaID));
 }
 
 bool lotteryShownInOwnRanch(const CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (pool.getActType() == ACT_SYS_APP_STORE)
         return pool.m_myUserInfo.uLevel >= static_cast<uint32_t>(LOTTERY_LEVEL);
     return (pool.m_nChannel != CHANNEL_NO_PAY_1 && pool.m_nChannel != CHANNEL_NO_PAY_2) ||
@@ -80,6 +87,7 @@ void toast(const std::string& text) {
 }
 
 void runAtClickRate(std::function<void()> act) {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::getInsance();
     const bool tooSoon = isLessClickTime(pool->getParam(PARAM_CLICK_INTERVAL));
     CAnimatePool* animations = tooSoon ? CAnimatePool::getInstance() : nullptr;

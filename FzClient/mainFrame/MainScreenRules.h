@@ -30,8 +30,7 @@ enum : int {
     PARAM_BAIL_FRIEND_COST = 10,
     PARAM_BAIL_SELF_COST = 11,
     PARAM_POLICE_THRESHOLD = 12,
-    PARAM_PRISON_TERM = 13,
-    PARAM_PRISON_SERVED_BEFORE_BAIL = 14,
+    // 13 and 14, the prison term and the time served before bail: CDataPool's.
     PARAM_BAIL_FRIEND_LEVEL = 15,
     PARAM_CLICK_INTERVAL = 21,
     PARAM_STATE_BAR_LEVEL = 22,

@@ -140,14 +140,17 @@ bool MainUpdateControl::guidePictures(int taskIndex, int& first, int& last) {
 }
 
 void MainUpdateControl::startUpdate(unsigned mask) {
+    GENGINE_ASSERT_GAME_LOCK();
     runSteps(mask);
 }
 
 void MainUpdateControl::startUpdate() {
+    GENGINE_ASSERT_GAME_LOCK();
     runSteps(STEP_ALL);
 }
 
 void MainUpdateControl::updateFrame() {
+    GENGINE_ASSERT_GAME_LOCK();
     runSteps(m_nStepMask);
 }
 
@@ -544,11 +547,13 @@ void MainUpdateControl::updateGuide() {
 // ---- ticker, track and glint clock ------------------------------------------------
 
 void MainUpdateControl::clearTrack() {
+    GENGINE_ASSERT_GAME_LOCK();
     if (CMainFrame* frame = getMainFrame())
         frame->clearTrack();
 }
 
 void MainUpdateControl::setTelegramText(const std::string& caption, const std::string& text) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (CMainFrame* frame = getMainFrame())
         frame->getTicker()->AddMessage(caption, text);
 }

@@ -107,8 +107,8 @@ void PrisonFrame::processBail() {
     using namespace mainrules;
     CDataPool* pool = CDataPool::getInsance();
     const bool own = isOwnRanch(*pool);
-    const long long term = pool->getParam(PARAM_PRISON_TERM);
-    const long long mustServe = pool->getParam(PARAM_PRISON_SERVED_BEFORE_BAIL);
+    const long long term = pool->getParam(CDataPool::PARAM_PRISON_TERM);
+    const long long mustServe = pool->getParam(CDataPool::PARAM_PRISON_SERVED_BEFORE_BAIL);
     const long long left = shownUser(*pool).uPM - nowSeconds();
     const long long served = term - left;
     if (served < mustServe) {

@@ -123,6 +123,7 @@ void CNewsFrame::showBadge(CTextView* badge, int count) {
 }
 
 void CNewsFrame::updateItemFrame() {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_pCurList) m_pCurList->updateListFrame();
     const MessData& mess = CDataPool::getInsance()->m_messData;
     showBadge(m_pDynBadge, mess.getUnreadMessNum(MESS_DYN));
@@ -149,6 +150,7 @@ void CNewsFrame::selectButton(int index) {
 }
 
 void CNewsFrame::showKind(int kind) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (kind == m_nCurKind) return;
     if (kind != MESS_SYS && kind != MESS_DYN && kind != MESS_PRV) return;
     m_nCurKind = kind;

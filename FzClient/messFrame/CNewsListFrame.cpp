@@ -37,6 +37,7 @@ int CNewsListFrame::numberOfPage() {
 }
 
 BaseMess* CNewsListFrame::messageAt(int page, int position) const {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_nRows <= 0 || page < 1 || position < 0) return nullptr;
     const long long index = static_cast<long long>(page - 1) * m_nRows + position;
     if (index > 0x7fffffff) return nullptr;
@@ -110,6 +111,7 @@ void CNewsListFrame::uiSateReset() {
 }
 
 void CNewsListFrame::locateMessByIndex(int index) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_nRows <= 0 || index < 0) return;
     syncCurPage(index / m_nRows + 1);
     syncSelPos(index % m_nRows);

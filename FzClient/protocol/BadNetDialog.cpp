@@ -1,5 +1,6 @@
 #include "FzClient/protocol/BadNetDialog.h"
 
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/protocol/BackUpdateExit.h"
 #include "FzCore/ui/CUIManager.h"
@@ -9,6 +10,7 @@ namespace GEngine {
 BadNetDialog::BadNetDialog() : m_strText(getErrStr(kDefaultText)) {}
 
 void BadNetDialog::operator()() const {
+    GENGINE_ASSERT_GAME_LOCK();
     CUIManager* ui = CUIManager::peekInstance();
     if (!ui) return;
     ui->showWaitingView(false);

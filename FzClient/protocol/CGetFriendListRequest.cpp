@@ -53,6 +53,7 @@ void CGetFriendListRequest::setParams(unsigned int page, unsigned int count) {
 }
 
 void CGetFriendListRequest::didParseXml(TiXmlElement* result, e_act_code, unsigned int, std::string&) {
+    GENGINE_ASSERT_GAME_LOCK();
     tag_friend_info_data& list = CDataPool::getInsance()->m_friendList;
     list.ResetFrientInfo();
     list.nPage = static_cast<int>(m_nPage);

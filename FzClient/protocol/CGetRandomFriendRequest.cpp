@@ -1,5 +1,6 @@
 #include "FzClient/protocol/CGetRandomFriendRequest.h"
 
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/CGetRandomFriendDelegete.h"
 #include "FzClient/protocol/OwnedDelegate.h"
@@ -18,6 +19,7 @@ void CGetRandomFriendRequest::setDelegete(CGetRandomFriendDelegete* delegate) {
 }
 
 void CGetRandomFriendRequest::didParseXml(TiXmlElement* result, e_act_code, unsigned int, std::string&) {
+    GENGINE_ASSERT_GAME_LOCK();
     const unsigned int limit = static_cast<unsigned int>(getElementInt(result, "ToLimit", 0));
     const unsigned int user = static_cast<unsigned int>(getElementInt(result, "U", -1));
     if (m_pDelegate) m_pDelegate->didReceiveFinish(limit, user);

@@ -1,5 +1,6 @@
 #include "FzClient/protocol/CRanchStateMgr.h"
 
+#include "FzClient/data/IEventTimeSink.h"
 #include "FzClient/protocol/GameStatePoller.h"
 #include "FzClient/protocol/IPollClock.h"
 #include "FzClient/protocol/IStatePoller.h"
@@ -10,6 +11,11 @@ namespace GEngine {
 namespace {
 std::atomic<IStatePoller*> g_poller{nullptr};
 std::atomic<IPollClock*> g_clock{nullptr};
+
+class PollerTimeSink : public IEventTimeSink {
+public:
+    void setNextEventTime(int own, int friendRanch) override { CRanchStateMgr::setEventTimes(own, friendRanch); }
+};
 } // namespace
 
 CCritSec CRanchStateMgr::m_CritSec;
@@ -34,6 +40,11 @@ void CRanchStateMgr::setEventTimes(int own, int frid) {
     getInstance()->setNextEventTime(own, frid);
 }
 
+IEventTimeSink* CRanchStateMgr::eventTimeSink() {
+    static PollerTimeSink sink;
+    return &sink;
+}
+
 void CRanchStateMgr::destroyInstance() {
     CRanchStateMgr* mgr;
     {
@@ -48,7 +59,7 @@ void CRanchStateMgr::destroyInstance() {
 void CRanchStateMgr::setStatePoller(IStatePoller* poller) { g_poller.store(poller); }
 void CRanchStateMgr::setPollClock(IPollClock* clock) { g_clock.store(clock); }
 
-CRanchStateMgr::CRanchStateMgr(IStatePoller* poller, IPollClock* clock) : m_pool(2, 2), m_pPoller(poller) {
+CRanchStateMgr::CRanchStateMgr(IStatePoller* poller, IPollClock* clock) : m_pool(2, 2, "tl-poll"), m_pPoller(poller) {
     if (!m_pPoller) {
         m_pPoller = new GameStatePoller;
         m_bOwnsPoller = true;

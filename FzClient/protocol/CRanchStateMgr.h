@@ -7,6 +7,7 @@
 
 namespace GEngine {
 
+class IEventTimeSink;
 class IPollClock;
 class IStatePoller;
 class RanchState;
@@ -26,6 +27,9 @@ public:
     // Hands the times to the manager (building it first), all under the
     // manager's lock, so it never meets a manager being torn down.
     static void setEventTimes(int own, int frid);
+    // The data pool's sink that hands a reply's times to setEventTimes; the
+    // client installs it (CDataPool::setEventTimeSink) for its lifetime.
+    static IEventTimeSink* eventTimeSink();
     // Stops both loops, joins them and deletes the manager; the next use builds
     // a fresh one. Never with the game lock held: the loops take it to poll.
     static void destroyInstance();

@@ -33,6 +33,7 @@ std::vector<int> taskListsOf(int id, int type, int version) {
 } // namespace
 
 void CommonReply::parseAll(const TiXmlElement* root, const TiXmlElement* result, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     parseSendNewsMsg(result, pool);
     parseGuideInfo(result ? result->FirstChildElement("Visit") : nullptr, pool);
     parseTaskInfo(result ? result->FirstChildElement("Task") : nullptr, pool);
@@ -42,14 +43,19 @@ void CommonReply::parseAll(const TiXmlElement* root, const TiXmlElement* result,
 }
 
 void CommonReply::parseSendNewsMsg(const TiXmlElement* result, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!getElementText(result, "SendNewsMsg")) return;
     pool.m_myUserInfo.strSendNewsMsg = replyTextGbk(result, "SendNewsMsg");
     pool.m_myUserInfo.bSendNewsMsg = true;
 }
 
-void CommonReply::parseGuideInfo(const TiXmlElement* visit, CDataPool& pool) { pool.m_guideData.parseGuideInfo(visit); }
+void CommonReply::parseGuideInfo(const TiXmlElement* visit, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
+    pool.m_guideData.parseGuideInfo(visit);
+}
 
 void CommonReply::parseTaskInfo(const TiXmlElement* task, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!task) return;
     const uint32_t level = pool.m_myUserInfo.uLevel;
     for (const TiXmlElement* item = task->FirstChildElement("Item"); item; item = item->NextSiblingElement("Item")) {
@@ -92,6 +98,7 @@ void CommonReply::parseTaskInfo(const TiXmlElement* task, CDataPool& pool) {
 }
 
 void CommonReply::parseLoginGift(const TiXmlElement* login, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!login) {
         pool.m_bLoginGift = false;
         return;
@@ -102,14 +109,17 @@ void CommonReply::parseLoginGift(const TiXmlElement* login, CDataPool& pool) {
 }
 
 void CommonReply::parseGuiderHelp(const TiXmlElement* help, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (help) pool.m_strGuideHelp = replyTextGbk(help, "Dscp");
 }
 
 void CommonReply::parseChannelState(const TiXmlElement* channel, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (channel) pool.m_nPayChannelOpen = getElementInt(channel, "Open", pool.m_nPayChannelOpen);
 }
 
 bool CommonReply::updateLeverUp(CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     const uint32_t level = pool.m_myUserInfo.uLevel;
     if (pool.m_nLastLevel == 0) {
         pool.m_nLastLevel = level;

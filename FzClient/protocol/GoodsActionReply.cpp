@@ -38,6 +38,7 @@ void parseCubeScenes(TiXmlElement* result, CDataPool& pool) {
 } // namespace
 
 void GoodsActionReply::settleGift(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     const unsigned int given = uintOf(result, "Num", 0);
     tag_base_pack_data* item = pool.m_packageInfo.valuePackElementById(context.packKind, context.objId);
     // The reply's pack took the gift off already when the record is below the
@@ -50,6 +51,7 @@ void GoodsActionReply::settleGift(const TiXmlElement* result, const Context& con
 }
 
 void GoodsActionReply::parse(e_act_code act, TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     GoodsActionDelegate* d = context.delegate;
     const auto kind = static_cast<e_package_act>(context.packKind);
     switch (static_cast<int>(act)) {

@@ -284,6 +284,7 @@ void GoodsActionRequest::startAddPetSpecialFeed(unsigned int obj, unsigned int a
 }
 
 void GoodsActionRequest::applySections(TiXmlElement* result) {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::getInsance();
     const uint32_t ownId = pool->getLoginUserId();
     const e_whose_ranch own = WHOSE_OWN_RANCH;
@@ -340,6 +341,7 @@ void GoodsActionRequest::applySections(TiXmlElement* result) {
 }
 
 void GoodsActionRequest::didParseXml(TiXmlElement* result, e_act_code act, unsigned int, std::string&) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!result) return;
     try {
         applySections(result);

@@ -135,18 +135,21 @@ void parseGlobal(CDataPool& pool, const TiXmlElement* section, const GlobalList&
 } // namespace
 
 void MessReply::parseSpeaker(CDataPool& pool, const TiXmlElement* brd) {
+    GENGINE_ASSERT_GAME_LOCK();
     parseGlobal<tag_speaker_mess>(pool, brd, kSpeaker, [](const TiXmlElement* item, tag_speaker_mess& m, bool) {
         readUserMess(item, m, TimeRule::KeptWhenMissing);
     });
 }
 
 void MessReply::parseNews(CDataPool& pool, const TiXmlElement* news) {
+    GENGINE_ASSERT_GAME_LOCK();
     parseGlobal<tag_news_mess>(pool, news, kNews, [](const TiXmlElement* item, tag_news_mess& m, bool) {
         readUserMess(item, m, TimeRule::KeptWhenMissing);
     });
 }
 
 void MessReply::parseSysMess(CDataPool& pool, const TiXmlElement* sys) {
+    GENGINE_ASSERT_GAME_LOCK();
     parseGlobal<tag_sys_mess>(pool, sys, kSystem, [](const TiXmlElement* item, tag_sys_mess& m, bool) {
         readTime(item, TimeRule::EmptyWhenMissing, m.Time);
         takeReplyText(item, "strMsg", m.strMsg);
@@ -154,6 +157,7 @@ void MessReply::parseSysMess(CDataPool& pool, const TiXmlElement* sys) {
 }
 
 void MessReply::parseLeaveMess(CDataPool& pool, const TiXmlElement* prv, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!prv) return;
     DataState& state = pool.getDataState(whose);
     const int stamp = getElementInt(prv, "Stt", state.getStt(STT_PRVMSG));
@@ -173,6 +177,7 @@ void MessReply::parseLeaveMess(CDataPool& pool, const TiXmlElement* prv, e_whose
 }
 
 void MessReply::parseDynMess(CDataPool& pool, const TiXmlElement* dyn, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!dyn) return;
     DataState& state = pool.getDataState(whose);
     const int stamp = getElementInt(dyn, "Stt", state.getStt(STT_DYNMSG));
@@ -203,6 +208,7 @@ void MessReply::parseDynMess(CDataPool& pool, const TiXmlElement* dyn, e_whose_r
 }
 
 void MessReply::parseFri(CDataPool& pool, const TiXmlElement* fri, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!fri) return;
     DataState& state = pool.getDataState(whose);
     const int stamp = getElementInt(fri, "Stt", state.getStt(STT_FRI));
@@ -221,6 +227,7 @@ void MessReply::parseFri(CDataPool& pool, const TiXmlElement* fri, e_whose_ranch
 }
 
 void MessReply::parseMsg(CDataPool& pool, const TiXmlElement* msg) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!msg) return;
     pool.getDataState(WHOSE_OWN_RANCH).MsgID.clear();
     for (const TiXmlElement* e = msg->FirstChildElement("Item"); e; e = e->NextSiblingElement("Item")) {

@@ -9,11 +9,11 @@
 #include "FzClient/protocol/IReplySections.h"
 #include "FzClient/protocol/OSInputDelegate.h"
 #include "FzClient/protocol/ReplyText.h"
-#include "FzClient/protocol/ResUpdateDelegate.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzClient/protocol/SettingObject.h"
 #include "FzClient/update/ResConfig.h"
 #include "FzClient/update/ResUpdate.h"
+#include "FzClient/update/ResUpdateDelegate.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
@@ -431,6 +431,7 @@ void OSInputRequest::didRequestError(e_error_code code, const char* text) {
 // ---- replies ----
 
 void OSInputRequest::didParseXml(TiXmlElement* result, e_act_code act, unsigned int uid, std::string& session) {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool& pool = *CDataPool::getInsance();
     TiXmlElement* root = result && result->Parent() ? result->Parent()->ToElement() : nullptr;
     parseResult(result, pool);
@@ -525,6 +526,7 @@ void OSInputRequest::didParseXml(TiXmlElement* result, e_act_code act, unsigned 
 }
 
 void OSInputRequest::parseResult(TiXmlElement* result, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!m_nMask || !result) return;
     IReplySections* sections = getReplySections();
     if (m_nMask & kSectionLScene) {
@@ -665,6 +667,7 @@ void OSInputRequest::parseMyFocusList(CDataPool& pool, const char* text) {
 }
 
 void OSInputRequest::parseUpdateInfo(TiXmlElement* root, bool reportLogin) {
+    GENGINE_ASSERT_GAME_LOCK();
     ResUpdate* updater = ResUpdate::getInstance();
     ResUpdateDelegate* update = updater->getDelegate();
     if (!update) {

@@ -82,6 +82,7 @@ int RanchActReply::paramInt(const std::map<std::string, std::string>* params, co
 }
 
 bool RanchActReply::takeAtlasMask(const TiXmlElement* result, CDataPool& pool, size_t bytes) {
+    GENGINE_ASSERT_GAME_LOCK();
     bool present = false;
     const std::string mask = replyTextGbk(result, "CreHex", bytes, &present);
     if (!present) return false;
@@ -99,6 +100,7 @@ void RanchActReply::addActiveGraphTasks(const TiXmlElement* graphTask, GraphTask
 }
 
 void RanchActReply::parseLotteryDraw(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     const TiXmlElement* lottery = child(result, "Lottery");
     const unsigned int change = uintOf(lottery, "uQvBChange", 0);
     unsigned int giftId = uintOf(lottery, "GiftId", 0);
@@ -110,6 +112,7 @@ void RanchActReply::parseLotteryDraw(const TiXmlElement* result, const Context& 
 }
 
 void RanchActReply::parseLotteryInfo(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     CLottPrizeData& prizes = pool.m_lottPrizeData;
     prizes.clearPrizeData();
     const TiXmlElement* lottery = child(result, "Lottery");
@@ -132,6 +135,7 @@ void RanchActReply::parseLotteryInfo(const TiXmlElement* result, const Context& 
 }
 
 void RanchActReply::parseGraphTask(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     GraphTaskData& data = pool.m_graphTaskData;
     if (const TiXmlElement* graph = child(result, "Graph")) {
         const uint32_t check = uintOf(graph, "GCheck", static_cast<int>(data.getCheck()));
@@ -181,6 +185,7 @@ void RanchActReply::parseGraphTask(const TiXmlElement* result, const Context& co
 }
 
 void RanchActReply::parseGraphTaskGift(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     const unsigned int exp = uintOf(result, "Exp", 0);
     const unsigned int gold = uintOf(result, "Gold", 0);
     std::string dscp = text(result, "Dscp");
@@ -194,6 +199,7 @@ void RanchActReply::parseGraphTaskGift(const TiXmlElement* result, const Context
 }
 
 void RanchActReply::parseRank(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     const TiXmlElement* rank = child(result, "Rank");
     if (!rank) return;
     RankData& ranks = pool.m_rankData;
@@ -226,6 +232,7 @@ void RanchActReply::parseRank(const TiXmlElement* result, const Context& context
 }
 
 void RanchActReply::parseMatch(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     MatchData& matches = pool.m_matchData;
     matches.clearMatchInfo();
     const TiXmlElement* race = child(result, "Race");
@@ -264,6 +271,7 @@ void RanchActReply::parseMatch(const TiXmlElement* result, const Context& contex
 }
 
 void RanchActReply::parseMedal(const TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     MedalData& medals = pool.m_medalData;
     medals.clearMedalInfo();
     for (const TiXmlElement* item = child(child(result, "Medal"), "Item"); item; item = item->NextSiblingElement("Item")) {
@@ -277,6 +285,7 @@ void RanchActReply::parseMedal(const TiXmlElement* result, const Context& contex
 }
 
 void RanchActReply::parse(e_act_code act, TiXmlElement* result, const Context& context, CDataPool& pool) {
+    GENGINE_ASSERT_GAME_LOCK();
     RanchActDelegate* d = context.delegate;
     switch (static_cast<int>(act)) {
     case R::ACT_FINISH_GUIDE:

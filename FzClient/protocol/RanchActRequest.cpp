@@ -319,6 +319,7 @@ void RanchActRequest::getMedalInfo() {
 }
 
 void RanchActRequest::syncDeletePrvMess(int id) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (id == 0) return;
     CAutoLock lock(&CDataPool::s_critSec);
     CDataPool* pool = CDataPool::getInsance();
@@ -334,6 +335,7 @@ void RanchActRequest::syncDeletePrvMess(int id) {
 }
 
 void RanchActRequest::applyOwnSections(TiXmlElement* result) {
+    GENGINE_ASSERT_GAME_LOCK();
     const unsigned int mask = m_nMyMask;
     int& changed = *m_pMyRetFlag;
     const uint32_t ownId = CDataPool::getInsance()->getLoginUserId();
@@ -387,6 +389,7 @@ void RanchActRequest::applyOwnSections(TiXmlElement* result) {
 }
 
 void RanchActRequest::applyVisitedSections(TiXmlElement* result) {
+    GENGINE_ASSERT_GAME_LOCK();
     const unsigned int mask = m_nFridMask;
     int& changed = *m_pFridRetFlag;
     const e_whose_ranch visited = WHOSE_FRIEND_RANCH;
@@ -408,6 +411,7 @@ void RanchActRequest::applyVisitedSections(TiXmlElement* result) {
 }
 
 void RanchActRequest::didParseXml(TiXmlElement* result, e_act_code act, unsigned int, std::string&) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!result) return;
     try {
         if (act == ACT_INIT_MY_FARM) S::prepareFullLoad(m_eWhose, m_nFarmId, *m_pFridRetFlag);

@@ -153,6 +153,7 @@ void RanchInfoRequest::prepareFullLoad(CDataPool& pool) {
 }
 
 void RanchInfoRequest::parsePageUrls(CDataPool& pool, const TiXmlElement* result) {
+    GENGINE_ASSERT_GAME_LOCK();
     takeReplyText(result, "BBS", pool.m_strBBSUrl);
     takeReplyText(result, "Chat", pool.m_strChatUrl);
 }
@@ -192,6 +193,7 @@ void RanchInfoRequest::enterRanch(CDataPool& pool, e_whose_ranch whose, unsigned
 }
 
 void RanchInfoRequest::applySections(CDataPool& pool, TiXmlElement* result) {
+    GENGINE_ASSERT_GAME_LOCK();
     int& marks = m_eWhose == WHOSE_OWN_RANCH ? *m_pMyRetFlag : *m_pFridRetFlag;
     parsePageUrls(pool, result);
 
@@ -280,6 +282,7 @@ void RanchInfoRequest::applySections(CDataPool& pool, TiXmlElement* result) {
 }
 
 void RanchInfoRequest::didParseXml(TiXmlElement* result, e_act_code, unsigned int, std::string&) {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool& pool = *CDataPool::getInsance();
     try {
         if (m_eMode == RANCH_UPDATE_FULL) prepareFullLoad(pool);

@@ -149,6 +149,7 @@ void parseBeast(const TiXmlElement* e, Animal& a) {
 } // namespace
 
 void RanchReply::parseUserInfo(CDataPool& pool, const TiXmlElement* lscene, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!lscene) return;
     tag_user_info& u = pool.getCurUserInfo(whose);
     const int mode = getElementInt(lscene, "Mode", 0);
@@ -194,6 +195,7 @@ void RanchReply::parseUserInfo(CDataPool& pool, const TiXmlElement* lscene, e_wh
 }
 
 void RanchReply::parseConstSceneInfo(CDataPool& pool, const TiXmlElement* lscene, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!lscene) return;
     DataState& state = pool.getDataState(whose);
     const int stamp = getElementInt(lscene, "Stt", state.getStt(STT_LSCENE));
@@ -214,6 +216,7 @@ void RanchReply::parseConstSceneInfo(CDataPool& pool, const TiXmlElement* lscene
 }
 
 void RanchReply::parseVolatileSceneInfo(CDataPool& pool, const TiXmlElement* vscene, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!vscene) return;
     DataState& state = pool.getDataState(whose);
     const int stamp = getElementInt(vscene, "Stt", state.getStt(STT_VSCENE));
@@ -242,6 +245,7 @@ void RanchReply::parseVolatileSceneInfo(CDataPool& pool, const TiXmlElement* vsc
 }
 
 int RanchReply::parseAnimalInfo(CDataPool& pool, const TiXmlElement* anml, e_whose_ranch whose) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!anml) return 0;
     DataState& state = pool.getDataState(whose);
     const int stamp = getElementInt(anml, "Stt", state.getStt(STT_ANML));
@@ -283,6 +287,7 @@ int RanchReply::parseAnimalInfo(CDataPool& pool, const TiXmlElement* anml, e_who
 }
 
 void RanchReply::updateAnimalInfo(CDataPool& pool, AnimalData& animals, int) {
+    GENGINE_ASSERT_GAME_LOCK();
     ISceneManager* manager = CDataPool::getSceneMgr();
     if (!manager || &animals != &pool.getCurRanchAnimalData()) return;
     for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
@@ -302,6 +307,7 @@ void RanchReply::updateAnimalInfo(CDataPool& pool, AnimalData& animals, int) {
 }
 
 void RanchReply::parsePackage(CDataPool& pool, const TiXmlElement* pack, int askedKinds) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!pack) return;
     DataState& own = pool.getDataState(WHOSE_OWN_RANCH);
     const int mode = getElementInt(pack, "Mode", 0);
@@ -319,6 +325,7 @@ void RanchReply::parsePackage(CDataPool& pool, const TiXmlElement* pack, int ask
 }
 
 void RanchReply::parseShop(CDataPool& pool, const TiXmlElement* mkt, int askedKinds) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (!mkt) return;
     DataState& own = pool.getDataState(WHOSE_OWN_RANCH);
     const int stamp = getElementInt(mkt, "Stt", own.getStt(STT_MKT));

@@ -2,6 +2,7 @@
 
 #include "FzClient/protocol/IPollClock.h"
 #include "FzClient/protocol/IStatePoller.h"
+#include "FzCore/base/ThreadName.h"
 
 namespace GEngine {
 
@@ -9,6 +10,10 @@ std::atomic<unsigned> RanchState::m_nReqCounter{0};
 
 RanchState::RanchState(e_whose_ranch whose, IStatePoller* poller, IPollClock* clock)
     : m_eWhose(whose), m_pPoller(poller), m_pClock(clock ? clock : getPollClock()) {}
+
+const char* RanchState::threadName(e_whose_ranch whose) {
+    return whose == WHOSE_OWN_RANCH ? "tl-poll-own" : "tl-poll-visit";
+}
 
 RanchState::~RanchState() { m_nReqCounter.store(0); }
 
@@ -46,6 +51,7 @@ bool RanchState::countPoll(int period) {
 }
 
 void RanchState::Run() {
+    setCurrentThreadName(threadName(m_eWhose));
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_bStop) {
         const int wait = m_nNextWait;

@@ -37,6 +37,8 @@ public:
     void exitRanchState();
 
     e_whose_ranch whose() const { return m_eWhose; }
+    // The name a loop gives its worker thread: "tl-poll-own", "tl-poll-visit".
+    static const char* threadName(e_whose_ranch whose);
 
     // For tests and benchmarks: the wait set last (-1 after a time-out), how many
     // new times and stops were taken, and how often the loop came out of a sleep.

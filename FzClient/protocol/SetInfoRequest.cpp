@@ -57,6 +57,7 @@ void SetInfoRequest::startSetPhoto(unsigned int photoId) {
 }
 
 void SetInfoRequest::didParseXml(TiXmlElement* result, e_act_code, unsigned int, std::string&) {
+    GENGINE_ASSERT_GAME_LOCK();
     if (const TiXmlElement* lscene = result ? result->FirstChildElement("LScene") : nullptr) {
         CDataPool* pool = CDataPool::getInsance();
         if (IRanchInfoService* service = getRanchInfoService()) service->parseUserInfo(lscene, pool->getLoginUserId());

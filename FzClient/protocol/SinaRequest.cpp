@@ -170,6 +170,9 @@ void SinaRequest::didFinishLoading(const CHttpMethod*) {
 
 void SinaRequest::finishVerify(const TiXmlElement* user) {
     {
+        // The profile is game state: written under the game lock, read by the
+        // screens under it.
+        CAutoLock lock(&CDataPool::s_critSec);
         SinaUser& u = CDataPool::getInsance()->m_sinaUser;
         u.strUserName = m_strUser;
         wipeSecret(u.strPassword);

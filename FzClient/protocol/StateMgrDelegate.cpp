@@ -14,6 +14,7 @@ void StateMgrDelegate::sttDynMsgChange(unsigned int stamp) {
 }
 
 void StateMgrDelegate::sttChangeFinish() {
+    GENGINE_ASSERT_GAME_LOCK();
     if (m_nBits == 0) return;
     CDataPool* pool = CDataPool::getInsance();
     const uint32_t farmId = pool->getCurRanchId(m_eWhose);

@@ -51,6 +51,7 @@ void StateRequest::setDelegate(StateDelegate* delegate) {
 
 void StateRequest::compareStamps(const TiXmlElement* result, e_whose_ranch whose, DataState& state,
                                  StateDelegate* d) {
+    GENGINE_ASSERT_GAME_LOCK();
     const bool own = whose == WHOSE_OWN_RANCH;
     compare(result, own ? "LScene" : "fLScene", state.getStt(STT_LSCENE), d, {&StateDelegate::sttLSceneChange});
     compare(result, own ? "VScene" : "fVScene", state.getStt(STT_VSCENE), d, {&StateDelegate::sttVSceneChange});
@@ -89,6 +90,7 @@ void StateRequest::compareStamps(const TiXmlElement* result, e_whose_ranch whose
 }
 
 void StateRequest::didParseXml(TiXmlElement* result, e_act_code, unsigned int, std::string&) {
+    GENGINE_ASSERT_GAME_LOCK();
     compareStamps(result, m_eWhose, CDataPool::getInsance()->getDataState(m_eWhose), m_pDelegate);
 }
 

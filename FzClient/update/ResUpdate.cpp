@@ -5,7 +5,7 @@
 #include "FzClient/data/FileUtil.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/HttpDownload.h"
-#include "FzClient/protocol/ResUpdateDelegate.h"
+#include "FzClient/update/ResUpdateDelegate.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/FileBytes.h"

@@ -1,5 +1,6 @@
 #include "FzCore/scene/CSceneManager.h"
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/CBillBoardSceneNode.h"
 #include "FzCore/scene/CMeshCache.h"
@@ -8,7 +9,6 @@
 #include "FzCore/scene/CSceneCollisionManager.h"
 #include "FzCore/scene/CTriangleBBSelector.h"
 #include "FzCore/scene/ICameraSceneNode.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/GlThread.h"
 #include "FzCore/video/ITexture.h"

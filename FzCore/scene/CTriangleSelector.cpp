@@ -1,8 +1,8 @@
 #include "FzCore/scene/CTriangleSelector.h"
 
 #include "FzCore/scene/IMesh.h"
-#include "FzCore/scene/IMeshBuffer.h"
 #include "FzCore/scene/ISceneNode.h"
+#include "FzCore/video/IMeshBuffer.h"
 
 namespace GEngine {
 

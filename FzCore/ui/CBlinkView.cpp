@@ -1,7 +1,7 @@
 #include "FzCore/ui/CBlinkView.h"
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CUIAnimationListener.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CViewGuard.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"

@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CBtnPressListener.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
 

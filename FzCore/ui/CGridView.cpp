@@ -3,8 +3,8 @@
 #include <deque>
 #include <vector>
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CBaseAdapter.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/ISceneManager.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIKeyEvent.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CUIMouseEvent.h"

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CBlinkView.h"
 #include "FzCore/ui/CBlinkViewBase.h"
 #include "FzCore/ui/CFrame.h"
@@ -11,7 +12,6 @@
 #include "FzCore/ui/CMessageBoxBase.h"
 #include "FzCore/ui/CToastViewBase.h"
 #include "FzCore/ui/CUIAnimationListener.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CUIRelativeLayoutParams.h"
 #include "FzCore/ui/CViewGuard.h"

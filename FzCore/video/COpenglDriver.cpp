@@ -6,11 +6,12 @@
 #include <atomic>
 #include <cstring>
 
-#include "FzCore/scene/IMD2MeshBuffer.h"
 #include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/COpenglTexture.h"
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/GlThread.h"
+#include "FzCore/video/IKeyFrameVertices.h"
+#include "FzCore/video/IMeshBuffer.h"
 #include "FzCore/video/SMaterial.h"
 
 namespace GEngine {
@@ -128,13 +129,13 @@ void COpenglDriver::drawMeshBuffer(const IMeshBuffer* mb) {
         break;
     case EMBT_MD2: {
         // A buffer that only claims the type draws nothing.
-        const IMD2MeshBuffer* md2 = mb->getMD2Buffer();
+        const IKeyFrameVertices* md2 = mb->getKeyFrameVertices();
         if (!md2) return;
         if (const unsigned short* indices = md2->getTriangleIndices()) {
             // Shared vertices, indexed by the triangle list.
             m_gl.clientState(GL_NORMAL_ARRAY, false);
             drawMeshIndexs(nullptr, md2->getSharedTexCoords(), md2->getSharedPositions(), indices,
-                           md2->getIndexCount() / 3, EPT_TRIANGLES, EIT_16BIT);
+                           mb->getIndexCount() / 3, EPT_TRIANGLES, EIT_16BIT);
         } else {
             // Too many vertices for 16-bit indices: nothing is shared, every corner is
             // a vertex of its own, in drawing order.

@@ -10,6 +10,7 @@
 #include "FzClient/Animate/CExpFrame.h"
 #include "FzClient/Animate/IAnmInvoker.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CBlinkView.h"
@@ -125,6 +126,9 @@ protected:
     }
     bool counterShown() const { return pool->getExpFrame() && pool->getExpFrame()->isVisible(); }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     GEngine::CUIManager* ui = nullptr;
     GEngine::COpenglDriver* driver = nullptr;
     GEngine::CSceneManager* scene = nullptr;

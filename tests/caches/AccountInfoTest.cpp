@@ -2,7 +2,7 @@
 #include "FzClient/data/SinaUser.h"
 #include "FzCore/base/CByteWriter.h"
 #include "Platform/services/CMemoryCredentialStore.h"
-#include "WriteFailures.h"
+#include "tests/support/WriteFailures.h"
 #include "tests/support/KilledWriter.h"
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "FzCore/base/CByteWriter.h"
 #include "Platform/services/CFileCredentialStore.h"
 #include "Platform/services/CMemoryCredentialStore.h"
-#include "WriteFailures.h"
+#include "tests/support/WriteFailures.h"
 #include "tests/support/KilledWriter.h"
 #include "tests/support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "FzClient/data/MessData.h"
 #include "FzCore/base/CByteWriter.h"
-#include "WriteFailures.h"
+#include "tests/support/WriteFailures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

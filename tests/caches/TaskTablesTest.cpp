@@ -1,6 +1,6 @@
 #include "FzClient/data/BaseTaskData.h"
 #include "FzClient/data/GraphTaskData.h"
-#include "WriteFailures.h"
+#include "tests/support/WriteFailures.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/TaskTableWriter.h"
 

@@ -10,12 +10,13 @@
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CAnimateModel.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/scene/CShadowSceneNode.h"
 #include "FzCore/scene/IModel.h"
-#include "tests/client/support/RanchScene.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 
 using GEngine::Animal;
 using GEngine::AnimalHelper;
@@ -111,6 +112,9 @@ protected:
         return rings.size() == 1 ? dynamic_cast<GEngine::CShadowSceneNode*>(rings.front()) : nullptr;
     }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     GEngine::CSceneManager* scene = nullptr;
     tillora::test::RanchResources resources;
     std::unique_ptr<RanchData> data;

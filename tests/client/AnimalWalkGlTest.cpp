@@ -6,12 +6,14 @@
 #include "FzClient/AnimalObj3D.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CShadowSceneNode.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/SMaterial.h"
-#include "tests/client/support/RanchScene.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 
 using GEngine::Animal;
 using GEngine::AnimalObj3D;
@@ -48,6 +50,9 @@ protected:
         a->startLeg();
     }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     tillora::test::SeededRandom random{7};
     tillora::test::ScopedRandom useRandom{&random};
 };

@@ -15,10 +15,10 @@
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CBlinkView.h"
 #include "FzCore/ui/CFrame.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/TestRandom.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/WidgetEnv.h"
-#include "tests/widgets/support/RecordingFrame.h"
+#include "tests/support/RecordingFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "FzCore/ui/CFrame.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/WidgetEnv.h"
-#include "tests/widgets/support/RecordingFrame.h"
+#include "tests/support/RecordingFrame.h"
 
 #include <gtest/gtest.h>
 

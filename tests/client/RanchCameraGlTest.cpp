@@ -9,10 +9,11 @@
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CObject3D.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/client/support/RanchScene.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 
 using GEngine::Animal;
 using GEngine::AnimalObj3D;
@@ -59,6 +60,9 @@ protected:
         return Vector3df(0, 45, 0) + side * 60;
     }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     tillora::test::SeededRandom random{20240601};
     tillora::test::ScopedRandom useRandom{&random};
     RecordingScreens screens;

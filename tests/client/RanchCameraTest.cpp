@@ -5,10 +5,13 @@
 
 #include "FzClient/CCamera.h"
 #include "FzClient/ICameraScreens.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CBaseUserInput.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/client/support/TestRandom.h"
+#include "tests/support/RanchScene.h"
+#include "tests/support/TestRandom.h"
 #include "tests/support/UiTestEnv.h"
 
 using GEngine::CCamera;
@@ -35,12 +38,8 @@ protected:
     void SetUp() override {
         ui = tillora::test::makeUiSingletons();
         scene = new GEngine::CSceneManager(nullptr);
-        camera = CCamera::getInstance(scene);
+        camera = tillora::test::addRanchCamera(scene);
         ASSERT_NE(camera, nullptr);
-        camera->InitCameral(0);
-        camera->setUpVector(Vector3df(0, 1, 0));
-        camera->setTarget(Vector3df(0, 0, 0));
-        scene->addCameraNode(camera);
         camera->setScreens(&screens);
         input = scene->getActivateInput();
     }
@@ -71,6 +70,9 @@ protected:
     }
     float distance() const { return (camera->getPosition() - camera->getTarget()).getLength(); }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     GEngine::CUIManager* ui = nullptr;
     GEngine::CSceneManager* scene = nullptr;
     CCamera* camera = nullptr;

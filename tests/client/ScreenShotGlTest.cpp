@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "FzClient/CScreenShot.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/CDevice.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
@@ -89,6 +91,9 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    GEngine::CAutoLock frameLock{&GEngine::CDataPool::s_critSec};
     GEngine::CDevice* device = nullptr;
     GEngine::CUIManager* ui = nullptr;
     std::vector<uint8_t> sceneFrame;

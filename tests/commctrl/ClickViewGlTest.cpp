@@ -5,7 +5,7 @@
 #include "FzClient/commctrl/ClickView.h"
 #include "FzCore/ui/CTextView.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/Recorders.h"
+#include "tests/support/Recorders.h"
 
 using namespace GEngine;
 

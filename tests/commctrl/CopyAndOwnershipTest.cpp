@@ -13,8 +13,8 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/Recorders.h"
-#include "tests/commctrl/support/VectorControls.h"
+#include "tests/support/Recorders.h"
+#include "tests/support/VectorControls.h"
 
 using namespace GEngine;
 

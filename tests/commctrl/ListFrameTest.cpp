@@ -13,7 +13,7 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CViewGuard.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/VectorControls.h"
+#include "tests/support/VectorControls.h"
 
 using namespace GEngine;
 

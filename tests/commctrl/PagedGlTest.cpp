@@ -6,7 +6,7 @@
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/VectorControls.h"
+#include "tests/support/VectorControls.h"
 
 using namespace GEngine;
 

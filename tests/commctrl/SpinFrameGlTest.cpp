@@ -7,7 +7,7 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/video/ITexture.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/Recorders.h"
+#include "tests/support/Recorders.h"
 
 using namespace GEngine;
 

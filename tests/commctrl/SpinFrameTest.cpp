@@ -6,7 +6,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/Recorders.h"
+#include "tests/support/Recorders.h"
 
 using namespace GEngine;
 

@@ -5,7 +5,7 @@
 #include "FzClient/commctrl/TabBar.h"
 #include "FzCore/ui/CStatic.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/Recorders.h"
+#include "tests/support/Recorders.h"
 
 using namespace GEngine;
 

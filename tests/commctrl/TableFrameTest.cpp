@@ -10,7 +10,7 @@
 #include "FzCore/ui/CGridView.h"
 #include "FzCore/ui/CStatic.h"
 #include "tests/support/CommCtrlEnv.h"
-#include "tests/commctrl/support/VectorControls.h"
+#include "tests/support/VectorControls.h"
 
 using namespace GEngine;
 

@@ -3,6 +3,7 @@
 #include "FzClient/data/tag_scene_info.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/data/FileUtil.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
 #include "FzCore/scene/ISceneNode.h"
 #include "FzCore/scene/IModelCache.h"
@@ -302,6 +303,7 @@ TEST(DataPool, WhoseRanchIsShownFollowsTheCurrentRanchId) {
 
 TEST(DataPool, FriendPageEntryById) {
     DataPoolEnv env(false);
+    CAutoLock lock(&CDataPool::s_critSec);  // the entry is good while it is held
     CDataPool* pool = CDataPool::getInsance();
     auto item = std::make_unique<tag_friend_info_item_data>();
     item->nUID = 30002;
@@ -463,11 +465,22 @@ TEST(DataPool, EventTimesReachThePollersOnlyForLoadedRanches) {
     DataPoolEnv env(false);
     TimeLog log;
     CDataPool* pool = CDataPool::getInsance();
-    // Without a sink the times go to the state pollers, which the first times
-    // build; their loops must not outlive the test.
-    pool->setEventTime(5, 6);
+    // Replies hand their times over under the game lock.
+    auto replyTimes = [pool](int own, int friendRanch) {
+        CAutoLock lock(&CDataPool::s_critSec);
+        pool->setEventTime(own, friendRanch);
+    };
+    // Without a sink the times go nowhere: nothing builds the pollers.
+    replyTimes(5, 6);
+    EXPECT_EQ(CRanchStateMgr::peekInstance(), nullptr);
+    // With the pollers' sink, as the client installs it, the times go to the state
+    // pollers, which the first times build; their loops must not outlive the test.
+    CDataPool::setEventTimeSink(CRanchStateMgr::eventTimeSink());
+    replyTimes(5, 6);
+    CDataPool::setEventTimeSink(nullptr);
     EXPECT_NE(CRanchStateMgr::peekInstance(), nullptr);
     CRanchStateMgr::destroyInstance();
+    CAutoLock lock(&CDataPool::s_critSec);
     CDataPool::setEventTimeSink(&log);
     pool->setEventTime(5, 6);
     pool->m_myUserInfo.bLoaded = true;
@@ -490,6 +503,9 @@ protected:
         ASSERT_TRUE(pool->loadBaseData());
     }
     void TearDown() override { CDataPool::destroy(); }
+    // The decorations are game state: changed under the game lock, as replies and
+    // frames do (taken before SetUp, let go after TearDown).
+    CAutoLock gameLock{&CDataPool::s_critSec};
     DataPoolEnv env;
     SceneScope scene;
     CDataPool* pool = nullptr;
@@ -589,4 +605,17 @@ TEST_F(PoolScene, RepliesApplyTotemsAndScenesThroughThePool) {
     ASSERT_TRUE(info.applyTotemId(DataPoolEnv::kTotem2, &pool->getBaseData(), pool));
     EXPECT_EQ(scene.countById(CDataPool::kTotemNodeId), 1);
     EXPECT_EQ(pool->getSceneNodeSize(), 3u);
+}
+
+// The game-lock check of the entry points documented to run under the lock.
+TEST(DataPool, GameLockCheckNamesTheGameLock) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds check nothing";
+#else
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        GENGINE_ASSERT_GAME_LOCK();
+    }
+    EXPECT_DEATH(GENGINE_ASSERT_GAME_LOCK(), "CDataPool::s_critSec is not held by this thread");
+#endif
 }

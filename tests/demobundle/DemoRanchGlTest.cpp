@@ -19,16 +19,17 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CfgPack.h"
 #include "FzCore/CDevice.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/math/Matrix4f.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/scene/IMeshCache.h"
 #include "FzCore/scene/IModel.h"
 #include "FzCore/scene/IModelCache.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITextureCache.h"
-#include "tests/demobundle/support/DemoBundleEnv.h"
+#include "tests/support/DemoBundleEnv.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 
@@ -137,6 +138,9 @@ protected:
         return actor;
     }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    CAutoLock frameLock{&CDataPool::s_critSec};
     CDevice* device = nullptr;
     CSceneManager* scene = nullptr;
     CDataPool* pool = nullptr;

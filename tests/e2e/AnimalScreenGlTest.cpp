@@ -19,7 +19,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/e2e/support/ClientRun.h"
+#include "tests/support/ClientRun.h"
 #include "tests/support/RanchAssets.h"
 
 using namespace GEngine;

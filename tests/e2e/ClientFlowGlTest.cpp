@@ -40,7 +40,7 @@
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CToastView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/e2e/support/ClientRun.h"
+#include "tests/support/ClientRun.h"
 #include "tests/support/RanchAssets.h"
 #include "tools/devserver/lib/Envelope.h"
 

@@ -1,6 +1,10 @@
 // Start-up and teardown of the whole client: the font file, the configuration
 // pack's failures, and what goes first when the player leaves.
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/CCamera.h"
@@ -12,6 +16,7 @@
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CModelCache.h"
 #include "FzCore/scene/CMeshCache.h"
 #include "FzCore/scene/CSceneManager.h"
@@ -21,7 +26,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
-#include "tests/e2e/support/ClientRun.h"
+#include "tests/support/ClientRun.h"
 #include "tests/support/FontFixture.h"
 #include "tools/devserver/lib/Envelope.h"
 
@@ -180,4 +185,29 @@ TEST_F(ClientRun, LeavingStopsTheWorkersFirstThenTheViewsThenThePool) {
     EXPECT_FALSE(ConnectionMgr::hasInstance());
     EXPECT_EQ(ConnectionMgr::liveManagers(), 0);
     EXPECT_EQ(CDataPool::peekInstance(), nullptr);
+}
+
+// A resize lays the screens out again, and their rows read the data pool: it
+// waits for a reply that is being applied on a worker (which holds the game
+// lock) instead of reading beside it.
+TEST_F(ClientRun, AResizeWaitsForAReplyBeingApplied) {
+    ASSERT_TRUE(login());
+    startClient();
+    ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    std::promise<void> held;
+    std::atomic<int64_t> releasedAt{0};
+    std::thread reply([&] {
+        CAutoLock lock(&CDataPool::s_critSec);
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        releasedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    });
+    held.get_future().wait();
+    client->SizeChange(480, 320);
+    const int64_t resizedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    reply.join();
+    ASSERT_NE(releasedAt.load(), 0) << "the layout ran while the reply held the game lock";
+    EXPECT_GE(resizedAt, releasedAt.load());
+    frames(2);
+    leave();
 }

@@ -1,7 +1,7 @@
 #include "FzClient/http/CHttpBodyReader.h"
 #include "FzClient/http/CHttpURLResponse.h"
 #include "FzClient/http/IMethodDelegate.h"
-#include "tests/http/HttpCodec.h"
+#include "tests/support/HttpCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/mainFrame/support/AnimalScreenTest.h"
+#include "tests/support/AnimalScreenTest.h"
 #include "tools/devserver/lib/Envelope.h"
 
 using namespace GEngine;

@@ -20,7 +20,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/mainFrame/support/RanchActsEnv.h"
+#include "tests/support/RanchActsTest.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/devserver/lib/Envelope.h"
 
@@ -47,20 +47,8 @@ public:
     Strings calls;
 };
 
-class CommandRepliesGl : public GlTest {
+class CommandRepliesGl : public RanchActsTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        ASSERT_TRUE(glContext().ok());
-        env = std::make_unique<RanchActsEnv>();
-        ASSERT_TRUE(env->ok());
-        pool = env->pool();
-        ASSERT_TRUE(env->loadHome());
-    }
-    void TearDown() override {
-        env.reset();
-        GlTest::TearDown();
-    }
     // The refresh steps the main screen runs from here on.
     void recordSteps() {
         CAutoLock lock(&CDataPool::s_critSec);
@@ -80,8 +68,6 @@ protected:
         return env->settle();
     }
 
-    std::unique_ptr<RanchActsEnv> env;
-    CDataPool* pool = nullptr;
     Steps steps;
 };
 

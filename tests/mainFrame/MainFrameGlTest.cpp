@@ -22,6 +22,7 @@
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/mainFrame/PrisonFrame.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CMessageBox.h"
@@ -29,9 +30,10 @@
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/ITexture.h"
-#include "tests/mainFrame/support/MainScreenEnv.h"
+#include "tests/support/MainScreenEnv.h"
 #include "tests/support/CommCtrlEnv.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/GameLockReleased.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/UiDriver.h"
@@ -107,6 +109,9 @@ protected:
     }
     CView* part(int id) { return env->mainFrame()->findViewById(id); }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    CAutoLock frameLock{&CDataPool::s_critSec};
     std::unique_ptr<MainScreenEnv> env;
     CDataPool* pool = nullptr;
     UiDriver ui{16.0f, true};
@@ -840,6 +845,7 @@ TEST_F(MainFrameGlTest, InfoPanelButtons) {
     FixtureServer server;
     ASSERT_TRUE(server.ok());
     ASSERT_TRUE(ui.tapView(info->getButton(1)));
+    GameLockReleased betweenFrames;
     ASSERT_TRUE(server->waitForRequests(1));
     const devserver::RecordedRequest asked = server->requests().front();
     EXPECT_EQ(3110, asked.act);

@@ -26,7 +26,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
-#include "tests/mainFrame/support/RanchActsEnv.h"
+#include "tests/support/RanchActsTest.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/devserver/lib/Envelope.h"
 
@@ -51,20 +51,12 @@ std::vector<uint32_t> friendOrder(CDataPool* pool) {
     return ids;
 }
 
-class MainScreenActionsGl : public GlTest {
+class MainScreenActionsGl : public RanchActsTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
-        ASSERT_TRUE(glContext().ok());
-        env = std::make_unique<RanchActsEnv>();
-        ASSERT_TRUE(env->ok());
-        pool = env->pool();
-        ASSERT_TRUE(env->loadHome());
+        RanchActsTest::SetUp();
+        if (HasFatalFailure()) return;
         frame = env->mainFrame();
-    }
-    void TearDown() override {
-        env.reset();
-        GlTest::TearDown();
     }
     // A tap, with what it logged.
     std::string tapLogging(CView* view) {
@@ -85,8 +77,6 @@ protected:
         return std::vector<RecordedRequest>(all.begin() + static_cast<long>(std::min(mark, all.size())), all.end());
     }
 
-    std::unique_ptr<RanchActsEnv> env;
-    CDataPool* pool = nullptr;
     CMainFrame* frame = nullptr;
 };
 

@@ -19,13 +19,14 @@
 #include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/protocol/IRewardAnimator.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CTimerClock.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/mainFrame/support/MainScreenEnv.h"
+#include "tests/support/MainScreenEnv.h"
 #include "tests/support/UiDriver.h"
 
 using namespace GEngine;
@@ -71,6 +72,9 @@ protected:
     }
     TaskInfo* mainTask() { return pool->m_taskData.getCurMainTask(); }
 
+    // The suite plays the frame thread, which holds the game lock: taken before
+    // SetUp, let go after TearDown.
+    CAutoLock frameLock{&CDataPool::s_critSec};
     std::unique_ptr<MainScreenEnv> env;
     CDataPool* pool = nullptr;
     CountingAnimator animator;

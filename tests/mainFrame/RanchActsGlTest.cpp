@@ -16,7 +16,7 @@
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
-#include "tests/mainFrame/support/RanchActsEnv.h"
+#include "tests/support/RanchActsTest.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/ServerTexts.h"
@@ -50,20 +50,8 @@ int flag(RanchActsEnv& env, e_whose_ranch whose, uint32_t id, uint32_t bit) {
     return a ? ((a->uFlag & bit) != 0) : -1;
 }
 
-class RanchActsGl : public GlTest {
+class RanchActsGl : public RanchActsTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        ASSERT_TRUE(glContext().ok());
-        env = std::make_unique<RanchActsEnv>();
-        ASSERT_TRUE(env->ok());
-        pool = env->pool();
-        ASSERT_TRUE(env->loadHome());
-    }
-    void TearDown() override {
-        env.reset();
-        GlTest::TearDown();
-    }
     void visitGoodFriend() {
         ASSERT_TRUE(env->visit(kGoodFriend));
         ASSERT_TRUE(env->visitBar() && env->visitBar()->isVisible());
@@ -76,8 +64,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<RanchActsEnv> env;
-    CDataPool* pool = nullptr;
 };
 
 // ---- every verb, from its button to its reward ------------------------------------

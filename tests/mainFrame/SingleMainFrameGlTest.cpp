@@ -17,7 +17,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/mainFrame/support/AnimalScreenTest.h"
+#include "tests/support/AnimalScreenTest.h"
 
 using namespace GEngine;
 using namespace tillora::test::screen;

@@ -1,17 +1,17 @@
 // The delegate interfaces: a screen overrides what it needs, everything else is
 // a do-nothing default, and the request deletes a delegate through its base.
+#include "FzClient/data/tag_scene_info.h"
+#include "FzClient/data/tag_user_info.h"
 #include "FzClient/protocol/CGetFriendListDelegete.h"
 #include "FzClient/protocol/GoodsActionDelegate.h"
 #include "FzClient/protocol/OSInputDelegate.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchInfoDelegate.h"
-#include "FzClient/protocol/ResUpdateDelegate.h"
 #include "FzClient/protocol/SetInfoDelegate.h"
 #include "FzClient/protocol/SinaRequestDelegate.h"
 #include "FzClient/protocol/StateDelegate.h"
 #include "FzClient/protocol/TaskSyncDelegate.h"
-#include "FzClient/data/tag_scene_info.h"
-#include "FzClient/data/tag_user_info.h"
+#include "FzClient/update/ResUpdateDelegate.h"
 
 #include <gtest/gtest.h>
 

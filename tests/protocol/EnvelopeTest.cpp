@@ -243,7 +243,10 @@ TEST(LostSessionBox, ShowsItsTextsAndItsButtonReturnsToLogin) {
 
     BadNetDialog dialog;
     EXPECT_EQ(dialog.getText(), "[52403]");
-    dialog();
+    {
+        CAutoLock lock(&CDataPool::s_critSec);  // as the reply that lost the session shows it
+        dialog();
+    }
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->getTitleView()->getCaption(), "[53324]");
     EXPECT_EQ(box->getContentView()->getText(), "[52403]");

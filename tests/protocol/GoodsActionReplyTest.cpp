@@ -1,54 +1,25 @@
 // The act's own part of an item action's reply, one small reply per act,
 // applied to a data pool: what the delegate hears and what is stored.
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/GoodsActionReply.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
-#include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ActDelegates.h"
-#include "tests/support/DataPoolEnv.h"
+#include "tests/support/ActReplyTest.h"
+#include "tests/support/GbkText.h"
 
 #include <gtest/gtest.h>
-
-#include <tinyxml.h>
 
 #include <map>
 
 using namespace GEngine;
 using tillora::test::CallLog;
-using tillora::test::DataPoolEnv;
+using tillora::test::gbk;
 using tillora::test::LoggingGoodsDelegate;
 using G = GEngine::GoodsActionRequest;
 
 namespace {
 
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
-}
-
-class GoodsActionReplyTest : public ::testing::Test {
+class GoodsActionReplyTest : public tillora::test::ActReplyTest<GoodsActionReply, LoggingGoodsDelegate> {
 protected:
-    GoodsActionReplyTest() : lock(&CDataPool::s_critSec) {
-        pool = CDataPool::getInsance();
-        EXPECT_TRUE(pool->loadBaseData(folders.path(), folders.path()));
-        pool->setLoginSession(20001, "s", "k");
-        pool->setCurRanchId(20001);
-        context.delegate = &delegate;
-        context.params = &params;
-    }
-
-    void parse(e_act_code act, const std::string& xml, bool withError = true) {
-        doc = std::make_unique<TiXmlDocument>();
-        const std::string text =
-            std::string("<Result>") + (withError ? "<Error><Code>10000</Code></Error>" : "") + xml + "</Result>";
-        doc->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-        ASSERT_FALSE(doc->Error()) << text;
-        GoodsActionReply::parse(act, doc->RootElement(), context, *pool);
-    }
-    std::string heard() { return log->joined(); }
-
     tag_base_pack_data* addPack(int kind, uint32_t obj, uint32_t num) {
         auto item = tag_base_pack_data::create(kind);
         item->uObjID = obj;
@@ -57,15 +28,6 @@ protected:
         pool->m_packageInfo.addPackElement(std::move(item));
         return kept;
     }
-
-    DataPoolEnv folders;
-    CAutoLock lock;
-    CDataPool* pool = nullptr;
-    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
-    LoggingGoodsDelegate delegate{log};
-    std::map<std::string, std::string> params;
-    GoodsActionReply::Context context;
-    std::unique_ptr<TiXmlDocument> doc;
 };
 
 TEST_F(GoodsActionReplyTest, ResultsReachTheDelegateWithTheRememberedItem) {

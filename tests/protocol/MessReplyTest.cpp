@@ -7,8 +7,9 @@
 #include "FzClient/protocol/MessReply.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/RanchPool.h"
+#include "tests/support/RanchPool.h"
 #include "tests/support/DataPoolEnv.h"
+#include "tests/support/Xml.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,12 @@
 #include <sys/stat.h>
 
 using namespace GEngine;
+using tillora::test::Xml;
 using tillora::test::DataPoolEnv;
 using tillora::test::RanchPool;
 using Ids = std::vector<uint32_t>;
 
 namespace {
-
-class Xml {
-public:
-    explicit Xml(const std::string& text) { EXPECT_TRUE(parseXmlText(m_doc, text.c_str())) << text; }
-    const TiXmlElement* operator*() const { return m_doc.RootElement(); }
-
-private:
-    TiXmlDocument m_doc;
-};
 
 std::string item(uint32_t id, const std::string& extra = "") {
     return "<Item><uID>" + std::to_string(id) + "</uID>" + extra + "</Item>";

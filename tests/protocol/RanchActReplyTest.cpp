@@ -7,58 +7,27 @@
 #include "FzClient/protocol/RanchActReply.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/AppPath.h"
-#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/ITimeSource.h"
-#include "tests/protocol/support/ActDelegates.h"
-#include "tests/support/DataPoolEnv.h"
+#include "tests/support/ActReplyTest.h"
+#include "tests/support/GbkText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <tinyxml.h>
 
 #include <map>
 
 using namespace GEngine;
 using tillora::test::CallLog;
 using tillora::test::DataPoolEnv;
+using tillora::test::gbk;
 using tillora::test::LoggingActDelegate;
 using R = GEngine::RanchActRequest;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
-}
-
-class RanchActReplyTest : public ::testing::Test {
+class RanchActReplyTest : public tillora::test::ActReplyTest<RanchActReply, LoggingActDelegate> {
 protected:
-    RanchActReplyTest() : lock(&CDataPool::s_critSec) {
-        pool = CDataPool::getInsance();
-        EXPECT_TRUE(pool->loadBaseData(folders.path(), folders.path()));
-        pool->setLoginSession(20001, "s", "k");
-        pool->m_myUserInfo.uUserID = 20001;
-        pool->setCurRanchId(20001);
-        context.delegate = &delegate;
-        context.params = &params;
-    }
-
-    // Parses "<Result>xml</Result>" as the act's reply; the element lives until
-    // the next call.
-    TiXmlElement* result(const std::string& xml) {
-        doc = std::make_unique<TiXmlDocument>();
-        const std::string text = "<Result><Error><Code>10000</Code></Error>" + xml + "</Result>";
-        doc->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-        EXPECT_FALSE(doc->Error()) << text;
-        return doc->RootElement();
-    }
-
-    void parse(e_act_code act, const std::string& xml) { RanchActReply::parse(act, result(xml), context, *pool); }
-    std::string heard() { return log->joined(); }
-
     Animal* addAnimal(AnimalData& animals, uint32_t id, uint32_t kind, uint32_t season) {
         auto a = std::make_unique<Animal>(nullptr);
         a->uID = id;
@@ -73,15 +42,6 @@ protected:
         for (int i = 0; i < animals.getActiveAniamlSize(); ++i) ids.push_back(animals.valueActiveAnimalByIndex(i)->uID);
         return ids;
     }
-
-    DataPoolEnv folders;
-    CAutoLock lock;
-    CDataPool* pool = nullptr;
-    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
-    LoggingActDelegate delegate{log};
-    std::map<std::string, std::string> params;
-    RanchActReply::Context context;
-    std::unique_ptr<TiXmlDocument> doc;
 };
 
 // Acts whose reply is a few numbers or a text, handed on with the request's own

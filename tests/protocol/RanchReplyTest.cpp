@@ -2,20 +2,23 @@
 // changing scene, animals and their scene pass, inventory and shop; their
 // defaults, their modes and their stamps.
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzClient/protocol/RanchReply.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/ITimeSource.h"
-#include "tests/protocol/support/RanchPool.h"
+#include "tests/support/RanchPool.h"
 #include "tests/support/DataPoolEnv.h"
+#include "tests/support/GbkText.h"
+#include "tests/support/Xml.h"
 
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
 
 using namespace GEngine;
+using tillora::test::Xml;
+using tillora::test::gbk;
 using tillora::test::DataPoolEnv;
 using tillora::test::RanchPool;
 using Strings = std::vector<std::string>;
@@ -25,22 +28,6 @@ namespace {
 
 constexpr uint64_t kNowMs = 1700000000000ULL;
 constexpr int64_t kNow = 1700000000;
-
-// One reply element, parsed as the envelope parses replies.
-class Xml {
-public:
-    explicit Xml(const std::string& text) { EXPECT_TRUE(parseXmlText(m_doc, text.c_str())) << text; }
-    const TiXmlElement* operator*() const { return m_doc.RootElement(); }
-
-private:
-    TiXmlDocument m_doc;
-};
-
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
-}
 
 class RanchReplyTest : public ::testing::Test {
 protected:

@@ -6,8 +6,8 @@
 #include "FzClient/protocol/StateRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/protocol/support/RecordingRanchInfo.h"
-#include "tests/protocol/support/RecordingStateDelegate.h"
+#include "tests/support/RecordingRanchInfo.h"
+#include "tests/support/RecordingStateDelegate.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -32,6 +32,7 @@ Calls compare(const std::string& resultXml, e_whose_ranch whose, DataState& stat
     EXPECT_FALSE(doc.Error()) << resultXml;
     Calls calls;
     RecordingStateDelegate delegate(calls);
+    CAutoLock lock(&CDataPool::s_critSec);  // as the poll's reply compares them
     StateRequest::compareStamps(doc.RootElement(), whose, state, withDelegate ? &delegate : nullptr);
     return calls;
 }

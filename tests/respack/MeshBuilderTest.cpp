@@ -5,7 +5,7 @@
 
 #include "FzCore/scene/CMD2MeshFileLoader.h"
 #include "FzCore/scene/IAnimatedMesh.h"
-#include "FzCore/scene/IMeshBuffer.h"
+#include "FzCore/video/IMeshBuffer.h"
 #include "tools/respack/lib/MeshBuilder.h"
 
 using namespace respack;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/run/support/DemoRun.h"
+#include "tests/support/DemoRun.h"
 
 namespace tillora::test {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SdlWindowHost.h"
-#include "tests/run/support/Xvfb.h"
+#include "tests/support/Xvfb.h"
 
 using namespace GEngine;
 

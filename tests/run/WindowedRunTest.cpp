@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "tests/run/support/DemoRun.h"
-#include "tests/run/support/Xvfb.h"
+#include "tests/support/DemoRun.h"
+#include "tests/support/Xvfb.h"
 
 namespace tillora::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FzCore/math/CViewFrustum.h"
-#include "support/TestCamera.h"
+#include "tests/support/TestCamera.h"
 
 using GEngine::CBox3d;
 using GEngine::Matrix4f;

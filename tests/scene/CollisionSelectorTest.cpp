@@ -4,9 +4,9 @@
 
 #include "FzCore/scene/CTriangleSelector.h"
 #include "FzCore/scene/IMesh.h"
-#include "FzCore/scene/IMeshBuffer.h"
+#include "FzCore/video/IMeshBuffer.h"
 #include "FzCore/video/SMaterial.h"
-#include "support/TestNodes.h"
+#include "tests/support/TestNodes.h"
 
 using GEngine::CBox3d;
 using GEngine::CPoint2df;

@@ -3,7 +3,7 @@
 #include "FzCore/scene/CBillBoardSceneNode.h"
 #include "FzCore/scene/CShadowSceneNode.h"
 #include "FzCore/scene/CSinplePlaneNode.h"
-#include "support/SceneGlFixture.h"
+#include "tests/support/SceneGlFixture.h"
 
 using GEngine::CBillBoardSceneNode;
 using GEngine::CDimension2df;

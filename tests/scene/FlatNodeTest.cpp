@@ -3,7 +3,7 @@
 #include "FzCore/scene/CBillBoardSceneNode.h"
 #include "FzCore/scene/CShadowSceneNode.h"
 #include "FzCore/scene/CSinplePlaneNode.h"
-#include "support/TestNodes.h"
+#include "tests/support/TestNodes.h"
 
 using GEngine::CBillBoardSceneNode;
 using GEngine::CBox3d;

@@ -5,7 +5,7 @@
 
 #include "FzCore/scene/CAnimatedMeshMD2.h"
 #include "FzCore/scene/CMeshCache.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tests/support/TempDir.h"
 
 using namespace GEngine;

@@ -7,7 +7,7 @@
 
 #include "FzCore/scene/CAnimatedMeshMD2.h"
 #include "FzCore/scene/CMD2MeshFileLoader.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/Md2Writer.h"
 

@@ -7,8 +7,8 @@
 #include "FzCore/scene/CModelActionListener.h"
 #include "FzCore/scene/CStaticModel.h"
 #include "FzCore/scene/IAnimatedMesh.h"
-#include "FzCore/scene/IMeshBuffer.h"
-#include "tests/scene/MeshFixtures.h"
+#include "FzCore/video/IMeshBuffer.h"
+#include "tests/support/MeshFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/ModelXmlWriter.h"
 

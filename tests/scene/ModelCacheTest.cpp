@@ -4,7 +4,7 @@
 #include "FzCore/scene/CAnimateModel.h"
 #include "FzCore/scene/CModelCache.h"
 #include "FzCore/scene/CStaticModel.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/ModelXmlWriter.h"
 

@@ -10,7 +10,7 @@
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/SMaterial.h"
-#include "tests/scene/MeshFixtures.h"
+#include "tests/support/MeshFixtures.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
 #include "tools/respack/lib/ModelXmlWriter.h"

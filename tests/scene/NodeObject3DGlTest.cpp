@@ -4,8 +4,8 @@
 
 #include "FzCore/scene/CObject3D.h"
 #include "FzCore/scene/IModel.h"
-#include "support/SceneGlFixture.h"
-#include "support/TestModel.h"
+#include "tests/support/SceneGlFixture.h"
+#include "tests/support/TestModel.h"
 
 using GEngine::CObject3D;
 using GEngine::IModel;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FzCore/scene/CObject3D.h"
-#include "support/TestModel.h"
-#include "support/TestNodes.h"
+#include "tests/support/TestModel.h"
+#include "tests/support/TestNodes.h"
 
 using GEngine::CBox3d;
 using GEngine::CObject3D;

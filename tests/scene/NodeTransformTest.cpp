@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FzCore/scene/ISceneNode.h"
-#include "support/TestNodes.h"
+#include "tests/support/TestNodes.h"
 
 using GEngine::ISceneNode;
 using GEngine::Vector3df;

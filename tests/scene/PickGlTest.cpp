@@ -3,8 +3,8 @@
 #include <string>
 
 #include "FzCore/scene/ISceneCollisionManager.h"
-#include "support/SceneGlFixture.h"
-#include "support/TestNodes.h"
+#include "tests/support/SceneGlFixture.h"
+#include "tests/support/TestNodes.h"
 
 using GEngine::CBox3d;
 using GEngine::CLine3df;

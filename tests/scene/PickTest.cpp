@@ -5,7 +5,7 @@
 
 #include "FzCore/scene/CSceneCollisionManager.h"
 #include "FzCore/scene/CTriangleBBSelector.h"
-#include "support/TestNodes.h"
+#include "tests/support/TestNodes.h"
 
 using GEngine::CBox3d;
 using GEngine::CLine3df;

@@ -15,8 +15,8 @@
 #include "FzCore/video/CImage.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITexture.h"
-#include "support/TestCamera.h"
-#include "support/TestNodes.h"
+#include "tests/support/TestCamera.h"
+#include "tests/support/TestNodes.h"
 #include "tests/support/GlTestContext.h"
 
 using GEngine::CDimension2d;

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/devserver/lib/ActHandlers.h"
+#include "tools/devserver/lib/Scenario.h"
+
 namespace tillora::test {
 namespace {
 
@@ -12,6 +15,8 @@ const char* const kPaths[GEngine::CSettings::kServerUrlCount] = {
 };
 
 } // namespace
+
+std::string demoScenarioPath() { return TILLORA_DEMO_SCENARIO; }
 
 FixtureServer::FixtureServer() {
     devserver::SignatureRule rule;
@@ -33,6 +38,16 @@ FixtureServer::FixtureServer() {
 FixtureServer::~FixtureServer() {
     m_server.stop();
     GEngine::CSettings::setInstance(m_previous);
+}
+
+bool FixtureServer::play(const std::string& scenarioXml, std::string* error) {
+    devserver::Scenario scenario;
+    if (!(scenarioXml.empty() ? scenario.load(demoScenarioPath()) : scenario.parse(scenarioXml))) {
+        if (error) *error = scenario.error();
+        return false;
+    }
+    devserver::installActHandlers(m_server, scenario);
+    return true;
 }
 
 void FixtureServer::setGameParam(int value) {

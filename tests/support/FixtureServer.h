@@ -15,6 +15,9 @@ namespace tillora::test {
 // Stop the client's connections (ConnectionMgr::destroyInstance) before the
 // fixture goes: its settings are what the client reads. The previous settings
 // instance comes back when it goes.
+// The shared demo scenario of the local game server (the run command plays it).
+std::string demoScenarioPath();
+
 class FixtureServer {
 public:
     // Test salt parts; the real ones are settings that never appear in source.
@@ -37,6 +40,10 @@ public:
     GEngine::CSettings& settings() { return m_settings; }
     // The parameter 19 value the server expects of acts other than the logins.
     void setGameParam(int value);
+    // Answers the acts as the local server's handlers do for a scenario: the XML
+    // text given, or the demo scenario when it is empty. False with the
+    // scenario's error when it does not load.
+    bool play(const std::string& scenarioXml = std::string(), std::string* error = nullptr);
     // Stops the server early (the destructor does it otherwise).
     void stop() { m_server.stop(); }
 

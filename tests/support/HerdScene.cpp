@@ -13,7 +13,7 @@
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
-#include "tests/scene/support/TestCamera.h"
+#include "tests/support/TestCamera.h"
 #include "tools/respack/lib/Md2Writer.h"
 #include "tools/respack/lib/ModelXmlWriter.h"
 #include "tools/respack/lib/PackageWriter.h"

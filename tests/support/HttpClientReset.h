@@ -8,4 +8,13 @@ namespace tillora::test {
 // own; this waits for it, bounded. True when no manager is left.
 bool shutDownHttpClient();
 
+// Stops everything that may still handle a reply, as the client's own shut-down
+// does: the state pollers first (every successful reply hands them its times),
+// then the HTTP client. What shutDownHttpClient returns.
+bool stopReplies();
+
+// The server selection as without "/res/user.xml" (index 1, gzip, unsigned) and
+// no exit code asked for: where every test of requests starts and ends.
+void resetServerSelection();
+
 } // namespace tillora::test

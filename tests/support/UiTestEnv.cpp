@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/base/FileBytes.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"

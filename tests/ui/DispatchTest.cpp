@@ -7,8 +7,8 @@
 #include "FzCore/ui/CUIViewEvent.h"
 #include "FzCore/ui/CViewGuard.h"
 #include "tests/support/UiDriver.h"
-#include "tests/ui/RecordingViews.h"
-#include "tests/ui/UiTest.h"
+#include "tests/support/RecordingViews.h"
+#include "tests/support/UiTest.h"
 
 using namespace GEngine;
 using tillora::test::EventLog;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/ui/UiTest.h"
+#include "tests/support/UiTest.h"
 
 using namespace GEngine;
 using tillora::test::UiTest;

@@ -8,8 +8,8 @@
 #include "FzCore/ui/CToastViewBase.h"
 #include "FzCore/ui/CUIAnimationListener.h"
 #include "tests/support/UiDriver.h"
-#include "tests/ui/RecordingViews.h"
-#include "tests/ui/UiTest.h"
+#include "tests/support/RecordingViews.h"
+#include "tests/support/UiTest.h"
 #include "FzCore/ui/CViewGuard.h"
 
 using namespace GEngine;

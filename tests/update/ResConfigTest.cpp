@@ -1,7 +1,7 @@
 #include "FzClient/http/MD5.h"
 #include "FzClient/update/ResConfig.h"
 #include "FzCore/base/CByteWriter.h"
-#include "tests/http/HttpCodec.h"
+#include "tests/support/HttpCodec.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

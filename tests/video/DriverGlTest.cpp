@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "FzCore/scene/IMeshBuffer.h"
 #include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/CImage.h"
 #include "FzCore/video/COpenglDriver.h"
+#include "FzCore/video/IKeyFrameVertices.h"
+#include "FzCore/video/IMeshBuffer.h"
 #include "FzCore/video/SMaterial.h"
 #include "tests/support/GlTestContext.h"
 
@@ -245,6 +246,41 @@ TEST_F(DriverGlTest, MeshBufferDrawsByItsType) {
     buffer.m_type = EMBT_MD2;
     driver.drawMeshBuffer(&buffer);
     EXPECT_TRUE(pixelIs(240, 160, {0, 0, 0, 255}));
+}
+
+// A key-frame buffer as the driver sees it, through video's own interfaces only:
+// the left half of the screen as two triangles of shared vertices, indexed or,
+// without indices, as six corners in drawing order.
+class KeyFrameHalf : public QuadBuffer, public IKeyFrameVertices {
+public:
+    KeyFrameHalf() { m_type = EMBT_MD2; }
+    const IKeyFrameVertices* getKeyFrameVertices() const override { return this; }
+    const float* getNormals() const override { return nullptr; }
+    unsigned getSharedVertexCount() const override { return m_indexed ? 4 : 6; }
+    const float* getSharedPositions() const override { return m_indexed ? m_shared : m_corners; }
+    const float* getSharedTexCoords() const override { return nullptr; }
+    const unsigned short* getTriangleIndices() const override { return m_indexed ? m_triangles : nullptr; }
+    bool m_indexed = true;
+
+private:
+    float m_shared[12] = {-1, -1, 0, 0, -1, 0, -1, 1, 0, 0, 1, 0};
+    float m_corners[18] = {-1, -1, 0, 0, -1, 0, -1, 1, 0, -1, 1, 0, 0, -1, 0, 0, 1, 0};
+    unsigned short m_triangles[6] = {0, 1, 2, 2, 1, 3};
+};
+
+TEST_F(DriverGlTest, KeyFrameBufferDrawsItsSharedVerticesIndexedOrInOrder) {
+    for (bool indexed : {true, false}) {
+        SCOPED_TRACE(indexed ? "indexed" : "in drawing order");
+        glClear(GL_COLOR_BUFFER_BIT);
+        KeyFrameHalf buffer;
+        buffer.m_indexed = indexed;
+        glColor4f(0, 1, 1, 1);
+        driver.drawMeshBuffer(&buffer);
+        EXPECT_TRUE(pixelIs(10, 10, {0, 255, 255, 255}));
+        EXPECT_TRUE(pixelIs(230, 310, {0, 255, 255, 255}));
+        EXPECT_TRUE(pixelIs(250, 160, {0, 0, 0, 255}));
+        EXPECT_TRUE(pixelIs(470, 310, {0, 0, 0, 255}));
+    }
 }
 
 Vector3df lightPosition(GLenum light) {

@@ -8,7 +8,7 @@
 #include "FzCore/video/SMaterial.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/TempDir.h"
-#include "tests/video/support/GlDraw.h"
+#include "tests/support/GlDraw.h"
 #include "tests/support/VideoFixtures.h"
 
 using namespace GEngine;

@@ -7,7 +7,7 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIMouseEvent.h"
 #include "tests/support/UiDriver.h"
-#include "tests/widgets/support/RecordingFrame.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/NavigateAction.h"
-#include "tests/widgets/support/RecordingFrame.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/WidgetEnv.h"
 
 using namespace GEngine;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
-#include "FzCore/ui/CUIDeferredList.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/WidgetEnv.h"

@@ -3,7 +3,7 @@
 // exactly those sections, and a user section lands in that user's record.
 #include "FzClient/CRanchInfoService.h"
 #include "FzClient/protocol/StateMgrDelegate.h"
-#include "tests/client/net/DemoServerTest.h"
+#include "tests/support/DemoServerTest.h"
 
 #include <tinyxml.h>
 

@@ -1,7 +1,7 @@
 // The shortcuts that open the shop, the store and the friends screen once their
 // list has arrived, and the ranch load that entering the game starts, against the
 // local game server playing the demo ranch.
-#include "tests/client/net/DemoServerTest.h"
+#include "tests/support/DemoServerTest.h"
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 

@@ -1,16 +1,12 @@
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/CGetMethod.h"
-#include "FzClient/http/ConnectionMgr.h"
 #include "FzCore/base/CAutoLock.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/ScriptedPeer.h"
+#include "tests/support/HttpClientReset.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 using namespace GEngine;
 using httptest::outcome;
@@ -28,11 +24,7 @@ class DataPoolHttp : public testing::Test {
 protected:
     void SetUp() override { pool = CDataPool::getInsance(); }
     void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
-        for (int i = 0; i < 500 && ConnectionMgr::liveManagers() != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(ConnectionMgr::liveManagers(), 0);
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
     }
     void params(int sw, int timeout, int reconnects) {
         CAutoLock lock(&CDataPool::s_critSec);

@@ -3,7 +3,7 @@
 // could not make one is still woken at shut-down.
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/ScriptedPeer.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,10 @@
 #include "FzClient/http/Connection.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/ScriptedPeer.h"
+#include "tests/support/HttpClientReset.h"
 
 #include <gtest/gtest.h>
 #include <chrono>
@@ -31,13 +32,7 @@ namespace {
 class ConnectionScripted : public ::testing::Test {
 protected:
     void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
-        // A manager shut down from one of its own workers finishes on a thread of
-        // its own; give it a bounded moment before counting.
-        for (int i = 0; i < 500 && ConnectionMgr::liveManagers() != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(ConnectionMgr::liveManagers(), 0);
+        EXPECT_TRUE(tillora::test::shutDownHttpClient());
     }
     ScriptedPeer peer;
 };

@@ -1,9 +1,11 @@
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "FzCore/base/ThreadName.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/PythonHttpServer.h"
+#include "tests/support/HttpClientReset.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +28,7 @@ namespace {
 
 class RealServers : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
-    }
+    void TearDown() override { tillora::test::shutDownHttpClient(); }
 };
 
 const std::vector<std::string> kWatch = {"x-conn", "content-encoding", "transfer-encoding", "content-length"};
@@ -91,6 +90,22 @@ TEST_F(RealServers, NginxKeepAliveTimeoutCostsOneReconnect) {
     EXPECT_EQ(outcome(second), (Events{"will", "reconnect", "response 200", "finish"}));
     EXPECT_EQ(second.bodyText(), "first");
     EXPECT_NE(field(first, "x-conn"), field(second, "x-conn"));
+}
+
+// Replies are handled on the HTTP pool's workers, which a debugger shows by name.
+TEST_F(RealServers, RepliesArriveOnAWorkerNamedAfterTheHttpPool) {
+    NginxServer nginx;
+    ASSERT_TRUE(nginx.started()) << nginx.log();
+    nginx.put("a.txt", "first");
+    Recorder r;
+    std::string worker;
+    auto* m = quickGet(nginx.url("/a.txt"), 2);
+    auto* delegate = new RecordingDelegate(r, kWatch);
+    delegate->onFinish = [&worker](RecordingDelegate&) { worker = GEngine::currentThreadName(); };
+    m->executeMethod(delegate);
+    ASSERT_TRUE(r.waitGone());
+    EXPECT_EQ(outcome(r), (Events{"will", "response 200", "finish"}));
+    EXPECT_EQ(worker, "tl-http-1");
 }
 
 TEST_F(RealServers, NginxGzipInsideChunkedArrivesInflated) {

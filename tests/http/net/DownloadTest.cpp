@@ -1,14 +1,14 @@
-#include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/HttpDownload.h"
 #include "FzCore/base/CByteWriter.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/PythonHttpServer.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/HttpClientReset.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,7 @@ namespace {
 
 class Download : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ConnectionMgr::destroyInstance();
-        CAddrMgr::destroyInstance();
-    }
+    void TearDown() override { tillora::test::shutDownHttpClient(); }
 
     // Starts a download and waits until it is gone.
     void download(e_down_type type, const std::string& url, const std::string& target, int expectStart = 1) {

@@ -2,8 +2,8 @@
 // for the whole request, every attempt included, that a trickling peer cannot
 // stretch. Every method starts with the limits of the settings.
 #include "FzCore/base/CSettings.h"
-#include "tests/http/HttpCodec.h"
-#include "tests/http/net/HttpRecorder.h"
+#include "tests/support/HttpCodec.h"
+#include "tests/support/HttpRecorder.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ScriptedPeer.h"
 

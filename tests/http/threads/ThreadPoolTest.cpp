@@ -1,9 +1,12 @@
 #include "FzClient/http/CRunObject.h"
 #include "FzClient/http/CThreadPool.h"
 #include "FzClient/http/Condition.h"
+#include "FzCore/base/ThreadName.h"
+#include "tests/support/ThreadNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -302,4 +305,49 @@ TEST(CThreadPool, ASingleWorkerNeverParksWithWorkQueued) {
         ASSERT_TRUE(done.waitFor(round * 5)) << "round " << round << ": work left in the queue";
     }
     pool.DestroyPool();
+}
+
+// Workers carry the pool's name and their number, as the kernel shows them to
+// debuggers; a name past the kernel's 15 bytes is cut, not refused.
+TEST(CThreadPool, WorkersAreNamedAfterThePoolAndTheirNumber) {
+    struct Case {
+        const char* pool;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"tl-pooltest", {"tl-pooltest-1", "tl-pooltest-2", "tl-pooltest-3"}},
+        {"tl-a-long-pool", {"tl-a-long-pool-", "tl-a-long-pool-", "tl-a-long-pool-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pool);
+        CThreadPool pool(1, 3, c.pool);
+        pool.CreatePool();
+        Counter started;
+        std::vector<BlockingObject*> objects;
+        for (int i = 0; i < 3; ++i) objects.push_back(new BlockingObject(started, nullptr, false));
+        for (auto* o : objects) ASSERT_TRUE(pool.Run(o));
+        ASSERT_TRUE(started.waitFor(3));
+        // All three are held in Run now: their threads are there to be read.
+        for (const std::string& name : c.expected) {
+            const int want = static_cast<int>(std::count(c.expected.begin(), c.expected.end(), name));
+            EXPECT_EQ(tillora::test::threadsNamed(name), want) << name;
+        }
+        for (auto* o : objects) o->m_gate.open();
+        for (auto* o : objects) ASSERT_TRUE(o->m_finished.wait());
+        pool.DestroyPool();
+        for (auto* o : objects) delete o;
+    }
+}
+
+TEST(ThreadName, NamesTheCallingThreadOnlyAndCutsAt15Bytes) {
+    std::string inside, longName;
+    std::thread([&] {
+        GEngine::setCurrentThreadName("tl-name-test");
+        inside = GEngine::currentThreadName();
+        GEngine::setCurrentThreadName("tl-0123456789abcdef");
+        longName = GEngine::currentThreadName();
+    }).join();
+    EXPECT_EQ(inside, "tl-name-test");
+    EXPECT_EQ(longName, "tl-0123456789ab");
+    EXPECT_NE(GEngine::currentThreadName(), "tl-name-test");
 }

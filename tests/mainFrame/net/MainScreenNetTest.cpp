@@ -22,11 +22,9 @@
 #include "FzClient/commctrl/CTelegramText.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/mainFrame/PrisonFrame.h"
-#include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
-#include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CFrame.h"
@@ -34,12 +32,11 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/mainFrame/support/MainScreenEnv.h"
+#include "tests/support/MainScreenEnv.h"
+#include "tests/support/DoneLatch.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/UiDriver.h"
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/Scenario.h"
 
 using namespace GEngine;
 
@@ -115,20 +112,11 @@ public:
         std::function<void(e_whose_ranch)> m_atFinish;
     };
 
-    void mark() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_done = true;
-        m_cv.notify_all();
-    }
-    bool wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cv.wait_for(lock, std::chrono::seconds(30), [&] { return m_done; });
-    }
+    void mark() { m_latch.mark(); }
+    bool wait() { return m_latch.wait(std::chrono::seconds(30)); }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
+    DoneLatch m_latch;
 };
 
 class CountingAnimator : public IRewardAnimator {
@@ -150,14 +138,10 @@ private:
 class MainScreenNet : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_urlID = 1;
-        g_gzip = 1;
-        g_encrypt = 0;
-        ExitCode::s_RetCode = 0;
+        resetServerSelection();
         ASSERT_TRUE(server.ok());
-        devserver::Scenario scenario;
-        ASSERT_TRUE(scenario.parse(kScenario)) << scenario.error();
-        devserver::installActHandlers(server.server(), scenario);
+        std::string error;
+        ASSERT_TRUE(server.play(kScenario, &error)) << error;
         env = std::make_unique<MainScreenEnv>(false, false);
         CAutoLock lock(&CDataPool::s_critSec);
         waiting = new CFrame();
@@ -167,8 +151,7 @@ protected:
     }
     void TearDown() override {
         // The pollers the replies start, then the workers, before the screens go.
-        CRanchStateMgr::destroyInstance();
-        EXPECT_TRUE(shutDownHttpClient());
+        EXPECT_TRUE(stopReplies());
         setRewardAnimator(nullptr);
         env.reset();
         ExitCode::s_RetCode = 0;

@@ -8,7 +8,7 @@
 #include "Platform/services/CCredentialStoreChoice.h"
 #include "Platform/services/CFileCredentialStore.h"
 #include "Platform/services/CMemoryCredentialStore.h"
-#include "tests/platform/keyring/KeyringCase.h"
+#include "tests/support/KeyringCase.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SecretServiceSession.h"
 

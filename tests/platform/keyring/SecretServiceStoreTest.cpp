@@ -6,7 +6,7 @@
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/SecretServiceSession.h"
 
-#include "tests/platform/keyring/KeyringCase.h"
+#include "tests/support/KeyringCase.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,7 @@
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ActRun.h"
-#include "tests/protocol/support/RanchTestEnv.h"
+#include "tests/support/ActNetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,6 @@ using tillora::test::CallLog;
 using tillora::test::kNeighbour;
 using tillora::test::kOtherNeighbour;
 using tillora::test::kPlayer;
-using tillora::test::RanchTestEnv;
 using G = GEngine::GoodsActionRequest;
 using R = GEngine::RanchActRequest;
 using S = devserver::ServerTexts;
@@ -52,29 +50,17 @@ std::vector<uint32_t> animalIds(e_whose_ranch whose) {
     return ids;
 }
 
-class ActWorldNet : public ::testing::Test {
+class ActWorldNet : public tillora::test::ActNetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.protocol().server().ok());
+        ActNetTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(env.loadHome());
     }
-    devserver::DevServer& server() { return env.server(); }
     std::string lastToast() {
         const auto toasts = env.protocol().toasts();
         return toasts.empty() ? std::string() : toasts.back();
     }
-    std::shared_ptr<CallLog> act(e_whose_ranch whose, const std::function<void(R&)>& start) {
-        std::shared_ptr<CallLog> log;
-        EXPECT_TRUE(tillora::test::runRanchAct(whose, whose == WHOSE_OWN_RANCH ? kPlayer : kNeighbour, start, log));
-        return log;
-    }
-    std::shared_ptr<CallLog> goods(e_whose_ranch whose, const std::function<void(G&)>& start) {
-        std::shared_ptr<CallLog> log;
-        EXPECT_TRUE(tillora::test::runGoodsAct(whose, whose == WHOSE_OWN_RANCH ? kPlayer : kNeighbour, start, log));
-        return log;
-    }
-
-    RanchTestEnv env;
 };
 
 TEST_F(ActWorldNet, AHarvestPutsTheWaitingAnimalsProductsIntoThePack) {
@@ -391,10 +377,9 @@ const char kEveryActScenario[] = R"(<Scenario>
 // Asks to be a friend, as 20003 does, and is turned down.
 constexpr unsigned kAnotherAsker = 20005;
 
-class EveryActNet : public ::testing::Test {
+class EveryActNet : public tillora::test::ActNetTest {
 protected:
-    EveryActNet() : env(kEveryActScenario) {}
-    RanchTestEnv env;
+    EveryActNet() : ActNetTest(kEveryActScenario) {}
 };
 
 // Every ranch act and item action, one after the other on a ranch that has

@@ -5,15 +5,16 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/CommonReply.h"
 #include "FzClient/protocol/IRewardAnimator.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/protocol/support/ProtocolTestEnv.h"
+#include "tests/support/ProtocolTestEnv.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/SignatureRule.h"
+#include "tests/support/GbkText.h"
+#include "tests/support/Xml.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <tinyxml.h>
 
 using namespace GEngine;
+using tillora::test::gbk;
 using devserver::Envelope;
 using devserver::Reply;
 using tillora::test::FixtureServer;
@@ -37,12 +39,6 @@ const e_act_code kHarvest = static_cast<e_act_code>(3503);
 void setSession(uint32_t uid, const std::string& session, const std::string& key) {
     CAutoLock lock(&CDataPool::s_critSec);
     CDataPool::getInsance()->setLoginSession(uid, session, key);
-}
-
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
 }
 
 class EnvelopeNet : public ::testing::Test {
@@ -86,14 +82,7 @@ TEST_F(EnvelopeNet, QueryTextAndSignatureAreExactAndPassTheServersCheck) {
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool* pool = CDataPool::getInsance();
         pool->m_guideData.setRunning(true);
-        TiXmlElement visit("Visit");
-        TiXmlElement id("VisitID");
-        id.InsertEndChild(TiXmlText("77"));
-        visit.InsertEndChild(id);
-        TiXmlElement step("Step");
-        step.InsertEndChild(TiXmlText("3"));
-        visit.InsertEndChild(step);
-        pool->m_guideData.parseGuideInfo(&visit);
+        tillora::test::parseGuideVisit(pool->m_guideData, "77", "3");
         pool->setParam(CDataPool::PARAM_SIGNATURE, 2005);
     }
     env.server().setGameParam(2005);

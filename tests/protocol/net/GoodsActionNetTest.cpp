@@ -4,12 +4,11 @@
 // message on the wire, starters for the other kind of ranch, and the ornament
 // put up again from the reply.
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ActRun.h"
-#include "tests/protocol/support/RanchTestEnv.h"
+#include "tests/support/ActNetTest.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tests/support/GbkText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +16,13 @@
 #include <map>
 
 using namespace GEngine;
+using tillora::test::gbk;
 using devserver::Envelope;
 using tillora::test::ActMasks;
 using tillora::test::CallLog;
 using tillora::test::DataPoolEnv;
 using tillora::test::kNeighbour;
 using tillora::test::kPlayer;
-using tillora::test::RanchTestEnv;
 using G = GEngine::GoodsActionRequest;
 using Keys = std::map<std::string, std::string>;
 
@@ -32,16 +31,11 @@ namespace {
 constexpr unsigned kNone = G::kNone;
 const char kAllSections[] = "<Anml/><LScene/><VScene/><Mkt/><Pack/><fAnml/><fVScene/>";
 
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
-}
-
-class GoodsActionNet : public ::testing::Test {
+class GoodsActionNet : public tillora::test::ActNetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.protocol().server().ok());
+        ActNetTest::SetUp();
+        if (HasFatalFailure()) return;
         holdStamps();
     }
 
@@ -63,9 +57,6 @@ protected:
         visited.setStt(STT_ANML, 34);
         pool->setCurRanchId(kPlayer);
     }
-    devserver::DevServer& server() { return env.server(); }
-
-    RanchTestEnv env;
 };
 
 struct StarterCase {

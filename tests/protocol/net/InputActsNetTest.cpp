@@ -3,7 +3,6 @@
 // screens told, and the delegate's callbacks.
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/IInputScreens.h"
 #include "FzClient/protocol/IReplySections.h"
 #include "FzClient/protocol/OSInputRequest.h"
@@ -11,15 +10,17 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CUIManager.h"
 #include "Platform/services/CMemoryCredentialStore.h"
-#include "tests/protocol/support/InputNetFixture.h"
+#include "tests/support/InputNetFixture.h"
 #include "tools/devserver/lib/AccountActs.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tests/support/GbkText.h"
 
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
 
 using namespace GEngine;
+using tillora::test::gbk;
 using devserver::AccountActs;
 using devserver::Envelope;
 using devserver::RecordedRequest;
@@ -30,12 +31,6 @@ using Events = std::vector<std::string>;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
-}
 
 // What the replies ask of the screens and of the section parsers, in order.
 class RecordingScreens : public IInputScreens, public IReplySections {

@@ -7,7 +7,7 @@
 #include "FzClient/protocol/SinaRequest.h"
 #include "FzCore/base/CSettings.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/protocol/support/RecordingSinaDelegate.h"
+#include "tests/support/RecordingSinaDelegate.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/TestLanguage.h"

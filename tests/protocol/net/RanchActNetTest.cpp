@@ -8,9 +8,9 @@
 #include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ActRun.h"
-#include "tests/protocol/support/RanchTestEnv.h"
+#include "tests/support/ActNetTest.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tests/support/Xml.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@ using tillora::test::ActMasks;
 using tillora::test::CallLog;
 using tillora::test::kNeighbour;
 using tillora::test::kPlayer;
-using tillora::test::RanchTestEnv;
 using R = GEngine::RanchActRequest;
 using Keys = std::map<std::string, std::string>;
 
@@ -37,10 +36,11 @@ constexpr unsigned kNone = R::kNone;
 const char kAllSections[] =
     "<Anml/><LScene/><Pack/><VScene/><Task/><PrvMsg/><Fri/><Mkt/><SysMsg/><Brd/><NewsMsg/><fAnml/><fVScene/><fLScene/>";
 
-class RanchActNet : public ::testing::Test {
+class RanchActNet : public tillora::test::ActNetTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(env.protocol().server().ok());
+        ActNetTest::SetUp();
+        if (HasFatalFailure()) return;
         holdStamps();
     }
 
@@ -61,14 +61,7 @@ protected:
         visited.setStt(STT_LSCENE, 30);
         visited.setStt(STT_VSCENE, 31);
         visited.setStt(STT_ANML, 34);
-        TiXmlElement visit("Visit");
-        TiXmlElement id("VisitID");
-        id.InsertEndChild(TiXmlText("77"));
-        visit.InsertEndChild(id);
-        TiXmlElement step("Step");
-        step.InsertEndChild(TiXmlText("3"));
-        visit.InsertEndChild(step);
-        pool->m_guideData.parseGuideInfo(&visit);
+        tillora::test::parseGuideVisit(pool->m_guideData, "77", "3");
         pool->m_guideData.setRunning(false);
         pool->m_lottPrizeData.clearPrizeData();
         for (uint32_t gift : {3u, 8u}) {
@@ -79,9 +72,6 @@ protected:
         pool->setCurRanchId(kPlayer);
         pool->setCurRanch(WHOSE_OWN_RANCH);
     }
-    devserver::DevServer& server() { return env.server(); }
-
-    RanchTestEnv env;
 };
 
 struct StarterCase {

@@ -5,19 +5,20 @@
 // the message caches a reply leaves behind.
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/protocol/support/RanchTestEnv.h"
+#include "tests/support/RanchTestEnv.h"
 #include "tests/support/ServerProcess.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tests/support/GbkText.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 using namespace GEngine;
+using tillora::test::gbk;
 using devserver::Envelope;
 using tillora::test::kNeighbour;
 using tillora::test::kOtherNeighbour;
@@ -27,12 +28,6 @@ using Strings = std::vector<std::string>;
 using Keys = std::map<std::string, std::string>;
 
 namespace {
-
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out)) << utf8;
-    return out;
-}
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
 

@@ -4,7 +4,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
-#include "tests/protocol/support/ProtocolTestEnv.h"
+#include "tests/support/ProtocolTestEnv.h"
 #include "tools/devserver/lib/Envelope.h"
 
 #include <gtest/gtest.h>

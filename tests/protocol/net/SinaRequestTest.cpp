@@ -4,10 +4,11 @@
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/CUrl.h"
 #include "FzClient/protocol/SinaRequest.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/http/HttpCodec.h"
+#include "tests/support/HttpCodec.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/protocol/support/RecordingSinaDelegate.h"
+#include "tests/support/RecordingSinaDelegate.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestLanguage.h"
@@ -129,6 +130,28 @@ TEST_F(SinaRequests, AcceptedLoginStoresTheProfile) {
     EXPECT_TRUE(user.allow_all_act_msg);
     EXPECT_FALSE(user.geo_enabled) << "only the exact text true counts";
     EXPECT_TRUE(user.verified);
+}
+
+// The profile is game state: a reply that arrives while the game lock is held
+// waits for it, so nobody reading the profile under the lock sees it change.
+TEST_F(SinaRequests, TheProfileIsWrittenUnderTheGameLock) {
+    peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply(kProfile)).close());
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        auto* request = new SinaRequest;
+        request->setDelegate(&delegate);
+        request->startVerifyCredentials(kUser, kPassword);
+        ASSERT_TRUE(peer.waitForRequests(1));
+        // The reply is on its way; it must not land while the lock is ours.
+        EXPECT_FALSE(delegate.waitEvent(std::chrono::milliseconds(300)));
+        EXPECT_TRUE(user.strUserName.empty());
+        EXPECT_EQ(user.followers_count, 0);
+    }
+    ASSERT_TRUE(delegate.waitEvent());
+    EXPECT_EQ(delegate.events(), (Events{"verified"}));
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(user.strUserName, kUser);
+    EXPECT_EQ(user.followers_count, 321);
 }
 
 TEST_F(SinaRequests, NegativeAndHugeIdsKeepTheirValue) {

@@ -10,8 +10,8 @@
 #include "FzClient/protocol/RanchState.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
-#include "tests/protocol/support/ProtocolTestEnv.h"
-#include "tests/protocol/support/RecordingRanchInfo.h"
+#include "tests/support/ProtocolTestEnv.h"
+#include "tests/support/RecordingRanchInfo.h"
 #include "tests/support/ServerProcess.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/Scenario.h"
@@ -51,6 +51,8 @@ protected:
         devserver::installStatePolls(server(), scenario);
         server().setHandler(kSentinelAct, [](const RecordedRequest&) { return Envelope(kSentinelAct).reply(); });
         CRanchStateMgr::setPollClock(&clock);
+        // Replies hand their times to the pollers, as in the client.
+        CDataPool::setEventTimeSink(CRanchStateMgr::eventTimeSink());
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool* p = pool();
         p->setLoginSession(kOwnId, "session-1", "key-1");
@@ -61,6 +63,10 @@ protected:
             for (int i = 0; i < DataState::kStampCount; ++i) s->setStt(i, 3);
     }
     void TearDown() override {
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            CDataPool::setEventTimeSink(nullptr);
+        }
         // The loops go first: a poll they start needs the pool and the server.
         auto done = std::async(std::launch::async, [] { CRanchStateMgr::destroyInstance(); });
         ASSERT_EQ(done.wait_for(20s), std::future_status::ready) << "the pollers did not stop";

@@ -2,7 +2,6 @@
 // merge into the data pool's tables and the file written for the next start.
 #include "FzClient/data/BaseTaskData.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/TextCodec.h"
 #include "FzClient/http/CHttpMethod.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/ServerConfig.h"
@@ -10,7 +9,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
 #include "tests/support/DataPoolEnv.h"
-#include "tests/protocol/support/SyncDone.h"
+#include "tests/support/SyncDone.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ServerProcess.h"
@@ -19,6 +18,7 @@
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/TaskPage.h"
 #include "tools/respack/lib/TaskTableWriter.h"
+#include "tests/support/GbkText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include <string>
 
 using namespace GEngine;
+using tillora::test::gbk;
 using devserver::RecordedRequest;
 using devserver::Reply;
 using polltest::SyncDone;
@@ -50,12 +51,6 @@ constexpr long kSlackKb = 24 * 1024;
 #else
 constexpr long kSlackKb = 24 * 1024;
 #endif
-
-std::string gbk(const std::string& utf8) {
-    std::string out;
-    EXPECT_TRUE(utf8ToGbk(utf8, out));
-    return out;
-}
 
 // A task page that knows the shipped tasks (11 main, 12 second list, 20001
 // activity, main check 1234) and one newer task of each table.

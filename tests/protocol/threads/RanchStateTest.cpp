@@ -1,7 +1,8 @@
 #include "FzClient/protocol/CManualPollClock.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzClient/protocol/RanchState.h"
-#include "tests/protocol/support/RecordingPoller.h"
+#include "tests/support/RecordingPoller.h"
+#include "tests/support/ThreadNames.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,16 @@ TEST_F(PollerLoops, EachLoopKeepsItsOwnTime) {
     auto polls = poller.polls();
     EXPECT_EQ(polls[0].whose, WHOSE_OWN_RANCH);
     EXPECT_EQ(polls[1].whose, WHOSE_FRIEND_RANCH);
+}
+
+// A debugger or ps tells the two loops apart by their threads' names.
+TEST_F(PollerLoops, EachLoopRunsOnAThreadNamedAfterItsRanch) {
+    start();
+    EXPECT_STREQ(RanchState::threadName(WHOSE_OWN_RANCH), "tl-poll-own");
+    EXPECT_STREQ(RanchState::threadName(WHOSE_FRIEND_RANCH), "tl-poll-visit");
+    // Both loops sleep in their Run now: named, one thread each.
+    EXPECT_EQ(tillora::test::threadsNamed("tl-poll-own"), 1);
+    EXPECT_EQ(tillora::test::threadsNamed("tl-poll-visit"), 1);
 }
 
 TEST_F(PollerLoops, ANewTimeRestartsTheSleepFromNow) {

@@ -8,11 +8,11 @@
 #include "FzCore/base/CByteWriter.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/HttpClientReset.h"
-#include "tests/http/HttpCodec.h"
+#include "tests/support/HttpCodec.h"
 #include "tests/support/NginxServer.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/TestLanguage.h"
-#include "tests/update/net/UpdateRecorder.h"
+#include "tests/support/UpdateRecorder.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/ResourceFiles.h"
 

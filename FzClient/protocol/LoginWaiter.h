@@ -1,0 +1,20 @@
+#pragma once
+#include <chrono>
+#include <string>
+
+namespace GEngine {
+
+// Logs an account in the way the login screen would: one login request, whose
+// reply fills the data pool with the user id, session and session key. Waits
+// for its end on the calling thread (never under the game lock: the reply
+// takes it). The demo start and the whole-client tests log in through it; the
+// password is never logged.
+class LoginWaiter {
+public:
+    // True once the server accepted the account; false with the reason. The
+    // password is wiped once the request has copied it.
+    static bool login(const std::string& account, std::string& password, std::chrono::milliseconds limit,
+                      std::string* error);
+};
+
+} // namespace GEngine

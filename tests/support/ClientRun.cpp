@@ -1,0 +1,127 @@
+#include "tests/support/ClientRun.h"
+
+#include <thread>
+
+#include "FzClient/ExitCode.h"
+#include "FzClient/FzClient.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/protocol/LoginWaiter.h"
+#include "FzClient/update/ResUpdate.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/ui/CFrame.h"
+#include "FzCore/ui/CUIManager.h"
+#include "FzCore/ui/CView.h"
+#include "tests/support/HttpClientReset.h"
+
+using namespace GEngine;
+
+namespace tillora::test {
+
+void ClientRun::SetUp() {
+    GlTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(server.ok());
+    std::string error;
+    ASSERT_TRUE(server.play(std::string(), &error)) << error;
+    accounts.addUser(kDemoName, kDemoPassword, kDemoPlayer);
+    accounts.install(server.server());
+    resetServerSelection();
+    setCredentialStore(&store);
+}
+
+void ClientRun::TearDown() {
+    leave();
+    ResUpdate::stopUpdate();
+    shutDownHttpClient();
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CDataPool::destroy();
+    }
+    setCredentialStore(nullptr);
+    ExitCode::s_RetCode = 0;
+    GlTest::TearDown();
+}
+
+bool ClientRun::login() {
+    std::string password = kDemoPassword;
+    std::string failure;
+    const bool ok = LoginWaiter::login(kDemoName, password, std::chrono::seconds(20), &failure);
+    EXPECT_TRUE(ok) << failure;
+    return ok;
+}
+
+FzClient* ClientRun::startClient(bool* initOk) {
+    client = new FzClient();
+    const bool ok = client->initClient();
+    if (initOk) *initOk = ok;
+    client->SizeChange(480, 320);
+    return client;
+}
+
+void ClientRun::leave() {
+    delete client;
+    client = nullptr;
+}
+
+void ClientRun::locked(const std::function<void()>& f) {
+    CAutoLock lock(&CDataPool::s_critSec);
+    f();
+}
+
+bool ClientRun::framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        bool held = false;
+        locked([&] { held = pred(); });
+        if (held) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        lastCode = client ? client->RenderScene() : 0;
+        // Replies arrive on the HTTP workers; a frame is a short wait for them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void ClientRun::frames(int n) {
+    for (int i = 0; i < n; ++i) lastCode = client->RenderScene();
+}
+
+void ClientRun::tapShell(int x, int yTop) {
+    client->ProcessMouseUpDown(0, 0, x, yTop);
+    lastCode = client->RenderScene();
+    client->ProcessMouseUpDown(0, 1, x, yTop);
+    lastCode = client->RenderScene();
+}
+
+CPoint2di ClientRun::shellCentre(CView* view) {
+    CPoint2di p(-1, -1);
+    locked([&] {
+        const Rect& r = view->getTouchRect();
+        p = CPoint2di((r.x1 + r.x2) / 2, client->getHeight() - (r.y1 + r.y2) / 2);
+    });
+    return p;
+}
+
+bool ClientRun::tapView(CView* view) {
+    if (!view) return false;
+    const CPoint2di p = shellCentre(view);
+    tapShell(p.x, p.y);
+    return true;
+}
+
+CView* ClientRun::find(int id) {
+    CView* found = nullptr;
+    locked([&] {
+        if (CUIManager* ui = CUIManager::peekInstance())
+            if (CView* root = ui->getRootView()) found = root->findViewById(id);
+    });
+    return found;
+}
+
+bool ClientRun::welcomeArrived() {
+    CUIManager* ui = CUIManager::peekInstance();
+    return server->requestsFor(1089).size() == 1 && server->waitForAnswers(server->requestCount(), std::chrono::milliseconds(0)) &&
+           ui && ui->getWaitingView() && !ui->getWaitingView()->isVisible() && NavigateAction::s_nFrameStt > 0;
+}
+
+} // namespace tillora::test

@@ -1,0 +1,74 @@
+#include "tests/support/DemoRun.h"
+
+#include <png.h>
+
+#include <cstdlib>
+#include <regex>
+#include <thread>
+
+namespace tillora::test {
+
+bool Picture::load(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+DemoRun::DemoRun() = default;
+
+DemoRun::~DemoRun() {
+    // The script stops the client and the server on its way out.
+    m_process.stop();
+}
+
+bool DemoRun::start(const std::vector<std::string>& options, const std::vector<std::string>& env) {
+    // The demo ranch, with polls every two seconds.
+    std::string scenario = readFile(TILLORA_RANCH_SCENARIO);
+    const std::string slow = "<State EventTime=\"10\" uFrdTime=\"15\"/>";
+    const size_t at = scenario.find(slow);
+    if (at == std::string::npos) return false;
+    scenario.replace(at, slow.size(), "<State EventTime=\"2\" uFrdTime=\"2\"/>");
+    const std::string fast = m_dir.write("ranch.xml", scenario);
+
+    std::vector<std::string> argv = {"/bin/bash", TILLORA_PLAY_SCRIPT, "--build", TILLORA_BUILD_DIR,
+                                     "--save",    m_dir.path(),        "--scenario", fast};
+    argv.insert(argv.end(), options.begin(), options.end());
+    // The client asks the session's Secret Service for remembered passwords: the
+    // run gets a bus address where nothing listens, never the user's keyring.
+    std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + m_dir.file("no-bus")};
+    environment.insert(environment.end(), env.begin(), env.end());
+    return m_process.start(argv, m_dir.file("run.log"), environment);
+}
+
+std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }
+
+std::string DemoRun::serverLog() const { return readFile(m_dir.file("devserver.log")); }
+
+bool DemoRun::waitForServerLog(const std::string& text, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (serverLog().find(text) != std::string::npos) return true;
+        // Watching another program's log.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return serverLog().find(text) != std::string::npos;
+}
+
+std::vector<int> answeredActs(const std::string& serverLog) {
+    std::vector<int> acts;
+    static const std::regex line("devserver: act=([0-9]+) status=");
+    for (std::sregex_iterator it(serverLog.begin(), serverLog.end(), line), end; it != end; ++it)
+        acts.push_back(std::atoi((*it)[1].str().c_str()));
+    return acts;
+}
+
+} // namespace tillora::test
