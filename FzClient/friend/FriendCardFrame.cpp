@@ -15,6 +15,7 @@ constexpr int kStarWidth = 64;
 constexpr int kStarHeight = 16;
 constexpr int kButtonRightMargin = 4;
 constexpr int kButtonBottomMargin = 2;
+constexpr int kButtonGap = 2;
 } // namespace
 
 FriendCardFrame::FriendCardFrame() {
@@ -50,7 +51,9 @@ void FriendCardFrame::onCreate() {
 CButton* FriendCardFrame::addButton(int texture, CView* leftOf) {
     CButton* button = friendButton(texture, kButtonPressedTexture, kButtonSize, kButtonSize);
     if (leftOf) {
-        CUIRelativeLayoutParams* lp = placeView(button, kButtonSize, kButtonSize, RULE_LEFT_OF, leftOf);
+        // A gap between the two: their touch areas overlap, and a tap at the
+        // middle of one must not land in the other's.
+        CUIRelativeLayoutParams* lp = placeView(button, kButtonSize, kButtonSize, RULE_LEFT_OF, leftOf, 0, 0, kButtonGap);
         if (lp) lp->addRule(RULE_ALIGN_BOTTOM, leftOf);
     } else {
         placeView(button, kButtonSize, kButtonSize, RULE_PARENT_RIGHT | RULE_PARENT_BOTTOM, this, 0, 0, kButtonRightMargin,

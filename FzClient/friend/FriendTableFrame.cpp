@@ -9,7 +9,10 @@
 
 namespace GEngine {
 
-FriendTableFrame::FriendTableFrame() : TableFrame(TABLE_PAGE_SPINNER) {}
+FriendTableFrame::FriendTableFrame() : TableFrame(TABLE_PAGE_SPINNER) {
+    // Under the card: over it, the highlight would take the taps of its buttons.
+    setMaskOnTop(false);
+}
 
 int FriendTableFrame::numberOfPage() {
     // A reply without TotalNum (-1) has no entries to page over.

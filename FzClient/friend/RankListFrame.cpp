@@ -8,7 +8,10 @@
 namespace GEngine {
 
 RankListFrame::RankListFrame(int rows, int columns)
-    : TableFrame(TABLE_PAGE_SPINNER), m_nRows(rows), m_nColumns(columns) {}
+    : TableFrame(TABLE_PAGE_SPINNER), m_nRows(rows), m_nColumns(columns) {
+    // Under the entry: over it, the highlight would take the taps of its visit button.
+    setMaskOnTop(false);
+}
 
 RankItem* RankListFrame::listOf(int id) { return CDataPool::getInsance()->m_rankData.valueRankItemById(id); }
 

@@ -6,6 +6,8 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzCore/scene/CSceneManager.h"
@@ -63,6 +65,10 @@ CView* ScreenTestEnv::makeScreen(int viewId) {
         return NavigateAction::createMainFrame();
     case NavigateAction::VIEW_ID_SINGLE_MAIN:
         return NavigateAction::createSingleMainFrame();
+    case NavigateAction::VIEW_ID_FRIEND:
+        return NavigateAction::createFridFrame();
+    case NavigateAction::VIEW_ID_RANK:
+        return NavigateAction::createRankFrame();
     default:
         NavigateAction::refuseScreen("screen", viewId);
         return nullptr;
