@@ -1,7 +1,8 @@
 #include "FzClient/data/AnimalData.h"
 
 #include "FzClient/data/BaseRecords.h"
-#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/IAnimalDataOwner.h"
+#include "FzClient/data/SceneConfig.h"
 
 #include <algorithm>
 
@@ -118,16 +119,14 @@ int AnimalData::getActiveAnimalNumByEarth(int earth) const {
 }
 
 int AnimalData::getAnimalPopulation() const {
-    const CDataPool* pool = CDataPool::peekInstance();
-    const int petSize = pool ? pool->getParam(CDataPool::PARAM_PET_SIZE) : kDefaultSceneParam;
+    const int petSize = m_pOwner ? m_pOwner->animalPetSize() : kDefaultSceneParam;
     int sum = 0;
     for (const auto& a : m_vecActive) sum += a->isPet() ? petSize : a->nSize;
     return sum;
 }
 
 int AnimalData::getLeavePopulation() const {
-    const CDataPool* pool = CDataPool::peekInstance();
-    const int64_t limit = pool ? pool->getCurUserInfo(WHOSE_OWN_RANCH).uFeedLevel : 0;
+    const int64_t limit = m_pOwner ? m_pOwner->ownFeedLevel() : 0;
     const int64_t left = limit - getAnimalPopulation();
     return static_cast<int>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, left)));
 }
@@ -163,8 +162,7 @@ int AnimalData::getMatchRateAdd(int level) {
 int AnimalData::getMatchAdd(int slot) const { return getMatchRateAdd(getMatchLevel(slot)); }
 
 int AnimalData::havaMaskAnimal(uint32_t kindId) const {
-    const CDataPool* pool = CDataPool::peekInstance();
-    const tag_base_animal_info* kind = pool ? pool->valueBaseAnimalById(kindId) : nullptr;
+    const tag_base_animal_info* kind = m_pOwner ? m_pOwner->animalKind(kindId) : nullptr;
     if (!kind || kind->nMask >= static_cast<uint32_t>(kMaskSlots)) return 0;
     return getMatchLevel(static_cast<int>(kind->nMask));
 }

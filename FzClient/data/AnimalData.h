@@ -10,6 +10,8 @@
 
 namespace GEngine {
 
+class IAnimalDataOwner;
+
 // The predicate behind AnimalData::hasThisAnimal: every bit of the mask
 // (hasThisAnimla), or any of them when any is set (hasThisAnimalOnlyOneFlag).
 struct findAnimalByFlag {
@@ -28,7 +30,9 @@ public:
     static constexpr int kMaskSlots = 200;
     static constexpr int kNoPick = -1;
 
+    // A list of its own reads the defaults; the pool's lists read the pool.
     AnimalData() = default;
+    explicit AnimalData(const IAnimalDataOwner* owner) : m_pOwner(owner) {}
     ~AnimalData() = default;
     AnimalData(const AnimalData&) = delete;
     AnimalData& operator=(const AnimalData&) = delete;
@@ -78,8 +82,8 @@ public:
     int getAnimalSizeBySex(bool male) const;
     // Active non-pets whose kind's nEarth equals n.
     int getActiveAnimalNumByEarth(int n) const;
-    // These read the data pool when there is one (parameter 62, the own user
-    // record, the base data) and never make one.
+    // These read the owning pool (parameter 62, the own user record, the base
+    // data); a list without an owner reads the defaults.
     // Sum of the sizes of the active animals; a pet counts game parameter 62.
     int getAnimalPopulation() const;
     // The own population limit (uFeedLevel) minus getAnimalPopulation().
@@ -99,6 +103,7 @@ public:
     const unsigned char* getMaskLevels() const { return m_cMaskLevel; }
 
 private:
+    const IAnimalDataOwner* m_pOwner = nullptr;
     OwnedList<Animal> m_vecEgg;
     OwnedList<Animal> m_vecActive;
     int m_nWillPickId = kNoPick;

@@ -14,6 +14,7 @@
 #include "FzClient/data/FriendData.h"
 #include "FzClient/data/FriendRecords.h"
 #include "FzClient/data/GraphTaskData.h"
+#include "FzClient/data/IAnimalDataOwner.h"
 #include "FzClient/data/ISceneApplier.h"
 #include "FzClient/data/InAppBillData.h"
 #include "FzClient/data/MatchData.h"
@@ -66,7 +67,7 @@ enum e_url_type {
 // only while the lock is held; code that needs a record later keeps its id.
 //
 // The members are the state itself and are public, as a record's fields are.
-class CDataPool : public ISceneApplier, public IHttpParamSource {
+class CDataPool : public ISceneApplier, public IHttpParamSource, private IAnimalDataOwner {
 public:
     // Parameters with known users.
     enum e_param {
@@ -283,7 +284,7 @@ public:
     int m_nParam[kParamCount];
     CEnergePool m_energyPool;
     tag_login_info m_loginInfo;
-    AnimalData m_myAnimalData;
+    AnimalData m_myAnimalData{this};
     PackageInfo m_packageInfo;
     ShopInfo m_shopInfo;
     tag_scene_info m_mySceneInfo;
@@ -303,7 +304,7 @@ public:
     CLottPrizeData m_lottPrizeData;
     CGuideData m_guideData;
     tag_scene_info m_fridSceneInfo;
-    AnimalData m_fridAnimalData;
+    AnimalData m_fridAnimalData{this};
     tag_user_info m_fridUserInfo;
     DataState m_fridDataState;
     uint32_t m_nCurRanchId = 0;
@@ -345,6 +346,10 @@ public:
 private:
     CDataPool();
     void syncHttpParams();
+    // What the two animal lists read of the pool.
+    int animalPetSize() const override { return getParam(PARAM_PET_SIZE); }
+    uint32_t ownFeedLevel() const override { return getCurUserInfo(WHOSE_OWN_RANCH).uFeedLevel; }
+    const tag_base_animal_info* animalKind(uint32_t kindId) const override { return valueBaseAnimalById(kindId); }
 
     static constexpr int kHttpParams[3] = {PARAM_HTTP_SWITCH, PARAM_HTTP_TIMEOUT, PARAM_HTTP_RECONNECT};
     std::atomic<int> m_nHttpParam[3];

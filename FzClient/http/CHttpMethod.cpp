@@ -1,6 +1,5 @@
 #include "FzClient/http/CHttpMethod.h"
 
-#include "FzClient/http/Connection.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/IHttpBodySource.h"
 #include "FzClient/http/IHttpParamSource.h"
@@ -121,7 +120,7 @@ unsigned short CHttpMethod::connectPort() const {
 void CHttpMethod::executeMethod(IMethodDelegate* delegate) {
     if (!delegate) return;
     m_pDelegate = delegate;
-    ConnectionMgr::getInstance()->createConnection(connectHost(), connectPort())->addMethod(this);
+    ConnectionMgr::getInstance()->addMethod(connectHost(), connectPort(), this);
 }
 
 namespace {

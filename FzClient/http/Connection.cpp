@@ -4,7 +4,7 @@
 #include "FzClient/http/CHttpBodyReader.h"
 #include "FzClient/http/CHttpHeadReader.h"
 #include "FzClient/http/CHttpMethod.h"
-#include "FzClient/http/ConnectionMgr.h"
+#include "FzClient/http/IConnectionOwner.h"
 #include "FzClient/http/IHttpBodySource.h"
 #include "FzClient/http/IMethodDelegate.h"
 #include "FzCore/base/CAutoLock.h"
@@ -56,7 +56,7 @@ bool replyKeepsAlive(const CHttpURLResponse& response) {
 
 } // namespace
 
-Connection::Connection(ConnectionMgr* manager, const std::string& host, unsigned short port, unsigned int serial)
+Connection::Connection(IConnectionOwner* manager, const std::string& host, unsigned short port, unsigned int serial)
     : m_pManager(manager), m_strHost(host), m_nPort(port), m_nSerial(serial) {}
 
 Connection::~Connection() {

@@ -10,7 +10,7 @@
 namespace GEngine {
 
 class CHttpMethod;
-class ConnectionMgr;
+class IConnectionOwner;
 
 // One kept-alive TCP socket to a host and port and the queue of methods sent
 // over it, one at a time, front first. Run by the manager's worker pool while
@@ -18,7 +18,7 @@ class ConnectionMgr;
 // connection lock held.
 class Connection : public CRunObject {
 public:
-    Connection(ConnectionMgr* manager, const std::string& host, unsigned short port, unsigned int serial);
+    Connection(IConnectionOwner* manager, const std::string& host, unsigned short port, unsigned int serial);
     ~Connection() override;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -66,7 +66,7 @@ private:
     void endRunLocked();
     void releaseWakeFdLocked();
 
-    ConnectionMgr* m_pManager;
+    IConnectionOwner* m_pManager;
     std::string m_strHost;
     unsigned short m_nPort;
     int m_nSocket = -1;

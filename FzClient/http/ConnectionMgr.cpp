@@ -102,6 +102,10 @@ Connection* ConnectionMgr::createConnection(const std::string& host, unsigned sh
     return connection;
 }
 
+void ConnectionMgr::addMethod(const std::string& host, unsigned short port, CHttpMethod* method) {
+    createConnection(host, port)->addMethod(method);
+}
+
 bool ConnectionMgr::runConnection(Connection* connection) {
     CAutoLock lock(&s_critSec);
     return m_pool.Run(connection);

@@ -1,5 +1,6 @@
 #pragma once
 #include "FzClient/http/CThreadPool.h"
+#include "FzClient/http/IConnectionOwner.h"
 #include "FzCore/base/CCritSec.h"
 
 #include <list>
@@ -7,11 +8,12 @@
 
 namespace GEngine {
 
+class CHttpMethod;
 class Connection;
 
 // The process's HTTP client: one Connection per host and port, served by a pool
 // of one to four workers.
-class ConnectionMgr {
+class ConnectionMgr final : public IConnectionOwner {
 public:
     // The manager, made on first use (which also makes the process ignore SIGPIPE).
     // On a worker of a manager that another thread is shutting down: that
@@ -32,8 +34,12 @@ public:
 
     // The connection with this host text and port, made when missing.
     Connection* createConnection(const std::string& host, unsigned short port);
+    // Queues the method on the connection for host and port (made when missing);
+    // a closed connection deletes it at once. The manager lock is let go before
+    // the connection takes its own.
+    void addMethod(const std::string& host, unsigned short port, CHttpMethod* method);
     // Hands a connection to the pool; false once the pool is stopped.
-    bool runConnection(Connection* connection);
+    bool runConnection(Connection* connection) override;
     // Closes every connection, ends every wait, joins the workers, deletes the
     // connections with the methods still queued (unreported) and clears the
     // instance. Must not run on one of this manager's workers (destroyInstance

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "FzCore/ui/IGlyphSource.h"
+
 namespace GEngine {
 
 class FontAttribute;
@@ -18,7 +20,7 @@ class FontAttribute;
 // The file can be replaced by the resource update, so every record is checked
 // against the file before a set is made from it, and the file stays open for the
 // glyphs that are read on demand.
-class CFontFile {
+class CFontFile : public IGlyphSource {
 public:
     static constexpr uint32_t kTableOffset = 12;
     static constexpr uint32_t kHeaderBytes = 16;
@@ -53,7 +55,7 @@ public:
         SLoaded& operator=(SLoaded&&) noexcept;
     };
 
-    ~CFontFile();
+    ~CFontFile() override;
     CFontFile(const CFontFile&) = delete;
     CFontFile& operator=(const CFontFile&) = delete;
 
@@ -72,7 +74,7 @@ public:
     static uint64_t setBytes(const SRecord& r);
 
     // Reads n bytes at offset; false (out zeroed) on a short or failed read.
-    bool read(uint64_t offset, void* out, size_t n) const;
+    bool read(uint64_t offset, void* out, size_t n) const override;
     uint64_t size() const { return m_size; }
 
 private:

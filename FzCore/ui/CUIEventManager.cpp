@@ -57,6 +57,7 @@ void CUIEventManager::destroyInstance() {
 CUIEventManager::CUIEventManager() {
     s_downX = 0;
     s_downY = 0;
+    install(this);
 }
 
 CUIEventManager::~CUIEventManager() {
@@ -67,6 +68,7 @@ CUIEventManager::~CUIEventManager() {
     removeSceneManager();
     if (s_instance == this)
         s_instance = nullptr;
+    uninstall(this);
 }
 
 void CUIEventManager::addSceneManager(ISceneManager* sceneManager) {

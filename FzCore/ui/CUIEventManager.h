@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FzCore/base/CRefBase.h"
+#include "FzCore/ui/IViewEvents.h"
 
 namespace GEngine {
 
@@ -22,7 +23,7 @@ class ISceneManager;
 // The import side (what the finger did) and the dispatch side (what the views were
 // told) keep separate state: the import queues every down, move and up with its own
 // point, in order, so several touches within one frame are all delivered.
-class CUIEventManager : public CRefBase {
+class CUIEventManager : public CRefBase, private IViewEvents {
 public:
     // Result of a handler that did not consume the event.
     static const int kNotConsumed = static_cast<int>(0x80000001u);
@@ -91,6 +92,10 @@ private:
     void handToScene(const CUIEvent& ev);
     CView* hitTest(int x, int y) const;
     bool uiInputEnabled() const;
+    // What the views reach of the manager.
+    void queueViewEvent(CUIEvent* ev) override { postEvent(ev); }
+    void forgetView(const CView* view) override { RemoveMsg(view); }
+    const CView* pressedView() const override { return m_pPressed; }
 
     static CUIEventManager* s_instance;
     static int s_downX;

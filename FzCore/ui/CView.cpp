@@ -7,12 +7,12 @@
 #include <unordered_map>
 
 #include "FzCore/base/CUIDeferredList.h"
-#include "FzCore/ui/CUIEventManager.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CUIMouseListener.h"
 #include "FzCore/ui/CUIViewEvent.h"
 #include "FzCore/ui/CUIViewListener.h"
 #include "FzCore/ui/CViewGuard.h"
+#include "FzCore/ui/IViewEvents.h"
 #include "FzCore/video/CGlStateCache.h"
 
 namespace GEngine {
@@ -40,6 +40,25 @@ bool sameObject(const CUIMouseListener* mouse, const CUIViewListener* view) {
 
 } // namespace
 
+// A view keeps the list of its guards and its destructor clears it, so the
+// guards link and unlink themselves here.
+CViewGuard::CViewGuard(CView* view) : m_pView(view) {
+    if (view) {
+        m_pNext = view->m_pGuards;
+        view->m_pGuards = this;
+    }
+}
+
+CViewGuard::~CViewGuard() {
+    if (!m_pView)
+        return;
+    CViewGuard** link = &m_pView->m_pGuards;
+    while (*link && *link != this)
+        link = &(*link)->m_pNext;
+    if (*link)
+        *link = m_pNext;
+}
+
 CView::CView()
     : m_id(-1), m_groupId(-1), m_kind(VIEW_KIND_VIEW),
       m_flags(VIEW_FLAG_VISIBLE | VIEW_FLAG_TOUCHABLE | VIEW_FLAG_LAYOUT_PENDING), m_pMouseListener(nullptr),
@@ -61,8 +80,8 @@ CView::~CView() {
     m_pMouseListener = nullptr;
     m_pViewListener = nullptr;
     m_pLayoutParams = nullptr;
-    if (CUIEventManager* events = CUIEventManager::peekInstance())
-        events->RemoveMsg(this);
+    if (IViewEvents* events = IViewEvents::current())
+        events->forgetView(this);
     relaseTexture();
     // Children go while this is still a view, so their destructors see a whole parent.
     removeAllChilds();
@@ -461,8 +480,10 @@ int CView::getY() {
 void CView::setVisible(bool visible) {
     const bool was = isVisible();
     setFlag(VIEW_FLAG_VISIBLE, visible);
-    if (was && !visible)
-        CUIEventManager::getInstance()->postEvent(new CUIViewEvent(UI_EVENT_VIEW_HIDDEN, this));
+    if (was && !visible) {
+        if (IViewEvents* events = IViewEvents::current())
+            events->queueViewEvent(new CUIViewEvent(UI_EVENT_VIEW_HIDDEN, this));
+    }
 }
 
 void CView::setDisable(bool disable) {
@@ -841,8 +862,8 @@ void CView::setState(eViewState state) {
 }
 
 void CView::updateState(int msg) {
-    CUIEventManager* events = CUIEventManager::peekInstance();
-    const bool pressed = events && events->getPressedView() == this;
+    const IViewEvents* events = IViewEvents::current();
+    const bool pressed = events && events->pressedView() == this;
     switch (msg) {
     case UI_EVENT_DOWN:
         m_prevState = m_state;

@@ -7,7 +7,8 @@ class CView;
 // Watches one view across a call that may destroy it (a listener, onEvent, a timer
 // callback): alive() turns false when the view's destructor runs. Costs no
 // allocation. Usually a stack object; a control may also keep one to watch a view
-// it placed under another parent, which may destroy it first.
+// it placed under another parent, which may destroy it first. Made and unmade in
+// CView.cpp: the guards of a view are a list the view keeps.
 class CViewGuard {
 public:
     explicit CViewGuard(CView* view);

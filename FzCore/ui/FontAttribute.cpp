@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "FzCore/ui/CFontFile.h"
+#include "FzCore/ui/IGlyphSource.h"
 
 namespace GEngine {
 
@@ -16,7 +16,7 @@ namespace {
 int rowBitsOf(int width) { return (width + 7) / 8 * 8; }
 } // namespace
 
-FontAttribute::FontAttribute(std::shared_ptr<const CFontFile> file, int width, int height, int size, int style,
+FontAttribute::FontAttribute(std::shared_ptr<const IGlyphSource> file, int width, int height, int size, int style,
                              int dataOffset, uint64_t dataBytes)
     : m_mode(kSourceFile), m_style(style), m_size(size), m_width(width), m_rowBits(rowBitsOf(width)),
       m_height(height), m_glyphSize(height * rowBitsOf(width) / 8), m_file(std::move(file)),

@@ -5,7 +5,7 @@
 
 namespace GEngine {
 
-class CFontFile;
+class IGlyphSource;
 
 // Offset of the GBK pair (hi, lo) in a GBK glyph set: its code position times the
 // glyph size; 0 (the first glyph) for a pair outside the GBK ranges. 0x7F is not a
@@ -20,7 +20,7 @@ public:
 
     // Glyphs read on demand from the open font file; dataBytes is the extent of the
     // set's glyphs starting at dataOffset, as checked against the file.
-    FontAttribute(std::shared_ptr<const CFontFile> file, int width, int height, int size, int style,
+    FontAttribute(std::shared_ptr<const IGlyphSource> file, int width, int height, int size, int style,
                   int dataOffset, uint64_t dataBytes);
     // Glyphs copied from a block of glyph bytes.
     FontAttribute(std::vector<uint8_t> block, int width, int height, int size, int style);
@@ -52,7 +52,7 @@ private:
     int m_rowBits;
     int m_height;
     int m_glyphSize;
-    std::shared_ptr<const CFontFile> m_file;
+    std::shared_ptr<const IGlyphSource> m_file;
     int m_dataOffset = 0;
     uint64_t m_dataBytes = 0;
     std::vector<uint8_t> m_block;

@@ -420,6 +420,38 @@ TEST(AnimalData, CountsBySexEarthAndPopulation) {
     EXPECT_EQ(d.getLeavePopulation(), -6) << "over the limit reads negative";
 }
 
+// Both lists of the pool read the pool: the pet size, the base records, and the
+// own ranch's limit, also for the visited ranch. A list of its own reads the
+// defaults, pool or not.
+TEST(AnimalData, ThePoolsListsReadThePoolAndOthersTheDefaults) {
+    DataPoolEnv env;
+    CDataPool* pool = CDataPool::getInsance();
+    ASSERT_TRUE(pool->LoadSceneConfig());
+    ASSERT_TRUE(pool->loadBaseData());
+    const tag_base_animal_info* adult = pool->valueBaseAnimalById(DataPoolEnv::kKindAdult);
+    ASSERT_TRUE(adult);
+    pool->m_myUserInfo.uFeedLevel = 20;
+    pool->m_fridUserInfo.uFeedLevel = 7;
+    AnimalData own;
+    struct Case {
+        const char* name;
+        AnimalData& list;
+        int population, left, level;
+    } cases[] = {
+        {"visited", pool->getAnimalData(WHOSE_FRIEND_RANCH), 2 + DataPoolEnv::kPetSize, 20 - 2 - DataPoolEnv::kPetSize, 9},
+        {"own", pool->getAnimalData(WHOSE_OWN_RANCH), 2 + DataPoolEnv::kPetSize, 20 - 2 - DataPoolEnv::kPetSize, 9},
+        {"of its own", own, 2 + 30, -32, 0},
+    };
+    for (Case& c : cases) {
+        c.list.addActiveAnimal(animal(1, adult));
+        c.list.addActiveAnimal(pet(2));
+        c.list.setMaskAnimal("0000090");  // slot 5: 9
+        EXPECT_EQ(c.list.getAnimalPopulation(), c.population) << c.name;
+        EXPECT_EQ(c.list.getLeavePopulation(), c.left) << c.name;
+        EXPECT_EQ(c.list.havaMaskAnimal(DataPoolEnv::kKindAdult), c.level) << c.name;
+    }
+}
+
 // ---- collection levels ----
 
 TEST(AnimalData, CollectionLevelsFromText) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "tools/devserver/lib/ResultCodes.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,10 +44,10 @@ struct UpdateOffer {
 // otherwise. Failures carry the codes below and a Dscp text.
 class AccountActs {
 public:
-    static constexpr int kCodeNoSuchUser = 20001;
-    static constexpr int kCodeWrongPassword = 20002;
-    static constexpr int kCodeNameTaken = 20003;
-    static constexpr int kCodeMissingField = 20004;
+    static constexpr int kCodeNoSuchUser = devserver::kCodeNoSuchUser;
+    static constexpr int kCodeWrongPassword = devserver::kCodeWrongPassword;
+    static constexpr int kCodeNameTaken = devserver::kCodeNameTaken;
+    static constexpr int kCodeMissingField = devserver::kCodeMissingField;
     // Registered players get ids from here up; guests below 20000.
     static constexpr uint32_t kFirstPlayerId = 20001;
     static constexpr uint32_t kFirstGuestId = 10001;

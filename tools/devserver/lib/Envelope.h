@@ -1,5 +1,6 @@
 #pragma once
 #include "tools/devserver/lib/Reply.h"
+#include "tools/devserver/lib/ResultCodes.h"
 #include "tools/devserver/lib/ServerTexts.h"
 
 #include <string>
@@ -7,13 +8,6 @@
 class TiXmlNode;
 
 namespace devserver {
-
-// Result codes of the game's reply envelope.
-enum : int {
-    kCodeSuccess = 10000,
-    kCodeSessionLost = 10003,
-    kCodeServerText = 90001,
-};
 
 // Builds one reply in the game's envelope:
 //   <?xml version="1.0" encoding="UTF-8"?>

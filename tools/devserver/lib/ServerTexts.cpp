@@ -1,7 +1,6 @@
 #include "tools/devserver/lib/ServerTexts.h"
 
-#include "tools/devserver/lib/AccountActs.h"
-#include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/ResultCodes.h"
 
 #include <cctype>
 #include <regex>
@@ -10,7 +9,6 @@ namespace devserver {
 namespace {
 
 using S = ServerTexts;
-using A = AccountActs;
 
 struct Entry {
     S::Id id;
@@ -31,15 +29,15 @@ const Entry kTable[] = {
     {S::NoRanch, kShown, "s", "没有这个牧场（%s）"},
     {S::BrokenScenario, kShown, "", "牧场数据有误，详情在服务器日志里"},
 
-    {S::NameAndPasswordWanted, A::kCodeMissingField, "", "请填写用户名和密码"},
-    {S::NameTaken, A::kCodeNameTaken, "", "这个用户名已经有人用了"},
-    {S::NoSuchPlayer, A::kCodeNoSuchUser, "", "没有这个用户"},
-    {S::WrongPassword, A::kCodeWrongPassword, "", "密码错误"},
+    {S::NameAndPasswordWanted, kCodeMissingField, "", "请填写用户名和密码"},
+    {S::NameTaken, kCodeNameTaken, "", "这个用户名已经有人用了"},
+    {S::NoSuchPlayer, kCodeNoSuchUser, "", "没有这个用户"},
+    {S::WrongPassword, kCodeWrongPassword, "", "密码错误"},
     {S::SessionLost, kCodeSessionLost, "", "登录已失效，请重新登录"},
-    {S::NewPasswordWanted, A::kCodeMissingField, "", "请填写新密码"},
-    {S::NoSuchMicroblogUser, A::kCodeNoSuchUser, "", "没有这个微博用户"},
-    {S::PlatformAccountWanted, A::kCodeMissingField, "", "缺少平台账号或会话"},
-    {S::MicroblogNameWanted, A::kCodeMissingField, "", "请填写微博账号"},
+    {S::NewPasswordWanted, kCodeMissingField, "", "请填写新密码"},
+    {S::NoSuchMicroblogUser, kCodeNoSuchUser, "", "没有这个微博用户"},
+    {S::PlatformAccountWanted, kCodeMissingField, "", "缺少平台账号或会话"},
+    {S::MicroblogNameWanted, kCodeMissingField, "", "请填写微博账号"},
     {S::FeedGift, kOk, "", "领到了饲料礼包"},
 
     {S::NoSuchAnimal, 10018, "", "这只动物已经不在了"},
