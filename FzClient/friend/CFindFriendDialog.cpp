@@ -75,6 +75,7 @@ int CFindFriendDialog::onEvent(int msg, CView* src, int a, int b) {
 }
 
 void CFindFriendDialog::showFriendDialog() {
+    GENGINE_ASSERT_GAME_LOCK();
     CFindAddFriendFrame::fetchCandidates();
     setVisible(true);
     bringToTop();

@@ -55,6 +55,7 @@ CFriendConfirmFrame* CFriendConfirmFrame::existing() {
 }
 
 void CFriendConfirmFrame::getConfirmFriendList() {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::getInsance();
     if (FriendRules::shouldFetchRequests(pool->m_friendPace, nowMs())) {
         friendAct(new CGetConfirmFriend())->getConfirmFriend();
@@ -68,6 +69,7 @@ void CFriendConfirmFrame::getConfirmFriendList() {
 }
 
 void CFriendConfirmFrame::requestAnswered(uint32_t uid) {
+    GENGINE_ASSERT_GAME_LOCK();
     tag_friend_info_data& pending = CDataPool::getInsance()->m_confirmFriendList;
     const bool removed = eraseOwnedById(pending.vecItems, static_cast<int>(uid),
                                         [](const tag_friend_info_item_data& d) { return d.nUID; });

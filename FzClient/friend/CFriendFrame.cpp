@@ -1,6 +1,7 @@
 #include "FzClient/friend/CFriendFrame.h"
 
 #include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/friend/CFriendConfirmFrame.h"
 #include "FzClient/friend/CFriendInfoFrame.h"
 #include "FzClient/friend/FreindTabManagerFrame.h"
@@ -53,6 +54,7 @@ void CFriendFrame::onCreate() {
 }
 
 void CFriendFrame::frameWillShow() {
+    GENGINE_ASSERT_GAME_LOCK();
     updataFriendFrame();
     showFriendGrid();
 }
@@ -72,6 +74,7 @@ void CFriendFrame::showRequestTable() {
 }
 
 CFriendFrame* CFriendFrame::existing() {
+    GENGINE_ASSERT_GAME_LOCK();
     CUIManager* ui = CUIManager::peekInstance();
     CView* content = ui ? ui->getContentView() : nullptr;
     return content ? dynamic_cast<CFriendFrame*>(content->getChildViewById(kViewId)) : nullptr;

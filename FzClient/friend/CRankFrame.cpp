@@ -152,6 +152,7 @@ CRankFrame* CRankFrame::existing() {
 }
 
 bool CRankFrame::showRanking() {
+    GENGINE_ASSERT_GAME_LOCK();
     CRankFrame* window = NavigateAction::createRankFrame();
     if (!window) return false;
     const RankData& ranks = CDataPool::getInsance()->m_rankData;
@@ -168,6 +169,7 @@ bool CRankFrame::showRanking() {
 }
 
 void CRankDelegate::didGetRank() {
+    GENGINE_ASSERT_GAME_LOCK();
     CRankFrame* window = CRankFrame::existing();
     const RankItem* first = CDataPool::getInsance()->m_rankData.valueRankItemByIndex(0);
     if (!window || !first) return;

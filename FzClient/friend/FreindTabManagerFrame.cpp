@@ -81,6 +81,7 @@ void FreindTabManagerFrame::setGridShown(bool shown) {
 }
 
 void FreindTabManagerFrame::processGetRandomFriend() {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::getInsance();
     const uint64_t now = getTimeSource()->monotonicMs();
     if (!FriendRules::mayAskRandomFriend(pool->m_friendPace, pool->m_friendData.getFriendNum(), now)) {
@@ -98,6 +99,7 @@ void FreindTabManagerFrame::processGetRandomFriend() {
 }
 
 void FreindTabManagerFrame::processGetConfirmList() {
+    GENGINE_ASSERT_GAME_LOCK();
     CFriendFrame* screen = CFriendFrame::existing();
     if (!screen) return;
     if (m_bGridShown) {
@@ -110,6 +112,7 @@ void FreindTabManagerFrame::processGetConfirmList() {
 }
 
 void FreindTabManagerFrame::processGetRandomInfo() {
+    GENGINE_ASSERT_GAME_LOCK();
     CFriendFrame* screen = CFriendFrame::existing();
     if (screen) screen->showFriendGrid();
     if (CFindFriendDialog* dialog = NavigateAction::createFindFriendDialog()) dialog->showFriendDialog();

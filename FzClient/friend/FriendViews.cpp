@@ -43,6 +43,7 @@ CButton* friendButton(int texture, int pressedTexture, int w, int h) {
 }
 
 RanchActRequest* friendAct(RanchActDelegate* delegate) {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::getInsance();
     auto* request = new RanchActRequest(pool->getCurRanch(), pool->getCurRanchId());
     request->setDelegate(delegate);
@@ -50,6 +51,7 @@ RanchActRequest* friendAct(RanchActDelegate* delegate) {
 }
 
 bool visitPlayer(uint32_t uid) {
+    GENGINE_ASSERT_GAME_LOCK();
     CDataPool* pool = CDataPool::getInsance();
     if (uid == pool->getLoginUserId()) return false;
     pool->m_messData.setFridDynChange(0);

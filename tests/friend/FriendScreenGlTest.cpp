@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +32,9 @@
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/friend/RankListCell.h"
 #include "FzClient/friend/RankListFrame.h"
+#include "FzClient/friend/RankTagListFrame.h"
 #include "FzClient/mainFrame/CInfoFrame.h"
+#include "FzClient/mainFrame/CLevelStarBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/protocol/IFriendScreens.h"
@@ -300,6 +303,78 @@ TEST_F(FriendScreenGl, WithSixFriendsOrFewerTheSpinnerAsksForNothing) {
     EXPECT_EQ(pageText(), "1/1");
 }
 
+// The column's native screens: the shell opens add-by-name for 6 and the
+// invitations for 9.
+TEST_F(FriendScreenGl, AddByNameAndInviteAskTheShellForTheirScreens) {
+    ASSERT_NE(openFriends(), nullptr);
+    const struct {
+        const char* button;
+        std::function<CView*()> view;
+        int code;
+    } cases[] = {
+        {"add by name", [&] { return static_cast<CView*>(tabs()->getByNameButton()); }, 6},
+        {"invite", [&] { return static_cast<CView*>(tabs()->getInviteButton()); }, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ExitCode::s_RetCode = 0;
+        ASSERT_TRUE(tapView(locked(c.view)));
+        EXPECT_EQ(ExitCode::s_RetCode, c.code);
+    }
+    ExitCode::s_RetCode = 0;
+    EXPECT_EQ(queries(kFriendPage).size(), 1u) << "nothing sent";
+}
+
+// On the platforms without invitations the switch takes the invitation's place.
+TEST_F(FriendScreenGl, WithoutInvitationsTheSwitchIsTheFourthButton) {
+    const e_act_sysyem_type own = locked([&] { return dataPool()->getActType(); });
+    for (int type : {10005, 10010, 10012}) {
+        SCOPED_TRACE(type);
+        locked([&] {
+            dataPool()->setActType(static_cast<e_act_sysyem_type>(type));
+            auto* column = new FreindTabManagerFrame();
+            uiManager()->getContentView()->addChild(column, 0, 0, true);
+            EXPECT_EQ(column->getInviteButton(), nullptr);
+            CUIRelativeLayoutParams* toggle = column->getToggleButton()->getLayoutParams();
+            CUIRelativeLayoutParams* byName = column->getByNameButton()->getLayoutParams();
+            EXPECT_EQ(toggle->m_topMargin, byName->m_topMargin + 40);
+            delete column;
+        });
+    }
+    locked([&] { dataPool()->setActType(own); });
+    ASSERT_NE(openFriends(), nullptr) << "the own platform";
+    locked([&] {
+        ASSERT_NE(tabs()->getInviteButton(), nullptr);
+        EXPECT_EQ(tabs()->getToggleButton()->getLayoutParams()->m_topMargin,
+                  tabs()->getInviteButton()->getLayoutParams()->m_topMargin + 40);
+    });
+}
+
+// A copy of a cell (the newcomer guide shows such copies) looks as the cell does.
+TEST_F(FriendScreenGl, ACopiedCellKeepsItsPicturesAndWhatItShows) {
+    ASSERT_NE(openFriends(), nullptr);
+    locked([&] {
+        CFrameInfoItem* original = cell(5);
+        std::unique_ptr<CNode> made(original->Copy());
+        auto* copy = dynamic_cast<CFrameInfoItem*>(made.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getTextureIdOrNone(), CFrameInfoItem::kBackgroundTexture);
+        EXPECT_EQ(copy->getPhoto()->getTextureIdOrNone(), original->getPhoto()->getTextureIdOrNone());
+        EXPECT_EQ(copy->getNick()->getCaption(), original->getNick()->getCaption());
+        EXPECT_EQ(copy->getStarBar()->getPicture(), original->getStarBar()->getPicture());
+        for (int m = 0; m < CFrameInfoItem::kMarks; ++m) {
+            EXPECT_EQ(copy->getMark(m)->isVisible(), original->getMark(m)->isVisible()) << m;
+            EXPECT_NE(copy->getMark(m), original->getMark(m));
+            EXPECT_EQ(copy->getMark(m)->getParent(), copy);
+        }
+        EXPECT_EQ(copy->getDeleteButton()->isVisible(), original->getDeleteButton()->isVisible());
+        EXPECT_EQ(copy->getDeleteButton()->getTextureIdOrNone(), CFrameInfoItem::kDeleteTexture);
+        int children = 0;
+        for (CView* c = copy->getStarBar()->firstChildView(); c; c = c->nextSiblingView()) ++children;
+        EXPECT_EQ(children, 3) << "the stars' icons once";
+    });
+}
+
 // ---- visits and deleting ----------------------------------------------------------
 
 TEST_F(FriendScreenGl, TouchingAFriendVisitsTheirRanch) {
@@ -321,6 +396,17 @@ TEST_F(FriendScreenGl, TouchingAFriendVisitsTheirRanch) {
         EXPECT_EQ(dataPool()->m_fridUserInfo.uUserID, 20003u);
         EXPECT_FALSE(screen()->isVisible());
     });
+}
+
+// While the newcomer guide runs, a swipe over a friend is a touch: it visits.
+TEST_F(FriendScreenGl, DuringTheGuideASwipeOverAFriendVisits) {
+    ASSERT_NE(openFriends(), nullptr);
+    locked([&] { dataPool()->m_guideData.setRunning(true); });
+    ASSERT_TRUE(locked([&] { return ui.swipeView(cell(2), 140); }));
+    ASSERT_TRUE(until([&] { return dataPool()->getCurRanchId() == 20004; }));
+    EXPECT_EQ(queries(kRanchPull).back().value("FarmID"), "20004");
+    EXPECT_EQ(queries(kFriendPage).size(), 1u) << "no paging";
+    locked([&] { dataPool()->m_guideData.setRunning(false); });
 }
 
 TEST_F(FriendScreenGl, DeletingAFriendAsksFirstAndTheFriendIsGoneFromLaterPages) {
@@ -607,6 +693,33 @@ TEST_F(FriendScreenGl, TouchingACandidateClosesTheDialogAndVisits) {
     locked([&] { EXPECT_FALSE(dialog->isVisible()); });
 }
 
+// The player among the candidates: touching that entry does nothing. Closing
+// the dialog while the grid shows another page than the first only hides it.
+TEST_F(FriendScreenGl, TheOwnCandidateIsNotVisitedAndClosingOnALaterPageOnlyHides) {
+    server()->script(3102, Envelope(3102)
+                               .result("<TotalNum>2</TotalNum><Item><UID>20001</UID><Nick>me</Nick><PhotoID>801</PhotoID>"
+                                       "</Item><Item><UID>20018</UID><Nick>x</Nick><PhotoID>818</PhotoID></Item>")
+                               .reply());
+    ASSERT_NE(openFriends(), nullptr);
+    ASSERT_TRUE(tapSpinner(true));
+    ASSERT_TRUE(pagesShown(1));
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(tabs()->getFindButton()); })));
+    ASSERT_TRUE(replied(3102, 1));
+    CFindFriendDialog* dialog = locked([] { return CFindFriendDialog::existing(); });
+    CFindFriendItem* own = tableItem<CFindFriendItem>(locked([&] { return dialog->getTable(); }), 0);
+    ASSERT_NE(own, nullptr);
+    const size_t pulls = queries(kRanchPull).size();
+    ASSERT_TRUE(tapView(own));
+    frames(5);
+    EXPECT_EQ(queries(kRanchPull).size(), pulls);
+    locked([&] { EXPECT_TRUE(dialog->isVisible()); });
+    const size_t pages = queries(kFriendPage).size();
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(dialog->getCloseButton()); })));
+    frames(5);
+    locked([&] { EXPECT_FALSE(dialog->isVisible()); });
+    EXPECT_EQ(queries(kFriendPage).size(), pages) << "page index 1: nothing fetched";
+}
+
 // The refresh button: a tap within parameter 21 of the previous one plays the
 // short transition (5824) and the candidates come when it has ended.
 TEST_F(FriendScreenGl, ARefreshTooSoonWaitsForTheTransition) {
@@ -711,6 +824,26 @@ TEST_F(RankingGl, TwelveEntriesMakeThreePagesOfFive) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(locked([&] { return first->getRankText()->getCaption(); }), "1");
     EXPECT_EQ(locked([&] { return first->getValue()->getText(); }), "u 99");
+}
+
+// Selecting another list name shows that list from its first page.
+TEST_F(RankingGl, AnotherListNameShowsItsEntriesFromTheFirstPage) {
+    CRankFrame* window = showRanking();
+    ASSERT_TRUE(replied(3701, 1));
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(window->getEntries()->getSpinFrame()->getPlusButton()); })));
+    frames(2);
+    EXPECT_EQ(locked([&] { return window->getEntries()->getCurPage(); }), 2);
+    CView* second = locked([&] { return window->getTagList()->getCell(1); });
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(tapView(second));
+    frames(2);
+    locked([&] {
+        EXPECT_EQ(window->getCurrentList(), 2);
+        EXPECT_EQ(window->getEntries()->getRankType(), 2);
+        EXPECT_EQ(window->getEntries()->getCurPage(), 1);
+        EXPECT_EQ(window->getTagList()->getRankType(), 2);
+    });
+    EXPECT_EQ(queries(3701).size(), 1u);
 }
 
 // In the run's ranking the player is one of the entries: no visit button there;
