@@ -9,7 +9,7 @@
 
 namespace GEngine {
 
-FriendTableFrame::FriendTableFrame() : TableFrame(TABLE_PAGE_SPINNER) {
+FriendTableFrame::FriendTableFrame() : RowsTableFrame(1, 1) {
     // Under the card: over it, the highlight would take the taps of its buttons.
     setMaskOnTop(false);
 }
@@ -17,12 +17,10 @@ FriendTableFrame::FriendTableFrame() : TableFrame(TABLE_PAGE_SPINNER) {
 int FriendTableFrame::numberOfPage() {
     // A reply without TotalNum (-1) has no entries to page over.
     m_nPagedCount = FriendRules::pendingCount(record().nTotalNum);
-    const long long perPage = static_cast<long long>(m_nRows) * m_nColumns;
+    const long long perPage = cellsPerPage();
     if (m_nPagedCount == 0 || perPage <= 0) return 0;
     return static_cast<int>((m_nPagedCount + perPage - 1) / perPage);
 }
-
-int FriendTableFrame::getRowHeight(int tableHeight, int) { return m_nRows > 0 ? tableHeight / m_nRows : tableHeight; }
 
 CMaskView* FriendTableFrame::getMaskView(CMaskView* proposed, CView*) {
     if (proposed) {

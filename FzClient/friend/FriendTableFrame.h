@@ -1,5 +1,5 @@
 #pragma once
-#include "FzClient/commctrl/TableFrame.h"
+#include "FzClient/friend/RowsTableFrame.h"
 
 namespace GEngine {
 
@@ -11,7 +11,7 @@ struct tag_friend_info_data;
 // (both 1 until set), a page count from the record's TotalNum, cells of view id
 // 83 centred in their holders, no visible highlight, and a completed click on a
 // cell that visits that player. Subclasses make and fill their cells.
-class FriendTableFrame : public TableFrame {
+class FriendTableFrame : public RowsTableFrame {
 public:
     static constexpr int kItemViewId = 83;
     static constexpr int kSpinnerWidth = 120;
@@ -21,18 +21,11 @@ public:
 
     FriendTableFrame();
 
-    void setRowsNum(int rows) { m_nRows = rows; }
-    void setColomns(int columns) { m_nColumns = columns; }
-
-    int numberOfRowsInTable() override { return m_nRows; }
-    int NumOfColomnsInTable() override { return m_nColumns; }
     int numberOfPage() override;
     void didSelectRowAt(int, int, bool) override {}
     void didClickedRowAt(int page, int position, bool byUser) override;
     CView* getCellView(int position, int page, CView* cell) override;
-    int getRowHeight(int tableHeight, int position) override;
     CMaskView* getMaskView(CMaskView* proposed, CView* cell) override;
-    void pageHasChange(e_table_page_act, int) override {}
     CView* getTableFooter(CView* footer, SpinFrame* spinner) override;
 
     // The cell last clicked, or null.
@@ -52,8 +45,6 @@ protected:
     virtual int spinnerRules() const { return RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL; }
 
 private:
-    int m_nRows = 1;
-    int m_nColumns = 1;
     int m_nPagedCount = 0;
     FriendCardFrame* m_pTouched = nullptr;
 };

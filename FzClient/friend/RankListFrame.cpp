@@ -8,7 +8,7 @@
 namespace GEngine {
 
 RankListFrame::RankListFrame(int rows, int columns)
-    : TableFrame(TABLE_PAGE_SPINNER), m_nRows(rows), m_nColumns(columns) {
+    : RowsTableFrame(rows, columns) {
     // Under the entry: over it, the highlight would take the taps of its visit button.
     setMaskOnTop(false);
 }
@@ -18,12 +18,10 @@ RankItem* RankListFrame::listOf(int id) { return CDataPool::getInsance()->m_rank
 int RankListFrame::numberOfPage() {
     const RankItem* list = listOf(m_nListId);
     if (!list) return kPagesOfMissingList;
-    const int perPage = m_nRows * m_nColumns;
-    if (perPage <= 0 || m_nRows <= 0) return 0;
+    const int perPage = cellsPerPage();
+    if (perPage <= 0) return 0;
     return list->nNum / perPage + (list->nNum % m_nRows ? 1 : 0);
 }
-
-int RankListFrame::getRowHeight(int tableHeight, int) { return m_nRows > 0 ? tableHeight / m_nRows : tableHeight; }
 
 CView* RankListFrame::getCellView(int position, int page, CView* cell) {
     const RankItem* list = listOf(m_nListId);

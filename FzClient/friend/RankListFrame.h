@@ -1,12 +1,12 @@
 #pragma once
-#include "FzClient/commctrl/TableFrame.h"
+#include "FzClient/friend/RowsTableFrame.h"
 
 namespace GEngine {
 
 class RankItem;
 
 // The ranking window's entries of one list, five a page.
-class RankListFrame : public TableFrame {
+class RankListFrame : public RowsTableFrame {
 public:
     static constexpr int kMaskTexture = 8180;
     static constexpr int kSpinnerWidth = 120;
@@ -18,15 +18,10 @@ public:
 
     RankListFrame(int rows, int columns);
 
-    int numberOfRowsInTable() override { return m_nRows; }
-    int NumOfColomnsInTable() override { return m_nColumns; }
     int numberOfPage() override;
     void didSelectRowAt(int, int, bool) override {}
-    void didClickedRowAt(int, int, bool) override {}
     CView* getCellView(int position, int page, CView* cell) override;
-    int getRowHeight(int tableHeight, int position) override;
     CMaskView* getMaskView(CMaskView* proposed, CView* cell) override;
-    void pageHasChange(e_table_page_act, int) override {}
     CView* getTableFooter(CView* footer, SpinFrame* spinner) override;
 
     // The list shown, by id.
@@ -36,8 +31,6 @@ public:
     static RankItem* listOf(int id);
 
 private:
-    int m_nRows;
-    int m_nColumns;
     int m_nListId = 0;
 };
 

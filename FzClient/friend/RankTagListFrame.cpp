@@ -10,7 +10,7 @@
 namespace GEngine {
 
 RankTagListFrame::RankTagListFrame(int rows, int columns, RankListFrame* entries)
-    : TableFrame(TABLE_PAGE_SPINNER), m_nRows(rows), m_nColumns(columns), m_pEntries(entries) {}
+    : RowsTableFrame(rows, columns), m_pEntries(entries) {}
 
 int RankTagListFrame::getRankType(int index) {
     const RankItem* list = CDataPool::getInsance()->m_rankData.valueRankItemByIndex(index);
@@ -19,12 +19,10 @@ int RankTagListFrame::getRankType(int index) {
 
 int RankTagListFrame::numberOfPage() {
     const int lists = CDataPool::getInsance()->m_rankData.getRankNum();
-    const int perPage = m_nRows * m_nColumns;
+    const int perPage = cellsPerPage();
     if (perPage <= 0) return 0;
     return lists / perPage + (lists % perPage ? 1 : 0);
 }
-
-int RankTagListFrame::getRowHeight(int tableHeight, int) { return m_nRows > 0 ? tableHeight / m_nRows : tableHeight; }
 
 CView* RankTagListFrame::getCellView(int position, int page, CView* cell) {
     const int id = getRankType(position + m_nRows * (page - 1));
