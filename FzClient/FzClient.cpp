@@ -11,13 +11,13 @@
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CRanchInfoService.h"
 #include "FzClient/CScreenShot.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/data/ToastPresenter.h"
-#include "FzClient/friend/FriendScreens.h"
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
@@ -83,6 +83,8 @@ FzClient::FzClient() {
 
     {
         CAutoLock lock(&CDataPool::s_critSec);
+        // Every screen folder's screens, and the frame stack for reply handling.
+        installClientScreens();
         CDataPool::getInsance()->setSceneMgr(m_pSceneMgr);
         // Ranch loads give the animals their 3D actors.
         CAnimalActorFactory::install();
@@ -90,8 +92,6 @@ FzClient::FzClient() {
         CRanchInfoService::install();
         // Replies hand the server's next poll times to the pollers.
         CDataPool::setEventTimeSink(CRanchStateMgr::eventTimeSink());
-        // Friend pages refresh the friends screen.
-        FriendScreens::install();
     }
     InitFont();
 }
@@ -110,7 +110,6 @@ FzClient::~FzClient() {
     ConnectionMgr::destroyInstance();
     CAddrMgr::destroyInstance();
     CRanchInfoService::uninstall();
-    FriendScreens::uninstall();
 
     CAutoLock lock(&CDataPool::s_critSec);
     setRewardAnimator(nullptr);
@@ -119,6 +118,7 @@ FzClient::~FzClient() {
     setMainScreenActions(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
+    uninstallClientScreens();
     // Screens may read the data pool as they go, so the view tree goes first; the
     // animals' actors are scene nodes, so the pool goes while the scene is there.
     if (CCamera* camera = CCamera::peekInstance()) camera->setScreens(nullptr);

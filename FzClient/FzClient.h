@@ -61,14 +61,16 @@ public:
     static constexpr float kNearPlane = 1.0f;
     static constexpr float kFarPlane = 6800.0f;
 
-    // The engine (device, touch routing to the 3D scene), the system-font size
-    // map, the scene manager for the data pool, and the bitmap fonts. Cannot fail
-    // visibly: without a font file there are no bitmap fonts.
+    // The engine (device, touch routing to the 3D scene), every screen folder's
+    // screens and the frame stack's link for reply handling
+    // (installClientScreens), the system-font size map, the scene manager for
+    // the data pool, and the bitmap fonts. Cannot fail visibly: without a font
+    // file there are no bitmap fonts.
     FzClient();
     // Stops the pollers and the HTTP client first (joining their threads), then,
-    // under the game lock, the reward animations, the frame stack, the view tree,
-    // the data pool (its animals while the scene is still there), the device, the
-    // fonts and the text table; the code back to 0.
+    // under the game lock, the reward animations, the frame stack and its link,
+    // the view tree, the data pool (its animals while the scene is still there),
+    // the device, the fonts and the text table; the code back to 0.
     ~FzClient();
     FzClient(const FzClient&) = delete;
     FzClient& operator=(const FzClient&) = delete;

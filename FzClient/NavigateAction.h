@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "FzClient/ScreenRegistry.h"
 #include "FzClient/data/DataTypes.h"
 #include "FzClient/data/WhoseRanch.h"
 
@@ -49,23 +50,24 @@ class NdBackDialog;
 class PresentDialog;
 class PreviewFrame;
 
-// Screen navigation, all static.
-//
-// The frame stack: the screens the player has opened, bottom first, the top one
-// shown and the others hidden; with the reply stamp and the change masks of the
-// last applied reply, from which a frame that comes back on top decides whether it
-// must refresh. The stack does not own its frames: a frame taken off stays in the
-// view tree, hidden, for reuse.
+// Screen navigation, all static: the game's names for the frame stack
+// (CFrameStack), the factories of the screens and dialogs that have a fixed view
+// id, and the openers and shortcuts that lead to them.
 //
 // The factories: every screen and dialog with a fixed view id exists once, under
-// the UI manager's content view. A factory returns the instance it finds there,
-// or makes it, gives it its id and prepares it: frames marked "root" get init()
-// and are added visible; "main" screens let touches on their empty parts through
-// to the ranch; "pushed" frames are only made (the first push attaches them, so a
-// caller makes and pushes in one go, or deletes what it made); "hidden" dialogs
-// are added hidden (their own show makes them visible); "added" views are added
-// as made. A screen that is not part of this build is refused: its factory logs
-// which screen and returns null, and every opener of it does nothing.
+// the UI manager's content view (the find-friend dialog under the friends
+// screen's panel). A factory asks ScreenRegistry for the screen its folder
+// registered: the instance found there, or one made, given its id and prepared
+// as its kind says. Kinds (ScreenRegistry::Kind): frames marked "root" get
+// init() and are added visible; "main" screens let touches on their empty parts
+// through to the ranch; "pushed" frames are only made (the first push attaches
+// them, so a caller makes and pushes in one go, or deletes what it made);
+// "hidden" dialogs are added hidden (their own show makes them visible); "added"
+// views are added as made. A screen that nobody registered is refused: its
+// factory logs which screen and returns null, and every opener of it does
+// nothing. Navigation names the screens (declared below) but includes none of
+// them: a new screen is its own files and one line in its folder's
+// registration, and is opened with obtain<T>(its view id).
 //
 // Used under the game lock only (frame thread and reply handlers).
 class NavigateAction {
@@ -122,37 +124,28 @@ public:
     // A shortcut's item id when page and index are given.
     static constexpr unsigned kNoItem = static_cast<unsigned>(-1);
 
-    // ---- frame stack ----
+    // ---- frame stack (CFrameStack) ----
 
-    // Null is ignored. A frame not yet in the stack is initialised and added to the
-    // content layer on its first push, appended, and the previous top is hidden. A
-    // frame already in the stack stays where it is. With show, the frame then
-    // refreshes or shows (see reShowFrame) and is made visible.
     static void pushQvFrame(QvFrame* frame, bool show);
-    // Hides the top and takes it off; the new top refreshes or shows and is made
-    // visible. Nothing on an empty stack.
     static void popQvFrame();
-    // Brings frame on top: every frame above it is hidden and taken off (each told
-    // it was popped), then frame refreshes or shows and is made visible. A frame
-    // not in the stack replaces the whole stack (pushed with show). Null is ignored.
     static void popToFrame(QvFrame* frame);
     // The top frame, or null.
     static QvFrame* topQvFrame();
     // Empties the stack and zeroes the stamp and masks; frames are neither hidden nor
     // deleted.
     static void clearFrameQueue();
-
-    // Number of frames in the stack, and whether frame is one of them.
     static int frameCount();
     static bool isInQueue(const QvFrame* frame);
-    // A frame being destroyed leaves the stack without callbacks (QvFrame does this).
     static void forgetQvFrame(const QvFrame* frame);
-
-    // A frame coming on top: frameWillShow() when no reply was applied since it last
-    // looked, or when the last reply changed none of its registered sections;
-    // frameWillUpdate(own, friend) with the masked bits otherwise. Its stamp is
-    // brought up to date.
+    // A frame coming on top refreshes or shows (CFrameStack::reShow).
     static void reShowFrame(QvFrame* frame);
+
+    // The registered screen of viewId as T (ScreenRegistry::obtain), for screens
+    // that have no factory here.
+    template <class T>
+    static T* obtain(int viewId) {
+        return ScreenRegistry::obtain<T>(viewId);
+    }
 
     // ---- factories ----
 
@@ -238,13 +231,13 @@ public:
     // opens when it has arrived.
     static void showFridFrame();
 
-    // Bottom first.
-    static std::vector<QvFrame*> s_QueueFrame;
-    // Reply stamp: one more for each successful reply applied.
-    static int s_nFrameStt;
-    // Section bits the last applied reply changed, own ranch and visited ranch.
-    static int s_nMyRetFlag;
-    static int s_nFridRetFlag;
+    // The frame stack's state (CFrameStack): the frames, bottom first; the reply
+    // stamp, one more for each successful reply applied; the section bits the last
+    // applied reply changed, own ranch and visited ranch.
+    static std::vector<QvFrame*>& s_QueueFrame;
+    static int& s_nFrameStt;
+    static int& s_nMyRetFlag;
+    static int& s_nFridRetFlag;
 };
 
 } // namespace GEngine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/XmlRead.h"
@@ -53,6 +54,9 @@ bool isSuccessOfTheAct(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tillora::fuzz::FuzzSaveFolder::pool();
+    // A success is seen by its reply stamp, which the client's link keeps.
+    static const bool linked = (installClientScreens(), true);
+    (void)linked;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     FuzzRequest request;
     request.didReceiveData(nullptr, const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()));

@@ -1,6 +1,5 @@
 #include "FzClient/commctrl/QvFrame.h"
 
-#include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/CTitleBarFrame.h"
 #include "FzClient/commctrl/QvFrameCloseListener.h"
 #include "FzCore/ui/CButton.h"
@@ -12,7 +11,7 @@ QvFrame::QvFrame(int backgroundTextureId, int titleTextureId, bool withTitleBar)
       m_bWithTitleBar(withTitleBar), m_pTitleBar(nullptr), m_nMyRetFlag(0), m_nFridRetFlag(0), m_nFrameStt(0) {}
 
 QvFrame::~QvFrame() {
-    NavigateAction::forgetQvFrame(this);
+    if (s_pDestroyHook) s_pDestroyHook(this);
 }
 
 CNode* QvFrame::Copy() {

@@ -11,6 +11,11 @@ class CTitleBarFrame;
 // frame; a frame that is destroyed leaves the stack by itself.
 class QvFrame : public CFrame {
 public:
+    // Told of every frame being destroyed: the frame stack (CFrameStack), which
+    // keeps frames it does not own, sets it when it is made. Under the game lock.
+    using DestroyHook = void (*)(const QvFrame* frame);
+    static void setDestroyHook(DestroyHook hook) { s_pDestroyHook = hook; }
+
     QvFrame(int backgroundTextureId, int titleTextureId, bool withTitleBar);
     ~QvFrame() override;
 
@@ -65,6 +70,9 @@ protected:
     int m_nMyRetFlag;
     int m_nFridRetFlag;
     int m_nFrameStt;
+
+private:
+    static inline DestroyHook s_pDestroyHook = nullptr;
 };
 
 } // namespace GEngine

@@ -1,12 +1,12 @@
 #include "FzClient/commctrl/QvFrameCloseListener.h"
 
-#include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CFrameStack.h"
 
 namespace GEngine {
 
 void QvFrameCloseListener::mouseClicked(const CUIMouseEvent&) {
     // Whichever frame owns the button, the top one goes.
-    NavigateAction::popQvFrame();
+    CFrameStack::get().pop();
 }
 
 } // namespace GEngine

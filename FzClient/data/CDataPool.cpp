@@ -7,6 +7,7 @@
 #include "FzClient/http/CUrl.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CInstallSlot.h"
 #include "FzCore/base/CSettings.h"
 #include "FzCore/scene/CObject3D.h"
 #include "FzCore/scene/ExtraInfo.h"
@@ -24,8 +25,6 @@ int& CDataPool::FEED_FULL = CBaseData::FEED_FULL;
 int& CDataPool::EXCRE_SHORT = CBaseData::EXCRE_SHORT;
 std::atomic<CDataPool*> CDataPool::m_instance{nullptr};
 std::atomic<ISceneManager*> CDataPool::s_pSceneMgr{nullptr};
-std::atomic<IAnimalActorFactory*> CDataPool::s_pActorFactory{nullptr};
-std::atomic<IEventTimeSink*> CDataPool::s_pEventSink{nullptr};
 
 namespace {
 
@@ -104,7 +103,7 @@ CDataPool::~CDataPool() {
     s_strCommDataPath.clear();
     s_strUserDataPath.clear();
     if (ISceneManager* manager = s_pSceneMgr.exchange(nullptr)) manager->release();
-    s_pActorFactory.store(nullptr);
+    CInstallSlot<IAnimalActorFactory>::install(nullptr);
 }
 
 void CDataPool::setSceneMgr(ISceneManager* manager) {
@@ -116,13 +115,15 @@ void CDataPool::setSceneMgr(ISceneManager* manager) {
 
 ISceneManager* CDataPool::getSceneMgr() { return s_pSceneMgr.load(std::memory_order_acquire); }
 
-void CDataPool::setAnimalActorFactory(IAnimalActorFactory* factory) { s_pActorFactory.store(factory); }
+void CDataPool::setAnimalActorFactory(IAnimalActorFactory* factory) {
+    CInstallSlot<IAnimalActorFactory>::install(factory);
+}
 
-IAnimalActorFactory* CDataPool::getAnimalActorFactory() { return s_pActorFactory.load(std::memory_order_acquire); }
+IAnimalActorFactory* CDataPool::getAnimalActorFactory() { return CInstallSlot<IAnimalActorFactory>::installed(); }
 
-void CDataPool::setEventTimeSink(IEventTimeSink* sink) { s_pEventSink.store(sink); }
+void CDataPool::setEventTimeSink(IEventTimeSink* sink) { CInstallSlot<IEventTimeSink>::install(sink); }
 
-IEventTimeSink* CDataPool::getEventTimeSink() { return s_pEventSink.load(std::memory_order_acquire); }
+IEventTimeSink* CDataPool::getEventTimeSink() { return CInstallSlot<IEventTimeSink>::installed(); }
 
 // ---- loading ----
 

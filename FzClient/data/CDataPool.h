@@ -358,8 +358,6 @@ private:
 
     static std::atomic<CDataPool*> m_instance;
     static std::atomic<ISceneManager*> s_pSceneMgr;
-    static std::atomic<IAnimalActorFactory*> s_pActorFactory;
-    static std::atomic<IEventTimeSink*> s_pEventSink;
 };
 
 } // namespace GEngine

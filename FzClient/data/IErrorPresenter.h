@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include <string>
 
 namespace GEngine {
@@ -13,7 +14,7 @@ public:
 };
 
 // Installs the presenter (not owned); null removes it.
-void setErrorPresenter(IErrorPresenter* presenter);
-IErrorPresenter* getErrorPresenter();
+inline void setErrorPresenter(IErrorPresenter* presenter) { CInstallSlot<IErrorPresenter>::install(presenter); }
+inline IErrorPresenter* getErrorPresenter() { return CInstallSlot<IErrorPresenter>::installed(); }
 
 } // namespace GEngine

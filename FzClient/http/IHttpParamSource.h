@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 
@@ -14,8 +15,8 @@ public:
 };
 
 // The installed source, or null.
-IHttpParamSource* getHttpParamSource();
+inline IHttpParamSource* getHttpParamSource() { return CInstallSlot<IHttpParamSource>::installed(); }
 // Installs a source (not owned); null removes it.
-void setHttpParamSource(IHttpParamSource* source);
+inline void setHttpParamSource(IHttpParamSource* source) { CInstallSlot<IHttpParamSource>::install(source); }
 
 } // namespace GEngine

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include <string>
 
 #include "FzClient/data/DataTypes.h"
@@ -29,7 +30,7 @@ public:
 
 // Installs them (not owned); null removes them. Without them each opener logs the
 // screen it would have opened and does nothing else.
-void setAnimalBarScreens(IAnimalBarScreens* screens);
-IAnimalBarScreens* getAnimalBarScreens();
+inline void setAnimalBarScreens(IAnimalBarScreens* screens) { CInstallSlot<IAnimalBarScreens>::install(screens); }
+inline IAnimalBarScreens* getAnimalBarScreens() { return CInstallSlot<IAnimalBarScreens>::installed(); }
 
 } // namespace GEngine

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include <cstdint>
 
 #include "FzClient/data/WhoseRanch.h"
@@ -62,8 +63,8 @@ public:
 
 // Installs the actions (not owned); null removes them. Without them a button
 // whose action is not there logs that and does nothing.
-void setMainScreenActions(IMainScreenActions* actions);
-IMainScreenActions* getMainScreenActions();
+inline void setMainScreenActions(IMainScreenActions* actions) { CInstallSlot<IMainScreenActions>::install(actions); }
+inline IMainScreenActions* getMainScreenActions() { return CInstallSlot<IMainScreenActions>::installed(); }
 // The log line of an action that is not there.
 void refuseMainAction(const char* what, int kind);
 

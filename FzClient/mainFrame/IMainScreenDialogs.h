@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 
@@ -23,7 +24,7 @@ public:
 
 // Installs the dialogs (not owned); null removes them. Without them the main
 // screen logs what it would have opened.
-void setMainScreenDialogs(IMainScreenDialogs* dialogs);
-IMainScreenDialogs* getMainScreenDialogs();
+inline void setMainScreenDialogs(IMainScreenDialogs* dialogs) { CInstallSlot<IMainScreenDialogs>::install(dialogs); }
+inline IMainScreenDialogs* getMainScreenDialogs() { return CInstallSlot<IMainScreenDialogs>::installed(); }
 
 } // namespace GEngine

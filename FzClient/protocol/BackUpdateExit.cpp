@@ -1,13 +1,13 @@
 #include "FzClient/protocol/BackUpdateExit.h"
 
-#include "FzClient/ExitCode.h"
+#include "FzClient/protocol/IClientLink.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 
 void BackUpdateExit::mouseClicked(const CUIMouseEvent&) {
     if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
-    ExitCode::s_RetCode = 1;
+    clientLink().setReturnCode(kBackToLogin);
 }
 
 } // namespace GEngine

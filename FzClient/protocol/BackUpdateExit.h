@@ -7,6 +7,9 @@ namespace GEngine {
 // which takes the shell back to its login screen.
 class BackUpdateExit : public CUIMouseListener {
 public:
+    // ExitCode::RET_TO_LOGIN.
+    static constexpr int kBackToLogin = 1;
+
     void mouseClicked(const CUIMouseEvent& event) override;
 };
 

@@ -6,11 +6,14 @@
 #include "FzClient/protocol/IStatePoller.h"
 #include "FzClient/protocol/RanchState.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 namespace {
-std::atomic<IStatePoller*> g_poller{nullptr};
-std::atomic<IPollClock*> g_clock{nullptr};
+// The next manager's clock: a slot of its own, apart from the clock every poll reads.
+struct NextManagerClock;
+using PollerSlot = CInstallSlot<IStatePoller>;
+using ClockSlot = CInstallSlot<IPollClock, NextManagerClock>;
 
 class PollerTimeSink : public IEventTimeSink {
 public:
@@ -27,7 +30,7 @@ CRanchStateMgr* CRanchStateMgr::getInstance() {
     CAutoLock lock(&m_CritSec);
     mgr = m_pRanchSttMgr.load(std::memory_order_acquire);
     if (!mgr) {
-        mgr = new CRanchStateMgr(g_poller.load(), g_clock.load());
+        mgr = new CRanchStateMgr(PollerSlot::installed(), ClockSlot::installed());
         m_pRanchSttMgr.store(mgr, std::memory_order_release);
     }
     return mgr;
@@ -56,8 +59,8 @@ void CRanchStateMgr::destroyInstance() {
     delete mgr;
 }
 
-void CRanchStateMgr::setStatePoller(IStatePoller* poller) { g_poller.store(poller); }
-void CRanchStateMgr::setPollClock(IPollClock* clock) { g_clock.store(clock); }
+void CRanchStateMgr::setStatePoller(IStatePoller* poller) { PollerSlot::install(poller); }
+void CRanchStateMgr::setPollClock(IPollClock* clock) { ClockSlot::install(clock); }
 
 CRanchStateMgr::CRanchStateMgr(IStatePoller* poller, IPollClock* clock) : m_pool(2, 2, "tl-poll"), m_pPoller(poller) {
     if (!m_pPoller) {

@@ -3,8 +3,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/ActSections.h"
+#include "FzClient/protocol/GoodsActionFamily.h"
 #include "FzClient/protocol/GoodsActionDelegate.h"
-#include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzClient/protocol/RanchActReply.h"
 #include "FzClient/protocol/ReplyText.h"
 
@@ -13,7 +13,7 @@
 namespace GEngine {
 namespace {
 
-using G = GoodsActionRequest;
+using G = GoodsActionFamily;
 
 unsigned int uintOf(const TiXmlElement* parent, const char* name, int def) {
     return static_cast<unsigned int>(getElementInt(parent, name, def));

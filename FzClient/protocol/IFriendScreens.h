@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 
@@ -14,7 +15,7 @@ public:
 };
 
 // Installs the screens (not owned); null removes them.
-void setFriendScreens(IFriendScreens* screens);
-IFriendScreens* getFriendScreens();
+inline void setFriendScreens(IFriendScreens* screens) { CInstallSlot<IFriendScreens>::install(screens); }
+inline IFriendScreens* getFriendScreens() { return CInstallSlot<IFriendScreens>::installed(); }
 
 } // namespace GEngine

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include <cstdint>
 
 namespace GEngine {
@@ -21,7 +22,7 @@ public:
 };
 
 // Installs the screens (not owned); null removes them.
-void setInputScreens(IInputScreens* screens);
-IInputScreens* getInputScreens();
+inline void setInputScreens(IInputScreens* screens) { CInstallSlot<IInputScreens>::install(screens); }
+inline IInputScreens* getInputScreens() { return CInstallSlot<IInputScreens>::installed(); }
 
 } // namespace GEngine

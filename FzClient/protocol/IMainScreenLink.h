@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 
@@ -16,7 +17,7 @@ public:
 
 // Installs the link (not owned); null removes it. Without one, the requests
 // are dropped.
-void setMainScreenLink(IMainScreenLink* link);
-IMainScreenLink* getMainScreenLink();
+inline void setMainScreenLink(IMainScreenLink* link) { CInstallSlot<IMainScreenLink>::install(link); }
+inline IMainScreenLink* getMainScreenLink() { return CInstallSlot<IMainScreenLink>::installed(); }
 
 } // namespace GEngine

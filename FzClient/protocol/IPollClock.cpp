@@ -1,7 +1,8 @@
 #include "FzClient/protocol/IPollClock.h"
 
-#include <atomic>
 #include <chrono>
+
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 namespace {
@@ -25,8 +26,6 @@ public:
     }
 };
 
-std::atomic<IPollClock*> g_clock{nullptr};
-
 // Never destroyed: a loop still asleep while the process exits keeps a clock.
 IPollClock* systemClock() {
     static IPollClock* const clock = new CSystemPollClock;
@@ -35,11 +34,8 @@ IPollClock* systemClock() {
 
 } // namespace
 
-IPollClock* getPollClock() {
-    IPollClock* c = g_clock.load(std::memory_order_acquire);
-    return c ? c : systemClock();
-}
+IPollClock* getPollClock() { return CInstallSlot<IPollClock>::installedOr(systemClock()); }
 
-void setPollClock(IPollClock* clock) { g_clock.store(clock, std::memory_order_release); }
+void setPollClock(IPollClock* clock) { CInstallSlot<IPollClock>::install(clock); }
 
 } // namespace GEngine

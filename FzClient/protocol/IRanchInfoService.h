@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include "FzClient/data/WhoseRanch.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
 };
 
 // The service in use (not owned), or null.
-IRanchInfoService* getRanchInfoService();
-void setRanchInfoService(IRanchInfoService* service);
+inline IRanchInfoService* getRanchInfoService() { return CInstallSlot<IRanchInfoService>::installed(); }
+inline void setRanchInfoService(IRanchInfoService* service) { CInstallSlot<IRanchInfoService>::install(service); }
 
 } // namespace GEngine

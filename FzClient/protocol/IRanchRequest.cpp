@@ -1,7 +1,5 @@
 #include "FzClient/protocol/IRanchRequest.h"
 
-#include "FzClient/NavigateAction.h"
-#include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/XmlRead.h"
@@ -11,12 +9,12 @@
 #include "FzClient/http/MD5.h"
 #include "FzClient/protocol/BadNetDialog.h"
 #include "FzClient/protocol/CommonReply.h"
+#include "FzClient/protocol/IClientLink.h"
 #include "FzClient/protocol/ReplyText.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
 #include "FzCore/ui/CUIManager.h"
-#include "FzCore/ui/CViewGuard.h"
 
 #include <tinyxml.h>
 
@@ -63,7 +61,7 @@ void hideWaitingView() {
 } // namespace
 
 IRanchRequest::IRanchRequest(bool)
-    : m_pMyRetFlag(&NavigateAction::s_nMyRetFlag), m_pFridRetFlag(&NavigateAction::s_nFridRetFlag) {
+    : m_pMyRetFlag(&clientLink().ownChangeMask()), m_pFridRetFlag(&clientLink().friendChangeMask()) {
     // The words are game state: changed under the game lock, like everywhere else.
     CAutoLock lock(&CDataPool::s_critSec);
     *m_pMyRetFlag = 0;
@@ -71,7 +69,7 @@ IRanchRequest::IRanchRequest(bool)
 }
 
 IRanchRequest::IRanchRequest(e_act_code act, bool)
-    : m_eActCode(act), m_pMyRetFlag(&NavigateAction::s_nMyRetFlag), m_pFridRetFlag(&NavigateAction::s_nFridRetFlag) {}
+    : m_eActCode(act), m_pMyRetFlag(&clientLink().ownChangeMask()), m_pFridRetFlag(&clientLink().friendChangeMask()) {}
 
 IRanchRequest::~IRanchRequest() {
     for (auto& kv : m_params) wipeSecret(kv.second);
@@ -204,7 +202,7 @@ void IRanchRequest::handleSuccess(CDataPool& pool, TiXmlElement* root, TiXmlElem
         xmlBaseFormatError("xml act tag error");
         return;
     }
-    ++NavigateAction::s_nFrameStt;
+    clientLink().nextReplyStamp();
     *m_pMyRetFlag = 0;
     *m_pFridRetFlag = 0;
     CommonReply::parseAll(root, result, pool);
@@ -237,16 +235,10 @@ void IRanchRequest::handleFailure(CDataPool& pool, TiXmlElement* root, TiXmlElem
 }
 
 void IRanchRequest::syncTopFrame() {
-    QvFrame* frame = NavigateAction::topQvFrame();
-    if (!frame || frame->getFrameStt() == NavigateAction::s_nFrameStt) return;
-    int own = NavigateAction::s_nMyRetFlag & frame->getMyRetFlag();
-    int fri = NavigateAction::s_nFridRetFlag & frame->getFridRetFlag();
-    CDataPool* pool = CDataPool::getInsance();
     // A visited ranch whose dynamic messages changed refreshes its message part.
-    if (fri == 0 && !pool->isInSelfRanch() && pool->m_messData.getFridDynChange()) fri = 0x40;
-    CViewGuard alive(frame);
-    if (own || fri) frame->frameWillUpdate(own, fri);
-    if (alive) frame->setFrameStt(NavigateAction::s_nFrameStt);
+    const CDataPool* pool = CDataPool::peekInstance();
+    const bool friendActivity = pool && !pool->isInSelfRanch() && pool->m_messData.getFridDynChange();
+    clientLink().syncTopFrame(friendActivity ? static_cast<int>(STT_BIT_DYNMSG) : 0);
 }
 
 void IRanchRequest::didFailWithError(const CHttpMethod*, eHttpError error, const char*) {

@@ -66,7 +66,9 @@ public:
     void startRequest();
 
     // Tells the top frame of the frame stack which of its sections the last
-    // reply changed, once per reply. Under the game lock.
+    // reply changed, once per reply (CFrameStack::syncTop, through the client's
+    // link); a visited ranch's changed dynamic messages count as its friend bit
+    // 0x40. Under the game lock.
     static void syncTopFrame();
 
     // The query: key=value pairs in key order joined by "&".
@@ -112,7 +114,7 @@ protected:
     e_act_code m_eActCode = ACT_NONE;
     int m_nStatusCode = 0;
     bool m_bAutoWait = false;
-    // NavigateAction's change-flag words, own and visited ranch.
+    // The frame stack's change masks, own and visited ranch (IClientLink).
     int* m_pMyRetFlag;
     int* m_pFridRetFlag;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include "FzClient/data/WhoseRanch.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
 
 // Installs the parsers (not owned); null removes them. Without them a reply's
 // sections are only marked as changed.
-void setReplySections(IReplySections* sections);
-IReplySections* getReplySections();
+inline void setReplySections(IReplySections* sections) { CInstallSlot<IReplySections>::install(sections); }
+inline IReplySections* getReplySections() { return CInstallSlot<IReplySections>::installed(); }
 
 } // namespace GEngine

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include <string>
 
 namespace GEngine {
@@ -16,7 +17,7 @@ public:
 
 // Installs the animator (not owned); null removes it. Without one, requests for
 // animations are dropped.
-void setRewardAnimator(IRewardAnimator* animator);
-IRewardAnimator* getRewardAnimator();
+inline void setRewardAnimator(IRewardAnimator* animator) { CInstallSlot<IRewardAnimator>::install(animator); }
+inline IRewardAnimator* getRewardAnimator() { return CInstallSlot<IRewardAnimator>::installed(); }
 
 } // namespace GEngine

@@ -1,10 +1,10 @@
 #include "FzClient/protocol/OSInputRequest.h"
 
-#include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/http/CUrl.h"
+#include "FzClient/protocol/IClientLink.h"
 #include "FzClient/protocol/IInputScreens.h"
 #include "FzClient/protocol/IReplySections.h"
 #include "FzClient/protocol/OSInputDelegate.h"
@@ -392,7 +392,7 @@ bool OSInputRequest::startVisitFriend() {
     if (!screens) return false;
     const uint32_t id = m_nFriendId.exchange(0);
     if (id == 0) return false;
-    NavigateAction::popQvFrame();
+    clientLink().popTopFrame();
     if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(true);
     screens->visitRanch(id);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzClient/data/DataState.h"
 #include "FzClient/protocol/IRanchRequest.h"
 
 #include <atomic>
@@ -34,9 +35,9 @@ public:
     static constexpr int kAppMicroblog = 10003;
     static constexpr int kAppNoNative = 10004;
     // Reply sections a request may ask for (own ranch).
-    static constexpr uint32_t kSectionLScene = 0x1;
-    static constexpr uint32_t kSectionBrd = 0x8;
-    static constexpr uint32_t kSectionPack = 0x100;
+    static constexpr uint32_t kSectionLScene = STT_BIT_LSCENE;
+    static constexpr uint32_t kSectionBrd = STT_BIT_BRD;
+    static constexpr uint32_t kSectionPack = STT_BIT_PACK;
 
     // The player found by the last friend search; 0 = none.
     static std::atomic<uint32_t> m_nFriendId;

@@ -6,7 +6,7 @@
 #include "FzClient/data/XmlRead.h"
 #include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/protocol/RanchActDelegate.h"
-#include "FzClient/protocol/RanchActRequest.h"
+#include "FzClient/protocol/RanchActFamily.h"
 #include "FzClient/protocol/ReplyText.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/ITimeSource.h"
@@ -20,7 +20,7 @@
 namespace GEngine {
 namespace {
 
-using R = RanchActRequest;
+using R = RanchActFamily;
 
 unsigned int uintOf(const TiXmlElement* parent, const char* name, int def) {
     return static_cast<unsigned int>(getElementInt(parent, name, def));

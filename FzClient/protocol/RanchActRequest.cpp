@@ -1,8 +1,8 @@
 #include "FzClient/protocol/RanchActRequest.h"
 
-#include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/ActSections.h"
+#include "FzClient/protocol/IClientLink.h"
 #include "FzClient/protocol/IMainScreenLink.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActReply.h"
@@ -318,22 +318,6 @@ void RanchActRequest::getMedalInfo() {
     send(ACT_MEDAL_INFO, 0, 0, 0, 0);
 }
 
-void RanchActRequest::syncDeletePrvMess(int id) {
-    GENGINE_ASSERT_GAME_LOCK();
-    if (id == 0) return;
-    CAutoLock lock(&CDataPool::s_critSec);
-    CDataPool* pool = CDataPool::getInsance();
-    MessData& mess = pool->m_messData;
-    const int kind = MESS_PRV;
-    mess.eraseMessById(kind, static_cast<uint32_t>(id), WHOSE_OWN_RANCH);
-    mess.sortMess(kind, WHOSE_OWN_RANCH);
-    if (mess.getUnreadMessNum(kind) > 0) mess.addUnreadMessNum(kind, -1);
-    // The cache lives in the user's folder; none is known before it was opened.
-    if (CDataPool::s_strUserDataPath.empty()) return;
-    mess.writePrvMess(CDataPool::s_strUserDataPath,
-                      static_cast<uint32_t>(pool->getDataState(WHOSE_OWN_RANCH).getStt(STT_PRVMSG)));
-}
-
 void RanchActRequest::applyOwnSections(TiXmlElement* result) {
     GENGINE_ASSERT_GAME_LOCK();
     const unsigned int mask = m_nMyMask;
@@ -445,7 +429,7 @@ void RanchActRequest::didRequestError(e_error_code code, const char* text) {
     case kCodeMessageGone: {
         if (m_eActCode != ACT_DELETE_PRV) return;
         // The message is gone on the server: gone here too, as after a deletion.
-        ++NavigateAction::s_nFrameStt;
+        clientLink().nextReplyStamp();
         *m_pFridRetFlag = 0;
         *m_pMyRetFlag = STT_BIT_PRVMSG;
         const int id = RanchActReply::paramInt(&m_params, "MsID");

@@ -6,7 +6,7 @@
 namespace GEngine {
 
 void StateMgrDelegate::sttDynMsgChange(unsigned int stamp) {
-    m_nBits |= BIT_DYNMSG;
+    m_nBits |= STT_BIT_DYNMSG;
     if (m_eWhose == WHOSE_FRIEND_RANCH) {
         m_nFridDynStt = static_cast<int>(stamp);
         m_bFridDynReported = true;
@@ -28,7 +28,7 @@ void StateMgrDelegate::sttChangeFinish() {
             mess.setLastFridDynStt(m_nFridDynStt);
         }
         // Shown through that flag, not fetched.
-        m_nBits &= ~static_cast<unsigned int>(BIT_DYNMSG);
+        m_nBits &= ~static_cast<unsigned int>(STT_BIT_DYNMSG);
     }
     if (IRanchInfoService* service = getRanchInfoService()) service->pullChangedSections(farmId, m_eWhose, m_nBits);
 }

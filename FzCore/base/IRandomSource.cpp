@@ -1,8 +1,9 @@
 #include "FzCore/base/IRandomSource.h"
 
-#include <atomic>
 #include <mutex>
 #include <random>
+
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 namespace {
@@ -20,8 +21,6 @@ private:
     std::mt19937 m_engine;
 };
 
-std::atomic<IRandomSource*> g_source{nullptr};
-
 } // namespace
 
 uint32_t IRandomSource::below(uint32_t bound) {
@@ -35,10 +34,9 @@ uint32_t IRandomSource::below(uint32_t bound) {
 
 IRandomSource* getRandomSource() {
     static CDefaultRandomSource fallback;
-    IRandomSource* s = g_source.load(std::memory_order_acquire);
-    return s ? s : &fallback;
+    return CInstallSlot<IRandomSource>::installedOr(&fallback);
 }
 
-void setRandomSource(IRandomSource* source) { g_source.store(source, std::memory_order_release); }
+void setRandomSource(IRandomSource* source) { CInstallSlot<IRandomSource>::install(source); }
 
 } // namespace GEngine

@@ -1,7 +1,8 @@
 #include "FzCore/base/ITimeSource.h"
 
-#include <atomic>
 #include <ctime>
+
+#include "FzCore/base/CInstallSlot.h"
 
 namespace GEngine {
 namespace {
@@ -20,16 +21,12 @@ private:
 };
 
 CSystemTimeSource g_system;
-std::atomic<ITimeSource*> g_source{nullptr};
 
 } // namespace
 
-ITimeSource* getTimeSource() {
-    ITimeSource* s = g_source.load(std::memory_order_acquire);
-    return s ? s : &g_system;
-}
+ITimeSource* getTimeSource() { return CInstallSlot<ITimeSource>::installedOr(&g_system); }
 
-void setTimeSource(ITimeSource* source) { g_source.store(source, std::memory_order_release); }
+void setTimeSource(ITimeSource* source) { CInstallSlot<ITimeSource>::install(source); }
 
 CManualTimeSource::CManualTimeSource(uint64_t monotonic, uint64_t wall) : m_monotonic(monotonic), m_wall(wall) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include <cstdint>
 #include <string>
 
@@ -41,7 +42,7 @@ public:
 
 // The system font the text bitmaps use; null until the platform installs one.
 // The caller keeps ownership; install null before destroying it.
-ISystemFont* getSystemFont();
-void setSystemFont(ISystemFont* font);
+inline ISystemFont* getSystemFont() { return CInstallSlot<ISystemFont>::installed(); }
+inline void setSystemFont(ISystemFont* font) { CInstallSlot<ISystemFont>::install(font); }
 
 } // namespace GEngine

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzCore/base/CInstallSlot.h"
 #include <string>
 
 namespace GEngine {
@@ -19,7 +20,7 @@ public:
 
 // The store in use (not owned); null until the shell installs one, and then
 // remembered passwords last only as long as the process.
-ICredentialStore* getCredentialStore();
-void setCredentialStore(ICredentialStore* store);
+inline ICredentialStore* getCredentialStore() { return CInstallSlot<ICredentialStore>::installed(); }
+inline void setCredentialStore(ICredentialStore* store) { CInstallSlot<ICredentialStore>::install(store); }
 
 } // namespace GEngine

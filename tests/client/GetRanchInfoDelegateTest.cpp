@@ -5,6 +5,7 @@
 
 #include "FzClient/CCamera.h"
 #include "FzClient/CGetRanchInfoDelegate.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
@@ -31,6 +32,7 @@ class RanchLoadEnd : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        installClientScreens();
         pool = CDataPool::getInsance();
         waiting = new CFrame();
         waiting->addChild(new CBlinkView(), 0, 0, true);

@@ -7,6 +7,7 @@
 
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/CStoreAndShopDelegate.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
@@ -37,6 +38,7 @@ class Navigation : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        installClientScreens();
         CDataPool::getInsance();
     }
     void TearDown() override {

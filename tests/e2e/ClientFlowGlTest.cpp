@@ -154,14 +154,20 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
     const int stampBefore = NavigateAction::s_nFrameStt;
     // Polls answered meanwhile also count replies and hide the waiting view, so
     // the full load is known by its own answer and by what its delegate does.
+    std::string lastSeen;
     ASSERT_TRUE(framesUntil([&] {
         CUIManager* ui = CUIManager::peekInstance();
         const std::vector<devserver::RecordedRequest> loads = server->requestsFor(1088);
         CCamera* camera = CCamera::peekInstance();
+        lastSeen = "loads " + std::to_string(loads.size()) + ", status " +
+                   std::to_string(loads.empty() ? -1 : loads[0].status) + ", stamp " +
+                   std::to_string(NavigateAction::s_nFrameStt - stampBefore) + " on, waiting view " +
+                   (ui->getWaitingView()->isVisible() ? "shown" : "hidden") + ", camera " +
+                   (camera ? std::to_string(camera->getFlyInState()) : std::string("none"));
         return !loads.empty() && loads[0].status != 0 && NavigateAction::s_nFrameStt > stampBefore &&
                !ui->getWaitingView()->isVisible() && camera &&
                camera->getFlyInState() == CGetRanchInfoDelegate::kCameraOwnRanch;
-    }));
+    })) << lastSeen;
     bool taskPage = false;
     for (const auto& r : server->requests())
         if (r.path.find("task") != std::string::npos) taskPage = true;

@@ -1,6 +1,7 @@
 // The envelope's parts that need no server: parameters and the query text, the
 // signature, the server selection file, the configuration, the frame sync, the
 // lost-session box and the change-flag words.
+#include "FzClient/ClientScreens.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
@@ -177,6 +178,7 @@ class FrameSync : public ::testing::Test {
 protected:
     FrameSync() : lock(&CDataPool::s_critSec) {
         tillora::test::makeUiSingletons();
+        installClientScreens();
         NavigateAction::clearFrameQueue();
         frame = new LoggingFrame();
         frame->registerRetFlag(0x0F, 0x30);
@@ -223,6 +225,7 @@ TEST_F(FrameSync, ChangedDynamicMessagesOfAVisitedRanchTellTheFriendBit) {
 
 TEST(ChangeFlags, ConstructorWithoutActClearsThemTheOtherLeavesThem) {
     CAutoLock lock(&CDataPool::s_critSec);
+    installClientScreens();
     NavigateAction::s_nMyRetFlag = 5;
     NavigateAction::s_nFridRetFlag = 6;
     { ParamsRequest withAct(static_cast<e_act_code>(3503)); }
@@ -240,6 +243,7 @@ TEST(LostSessionBox, ShowsItsTextsAndItsButtonReturnsToLogin) {
     box->setVisible(false);
     ui->addMessageBox(box);
     ExitCode::s_RetCode = 0;
+    installClientScreens();
 
     BadNetDialog dialog;
     EXPECT_EQ(dialog.getText(), "[52403]");

@@ -11,6 +11,7 @@
 #include "FzClient/CCamera.h"
 #include "FzClient/CGetRanchInfoDelegate.h"
 #include "FzClient/ExitCode.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
@@ -181,6 +182,7 @@ void AnimalScreenTest::SetUp() {
     resetServerSelection();
 
     CAutoLock lock(&CDataPool::s_critSec);
+    installClientScreens();
     CDataPool* pool = data->pool();
     TiXmlDocument doc;
     doc.Parse(respack::writeBaseDataXml(catalogue()).c_str(), nullptr, TIXML_ENCODING_LEGACY);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/Animate/CAnimatePool.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/IRewardAnimator.h"
@@ -53,6 +54,8 @@ ClientWorld::ClientWorld(const Options& options)
     if (m_manualClock) setTimeSource(&clock);
     NavigateAction::clearFrameQueue();
     CAutoLock lock(&CDataPool::s_critSec);
+    // The screens and the frame stack's link, as the client installs them.
+    installClientScreens();
     m_pool = CDataPool::getInsance();
     if (options.resources) {
         EXPECT_TRUE(m_pool->LoadSceneConfig());

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "FzClient/LoadTaskDelegate.h"
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
@@ -38,6 +39,7 @@ protected:
         ASSERT_TRUE(server.play(std::string(), &error)) << error;
         resetServerSelection();
         CAutoLock lock(&CDataPool::s_critSec);
+        installClientScreens();
         ui = makeUiSingletons();
         waiting = new CFrame();
         waiting->addChild(new CBlinkView(), 0, 0, true);

@@ -6,8 +6,6 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/commctrl/QvFrame.h"
-#include "FzClient/friend/CFriendFrame.h"
-#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzCore/scene/CSceneManager.h"
@@ -56,24 +54,7 @@ void ScreenTestEnv::TearDown() {
     GlTest::TearDown();
 }
 
-CView* ScreenTestEnv::makeScreen(int viewId) {
-    // Until the screens register by view id: the factories built today.
-    switch (viewId) {
-    case NavigateAction::VIEW_ID_WELCOME:
-        return NavigateAction::createWelcomeFrame();
-    case NavigateAction::VIEW_ID_MAIN:
-        return NavigateAction::createMainFrame();
-    case NavigateAction::VIEW_ID_SINGLE_MAIN:
-        return NavigateAction::createSingleMainFrame();
-    case NavigateAction::VIEW_ID_FRIEND:
-        return NavigateAction::createFridFrame();
-    case NavigateAction::VIEW_ID_RANK:
-        return NavigateAction::createRankFrame();
-    default:
-        NavigateAction::refuseScreen("screen", viewId);
-        return nullptr;
-    }
-}
+CView* ScreenTestEnv::makeScreen(int viewId) { return NavigateAction::obtain<CView>(viewId); }
 
 void ScreenTestEnv::show(CView* screen) {
     auto* frame = dynamic_cast<QvFrame*>(screen);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/commctrl/CTitleBarFrame.h"
 #include "FzClient/commctrl/QvFrameCloseListener.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CUIMouseEvent.h"
@@ -17,6 +19,8 @@ namespace {
 
 class FrameBaseTest : public WidgetTest {
 protected:
+    // The frame stack runs under the game lock, as in the client.
+    CAutoLock gameLock{&CDataPool::s_critSec};
     RecordingMidFrame* midFrame(const std::string& name, int titleTexture = -1) {
         return new RecordingMidFrame(&log, name, -1, titleTexture);
     }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/commctrl/CTitleBarFrame.h"
 #include "FzClient/commctrl/QvFullFrame.h"
 #include "FzClient/commctrl/QvMidFrame.h"
+#include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/FontFixture.h"
@@ -18,6 +20,8 @@ const Rgba kBlack{0, 0, 0, 255};
 
 class FrameGlTest : public WidgetGlTest {
 protected:
+    // The frame stack runs under the game lock, as in the client.
+    CAutoLock gameLock{&CDataPool::s_critSec};
     void tapAt(int x, int y) {
         events.down(x, y);
         draw();

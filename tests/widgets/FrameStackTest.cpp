@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "tests/support/RecordingFrame.h"
 #include "tests/support/WidgetEnv.h"
 
@@ -15,6 +17,8 @@ const int kFri = 0x0800;
 
 class FrameStackTest : public WidgetTest {
 protected:
+    // The frame stack runs under the game lock, as in the client.
+    CAutoLock gameLock{&CDataPool::s_critSec};
     // A screen without title bar, as the factories make them: not yet in the tree.
     RecordingFullFrame* frame(const std::string& name, int own = 0, int fri = 0) {
         RecordingFullFrame* f = new RecordingFullFrame(&log, name, -1, -1, false);

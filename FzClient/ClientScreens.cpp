@@ -1,0 +1,51 @@
+#include "FzClient/ClientScreens.h"
+
+#include "FzClient/CFrameWelcome.h"
+#include "FzClient/ExitCode.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/ScreenRegistry.h"
+#include "FzClient/commctrl/CFrameStack.h"
+#include "FzClient/friend/FriendScreens.h"
+#include "FzClient/mainFrame/MainFrameScreens.h"
+#include "FzClient/protocol/IClientLink.h"
+
+namespace GEngine {
+namespace {
+
+// The frame stack and the return code, for reply handling.
+class CClientLink : public IClientLink {
+public:
+    void nextReplyStamp() override { ++CFrameStack::get().replyStamp(); }
+    int& ownChangeMask() override { return CFrameStack::get().ownChangeMask(); }
+    int& friendChangeMask() override { return CFrameStack::get().friendChangeMask(); }
+    void syncTopFrame(int friendFallback) override { CFrameStack::get().syncTop(friendFallback); }
+    void popTopFrame() override { CFrameStack::get().pop(); }
+    void setReturnCode(int code) override { ExitCode::s_RetCode = code; }
+};
+
+// Never destroyed, like the stack it leads to.
+IClientLink* clientLinkObject() {
+    static IClientLink* const link = new CClientLink;
+    return link;
+}
+
+} // namespace
+
+void registerClientScreens() {
+    ScreenRegistry::add<CFrameWelcome>(NavigateAction::VIEW_ID_WELCOME, ScreenRegistry::Kind::Root);
+}
+
+void installClientScreens() {
+    // One line per screen folder.
+    registerClientScreens();
+    registerMainFrameScreens();
+    registerFriendScreens();
+    setClientLink(clientLinkObject());
+}
+
+void uninstallClientScreens() {
+    setClientLink(nullptr);
+    FriendScreens::uninstall();
+}
+
+} // namespace GEngine
