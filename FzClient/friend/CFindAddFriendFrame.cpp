@@ -1,11 +1,10 @@
 #include "FzClient/friend/CFindAddFriendFrame.h"
 
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/CLanguage.h"
-#include "FzClient/friend/CFindFriendDialog.h"
+#include "FzClient/NavigateAction.h"
 #include "FzClient/friend/CFindFriendItem.h"
+#include "FzClient/friend/FriendScreenParts.h"
 #include "FzClient/friend/FriendViews.h"
-#include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
@@ -14,14 +13,16 @@
 namespace GEngine {
 
 namespace {
-constexpr int kOwnLimitText = 53125;
-constexpr int kOtherLimitText = 53126;
-constexpr int kAlreadyFriendText = 53025;
-constexpr int kAskedText = 53022;
-constexpr unsigned kNoUser = 0xFFFFFFFFu;
+
+// The find-friend dialog in the friends screen's panel, or null.
+CView* dialogView() {
+    CView* panel = FriendScreenParts::panel();
+    return panel ? panel->getChildViewById(NavigateAction::VIEW_ID_FIND_FRIEND) : nullptr;
+}
+
 } // namespace
 
-CFindAddFriendFrame::CFindAddFriendFrame() = default;
+CFindAddFriendFrame::CFindAddFriendFrame() { setId(kViewId); }
 
 const tag_friend_info_data& CFindAddFriendFrame::record() const { return CDataPool::getInsance()->m_findFriendList; }
 
@@ -44,14 +45,14 @@ CView* CFindAddFriendFrame::getTableFooter(CView* footer, SpinFrame* spinner) {
 }
 
 void CFindAddFriendFrame::willVisit() {
-    if (CFindFriendDialog* dialog = CFindFriendDialog::existing()) dialog->hidenFriendDialog();
+    if (CView* dialog = dialogView()) dialog->setVisible(false);
 }
 
 void CFindAddFriendFrame::fetchCandidates() { friendAct(new GetRandomFriendInfoDelegate())->getRandomFriendInfo(); }
 
 CFindAddFriendFrame* CFindAddFriendFrame::existing() {
-    CFindFriendDialog* dialog = CFindFriendDialog::existing();
-    return dialog ? dialog->getTable() : nullptr;
+    CView* dialog = dialogView();
+    return dialog ? dynamic_cast<CFindAddFriendFrame*>(dialog->findViewById(kViewId)) : nullptr;
 }
 
 void CRandomFriendInfoResetListener::mouseClicked(const CUIMouseEvent&) {
@@ -60,26 +61,6 @@ void CRandomFriendInfoResetListener::mouseClicked(const CUIMouseEvent&) {
 
 void GetRandomFriendInfoDelegate::didGetRandomFriendInfo() {
     if (CFindAddFriendFrame* table = CFindAddFriendFrame::existing()) table->updateTableFrame();
-}
-
-void CFindAddFriendDelegate::didAddFriend(unsigned int isFri, unsigned int toLimit, unsigned int u) {
-    CUIManager* ui = CUIManager::peekInstance();
-    if (ui) ui->showWaitingView(false);
-    if (toLimit == 1) {
-        showErrCode(kOwnLimitText);
-    } else if (toLimit == 2) {
-        showErrCode(kOtherLimitText);
-    } else if (isFri == 1) {
-        showErrCode(kAlreadyFriendText);
-    } else {
-        showErrCode(kAskedText);
-        if (u != kNoUser) {
-            FriendData& friends = CDataPool::getInsance()->m_friendData;
-            friends.addNewFriend(u, friends.nextNewFriendKey());
-            MainFrameHelper::bumpStamp();
-        }
-    }
-    if (ui) ui->hideMessageBox();
 }
 
 } // namespace GEngine

@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "FzClient/friend/FriendTableFrame.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzCore/ui/CUIMouseListener.h"
@@ -14,6 +12,8 @@ class CButton;
 // tapped again too soon after the short transition. Under the game lock.
 class CFindAddFriendFrame : public FriendTableFrame {
 public:
+    // Its id in the dialog.
+    static constexpr int kViewId = 310;
     static constexpr int kRefreshTexture = 2100036;
     static constexpr int kRefreshPressedTexture = 8160;
     static constexpr int kRefreshWidth = 80;
@@ -54,19 +54,6 @@ public:
 class GetRandomFriendInfoDelegate : public RanchActDelegate {
 public:
     void didGetRandomFriendInfo() override;
-};
-
-// The reply to a friend request from the dialog (act 3101): a limit is told
-// (53125, 53126), a player who is a friend already gives 53025, otherwise 53022
-// and, when the server made them a friend at once, they join the friend order.
-class CFindAddFriendDelegate : public RanchActDelegate {
-public:
-    explicit CFindAddFriendDelegate(uint32_t uid) : m_uid(uid) {}
-    void didAddFriend(unsigned int isFri, unsigned int toLimit, unsigned int u) override;
-    uint32_t getUserId() const { return m_uid; }
-
-private:
-    uint32_t m_uid;
 };
 
 } // namespace GEngine

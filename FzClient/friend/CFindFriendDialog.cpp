@@ -4,7 +4,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/friend/CFindAddFriendFrame.h"
-#include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/friend/FriendScreenParts.h"
 #include "FzClient/friend/FriendViews.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
 #include "FzCore/ui/CButton.h"
@@ -84,8 +84,7 @@ void CFindFriendDialog::showFriendDialog() {
 void CFindFriendDialog::hidenFriendDialog() { setVisible(false); }
 
 CFindFriendDialog* CFindFriendDialog::existing() {
-    CFriendFrame* screen = CFriendFrame::existing();
-    CView* panel = screen ? screen->getPanel() : nullptr;
+    CView* panel = FriendScreenParts::panel();
     return panel ? dynamic_cast<CFindFriendDialog*>(panel->getChildViewById(kViewId)) : nullptr;
 }
 

@@ -2,8 +2,8 @@
 
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/friend/CFindAddFriendFrame.h"
 #include "FzClient/friend/FriendViews.h"
+#include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
@@ -13,6 +13,11 @@ namespace GEngine {
 namespace {
 constexpr int kBoxTitle = 53127;
 constexpr int kBoxText = 53128;
+constexpr int kOwnLimitText = 53125;
+constexpr int kOtherLimitText = 53126;
+constexpr int kAlreadyFriendText = 53025;
+constexpr int kAskedText = 53022;
+constexpr unsigned kNoUser = 0xFFFFFFFFu;
 } // namespace
 
 void CFindFriendItem::buildParts() { m_pAdd = addButton(kAddTexture); }
@@ -40,6 +45,26 @@ void CFindAddFriendListener::mouseClicked(const CUIMouseEvent&) {
         ui->hideMessageBox();
     }
     friendAct(new CFindAddFriendDelegate(m_uid))->addFriend(m_uid);
+}
+
+void CFindAddFriendDelegate::didAddFriend(unsigned int isFri, unsigned int toLimit, unsigned int u) {
+    CUIManager* ui = CUIManager::peekInstance();
+    if (ui) ui->showWaitingView(false);
+    if (toLimit == 1) {
+        showErrCode(kOwnLimitText);
+    } else if (toLimit == 2) {
+        showErrCode(kOtherLimitText);
+    } else if (isFri == 1) {
+        showErrCode(kAlreadyFriendText);
+    } else {
+        showErrCode(kAskedText);
+        if (u != kNoUser) {
+            FriendData& friends = CDataPool::getInsance()->m_friendData;
+            friends.addNewFriend(u, friends.nextNewFriendKey());
+            MainFrameHelper::bumpStamp();
+        }
+    }
+    if (ui) ui->hideMessageBox();
 }
 
 } // namespace GEngine

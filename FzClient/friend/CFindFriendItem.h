@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "FzClient/friend/FriendCardFrame.h"
+#include "FzClient/protocol/RanchActDelegate.h"
 #include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
@@ -41,6 +42,19 @@ class CFindAddFriendListener : public CUIMouseListener {
 public:
     explicit CFindAddFriendListener(uint32_t uid) : m_uid(uid) {}
     void mouseClicked(const CUIMouseEvent& ev) override;
+
+private:
+    uint32_t m_uid;
+};
+
+// The reply to a friend request from the dialog (act 3101): a limit is told
+// (53125, 53126), a player who is a friend already gives 53025, otherwise 53022
+// and, when the server made them a friend at once, they join the friend order.
+class CFindAddFriendDelegate : public RanchActDelegate {
+public:
+    explicit CFindAddFriendDelegate(uint32_t uid) : m_uid(uid) {}
+    void didAddFriend(unsigned int isFri, unsigned int toLimit, unsigned int u) override;
+    uint32_t getUserId() const { return m_uid; }
 
 private:
     uint32_t m_uid;

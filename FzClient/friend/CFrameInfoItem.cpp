@@ -1,9 +1,17 @@
 #include "FzClient/friend/CFrameInfoItem.h"
 
+#include "FzClient/commctrl/SpinFrame.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/CLanguage.h"
+#include "FzClient/friend/CFriendInfoFrame.h"
+#include "FzClient/friend/FriendRules.h"
 #include "FzClient/friend/FriendViews.h"
+#include "FzClient/mainFrame/MainFrameHelper.h"
+#include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/mainFrame/CLevelStarBar.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CStatic.h"
+#include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 
@@ -12,6 +20,8 @@ constexpr int kMarkTextures[CFrameInfoItem::kMarks] = {CFrameInfoItem::kStealTex
                                                       CFrameInfoItem::kSickTexture, CFrameInfoItem::kMicroblogTexture};
 constexpr int kDeleteBottomMargin = 4;
 constexpr int kMarkTopMargin = 2;
+constexpr int kDeleteTitle = 53105;
+constexpr int kDeleteText = 53106;
 } // namespace
 
 CFrameInfoItem::CFrameInfoItem() = default;
@@ -58,6 +68,47 @@ void CFrameInfoItem::Copy(CNode* target) {
     item->m_pStars->UpdateLevelBar(m_pStars->getPicture());
     for (int i = 0; i < kMarks; ++i) item->m_pMarks[i]->setVisible(m_pMarks[i]->isVisible());
     item->m_pDelete->setVisible(m_pDelete->isVisible());
+}
+
+void CFriendInfoListener::mouseClicked(const CUIMouseEvent& ev) {
+    CDataPool* pool = CDataPool::getInsance();
+    const int slide = ev.getExtra();
+    if (!pool->isGuideRunning() && slide != SWIPE_NONE) {
+        if (SpinFrame* spinner = m_pFrame ? m_pFrame->getSpinner() : nullptr) {
+            if (slide == SWIPE_TO_LEFT)
+                spinner->doDecre();
+            else if (slide == SWIPE_TO_RIGHT)
+                spinner->doIncre();
+        }
+        return;
+    }
+    visitPlayer(m_uid);
+}
+
+void CDeleteDialogListener::mouseClicked(const CUIMouseEvent&) {
+    CUIManager* ui = CUIManager::peekInstance();
+    if (!ui) return;
+    ui->showMessageBox(getErrStr(kDeleteTitle), getFmtStr(kDeleteText, m_nick), std::string(),
+                       new CFriendDeleteListener(m_uid));
+}
+
+void CFriendDeleteListener::mouseClicked(const CUIMouseEvent&) {
+    if (CUIManager* ui = CUIManager::peekInstance()) {
+        ui->hideMessageBox();
+        ui->showWaitingView(true);
+    }
+    friendAct(new CFriendDeleteDelegate())->deleteFriend(m_uid);
+}
+
+void CFriendDeleteDelegate::didDeleteFriend(unsigned int farmId) {
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(false);
+    CDataPool* pool = CDataPool::getInsance();
+    pool->m_friendData.DeleteFriendInfoById(farmId);
+    MainFrameHelper::bumpStamp();
+    const tag_friend_info_data& page = pool->m_friendList;
+    const int next = FriendRules::pageAfterDelete(page.nPage, page.getItemSize());
+    if (pool->m_fridUserInfo.uUserID == farmId) pool->m_fridUserInfo.IsFri = 0;
+    CFriendInfoFrame::requestPage(next);
 }
 
 } // namespace GEngine

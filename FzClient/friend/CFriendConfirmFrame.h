@@ -23,13 +23,6 @@ public:
     // requests text 53121.
     void getConfirmFriendList();
 
-    // The friends screen's request table when the screen exists, else null.
-    static CFriendConfirmFrame* existing();
-    // A request of that player was answered: its entry leaves the list and the
-    // count goes down with it; the table shows what is left, or the screen goes
-    // back to the friend grid when nothing is.
-    static void requestAnswered(uint32_t uid);
-
 protected:
     const tag_friend_info_data& record() const override;
     FriendCardFrame* newItem() override;
@@ -40,28 +33,6 @@ protected:
 class CGetConfirmFriend : public RanchActDelegate {
 public:
     void didGetConfirmFriend() override;
-};
-
-// The reply to accepting a request (act 3105): a limit is told (53125 the own
-// list is full, 53126 the other player's); otherwise the new friend joins the
-// friend order and the request goes.
-class CAddConfirmFriendDelegate : public RanchActDelegate {
-public:
-    explicit CAddConfirmFriendDelegate(uint32_t uid) : m_uid(uid) {}
-    void didAddConfirmFriend(unsigned int toLimit, unsigned int farmId) override;
-
-private:
-    uint32_t m_uid;
-};
-
-// The reply to declining a request (act 3109): the request goes.
-class CDeleteConfirmDelegate : public RanchActDelegate {
-public:
-    explicit CDeleteConfirmDelegate(uint32_t uid) : m_uid(uid) {}
-    void didDeleteConfirmFriend() override;
-
-private:
-    uint32_t m_uid;
 };
 
 } // namespace GEngine

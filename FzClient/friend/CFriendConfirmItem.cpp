@@ -2,8 +2,9 @@
 
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/friend/CFriendConfirmFrame.h"
+#include "FzClient/friend/FriendScreenParts.h"
 #include "FzClient/friend/FriendViews.h"
+#include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr int kBoxTitle = 53127;
 constexpr int kAcceptText = 53128;
 constexpr int kDeclineText = 53129;
+constexpr int kOwnLimitText = 53125;
+constexpr int kOtherLimitText = 53126;
+
+void hideBox() {
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
+}
 } // namespace
 
 void CFriendConfirmItem::buildParts() {
@@ -44,13 +51,34 @@ void CConfirmMessageListener::mouseClicked(const CUIMouseEvent&) {
 }
 
 void CAddConfirmFriendListener::mouseClicked(const CUIMouseEvent&) {
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
+    hideBox();
     friendAct(new CAddConfirmFriendDelegate(m_uid))->addConfirmFriend(m_uid);
 }
 
 void CDeleteConfirmListener::mouseClicked(const CUIMouseEvent&) {
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
+    hideBox();
     friendAct(new CDeleteConfirmDelegate(m_uid))->DeleteConfirmFriend(m_uid);
+}
+
+void CAddConfirmFriendDelegate::didAddConfirmFriend(unsigned int toLimit, unsigned int) {
+    if (toLimit == 1) {
+        showErrCode(kOwnLimitText);
+        return;
+    }
+    if (toLimit == 2) {
+        showErrCode(kOtherLimitText);
+        return;
+    }
+    FriendData& friends = CDataPool::getInsance()->m_friendData;
+    friends.addNewFriend(m_uid, friends.nextNewFriendKey());
+    MainFrameHelper::bumpStamp();
+    hideBox();
+    FriendScreenParts::requestAnswered(m_uid);
+}
+
+void CDeleteConfirmDelegate::didDeleteConfirmFriend() {
+    hideBox();
+    FriendScreenParts::requestAnswered(m_uid);
 }
 
 } // namespace GEngine

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "FzClient/friend/FriendCardFrame.h"
+#include "FzClient/protocol/RanchActDelegate.h"
 #include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
@@ -55,6 +56,28 @@ class CDeleteConfirmListener : public CUIMouseListener {
 public:
     explicit CDeleteConfirmListener(uint32_t uid) : m_uid(uid) {}
     void mouseClicked(const CUIMouseEvent& ev) override;
+
+private:
+    uint32_t m_uid;
+};
+
+// The reply to accepting a request (act 3105): a limit is told (53125 the own
+// list is full, 53126 the other player's); otherwise the new friend joins the
+// friend order and the request goes.
+class CAddConfirmFriendDelegate : public RanchActDelegate {
+public:
+    explicit CAddConfirmFriendDelegate(uint32_t uid) : m_uid(uid) {}
+    void didAddConfirmFriend(unsigned int toLimit, unsigned int farmId) override;
+
+private:
+    uint32_t m_uid;
+};
+
+// The reply to declining a request (act 3109): the request goes.
+class CDeleteConfirmDelegate : public RanchActDelegate {
+public:
+    explicit CDeleteConfirmDelegate(uint32_t uid) : m_uid(uid) {}
+    void didDeleteConfirmFriend() override;
 
 private:
     uint32_t m_uid;

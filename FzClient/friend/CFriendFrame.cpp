@@ -73,6 +73,8 @@ void CFriendFrame::showRequestTable() {
     m_pInfo->setVisible(false);
 }
 
+void CFriendFrame::refreshRequestTable() { m_pConfirm->updateTableFrame(); }
+
 CFriendFrame* CFriendFrame::existing() {
     GENGINE_ASSERT_GAME_LOCK();
     CUIManager* ui = CUIManager::peekInstance();

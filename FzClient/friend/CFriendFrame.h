@@ -32,6 +32,8 @@ public:
     // switch and flag follow).
     void showFriendGrid();
     void showRequestTable();
+    // The request table rebuilt from the pending requests at the next layout.
+    void refreshRequestTable();
 
     FreindTabManagerFrame* getTabs() const { return m_pTabs; }
     CFriendInfoFrame* getInfoFrame() const { return m_pInfo; }

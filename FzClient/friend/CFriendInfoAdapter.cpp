@@ -2,7 +2,6 @@
 
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/friend/CFrameInfoItem.h"
-#include "FzClient/friend/CFriendInfoFrame.h"
 #include "FzClient/friend/FriendRules.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzCore/ui/CButton.h"
@@ -29,7 +28,7 @@ void CFriendInfoAdapter::initView(int index, CView* cell, CView*) {
         item->setVisible(false);
         return;
     }
-    item->setId(CFriendInfoFrame::kFirstCellId + index);
+    item->setId(kFirstCellId + index);
     item->showPerson(*record);
     item->getMark(CFrameInfoItem::MARK_STEAL)->setVisible(record->nSteal != 0);
     item->getMark(CFrameInfoItem::MARK_WAIT)->setVisible(record->nWait != 0);

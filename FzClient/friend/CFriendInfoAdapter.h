@@ -10,6 +10,9 @@ class CFriendInfoFrame;
 // friend or their record is missing.
 class CFriendInfoAdapter : public CBaseAdapter {
 public:
+    // View id of the first cell; the others follow.
+    static constexpr int kFirstCellId = 500;
+
     explicit CFriendInfoAdapter(CFriendInfoFrame* frame) : m_pFrame(frame) {}
 
     int getCount() override;

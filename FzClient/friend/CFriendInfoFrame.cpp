@@ -2,17 +2,13 @@
 
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/data/CLanguage.h"
 #include "FzClient/friend/CFriendInfoAdapter.h"
 #include "FzClient/friend/FriendRules.h"
 #include "FzClient/friend/FriendViews.h"
-#include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/protocol/CGetFriendListDelegete.h"
 #include "FzClient/protocol/CGetFriendListRequest.h"
-#include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CGridView.h"
 #include "FzCore/ui/CStatic.h"
-#include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
 
@@ -27,8 +23,6 @@ constexpr int kColumns = 2;
 constexpr int kSpinnerWidth = 120;
 constexpr int kSpinnerHeight = 32;
 constexpr int kSpinnerTouch = 48;
-constexpr int kDeleteTitle = 53105;
-constexpr int kDeleteText = 53106;
 
 int friendCount() { return CDataPool::getInsance()->m_friendData.getFriendNum(); }
 int pageIndex() { return CDataPool::getInsance()->m_friendList.nPage; }
@@ -90,47 +84,6 @@ void CGirdPageListener::mouseClicked(const CUIMouseEvent& ev) {
         spinner->doDecre();
     else if (ev.getExtra() == SWIPE_TO_RIGHT)
         spinner->doIncre();
-}
-
-void CFriendInfoListener::mouseClicked(const CUIMouseEvent& ev) {
-    CDataPool* pool = CDataPool::getInsance();
-    const int slide = ev.getExtra();
-    if (!pool->isGuideRunning() && slide != SWIPE_NONE) {
-        if (SpinFrame* spinner = m_pFrame ? m_pFrame->getSpinner() : nullptr) {
-            if (slide == SWIPE_TO_LEFT)
-                spinner->doDecre();
-            else if (slide == SWIPE_TO_RIGHT)
-                spinner->doIncre();
-        }
-        return;
-    }
-    visitPlayer(m_uid);
-}
-
-void CDeleteDialogListener::mouseClicked(const CUIMouseEvent&) {
-    CUIManager* ui = CUIManager::peekInstance();
-    if (!ui) return;
-    ui->showMessageBox(getErrStr(kDeleteTitle), getFmtStr(kDeleteText, m_nick), std::string(),
-                       new CFriendDeleteListener(m_uid));
-}
-
-void CFriendDeleteListener::mouseClicked(const CUIMouseEvent&) {
-    if (CUIManager* ui = CUIManager::peekInstance()) {
-        ui->hideMessageBox();
-        ui->showWaitingView(true);
-    }
-    friendAct(new CFriendDeleteDelegate())->deleteFriend(m_uid);
-}
-
-void CFriendDeleteDelegate::didDeleteFriend(unsigned int farmId) {
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(false);
-    CDataPool* pool = CDataPool::getInsance();
-    pool->m_friendData.DeleteFriendInfoById(farmId);
-    MainFrameHelper::bumpStamp();
-    const tag_friend_info_data& page = pool->m_friendList;
-    const int next = FriendRules::pageAfterDelete(page.nPage, page.getItemSize());
-    if (pool->m_fridUserInfo.uUserID == farmId) pool->m_fridUserInfo.IsFri = 0;
-    CFriendInfoFrame::requestPage(next);
 }
 
 } // namespace GEngine

@@ -1,11 +1,7 @@
 #pragma once
-#include <cstdint>
-#include <string>
-
 #include "FzClient/commctrl/SpinEventDelegate.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CUIMouseListener.h"
-#include "FzClient/protocol/RanchActDelegate.h"
 
 namespace GEngine {
 
@@ -22,7 +18,6 @@ class CFriendInfoFrame : public CFrame {
 public:
     static constexpr int kViewId = 302;
     static constexpr int kGridViewId = 400;
-    static constexpr int kFirstCellId = 500;
     static constexpr int kWidth = 315;
     static constexpr int kHeight = 260;
 
@@ -62,54 +57,6 @@ public:
 
 private:
     CFriendInfoFrame* m_pFrame;  // owns the listener
-};
-
-// On a friend's cell: a plain touch visits the friend (nothing for the player's
-// own entry). Outside the newcomer guide a swipe pages instead.
-class CFriendInfoListener : public CUIMouseListener {
-public:
-    CFriendInfoListener(uint32_t uid, int steal, int sick, CFriendInfoFrame* frame)
-        : m_uid(uid), m_nSteal(steal), m_nSick(sick), m_pFrame(frame) {}
-    void mouseClicked(const CUIMouseEvent& ev) override;
-    uint32_t getUserId() const { return m_uid; }
-    int getSteal() const { return m_nSteal; }
-    int getSick() const { return m_nSick; }
-
-private:
-    uint32_t m_uid;
-    int m_nSteal;
-    int m_nSick;
-    CFriendInfoFrame* m_pFrame;  // owns the grid that owns the cell
-};
-
-// A friend's delete button: the confirmation box (title 53105, text 53106 with
-// the nickname).
-class CDeleteDialogListener : public CUIMouseListener {
-public:
-    CDeleteDialogListener(uint32_t uid, std::string nick) : m_uid(uid), m_nick(std::move(nick)) {}
-    void mouseClicked(const CUIMouseEvent& ev) override;
-
-private:
-    uint32_t m_uid;
-    std::string m_nick;
-};
-
-// The confirmation box's positive button: the friend is deleted (act 3103).
-class CFriendDeleteListener : public CUIMouseListener {
-public:
-    explicit CFriendDeleteListener(uint32_t uid) : m_uid(uid) {}
-    void mouseClicked(const CUIMouseEvent& ev) override;
-
-private:
-    uint32_t m_uid;
-};
-
-// The delete reply: the friend leaves the order, the own friend stamp moves on,
-// the visited record forgets the friendship when it was that friend, and the page
-// (the one before, when the friend was alone on it) is asked for again.
-class CFriendDeleteDelegate : public RanchActDelegate {
-public:
-    void didDeleteFriend(unsigned int farmId) override;
 };
 
 } // namespace GEngine

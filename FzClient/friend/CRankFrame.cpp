@@ -74,6 +74,10 @@ void CRankFrame::onCreate() {
 
     m_pTags->setTextureId(kTagTexture, std::string());
     m_pTags->setRankType(kFirstList);
+    m_pTags->setSelectionHandler([this](int id) {
+        setCurrentList(id);
+        updataFrame();
+    });
     placeView(m_pTags, kTagWidth, kTagHeight, RULE_PARENT_TOP | RULE_PARENT_LEFT, panel, kMargin, kTagTop);
     panel->addChild(m_pTags, 0, 0, true);
     // The table makes itself transparent when created; the column shows its picture.

@@ -6,7 +6,7 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/friend/CFindFriendDialog.h"
 #include "FzClient/friend/CFriendConfirmFrame.h"
-#include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/friend/FriendScreenParts.h"
 #include "FzClient/friend/FriendRules.h"
 #include "FzClient/friend/FriendViews.h"
 #include "FzClient/NavigateAction.h"
@@ -100,21 +100,18 @@ void FreindTabManagerFrame::processGetRandomFriend() {
 
 void FreindTabManagerFrame::processGetConfirmList() {
     GENGINE_ASSERT_GAME_LOCK();
-    CFriendFrame* screen = CFriendFrame::existing();
-    if (!screen) return;
     if (m_bGridShown) {
-        if (CFriendConfirmFrame* table = screen->getConfirmFrame()) table->getConfirmFriendList();
+        if (CFriendConfirmFrame* table = FriendScreenParts::requestTable()) table->getConfirmFriendList();
         return;
     }
-    screen->showFriendGrid();
+    FriendScreenParts::showFriendGrid();
     CDataPool::getInsance()->m_friendList.nPage = 0;
     CGetFriendListRequest::requestPage(0, new FridListDelegate());
 }
 
 void FreindTabManagerFrame::processGetRandomInfo() {
     GENGINE_ASSERT_GAME_LOCK();
-    CFriendFrame* screen = CFriendFrame::existing();
-    if (screen) screen->showFriendGrid();
+    FriendScreenParts::showFriendGrid();
     if (CFindFriendDialog* dialog = NavigateAction::createFindFriendDialog()) dialog->showFriendDialog();
 }
 

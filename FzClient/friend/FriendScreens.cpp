@@ -5,18 +5,13 @@
 #include "FzClient/friend/CFindFriendDialog.h"
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/friend/CRankFrame.h"
+#include "FzClient/friend/FriendScreenParts.h"
 
 namespace GEngine {
 
 namespace {
 
 FriendScreens s_screens;
-
-// The dialog lives in the friends screen's panel, only while that screen is up.
-CView* friendsPanel() {
-    CFriendFrame* screen = CFriendFrame::existing();
-    return screen ? screen->getPanel() : nullptr;
-}
 
 } // namespace
 
@@ -28,7 +23,7 @@ void FriendScreens::install() {
     ScreenRegistry::add<CFriendFrame>(NavigateAction::VIEW_ID_FRIEND, ScreenRegistry::Kind::Pushed);
     ScreenRegistry::add<CRankFrame>(NavigateAction::VIEW_ID_RANK, ScreenRegistry::Kind::Added);
     ScreenRegistry::add<CFindFriendDialog>(NavigateAction::VIEW_ID_FIND_FRIEND, ScreenRegistry::Kind::Hidden,
-                                           &friendsPanel);
+                                           &FriendScreenParts::panel);
     setFriendScreens(&s_screens);
 }
 

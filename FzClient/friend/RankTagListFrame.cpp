@@ -2,7 +2,6 @@
 
 #include "FzClient/commctrl/CMaskView.h"
 #include "FzClient/data/CDataPool.h"
-#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/friend/FriendViews.h"
 #include "FzClient/friend/RankListFrame.h"
 #include "FzClient/friend/RankTagListCell.h"
@@ -54,13 +53,11 @@ void RankTagListFrame::didSelectRowAt(int page, int position, bool byUser) {
     if (!byUser) return;
     const int id = getRankType(position + (page - 1) * m_nRows);
     m_nListId = id;
-    if (m_pEntries) m_pEntries->stateReset();
-    if (CRankFrame* window = CRankFrame::existing()) {
-        window->setCurrentList(id);
-        window->updataFrame();
-    } else if (m_pEntries) {
+    if (m_pEntries) {
+        m_pEntries->stateReset();
         m_pEntries->setRankType(id);
     }
+    if (m_onSelect) m_onSelect(id);
 }
 
 CView* RankTagListFrame::getTableFooter(CView* footer, SpinFrame* spinner) {

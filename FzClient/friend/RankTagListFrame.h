@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "FzClient/friend/RowsTableFrame.h"
 
 namespace GEngine {
@@ -6,7 +8,7 @@ namespace GEngine {
 class RankListFrame;
 
 // The ranking window's column of list names, one list selected: selecting
-// another shows its entries from their first page.
+// another shows its entries from their first page and tells the window.
 class RankTagListFrame : public RowsTableFrame {
 public:
     static constexpr int kMaskTexture = 8180;
@@ -22,6 +24,9 @@ public:
     CMaskView* getMaskView(CMaskView* proposed, CView* cell) override;
     CView* getTableFooter(CView* footer, SpinFrame* spinner) override;
 
+    // Told of the list the player selected, after the entries table went to it.
+    void setSelectionHandler(std::function<void(int listId)> handler) { m_onSelect = std::move(handler); }
+
     // The selected list's id (0: none).
     void setRankType(int id) { m_nListId = id; }
     int getRankType() const { return m_nListId; }
@@ -31,6 +36,7 @@ public:
 private:
     int m_nListId = 0;
     RankListFrame* m_pEntries;  // a sibling in the ranking window
+    std::function<void(int)> m_onSelect;
 };
 
 } // namespace GEngine

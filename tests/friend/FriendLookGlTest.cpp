@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
@@ -59,6 +60,7 @@ protected:
         ui->requestLayout(kWidth, kHeight);
 
         CAutoLock lock(&CDataPool::s_critSec);
+        installClientScreens();
         pool = CDataPool::getInsance();
         ASSERT_TRUE(pool->loadBaseData());
         pool->setLoginSession(20001, "session", "key");
@@ -88,6 +90,7 @@ protected:
         {
             CAutoLock lock(&CDataPool::s_critSec);
             NavigateAction::clearFrameQueue();
+            uninstallClientScreens();
             CDataPool::destroy();
         }
         CLanguage::destroyInstance();

@@ -26,6 +26,7 @@
 #include "FzClient/friend/CFriendConfirmFrame.h"
 #include "FzClient/friend/CFriendConfirmItem.h"
 #include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/friend/CFriendInfoAdapter.h"
 #include "FzClient/friend/CFriendInfoFrame.h"
 #include "FzClient/friend/CRankFrame.h"
 #include "FzClient/friend/FreindTabManagerFrame.h"
@@ -244,7 +245,7 @@ TEST_F(FriendScreenGl, TheFriendsButtonAsksForSixFriendsAndShowsTheFirstOfThreeP
     locked([&] {
         EXPECT_FALSE(cell(0)->getDeleteButton()->isVisible());
         EXPECT_TRUE(cell(1)->getDeleteButton()->isVisible());
-        EXPECT_EQ(cell(1)->getId(), CFriendInfoFrame::kFirstCellId + 1);
+        EXPECT_EQ(cell(1)->getId(), CFriendInfoAdapter::kFirstCellId + 1);
         EXPECT_EQ(cell(1)->getNick()->getCaption(), gbk("邻居阿花"));
     });
     // The marks follow the friends' ranches: 20006 has an animal waiting, 20007

@@ -50,8 +50,8 @@ void addFriendPictures(DemoPainter& p) {
     p.add(2100036, p.button(80, 32, kOrange, "换一批"));
 }
 
-void addFriendTexts(TextTable& texts) {
-    const TextTable friends = {
+void addFriendTexts(std::vector<std::pair<unsigned, const char*>>& texts) {
+    const std::vector<std::pair<unsigned, const char*>> friends = {
         {53023, "寻找好友"},
         {53041, "我的排名：第%d名"},
         {53042, "我的排名：暂未上榜"},

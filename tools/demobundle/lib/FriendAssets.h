@@ -1,5 +1,6 @@
 #pragma once
-#include "tools/demobundle/lib/DemoTexts.h"
+#include <utility>
+#include <vector>
 
 namespace demobundle {
 
@@ -8,6 +9,7 @@ class DemoPainter;
 // The pictures and texts of the friends screen, its request table, the
 // find-friend dialog and the ranking window.
 void addFriendPictures(DemoPainter& p);
-void addFriendTexts(TextTable& texts);
+// Appends to the game's text table (the demo bundle's TextTable).
+void addFriendTexts(std::vector<std::pair<unsigned, const char*>>& texts);
 
 } // namespace demobundle
