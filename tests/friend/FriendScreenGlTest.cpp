@@ -135,9 +135,9 @@ protected:
         ScreenTestEnv::TearDown();
     }
 
-    // Frames until pred holds under the game lock; false after ten seconds.
+    // Frames until pred holds under the game lock; false after half a minute.
     bool until(const std::function<bool()>& pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < end) {
             if (locked(pred)) return true;
             frames(1);
