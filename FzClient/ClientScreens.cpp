@@ -7,6 +7,7 @@
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
+#include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 
 namespace GEngine {
@@ -39,6 +40,7 @@ void installClientScreens() {
     // One line per screen folder.
     registerClientScreens();
     registerMainFrameScreens();
+    registerMessFrameScreens();
     registerFriendScreens();
     setClientLink(clientLinkObject());
 }

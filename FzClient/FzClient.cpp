@@ -116,6 +116,7 @@ FzClient::~FzClient() {
     setErrorPresenter(nullptr);
     setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
+    setInputScreens(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     uninstallClientScreens();
@@ -246,6 +247,7 @@ bool FzClient::BuildCommonViews() {
     if (!m_pToastPresenter) m_pToastPresenter = new ToastPresenter();
     setErrorPresenter(m_pToastPresenter);
     setMainScreenActions(&m_mainScreenActions);
+    setInputScreens(&m_inputScreens);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "FzClient/CameraScreens.h"
+#include "FzClient/messFrame/InfoInputScreens.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenLink.h"
 #include "FzClient/protocol/IRewardAnimator.h"
@@ -143,6 +144,8 @@ private:
     MainScreenActions m_mainScreenActions;
     // What taps in the ranch open, installed on the camera.
     CameraScreens m_cameraScreens;
+    // What the input acts' replies refresh.
+    InfoInputScreens m_inputScreens;
 };
 
 } // namespace GEngine

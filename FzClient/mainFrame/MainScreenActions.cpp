@@ -19,6 +19,8 @@
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/mainFrame/PrisonFrame.h"
+#include "FzClient/messFrame/CMessFrame.h"
+#include "FzClient/messFrame/CMessItemFrame.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
@@ -315,9 +317,26 @@ MainScreenActions::e_mess_route MainScreenActions::infoRoute(const CDataPool& p,
 
 bool MainScreenActions::openMessCentre(e_mess_route route) {
     if (route == MESS_NONE) return false;
-    // The route's steps (the day gift, the push, the panel and tab shown) are the
-    // centre's own; its factory refuses while it is not part of this build.
-    return NavigateAction::createMessFrame() != nullptr;
+    if (route == MESS_DAY_GIFT) {
+        CMessFrame::processDayGift();
+        CMessItemFrame::setMaskInfo(CMainFrame::INFO_MASK_INFO);
+        return true;
+    }
+    CMessFrame* centre = NavigateAction::createMessFrame();
+    if (!centre) return false;
+    NavigateAction::pushQvFrame(centre, true);
+    switch (route) {
+    case MESS_INFO_FORM: centre->setInfoView(CMessFrame::VIEW_FORM); break;
+    case MESS_LISTS: centre->setInfoView(CMessFrame::VIEW_MESS); break;
+    case MESS_TASK_TAB: centre->setInfoView(CMessFrame::VIEW_TASK); break;
+    // The route names shadow the message kinds here.
+    case MESS_SPEAKER: centre->locateMessByIndex(::GEngine::MESS_BRD, 0); break;
+    case MESS_NEWS: centre->locateMessByIndex(::GEngine::MESS_NEWS, 0); break;
+    case MESS_LEAVE_MESS: centre->locateMessByIndex(::GEngine::MESS_PRV, 0); break;
+    case MESS_DYNAMICS: centre->locateMessByIndex(::GEngine::MESS_DYN, 0); break;
+    default: break;
+    }
+    return true;
 }
 
 void MainScreenActions::gotoMessFrame(CMainFrame* frame, e_main_btn_type kind) {

@@ -11,8 +11,9 @@ namespace GEngine {
 class IInputScreens {
 public:
     virtual ~IInputScreens() = default;
-    // The profile was saved: the info form (the message centre is made when
-    // missing) and the main screen's profile step.
+    // The profile was saved: the info form (of a message centre already made;
+    // one made later fills its form when it shows) and the main screen's
+    // profile step.
     virtual void settingsSaved() = 0;
     // A feed gift arrived: the info form and the whole main screen.
     virtual void feedGiftReceived() = 0;

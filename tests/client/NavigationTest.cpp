@@ -9,6 +9,7 @@
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
 #include "FzClient/friend/CFriendConfirmFrame.h"
@@ -116,7 +117,6 @@ std::vector<Refusal> refusals() {
     return {
         {"shop screen", 3, [] { return static_cast<void*>(N::createShopFrame()); }},
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
-        {"message centre", 6, [] { return static_cast<void*>(N::createMessFrame()); }},
         {"breeding screen", 10, [] { return static_cast<void*>(N::createBreedFrame()); }},
         {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
         {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
@@ -165,6 +165,23 @@ TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
     EXPECT_EQ(NavigateAction::createLotteryDeclareDialog(), nullptr) << "there is no such dialog";
     NavigateAction::showCompound();
     EXPECT_EQ(childCount(), 0);
+}
+
+// The info centre: made with id 6 and only made; its first push attaches it,
+// after which the factory finds it.
+TEST_F(Navigation, TheInfoCentreIsMadeAndAttachedByItsFirstPush) {
+    const int before = childCount();
+    CMessFrame* centre = NavigateAction::createMessFrame();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->getId(), NavigateAction::VIEW_ID_MESS);
+    EXPECT_EQ(childCount(), before) << "a pushed frame is only made";
+    NavigateAction::pushQvFrame(centre, true);
+    EXPECT_EQ(centre->getParent(), content());
+    EXPECT_EQ(NavigateAction::topQvFrame(), centre);
+    EXPECT_EQ(NavigateAction::createMessFrame(), centre);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_MESS), 1);
+    EXPECT_EQ(centre->getMyRetFlag(), CMessFrame::kOwnMask);
+    EXPECT_EQ(centre->getFridRetFlag(), CMessFrame::kVisitedMask);
 }
 
 // The openers stop where their screen's factory refuses; nothing else happens.

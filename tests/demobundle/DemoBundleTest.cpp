@@ -23,7 +23,11 @@
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/messFrame/CNewsFrame.h"
+#include "FzClient/messFrame/CMessFrame.h"
+#include "FzClient/messFrame/CMessItemFrame.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
+#include "FzClient/messFrame/FormInfoFrame.h"
+#include "FzClient/messFrame/UserMesButtonFrame.h"
 #include "FzClient/protocol/OSInputRequest.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/scene/IAnimatedMesh.h"
@@ -259,6 +263,44 @@ TEST(DemoBundle, BreedingAndTaskTablesLoad) {
     EXPECT_GT(pool->m_breedCompendInfo.matchCount(), 0u);
     EXPECT_GT(pool->m_breedCompendInfo.advancedCount(), 0u);
     EXPECT_NE(pool->valueBaseTaskById(1, 1), nullptr) << "the first main task";
+}
+
+// The info centre: titles, tabs, the menu's and the form's buttons, the sex
+// icons; its texts with the arguments it passes.
+TEST(DemoBundle, TheInfoCentreFindsItsPicturesAndTexts) {
+    DemoBundleEnv env;
+    BundleCaches caches(env);
+    ASSERT_TRUE(caches.ok);
+    std::set<int> ids = {CMessFrame::kBackgroundTexture, CMessFrame::kFormTitleTexture, CMessFrame::kMessTitleTexture,
+                         FormInfoFrame::kSexMaleTexture, FormInfoFrame::kSexFemaleTexture,
+                         // The menu, row by row.
+                         8181, 8207, 2100062, 2100061, 8140, 8184, 8161, 8143, 8157, 8141, 2100076, 2100075};
+    for (int id : FormInfoFrame::kButtonTextures) ids.insert(id);
+    for (int kind : CMessItemFrame::kKinds) {
+        CMessItemFrame::KindInfo info{};
+        ASSERT_TRUE(CMessItemFrame::kindInfo(kind, info));
+        ids.insert(info.normalTexture);
+        ids.insert(info.activeTexture);
+    }
+    for (int id : ids) EXPECT_TRUE(caches.hasPicture(id)) << "picture " << id;
+
+    CLanguage* table = CLanguage::createInstance(env.pack());
+    ASSERT_NE(table, nullptr);
+    using A = CTextFormat::Arg;
+    const std::vector<std::pair<unsigned, std::vector<A>>> calls = {
+        {FormInfoFrame::TEXT_DESIGNATION, {A("x")}}, {FormInfoFrame::TEXT_ACCOUNT, {A("x")}},
+        {FormInfoFrame::TEXT_ANIMALS, {A(3), A(15)}}, {FormInfoFrame::TEXT_POPULATION, {A(3), A(20)}},
+        {FormInfoFrame::TEXT_SIGNATURE, {A("x")}},   {FormInfoFrame::TEXT_LEVEL, {A(12)}},
+        {UserMesButtonFrame::kNoPageText, {A("x")}}, {53144, {A(5)}},
+    };
+    for (const auto& [id, args] : calls) {
+        const char* text = table->valueLanguageById(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_TRUE(fits(text, args)) << id;
+    }
+    for (unsigned id : {53311u, 53316u, 53364u, 53384u, 53385u, 51005u, 51051u, 41092u, 34251u})
+        EXPECT_TRUE(fits(table->valueLanguageById(id), {})) << id;
+    CLanguage::destroyInstance();
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/mainFrame/PrisonFrame.h"
+#include "FzClient/messFrame/CMessFrame.h"
+#include "FzClient/messFrame/FormInfoFrame.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
@@ -65,6 +67,22 @@ protected:
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(tapped);
         return log;
+    }
+    // A tap that opens the info centre on top; the centre is taken off again
+    // unless asked to stay. The panel it showed in *panel.
+    bool tapOpensCentre(CView* view, int* panel = nullptr, bool pop = true) {
+        EXPECT_TRUE(env->tap(view));
+        env->settle();
+        CAutoLock lock(&CDataPool::s_critSec);
+        auto* centre = dynamic_cast<CMessFrame*>(NavigateAction::topQvFrame());
+        if (!centre) return false;
+        if (panel) {
+            *panel = centre->getFormPanel()->isVisible()  ? CMessFrame::kFormPanelId
+                     : centre->getTaskPanel()->isVisible() ? CMessFrame::kTaskPanelId
+                                                           : CMessFrame::kMessPanelId;
+        }
+        if (pop) NavigateAction::popQvFrame();
+        return true;
     }
     // The main screen shows itself again from the data pool.
     void reshow() {
@@ -233,8 +251,7 @@ TEST_F(MainScreenActionsGl, TickerAndStatusBarOpenTheMessageCentreUnlessShut) {
                 CAutoLock lock(&CDataPool::s_critSec);
                 button->setVisible(true);
             }
-            const std::string log = tapLogging(button);
-            asked += log.find("message centre") != std::string::npos;
+            asked += tapOpensCentre(button);
         }
         EXPECT_NE(1, asked) << "the two buttons disagree";
         return asked == 2;
@@ -279,8 +296,9 @@ TEST_F(MainScreenActionsGl, TheTaskLineOpensTheTaskTabAndShowsAnEarlyTasksHelp) 
         env->screen().dialogs.opened.clear();
         frame->getTaskLine()->setVisible(true);
     }
-    const std::string log = tapLogging(frame->getTaskLine());
-    EXPECT_NE(std::string::npos, log.find("message centre")) << log;
+    int panel = 0;
+    EXPECT_TRUE(tapOpensCentre(frame->getTaskLine(), &panel, false));
+    EXPECT_EQ(panel, CMessFrame::kTaskPanelId);
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(Strings{"guide:2908869,2908870"}, env->screen().dialogs.opened);
 }
@@ -335,8 +353,13 @@ TEST_F(MainScreenActionsGl, TheVipEnergyAndLotteryButtons) {
 }
 
 TEST_F(MainScreenActionsGl, TheInfoButtonOpensTheMessageCentre) {
-    const std::string log = tapLogging(frame->getInfoFrame()->getInfoBtn());
-    EXPECT_NE(std::string::npos, log.find("message centre")) << log;
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        frame->setMaskType(CMainFrame::INFO_MASK_INFO, true);
+    }
+    int panel = 0;
+    EXPECT_TRUE(tapOpensCentre(frame->getInfoFrame()->getInfoBtn(), &panel));
+    EXPECT_EQ(panel, CMessFrame::kMessPanelId) << "no new-item mark: the lists";
 }
 
 // ---- friends (kinds 11, 13, 15, 16) -------------------------------------------------------

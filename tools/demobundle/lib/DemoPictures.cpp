@@ -7,6 +7,7 @@
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoPainter.h"
 #include "tools/demobundle/lib/FriendAssets.h"
+#include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
 #include "tools/respack/lib/TextPainter.h"
@@ -587,6 +588,13 @@ void paintAll(Painter& p) {
     screens(p);
     rewards(p);
     catalogue(p);
+    addInfoPictures({[&p](int id, const Canvas& c) { p.add(id, c); },
+                     [&p](int w, int h, uint32_t colour, const std::string& text) { return p.button(w, h, colour, text); },
+                     [&p](int w, int h, const std::string& title) {
+                         Canvas bar = p.wood(w, h, 0);
+                         p.label(bar, title, w / 2.0f, h / 2.0f + 0.5f, 200, 22, 0xFFFFFFFF, 0x5A3A1EFF);
+                         return bar;
+                     }});
     addFriendPictures(p);
 }
 

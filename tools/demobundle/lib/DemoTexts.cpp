@@ -1,12 +1,14 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
 #include "tools/demobundle/lib/FriendAssets.h"
+#include "tools/demobundle/lib/InfoAssets.h"
 
 namespace demobundle {
 
-const TextTable& gameTexts() {
-    static const TextTable texts = [] {
-        TextTable t = {
+namespace {
+
+TextTable baseTexts() {
+    return {
         // Result codes the server may answer with.
         {10003, "登录已失效，请重新登录"},
         {10018, "这只动物已经不在了"},
@@ -201,6 +203,14 @@ const TextTable& gameTexts() {
         {53416, "系统"},
         {55001, "没有可以放生的动物"},
     };
+}
+
+} // namespace
+
+const TextTable& gameTexts() {
+    static const TextTable texts = [] {
+        TextTable t = baseTexts();
+        addInfoTexts(t);
         addFriendTexts(t);
         return t;
     }();

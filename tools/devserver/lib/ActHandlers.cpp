@@ -7,6 +7,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FarmActs.h"
 #include "tools/devserver/lib/GoodsActs.h"
+#include "tools/devserver/lib/InfoActs.h"
 #include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/RanchScenario.h"
 #include "tools/devserver/lib/RanchWorld.h"
@@ -91,6 +92,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installFarmActs(server, world);
         installFriendActs(server, world);
         installGoodsActs(server, world);
+        installInfoActs(server, world);
     }
     scenario.installActs(server);
 }
