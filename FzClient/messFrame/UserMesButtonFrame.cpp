@@ -1,4 +1,3 @@
-#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/messFrame/UserMesButtonFrame.h"
 
 #include <utility>
@@ -9,6 +8,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
+#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"

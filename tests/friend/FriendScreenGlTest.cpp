@@ -38,6 +38,8 @@
 #include "FzClient/mainFrame/CLevelStarBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
+#include "FzClient/messFrame/CMessFrame.h"
+#include "FzClient/messFrame/UserMesButtonFrame.h"
 #include "FzClient/protocol/IFriendScreens.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/scene/CSceneManager.h"
@@ -772,6 +774,30 @@ protected:
         });
     }
 };
+
+// The info centre's ranking button opens the window over the centre.
+TEST_F(RankingGl, TheInfoCentresRankingButtonOpensTheWindow) {
+    CMessFrame* centre = open<CMessFrame>(NavigateAction::VIEW_ID_MESS);
+    ASSERT_NE(centre, nullptr);
+    frames(3);
+    CView* button = locked([&] { return centre->findViewById(UserMesButtonFrame::buttonId(UserMesButtonFrame::TYPE_RANK)); });
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(tapView(button));
+    ASSERT_TRUE(replied(3701, 1));
+    locked([&] {
+        CRankFrame* window = CRankFrame::existing();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isAbsoluteVisible());
+        EXPECT_EQ(window->getCurrentList(), 1);
+    });
+    // Over the centre: its close button takes the tap.
+    CView* close = locked([&] { return static_cast<CView*>(CRankFrame::existing()->getCloseButton()); });
+    ASSERT_TRUE(tapView(close));
+    locked([&] {
+        EXPECT_FALSE(CRankFrame::existing()->isVisible());
+        EXPECT_EQ(NavigateAction::topQvFrame(), centre) << "the centre stays";
+    });
+}
 
 TEST_F(RankingGl, TheListsAreAskedForOnTheFirstOpeningOnly) {
     CRankFrame* window = showRanking();
