@@ -52,12 +52,16 @@ CView* FriendTableFrame::getCellView(int position, int page, CView* cell) {
     return cell;
 }
 
+FriendCardFrame* FriendTableFrame::getTouchedItem() const {
+    return m_touched ? dynamic_cast<FriendCardFrame*>(m_touched->get()) : nullptr;
+}
+
 void FriendTableFrame::didClickedRowAt(int, int, bool byUser) {
     if (!byUser) return;
     CView* cell = getClickView();
     auto* item = cell ? dynamic_cast<FriendCardFrame*>(cell->getChildViewById(kItemViewId)) : nullptr;
     if (!item || !item->isVisible()) return;
-    m_pTouched = item;
+    m_touched = std::make_unique<CViewGuard>(item);
     const uint32_t uid = item->getUserId();
     if (uid == CDataPool::getInsance()->getLoginUserId()) return;
     willVisit();

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "FzClient/friend/RowsTableFrame.h"
+#include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
 
@@ -28,8 +31,8 @@ public:
     CMaskView* getMaskView(CMaskView* proposed, CView* cell) override;
     CView* getTableFooter(CView* footer, SpinFrame* spinner) override;
 
-    // The cell last clicked, or null.
-    FriendCardFrame* getTouchedItem() const { return m_pTouched; }
+    // The cell last clicked, or null (also once it is gone).
+    FriendCardFrame* getTouchedItem() const;
     int getPagedCount() const { return m_nPagedCount; }
 
 protected:
@@ -46,7 +49,8 @@ protected:
 
 private:
     int m_nPagedCount = 0;
-    FriendCardFrame* m_pTouched = nullptr;
+    // Cells go when a page is rebuilt with none: watched, not kept.
+    std::unique_ptr<CViewGuard> m_touched;
 };
 
 } // namespace GEngine

@@ -691,6 +691,7 @@ TEST_F(FriendScreenGl, TouchingACandidateClosesTheDialogAndVisits) {
     CFindFriendItem* stranger = tableItem<CFindFriendItem>(locked([&] { return dialog->getTable(); }), 3);
     ASSERT_NE(stranger, nullptr);
     ASSERT_TRUE(tapView(stranger));
+    EXPECT_EQ(locked([&] { return dialog->getTable()->getTouchedItem(); }), stranger) << "the cell is remembered";
     ASSERT_TRUE(until([&] { return dataPool()->getCurRanchId() == 20019; }));
     EXPECT_EQ(queries(kRanchPull).back().value("FarmID"), "20019");
     locked([&] { EXPECT_FALSE(dialog->isVisible()); });
