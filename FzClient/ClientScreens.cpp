@@ -4,7 +4,9 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/ScreenRegistry.h"
+#include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
+#include "FzClient/compound/CompoundScreens.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
@@ -41,6 +43,8 @@ void installClientScreens() {
     registerClientScreens();
     registerMainFrameScreens();
     registerMessFrameScreens();
+    registerAnimalListScreens();
+    registerCompoundScreens();
     registerFriendScreens();
     setClientLink(clientLinkObject());
 }

@@ -167,4 +167,10 @@ int AnimalData::havaMaskAnimal(uint32_t kindId) const {
     return getMatchLevel(static_cast<int>(kind->nMask));
 }
 
+int AnimalData::getCollectionScore() const {
+    int score = 0;
+    for (int slot = 0; slot < kMaskSlots; ++slot) score += m_cMaskLevel[slot] << (slot % 4);
+    return score;
+}
+
 } // namespace GEngine

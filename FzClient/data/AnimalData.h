@@ -99,6 +99,9 @@ public:
     int getMatchAdd(int slot) const;
     // Level of the kind's collection slot; 0 when the kind is unknown.
     int havaMaskAnimal(uint32_t kindId) const;
+    // The collection score: each slot's stored level shifted left by its index
+    // mod 4, summed.
+    int getCollectionScore() const;
     // The 200 stored levels, one byte a slot (the breeding tables read them).
     const unsigned char* getMaskLevels() const { return m_cMaskLevel; }
 

@@ -81,7 +81,7 @@ CHttpMethod::CHttpMethod(eMethodType type, const CUrl& url, eHttpVersion version
 }
 
 CHttpMethod::~CHttpMethod() {
-    delete m_pDelegate;
+    if (m_pDelegate) m_pDelegate->release();
     delete m_pBody;
     // Headers may carry credentials (Authorization): overwritten before release.
     for (auto& header : m_headers) wipeSecret(header.second);

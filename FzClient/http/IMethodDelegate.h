@@ -8,7 +8,7 @@ class CHttpURLResponse;
 
 // What happens to one HTTP method. Every call runs on the worker thread that
 // serves the method's connection, with no HTTP lock held. The method owns its
-// delegate and deletes it after the last call.
+// delegate and releases it after the last call.
 class IMethodDelegate {
 public:
     // Just before the first attempt writes its request; may still change the URL
@@ -28,6 +28,10 @@ public:
     virtual void didFailWithError(const CHttpMethod* method, eHttpError error, const char* text) = 0;
     // An attempt failed and another follows on a new socket: drop what arrived.
     virtual void reConnectNotify(CHttpMethod* method) { (void)method; }
+    // How the method lets its delegate go when it ends (on a worker, with no HTTP
+    // lock held): a delegate that must be torn down under a lock of its own
+    // takes it here.
+    virtual void release() { delete this; }
     virtual ~IMethodDelegate() = default;
 };
 

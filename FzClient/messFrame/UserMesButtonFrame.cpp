@@ -4,6 +4,7 @@
 
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/animalList/CGeniusGraphDialog.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
@@ -36,6 +37,12 @@ void hideWaiting() {
     if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(false);
 }
 
+// The atlas of the ranch shown, once its collection is in the data pool.
+void openAtlas() {
+    if (CGeniusGraphDialog* atlas = NavigateAction::createGeniusGraph())
+        atlas->showDialog(CDataPool::getInsance()->getShownRanch());
+}
+
 // The replies of the menu's requests; each ends the wait first.
 class CGetInfoDelegate : public RanchActDelegate {
 public:
@@ -45,7 +52,7 @@ public:
         CDataPool* pool = CDataPool::getInsance();
         if (!creHex.empty()) pool->getCurRanchAnimalData().setMaskAnimal(creHex);
         if (pool->isInSelfRanch()) pool->m_bGeniusList = true;
-        NavigateAction::refuseScreen("collection atlas", NavigateAction::VIEW_ID_GENIUS_GRAPH);
+        openAtlas();
     }
     void didGetMatchInfo() override {
         GENGINE_ASSERT_GAME_LOCK();
@@ -190,7 +197,7 @@ void UserMesButtonFrame::onClick(int type) {
         break;
     case TYPE_ATLAS:
         if (pool->isInSelfRanch() && pool->m_bGeniusList)
-            NavigateAction::refuseScreen("collection atlas", NavigateAction::VIEW_ID_GENIUS_GRAPH);
+            openAtlas();
         else
             menuRequest()->GetGeniusList(pool->getCurRanchId());
         break;

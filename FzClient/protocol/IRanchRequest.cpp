@@ -71,6 +71,11 @@ IRanchRequest::IRanchRequest(bool)
 IRanchRequest::IRanchRequest(e_act_code act, bool)
     : m_eActCode(act), m_pMyRetFlag(&clientLink().ownChangeMask()), m_pFridRetFlag(&clientLink().friendChangeMask()) {}
 
+void IRanchRequest::release() {
+    CAutoLock lock(&CDataPool::s_critSec);
+    delete this;
+}
+
 IRanchRequest::~IRanchRequest() {
     for (auto& kv : m_params) wipeSecret(kv.second);
 }

@@ -86,6 +86,9 @@ public:
     // reply over the size cap counts as a malformed reply instead).
     void didFailWithError(const CHttpMethod* method, eHttpError error, const char* text) override;
     void reConnectNotify(CHttpMethod* method) override;
+    // The request and its family's delegate go under the game lock: delegates
+    // hold view guards and game state, which the frame thread changes meanwhile.
+    void release() override;
 
     // The reply is not a well-formed envelope; text names the failed check and is
     // not shown. Default: hide the waiting view, toast 53373.

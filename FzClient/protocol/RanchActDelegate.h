@@ -49,6 +49,9 @@ public:
     virtual void didGetRank() {}
     // After every act reply.
     virtual void didUpdata() {}
+    // Once, when the act did not come back as a success: refused, a broken reply
+    // or no reply (after the request's own display).
+    virtual void didActFail() {}
     virtual void didGetConfirmFriend() {}
     virtual void didDeleteConfirmFriend() {}
     virtual void didGetGeniusList(std::string& creHex) { (void)creHex; }

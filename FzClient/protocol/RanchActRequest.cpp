@@ -421,9 +421,27 @@ void RanchActRequest::didParseXml(TiXmlElement* result, e_act_code act, unsigned
     if (m_pDelegate) m_pDelegate->didUpdata();
 }
 
+void RanchActRequest::tellFailure() {
+    CAutoLock lock(&CDataPool::s_critSec);
+    if (m_bFailureTold) return;
+    m_bFailureTold = true;
+    if (m_pDelegate) m_pDelegate->didActFail();
+}
+
+void RanchActRequest::didFailWithError(const CHttpMethod* method, eHttpError error, const char* text) {
+    IRanchRequest::didFailWithError(method, error, text);
+    tellFailure();
+}
+
+void RanchActRequest::xmlBaseFormatError(const char* text) {
+    IRanchRequest::xmlBaseFormatError(text);
+    tellFailure();
+}
+
 void RanchActRequest::didRequestError(e_error_code code, const char* text) {
     IRanchRequest::didRequestError(code, text);
     CAutoLock lock(&CDataPool::s_critSec);
+    tellFailure();
     CDataPool* pool = CDataPool::getInsance();
     switch (static_cast<int>(code)) {
     case kCodeMessageGone: {

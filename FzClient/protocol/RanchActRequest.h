@@ -89,6 +89,8 @@ public:
     unsigned int farmId() const { return m_nFarmId; }
 
     void didRequestError(e_error_code code, const char* text) override;
+    void didFailWithError(const CHttpMethod* method, eHttpError error, const char* text) override;
+    void xmlBaseFormatError(const char* text) override;
     void didParseXml(TiXmlElement* result, e_act_code act, unsigned int uid, std::string& session) override;
 
 private:
@@ -101,6 +103,8 @@ private:
     void setParamUnless(const char* key, unsigned int value, unsigned int none);
     void applyOwnSections(TiXmlElement* result);
     void applyVisitedSections(TiXmlElement* result);
+    // didActFail, once, under the game lock.
+    void tellFailure();
 
     uint32_t m_nAnimalId = 0;
     RanchActDelegate* m_pDelegate = nullptr;
@@ -110,6 +114,7 @@ private:
     unsigned int m_nFridMask = 0;
     uint32_t m_nDeleteFriendId = 0;
     uint32_t m_nGraphTaskId = 0;
+    bool m_bFailureTold = false;
 };
 
 } // namespace GEngine

@@ -9,6 +9,11 @@
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/animalList/CGeniusGraphDialog.h"
+#include "FzClient/animalList/GraphTaskDialog.h"
+#include "FzClient/animalList/GraphVariationDialog.h"
+#include "FzClient/compound/CompoundDetailDialog.h"
+#include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
@@ -122,7 +127,6 @@ std::vector<Refusal> refusals() {
         {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
         {"breeding dialog", 19, [] { return static_cast<void*>(N::createBreedDialog()); }},
         {"preview overlay", 21, [] { return static_cast<void*>(N::createPreviewFrame()); }},
-        {"collection atlas", 26, [] { return static_cast<void*>(N::createGeniusGraph()); }},
         {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
         {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
@@ -132,11 +136,7 @@ std::vector<Refusal> refusals() {
         {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
         {"message dialog", 36, [] { return static_cast<void*>(N::createMsgDialog()); }},
         {"advert dialog", 37, [] { return static_cast<void*>(N::createAdvertizeDialog()); }},
-        {"atlas task dialog", 38, [] { return static_cast<void*>(N::createGraphTaskDialog()); }},
         {"gift dialog", 39, [] { return static_cast<void*>(N::createPresentDialog()); }},
-        {"compound dialog", 40, [] { return static_cast<void*>(N::createCompoundDialog()); }},
-        {"compound detail dialog", 41, [] { return static_cast<void*>(N::createCompoundDetailDialog()); }},
-        {"atlas variation dialog", 42, [] { return static_cast<void*>(N::createGraphVariationDialog()); }},
         {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
         {"payment setting dialog", 44, [] { return static_cast<void*>(N::createMMPaymentSettingDialog()); }},
         {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
@@ -165,6 +165,31 @@ TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
     EXPECT_EQ(NavigateAction::createLotteryDeclareDialog(), nullptr) << "there is no such dialog";
     NavigateAction::showCompound();
     EXPECT_EQ(childCount(), 0);
+}
+
+// The atlas, its tasks and variation list, compound and its detail box: each
+// factory makes its dialog once, hidden, with its id, and finds it again.
+TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
+    using N = NavigateAction;
+    const std::vector<std::pair<int, std::function<CView*()>>> dialogs = {
+        {N::VIEW_ID_GENIUS_GRAPH, [] { return static_cast<CView*>(N::createGeniusGraph()); }},
+        {N::VIEW_ID_GRAPH_TASK, [] { return static_cast<CView*>(N::createGraphTaskDialog()); }},
+        {N::VIEW_ID_COMPOUND, [] { return static_cast<CView*>(N::createCompoundDialog()); }},
+        {N::VIEW_ID_COMPOUND_DETAIL, [] { return static_cast<CView*>(N::createCompoundDetailDialog()); }},
+        {N::VIEW_ID_GRAPH_VARIATION, [] { return static_cast<CView*>(N::createGraphVariationDialog()); }},
+    };
+    for (const auto& [id, make] : dialogs) {
+        SCOPED_TRACE(id);
+        CView* made = make();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getId(), id);
+        EXPECT_EQ(made->getParent(), content());
+        EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
+        EXPECT_TRUE(made->isCreated());
+        EXPECT_EQ(make(), made);
+        EXPECT_EQ(childrenWithId(id), 1);
+    }
+    EXPECT_EQ(childCount(), 5);
 }
 
 // The info centre: made with id 6 and only made; its first push attaches it,

@@ -231,11 +231,16 @@ TEST_F(Registry, ARegisteredScreenWithItsOwnParentWaitsForIt) {
     EXPECT_EQ(ScreenRegistry::obtain(kDialogId), dialog);
 }
 
-// What the client registers when it starts: the welcome screen, the main screen
-// and the single-animal screen, each under its fixed id.
+// What the client registers when it starts: the welcome screen, the main screen,
+// the single-animal screen and the screen folders' dialogs, each under its fixed id.
 TEST_F(Registry, TheClientRegistersTheScreensItHas) {
     installClientScreens();
     for (int id : {NavigateAction::VIEW_ID_WELCOME, NavigateAction::VIEW_ID_MAIN, NavigateAction::VIEW_ID_SINGLE_MAIN})
+        EXPECT_TRUE(ScreenRegistry::has(id)) << id;
+    // The atlas, its tasks and variation list, compound and its detail box.
+    for (int id : {NavigateAction::VIEW_ID_GENIUS_GRAPH, NavigateAction::VIEW_ID_GRAPH_TASK,
+                   NavigateAction::VIEW_ID_GRAPH_VARIATION, NavigateAction::VIEW_ID_COMPOUND,
+                   NavigateAction::VIEW_ID_COMPOUND_DETAIL})
         EXPECT_TRUE(ScreenRegistry::has(id)) << id;
     for (int id : {NavigateAction::VIEW_ID_SHOP, NavigateAction::VIEW_ID_FEED_DIALOG, NavigateAction::VIEW_ID_LOTTERY})
         EXPECT_FALSE(ScreenRegistry::has(id)) << id << " is not part of this build";

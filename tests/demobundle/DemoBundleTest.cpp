@@ -35,6 +35,7 @@
 #include "FzCore/video/CTextureCache.h"
 #include "FzCore/video/IImage.h"
 #include "tests/support/DemoBundleEnv.h"
+#include "tests/support/TextFits.h"
 #include "tests/support/MeshFixtures.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoModels.h"
@@ -44,17 +45,6 @@ using namespace GEngine;
 using tillora::test::DemoBundleEnv;
 
 namespace {
-
-// Whether the text's conversions take these arguments.
-bool fits(const char* text, const std::vector<CTextFormat::Arg>& a) {
-    switch (a.size()) {
-    case 0: return CTextFormat::fits(text, {});
-    case 1: return CTextFormat::fits(text, {a[0]});
-    case 2: return CTextFormat::fits(text, {a[0], a[1]});
-    case 3: return CTextFormat::fits(text, {a[0], a[1], a[2]});
-    default: return CTextFormat::fits(text, {a[0], a[1], a[2], a[3]});
-    }
-}
 
 bool parse(const std::string& pack, const char* name, TiXmlDocument& doc) {
     std::unique_ptr<char[]> bytes = readCfgData(pack, name);
@@ -236,11 +226,11 @@ TEST(DemoBundle, TextsTakeTheArgumentsTheirCallersPass) {
     for (const auto& [id, args] : calls) {
         const char* text = table->valueLanguageById(id);
         ASSERT_NE(text, nullptr) << id;
-        EXPECT_TRUE(fits(text, args)) << id;
+        EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
     }
     // Texts shown as they stand carry no conversion that would eat an argument.
     for (unsigned id : {53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u})
-        EXPECT_TRUE(fits(table->valueLanguageById(id), {})) << id;
+        EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
     CLanguage::destroyInstance();
 }
 
@@ -296,10 +286,10 @@ TEST(DemoBundle, TheInfoCentreFindsItsPicturesAndTexts) {
     for (const auto& [id, args] : calls) {
         const char* text = table->valueLanguageById(id);
         ASSERT_NE(text, nullptr) << id;
-        EXPECT_TRUE(fits(text, args)) << id;
+        EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
     }
     for (unsigned id : {53311u, 53316u, 53364u, 53384u, 53385u, 51005u, 51051u, 41092u, 34251u})
-        EXPECT_TRUE(fits(table->valueLanguageById(id), {})) << id;
+        EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
     CLanguage::destroyInstance();
 }
 

@@ -41,21 +41,8 @@ CPoint2di onScreen(CCamera* camera, const Vector3df& w) {
 } // namespace
 
 TEST_F(ClientRun, ATappedAnimalOnTheRanchOpensItsScreenAndItsBackButtonReturns) {
-    ASSERT_TRUE(login());
-    bool ok = false;
-    locked([&] { startClient(&ok); });
-    ASSERT_TRUE(ok) << client->lastError();
-    ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
-    CFrameWelcome* welcome = nullptr;
-    locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
-    ASSERT_NE(welcome, nullptr);
-    ASSERT_TRUE(tapView(welcome->getNewsFrame()->getKindButton(3)));
     // In the ranch, the camera's fly-in over.
-    ASSERT_TRUE(framesUntil([&] {
-        CCamera* camera = CCamera::peekInstance();
-        return dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && camera && camera->getFlyInState() == 0 &&
-               camera->isUserInputEnable() && !CUIManager::getInstance()->getWaitingView()->isVisible();
-    }));
+    ASSERT_TRUE(enterRanch());
 
     // The first animal drawn in the ranch, on the screen where nothing covers it.
     uint32_t picked = 0;

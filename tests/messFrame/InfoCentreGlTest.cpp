@@ -12,6 +12,8 @@
 #include "FzClient/CRanchInfoService.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/animalList/CGeniusGraphDialog.h"
+#include "FzCore/ui/CUIManager.h"
 #include "FzClient/commctrl/TabBar.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -596,9 +598,20 @@ TEST_F(InfoCentre, OnceTheOwnAtlasIsLoadedNoMore3608) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(queries(3608).size(), 1u);
     EXPECT_TRUE(locked([&] { return dataPool()->m_bGeniusList; }));
+    // The reply's collection in, the atlas of the own ranch opens over the centre.
+    CGeniusGraphDialog* atlas = locked([] {
+        return dynamic_cast<CGeniusGraphDialog*>(
+            CUIManager::getInstance()->getContentView()->getChildViewById(NavigateAction::VIEW_ID_GENIUS_GRAPH));
+    });
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_TRUE(locked([&] { return atlas->isAbsoluteVisible() && atlas->isModal(); }));
+    EXPECT_EQ(locked([&] { return atlas->getRanch(); }), WHOSE_OWN_RANCH);
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(atlas->getCloseButton()); })));
+    EXPECT_FALSE(locked([&] { return atlas->isVisible(); }));
     ASSERT_TRUE(tapIn(UserMesButtonFrame::kAtlasId));
     frames(3);
     EXPECT_EQ(queries(3608).size(), 1u);
+    EXPECT_TRUE(locked([&] { return atlas->isAbsoluteVisible(); })) << "opened at once";
 }
 
 // The demo scenario with no match running: its Race table holds only the page.

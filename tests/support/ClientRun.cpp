@@ -2,13 +2,18 @@
 
 #include <thread>
 
+#include "FzClient/CCamera.h"
+#include "FzClient/CFrameWelcome.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/protocol/LoginWaiter.h"
 #include "FzClient/update/ResUpdate.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
@@ -122,6 +127,33 @@ bool ClientRun::welcomeArrived() {
     CUIManager* ui = CUIManager::peekInstance();
     return server->requestsFor(1089).size() == 1 && server->waitForAnswers(server->requestCount(), std::chrono::milliseconds(0)) &&
            ui && ui->getWaitingView() && !ui->getWaitingView()->isVisible() && NavigateAction::s_nFrameStt > 0;
+}
+
+bool ClientRun::enterRanch() {
+    if (!login()) {
+        ADD_FAILURE() << "the login was not accepted";
+        return false;
+    }
+    bool ok = false;
+    locked([&] { startClient(&ok); });
+    if (!ok || !framesUntil([&] { return welcomeArrived(); })) {
+        ADD_FAILURE() << "no welcome screen";
+        return false;
+    }
+    CFrameWelcome* welcome = nullptr;
+    locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
+    if (!welcome || !tapView(welcome->getNewsFrame()->getKindButton(3))) {
+        ADD_FAILURE() << "no way from the welcome screen into the ranch";
+        return false;
+    }
+    const bool in = framesUntil([&] {
+        CCamera* camera = CCamera::peekInstance();
+        CUIManager* ui = CUIManager::getInstance();
+        return dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && camera && camera->getFlyInState() == 0 &&
+               camera->isUserInputEnable() && !ui->getWaitingView()->isVisible() && ui->isUIInputEnabled();
+    });
+    if (!in) ADD_FAILURE() << "the ranch did not settle";
+    return in;
 }
 
 } // namespace tillora::test

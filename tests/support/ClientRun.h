@@ -59,6 +59,11 @@ protected:
 
     // The welcome pull has been answered and applied, its waiting view gone.
     bool welcomeArrived();
+    // Logs in, starts the client and goes from the welcome screen into the own
+    // ranch: the main screen on top, the camera's fly-in over, the waiting view
+    // gone and touches reaching the UI. False (with the failure reported) when
+    // a step did not happen.
+    bool enterRanch();
 
     ClientBundle bundle;
     FixtureServer server;

@@ -1,5 +1,7 @@
 #include "tests/support/ProtocolTestEnv.h"
 
+#include "FzClient/data/CDataPool.h"
+
 #include "tests/support/HttpClientReset.h"
 
 #include <tinyxml.h>
@@ -56,7 +58,10 @@ size_t RequestProbe::bufferBytes() {
 ProbeRequest::ProbeRequest(e_act_code act, std::shared_ptr<RequestProbe> probe)
     : IRanchRequest(act), m_probe(std::move(probe)) {}
 
-ProbeRequest::~ProbeRequest() { m_probe->finished(replyBuffer().size()); }
+ProbeRequest::~ProbeRequest() {
+    m_probe->releasedUnderGameLock(GEngine::CDataPool::s_critSec.isHeldByCurrentThread());
+    m_probe->finished(replyBuffer().size());
+}
 
 void ProbeRequest::didParseXml(TiXmlElement* result, e_act_code, unsigned int uid, std::string& session) {
     TiXmlPrinter printer;

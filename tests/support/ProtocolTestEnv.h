@@ -5,6 +5,7 @@
 #include "tests/support/FixtureServer.h"
 #include "tests/support/TestLanguage.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -26,6 +27,9 @@ class RequestProbe {
 public:
     void parsed(const std::string& resultXml, unsigned int uid, const std::string& session);
     void finished(size_t bufferBytes);
+    void releasedUnderGameLock(bool held) { m_releasedLocked = held; }
+    // Set before finished(), so read it after waitDone().
+    bool wasReleasedUnderGameLock() const { return m_releasedLocked; }
     // Until the request has been deleted (after its last callback).
     bool waitDone(std::chrono::milliseconds limit = std::chrono::seconds(30));
     int parseCount();
@@ -43,6 +47,7 @@ private:
     unsigned int m_uid = 0;
     std::string m_session;
     size_t m_bufferBytes = 0;
+    std::atomic<bool> m_releasedLocked{false};
 };
 
 // A request family for tests: sends its act with the parameters given and

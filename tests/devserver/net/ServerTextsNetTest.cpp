@@ -72,6 +72,7 @@ const char kRich[] = R"(<Scenario>
     <GraphTask uid="20001"><Item><ID>7</ID><Status>1</Status></Item></GraphTask>
     <FriendRequest uid="20001" from="20003"/>
     <Medal uid="20001"><Item><uObjID>11203</uObjID><uNum>1</uNum></Item></Medal>
+    <Recipe id="5" tool="4001" tools="1" result="2002"><Need id="2001" num="2"/></Recipe>
   </World>
 </Scenario>)";
 
@@ -98,6 +99,7 @@ const char kBare[] = R"(<Scenario>
     <DynMsg stt="1"/>
   </Ranch>
   <Ranch uid="20003"><LScene stt="1"><strNick>老王</strNick></LScene><DynMsg stt="1"/></Ranch>
+  <World><Recipe id="5" tool="4001" tools="1" result="2002"><Need id="2001" num="2"/></Recipe></World>
 </Scenario>)";
 
 // A Ranch the ranch pulls cannot read.
@@ -195,6 +197,8 @@ const Walk kWalks[] = {
     {kBare, "Act=3513&Type=1", 32881, S::NotEnoughQvB},
     {kRich, "Act=3421&CompoundID=5", kOk, S::Compounded},
     {kRich, "Act=3421", 34211, S::NoRecipe},
+    {kRich, "Act=3421&CompoundID=6", 34211, S::NoRecipe},
+    {kBare, "Act=3421&CompoundID=5", kShown, S::TooFewToCompound},
     {kRich, "Act=3605&AnmlID=1", kOk, kNoText},
     {kRich, "Act=3605&AnmlID=4", 36051, S::NotReadyToGiveBirth},
     {kRich, "Act=3605&AnmlID=99", 10018, S::NoSuchAnimal},

@@ -371,7 +371,7 @@ const char kEveryActScenario[] = R"(<Scenario>
   <Ranch uid="20003"><LScene stt="1"><strNick>o</strNick></LScene></Ranch>
   <Ranch uid="20005"><LScene stt="1"><strNick>q</strNick></LScene></Ranch>
   <World><GraphTask uid="20001"><Item><ID>7</ID></Item></GraphTask><FriendRequest uid="20001" from="20003"/>
-    <FriendRequest uid="20001" from="20005"/></World>
+    <FriendRequest uid="20001" from="20005"/><Recipe id="5" result="2002"><Need id="2001" num="1"/></Recipe></World>
 </Scenario>)";
 
 // Asks to be a friend, as 20003 does, and is turned down.

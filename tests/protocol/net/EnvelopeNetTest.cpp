@@ -70,6 +70,9 @@ TEST_F(EnvelopeNet, SuccessfulReplyReachesTheFamilyWithItsResult) {
     EXPECT_EQ(requests[0].query, "Act=3503&ID=7&SKey=old-key&Session=old-session&UID=20001");
     EXPECT_TRUE(requests[0].keysInOrder);
     EXPECT_TRUE(env.toasts().empty());
+    // Its delegates hold view guards: the request goes while the frame thread
+    // cannot be changing the views.
+    EXPECT_TRUE(probe->wasReleasedUnderGameLock());
 }
 
 // One fixed case, byte for byte: sorted keys, the first value of a key set twice,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoPainter.h"
 #include "tools/demobundle/lib/FriendAssets.h"
@@ -603,6 +604,7 @@ void paintAll(Painter& p) {
 void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
+    addAtlasPictures(out, text);
 }
 
 } // namespace demobundle

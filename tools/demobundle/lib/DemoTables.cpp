@@ -186,6 +186,36 @@ bool taskDat(std::string& out, std::string* error) {
     return true;
 }
 
+// A high record of a pair that gives the deer, for players of minLevel and up
+// with the slot collected to that level.
+respack::AdvancedRow variationRow(uint32_t a, uint32_t b, int minLevel, uint32_t slot, int slotLevel) {
+    respack::AdvancedRow row;
+    row.key = a * 100000u + b;
+    row.grade = 1;
+    row.minLevel = minLevel;
+    row.result = 1006;
+    row.rate2 = 10;
+    row.needs[0] = {slot, slotLevel};
+    return row;
+}
+
+// Compound recipes: {id, lowest level, highest level, six (product, count),
+// tool, tool count, result, count}. At level 12 with the demo pack: four
+// ingredients with the truffle short; all ingredients held but not the bell;
+// one that opens only at level 20.
+void addComposeRows(respack::QvmtDat& qvmt) {
+    const int32_t rows[][20] = {
+        {1, 0, 10, 30, 2001, 2, 2002, 2, 2003, 2, 2005, 1, 0, 0, 0, 0, 4005, 1, 2006, 1},
+        {2, 0, 1, 50, 2001, 1, 2002, 1, 0, 0, 0, 0, 0, 0, 0, 0, 4004, 1, 4002, 2},
+        {3, 0, 20, 50, 2004, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4005, 1, 2006, 2},
+    };
+    for (const auto& words : rows) {
+        respack::ComposeRow row;
+        for (size_t i = 0; i < row.words.size(); ++i) row.words[i] = words[i];
+        qvmt.compose.push_back(row);
+    }
+}
+
 bool breeding(respack::BundleWriter& out, std::string* error) {
     // Every pair of two kinds the system breeds gives one of them, half and half.
     std::vector<respack::MatchRow> rows;
@@ -194,23 +224,20 @@ bool breeding(respack::BundleWriter& out, std::string* error) {
         for (const AnimalKind& b : animalKinds()) {
             if (a.pet || b.pet) continue;
             rows.push_back({a.id * 100000u + b.id, {a.id, 50, b.id, 50}});
-            if (a.id != b.id && a.id == 1004 && b.id == 1001) {
-                respack::AdvancedRow row;
-                row.key = a.id * 100000u + b.id;
-                row.grade = 1;
-                row.minLevel = 10;
-                row.result = 1006;
-                row.rate2 = 10;
-                qvmt.advanced.push_back(row);
-            }
         }
+    // Two pairs that may give the deer (the second once the rabbit is collected
+    // to level 10), and the pony standing in for it in the odds search.
+    qvmt.advanced.push_back(variationRow(1004, 1001, 10, 0, 0));
+    qvmt.advanced.push_back(variationRow(1005, 1003, 5, 1, 10));
+    qvmt.substitutes.push_back({1006, 1004});
+    addComposeRows(qvmt);
     std::string qvmtBytes;
     if (!respack::writeQvmtDat(qvmt, qvmtBytes, error)) return false;
     out.addFile("res/match.dat", respack::writeMatchDat(rows));
     out.addFile("res/qvmt.dat", qvmtBytes);
     respack::Qvt2Record graph;
     graph.id = 1;
-    graph.pairs[0] = 1001;
+    graph.pairs[0] = 5;  // the cow's collection slot
     graph.pairs[1] = 1;
     if (!toGbk("收集奶牛", graph.title) || !toGbk("养一头奶牛", graph.dscp) || !toGbk("金币+100", graph.award))
         return fail(error, "no GBK form for the picture task");

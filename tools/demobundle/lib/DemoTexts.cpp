@@ -1,5 +1,6 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
+#include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 
@@ -211,6 +212,7 @@ const TextTable& gameTexts() {
     static const TextTable texts = [] {
         TextTable t = baseTexts();
         addInfoTexts(t);
+        addAtlasTexts(t);
         addFriendTexts(t);
         return t;
     }();

@@ -1,6 +1,7 @@
 #include "tools/devserver/lib/ActHandlers.h"
 
 #include "tools/devserver/lib/AccountActs.h"
+#include "tools/devserver/lib/CompoundActs.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
@@ -92,6 +93,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installFarmActs(server, world);
         installFriendActs(server, world);
         installGoodsActs(server, world);
+        installCompoundActs(server, world);
         installInfoActs(server, world);
     }
     scenario.installActs(server);

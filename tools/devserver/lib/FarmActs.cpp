@@ -260,12 +260,6 @@ Reply expend(ActTurn& t) {
     return t.answer();
 }
 
-Reply compound(ActTurn& t) {
-    if (!t.has("CompoundID")) return t.fail(S::say(S::NoRecipe));
-    t.dscp(S::say(S::Compounded, t.param("CompoundID")));
-    return t.answer();
-}
-
 Reply bear(ActTurn& t) {
     const unsigned uid = t.farm();
     TiXmlElement* mother = pickAnimal(t, uid, "AnmlID", [](TiXmlElement* a) { return W::number(a, "uBear", 0) != 0; });
@@ -413,6 +407,9 @@ Reply graphTask(ActTurn& t) {
         t.result("<Graph>" + element("GCheck", attr(graph, "gcheck", 0)) + inner(graph) + "</Graph>");
     if (const TiXmlElement* active = t.world().table("GraphTask", t.player()))
         t.result("<GraphTask>" + inner(active) + "</GraphTask>");
+    // The tasks are checked against the player's collection, which comes along.
+    if (const TiXmlElement* hex = t.world().table("CreHex", t.player()))
+        t.result(element("CreHex", hex->GetText() ? hex->GetText() : "0"));
     return t.answer();
 }
 
@@ -500,7 +497,6 @@ void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(3515, [](ActTurn& t) { return bail(t, true); });
     on(3516, [](ActTurn& t) { return bail(t, false); });
     on(3513, expend);
-    on(3421, compound);
     on(3605, bear);
     on(3606, bear);
     const AnimalChange heat{"uNeedSex", 1, 1, S::VisitorBroughtIntoHeat, S::AlreadyInHeat, S::NoneToBringIntoHeat};

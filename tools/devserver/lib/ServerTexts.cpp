@@ -56,6 +56,7 @@ const Entry kTable[] = {
     {S::NotEnoughEnergy, kShown, "", "能量不够"},
     {S::NotInPrison, kShown, "", "不在监狱里，不用保释"},
     {S::NoRecipe, 34211, "", "没有这个合成配方"},
+    {S::TooFewToCompound, kShown, "", "材料不够，不能合成"},
     {S::NoneToGiveBirth, 36051, "", "没有可以生产的动物"},
     {S::NotReadyToGiveBirth, 36051, "", "它现在还不能生产"},
     {S::NoneToDrop, kShown, "", "没有可以放生的动物"},

@@ -52,6 +52,7 @@ public:
         NotEnoughEnergy,
         NotInPrison,
         NoRecipe,
+        TooFewToCompound,
         NoneToGiveBirth,
         NotReadyToGiveBirth,
         NoneToDrop,
