@@ -8,6 +8,7 @@
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
 #include "FzClient/friend/FriendScreens.h"
+#include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
@@ -46,6 +47,7 @@ void installClientScreens() {
     registerAnimalListScreens();
     registerCompoundScreens();
     registerFriendScreens();
+    registerLotteryScreens();
     setClientLink(clientLinkObject());
 }
 

@@ -3,10 +3,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "FzClient/data/CDataPool.h"
-#include "FzCore/base/CTimerClock.h"
-#include "FzCore/base/CUIDeferredList.h"
-#include "FzCore/scene/ISceneManager.h"
 
 namespace GEngine {
 
@@ -23,8 +19,8 @@ int clampToInt(int64_t v) {
 } // namespace
 
 CArrow::CArrow(unsigned direction, unsigned amplitude)
-    : m_pClock(nullptr), m_originX(0), m_originY(0), m_direction(direction & 3), m_period(kPeriodMs),
-      m_amplitude(amplitude), m_bStopped(true), m_pListener(nullptr), m_pSceneMgr(nullptr) {}
+    : m_originX(0), m_originY(0), m_direction(direction & 3), m_period(kPeriodMs), m_amplitude(amplitude),
+      m_bStopped(true), m_pListener(nullptr) {}
 
 CArrow::~CArrow() {
     clearState();
@@ -40,39 +36,21 @@ CNode* CArrow::Copy() {
 }
 
 void CArrow::createTimer() {
-    if (!m_pClock) {
+    if (!m_clock.clock()) {
         m_pListener = new CArrowTime(this);
-        m_pClock = new CTimerClock(kClockMs, m_pListener);
+        m_clock.make(m_pListener);
     }
     if (!m_bStopped)
         return;
-    ISceneManager* smgr = CDataPool::getSceneMgr();
-    if (!smgr)
-        return;
-    m_bStopped = false;
-    // Held while the clock is on its list: the device lets the scene go before the
-    // views, and the arrow must still be able to take its clock off.
-    smgr->ref();
-    m_pSceneMgr = smgr;
-    smgr->addTimeCounter(m_pClock);
+    if (m_clock.attach())
+        m_bStopped = false;
 }
 
 void CArrow::clearState() {
-    if (m_pClock) {
-        if (m_pSceneMgr)
-            m_pSceneMgr->removeTimeCounter(m_pClock);
+    if (m_pListener)
         m_pListener->detach();
-        // The scene drops the clock from its list at its next tick, before it ticks
-        // anything; until the running tick or dispatch is over the clock may still
-        // be the one being called.
-        CUIDeferredList::retire(m_pClock);
-        m_pClock = nullptr;
-        m_pListener = nullptr;
-    }
-    if (ISceneManager* smgr = m_pSceneMgr) {
-        m_pSceneMgr = nullptr;
-        smgr->release();
-    }
+    m_pListener = nullptr;
+    m_clock.stop();
     m_bStopped = true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "FzClient/commctrl/CSceneClock.h"
 #include "FzCore/base/CTimeListener.h"
 #include "FzCore/ui/CView.h"
 
@@ -6,7 +7,6 @@ namespace GEngine {
 
 class CArrowTime;
 class CTimerClock;
-class ISceneManager;
 
 // A pointer picture that bobs from its rest position by up to its amplitude and
 // back, once per period (a triangle wave), driven by a clock of the 3D scene.
@@ -44,10 +44,10 @@ public:
     unsigned getOriginPosX() const { return m_originX; }
     unsigned getOriginPosY() const { return m_originY; }
     bool isStopped() const { return m_bStopped; }
-    CTimerClock* getClock() const { return m_pClock; }
+    CTimerClock* getClock() const { return m_clock.clock(); }
 
 private:
-    CTimerClock* m_pClock;
+    CSceneClock m_clock{kClockMs};
     unsigned m_originX;
     unsigned m_originY;
     unsigned m_direction;
@@ -55,8 +55,6 @@ private:
     unsigned m_amplitude;
     bool m_bStopped;
     CArrowTime* m_pListener;
-    // The manager the clock is registered with, held until it is taken off again.
-    ISceneManager* m_pSceneMgr;
 };
 
 // The clock listener that moves an arrow. The clock owns it; the arrow cuts the

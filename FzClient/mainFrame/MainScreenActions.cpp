@@ -6,6 +6,7 @@
 #include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/lottery/CLotteryDelegate.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CAddFriendByFarmIdDelegate.h"
 #include "FzClient/mainFrame/CDeleteFriendDelegate.h"
@@ -274,14 +275,11 @@ void MainScreenActions::processEnergyPoolBtn() {
 
 void MainScreenActions::processLotteryBtn(CMainFrame* frame) {
     if (frame && frame->isLotteryReady()) {
-        NavigateAction::createLotteryFrame();
+        CLotteryDelegate::showScreen();
         return;
     }
-    // The lottery screen's reply delegate opens the screen when the prizes
-    // arrive; until that screen is built the prizes only fill the data pool.
-    CDataPool& p = pool();
-    auto* request = new RanchActRequest(WHOSE_OWN_RANCH, p.getLoginUserId());
-    request->getLotteryInfo(false);
+    // The reply shows the screen once the prizes are there.
+    CLotteryDelegate::requestPrizes(false);
 }
 
 void MainScreenActions::showVipDialog() { NavigateAction::createVipDialog(); }

@@ -21,6 +21,7 @@
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/friend/CFriendInfoFrame.h"
 #include "FzClient/friend/CRankFrame.h"
+#include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
@@ -140,7 +141,6 @@ std::vector<Refusal> refusals() {
         {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
         {"payment setting dialog", 44, [] { return static_cast<void*>(N::createMMPaymentSettingDialog()); }},
         {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
-        {"lottery screen", 47, [] { return static_cast<void*>(N::createLotteryFrame()); }},
         {"newcomer-guide overlay", 48, [] { return static_cast<void*>(N::createNewGuideFrame()); }},
         {"newcomer-guide dialog", 49, [] { return static_cast<void*>(N::createGuideDialog()); }},
     };
@@ -190,6 +190,20 @@ TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
         EXPECT_EQ(childrenWithId(id), 1);
     }
     EXPECT_EQ(childCount(), 5);
+}
+
+// The lottery screen: made with id 47, attached by its first push, then found
+// again by its id.
+TEST_F(Navigation, TheLotteryScreenIsMadeOnceAndPushed) {
+    CLotteryFrame* lottery = NavigateAction::createLotteryFrame();
+    ASSERT_NE(lottery, nullptr);
+    EXPECT_EQ(lottery->getId(), NavigateAction::VIEW_ID_LOTTERY);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOTTERY), 0) << "only made";
+    lottery->show();
+    EXPECT_EQ(NavigateAction::topQvFrame(), lottery);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOTTERY), 1);
+    EXPECT_EQ(NavigateAction::createLotteryFrame(), lottery);
+    NavigateAction::popQvFrame();
 }
 
 // The info centre: made with id 6 and only made; its first push attaches it,

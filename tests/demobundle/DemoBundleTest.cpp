@@ -22,6 +22,7 @@
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/lottery/CLotteryPrizeList.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/messFrame/CMessItemFrame.h"
@@ -179,6 +180,10 @@ TEST(DemoBundle, TheScreensFindEveryPictureTheyAskFor) {
         AnimalObj3D::kRingTextureBase + AnimalObj3D::kFemaleRing,
     };
     for (int id : CNewsFrame::kButtonTextures) ids.insert(id);
+    // The lottery screen: board, wheel, pointer, buttons, rows and their colour marks.
+    for (int id = 2100107; id <= 2100123; ++id)
+        if (id != 2100121) ids.insert(id);
+    for (int id : CLotteryPrizeList::kMarks) ids.insert(id);
     for (int id = FzClient::kWaitingFirstTexture; id <= FzClient::kWaitingLastTexture; ++id) ids.insert(id);
     // The icons over the animals (8052 to 8057).
     for (int id = 8052; id <= 8057; ++id) ids.insert(id);
@@ -222,6 +227,7 @@ TEST(DemoBundle, TextsTakeTheArgumentsTheirCallersPass) {
         {53171, {A(1.5)}}, {53214, {A(10)}}, {53223, {A("x"), A("y")}}, {53303, {A(1), A(5)}},
         {53318, {A("task"), A(5)}}, {53320, {A(30)}}, {53322, {A(2)}}, {53342, {A(static_cast<long long>(30))}},
         {53343, {A(5)}}, {53344, {A(1.5)}}, {53372, {A(5)}}, {53410, {A(80), A(920)}},
+        {53447, {A(19)}}, {53448, {A(19)}}, {53452, {A(200)}},
     };
     for (const auto& [id, args] : calls) {
         const char* text = table->valueLanguageById(id);
@@ -229,7 +235,7 @@ TEST(DemoBundle, TextsTakeTheArgumentsTheirCallersPass) {
         EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
     }
     // Texts shown as they stand carry no conversion that would eat an argument.
-    for (unsigned id : {53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u})
+    for (unsigned id : {53444u, 53118u, 53160u, 53195u, 53311u, 53324u, 53360u, 53373u, 52403u, 52404u, 34091u, 41069u})
         EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
     CLanguage::destroyInstance();
 }

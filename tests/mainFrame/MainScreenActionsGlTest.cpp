@@ -346,10 +346,17 @@ TEST_F(MainScreenActionsGl, TheVipEnergyAndLotteryButtons) {
         EXPECT_GT(pool->m_lottPrizeData.getLottPrizeInfoSize(), 0) << "the prizes arrived";
         frame->setLotteryReady(true);
     }
-    log = tapLogging(frame->getLotteryBtn());
-    EXPECT_NE(std::string::npos, log.find("lottery screen")) << log;
+    // Ready: the screen shown at once, nothing asked for.
+    ASSERT_TRUE(env->tap(frame->getLotteryBtn()));
     ASSERT_TRUE(env->settle());
     EXPECT_EQ(1u, sentSince(mark).size());
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        QvFrame* top = NavigateAction::topQvFrame();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(NavigateAction::VIEW_ID_LOTTERY, top->getId());
+        EXPECT_TRUE(top->isVisible());
+    }
 }
 
 TEST_F(MainScreenActionsGl, TheInfoButtonOpensTheMessageCentre) {

@@ -9,6 +9,7 @@
 #include "tools/demobundle/lib/DemoPainter.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
 #include "tools/respack/lib/TextPainter.h"
@@ -605,6 +606,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     Painter p(out, text);
     paintAll(p);
     addAtlasPictures(out, text);
+    addLotteryPictures(out, text);
 }
 
 } // namespace demobundle

@@ -3,6 +3,7 @@
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
+#include "tools/demobundle/lib/LotteryAssets.h"
 
 namespace demobundle {
 
@@ -214,6 +215,7 @@ const TextTable& gameTexts() {
         addInfoTexts(t);
         addAtlasTexts(t);
         addFriendTexts(t);
+        addLotteryTexts(t);
         return t;
     }();
     return texts;
