@@ -9,6 +9,7 @@
 #include "FzClient/compound/CompoundScreens.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
+#include "FzClient/guide/GuideScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
@@ -48,6 +49,7 @@ void installClientScreens() {
     registerCompoundScreens();
     registerFriendScreens();
     registerLotteryScreens();
+    registerGuideScreens();
     setClientLink(clientLinkObject());
 }
 

@@ -153,8 +153,6 @@ bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nul
 
 bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
 
-bool NavigateAction::showNewGuide() { return createNewGuideFrame() != nullptr && createGuideDialog() != nullptr; }
-
 bool NavigateAction::openShopFrame(int, unsigned, unsigned, unsigned) { return createShopFrame() != nullptr; }
 
 bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }

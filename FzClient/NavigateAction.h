@@ -209,6 +209,9 @@ public:
     static bool showLoginGiftFrame();
     static bool showMMPaymentSettingDialog();
     static bool showNewGuide();
+    // The guide phase dialog with the current phase's texts; false when refused
+    // or when the phase has none.
+    static bool showGuideDialog();
     // The shop (store) screen with its grid on the item (itemId other than kNoItem)
     // or on page and index, pushed with show. False when the screen is refused.
     static bool openShopFrame(int shopAct, unsigned itemId, unsigned page, unsigned index);

@@ -541,7 +541,7 @@ void MainUpdateControl::updateGuide() {
     if (IMainScreenDialogs* dialogs = getMainScreenDialogs())
         dialogs->showGuideDialog();
     else
-        NavigateAction::createGuideDialog();  // not part of this build: the factory says so
+        NavigateAction::showGuideDialog();
 }
 
 // ---- ticker, track and glint clock ------------------------------------------------

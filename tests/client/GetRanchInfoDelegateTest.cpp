@@ -11,6 +11,8 @@
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/guide/CGuideDialog.h"
+#include "FzClient/guide/CNewGuideFrame.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/IRandomSource.h"
 #include "FzCore/scene/CSceneManager.h"
@@ -147,5 +149,8 @@ TEST_F(RanchLoadEnd, AFullLoadPlacesTheCameraAndAsksForTheMainScreen) {
     said = finish(load, RANCH_UPDATE_FULL, WHOSE_FRIEND_RANCH);
     EXPECT_EQ(said.find("newcomer-guide"), std::string::npos) << "only in the own ranch";
     said = finish(load, RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
-    EXPECT_NE(said.find("newcomer-guide overlay"), std::string::npos);
+    CNewGuideFrame* guide = NavigateAction::createNewGuideFrame();
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->isStarted());
+    EXPECT_EQ(NavigateAction::createGuideDialog()->getTitleText(), 56066) << "the first phase's box is on its way";
 }

@@ -141,8 +141,6 @@ std::vector<Refusal> refusals() {
         {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
         {"payment setting dialog", 44, [] { return static_cast<void*>(N::createMMPaymentSettingDialog()); }},
         {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
-        {"newcomer-guide overlay", 48, [] { return static_cast<void*>(N::createNewGuideFrame()); }},
-        {"newcomer-guide dialog", 49, [] { return static_cast<void*>(N::createGuideDialog()); }},
     };
 }
 
@@ -228,12 +226,10 @@ TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
     EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
-    EXPECT_FALSE(NavigateAction::showNewGuide());
     EXPECT_FALSE(NavigateAction::openShopFrame(SHOP_ACT_TOOL, 4001, 0, 0));
     EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel", "payment setting dialog", "newcomer-guide overlay",
-                               "shop screen", "store screen"})
+    for (const char* screen : {"login-gift panel", "payment setting dialog", "shop screen", "store screen"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);

@@ -20,6 +20,9 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/CTextFormat.h"
 #include "FzClient/data/CfgPack.h"
+#include "FzClient/guide/CGuideDialog.h"
+#include "FzClient/guide/CNewGuideFrame.h"
+#include "FzClient/guide/GuideRules.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/lottery/CLotteryPrizeList.h"
@@ -296,6 +299,33 @@ TEST(DemoBundle, TheInfoCentreFindsItsPicturesAndTexts) {
     }
     for (unsigned id : {53311u, 53316u, 53364u, 53384u, 53385u, 51005u, 51051u, 41092u, 34251u})
         EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
+    CLanguage::destroyInstance();
+}
+
+TEST(DemoBundle, TheNewcomerGuideFindsItsPicturesAndTexts) {
+    DemoBundleEnv env;
+    BundleCaches caches(env);
+    ASSERT_TRUE(caches.ok);
+    using F = CNewGuideFrame;
+    using D = CGuideDialog;
+    std::set<int> ids = {F::TEX_REGISTER, F::TEX_REGISTER_PRESSED, F::TEX_TIP, F::TEX_BACK_TO_LOGIN,
+                         F::TEX_BACK_TO_LOGIN_PRESSED, F::TEX_TRIAL_REGISTER, F::TEX_TRIAL_REGISTER_PRESSED,
+                         D::TEX_PANEL, D::TEX_OK, D::TEX_OK_PRESSED, guiderules::kCopyTexture};
+    for (int d = 0; d < 4; ++d) ids.insert(guiderules::arrowTexture(d));
+    for (int id : ids) EXPECT_TRUE(caches.hasPicture(id)) << "picture " << id;
+
+    CLanguage* table = CLanguage::createInstance(env.pack());
+    ASSERT_NE(table, nullptr);
+    std::set<unsigned> texts = {F::TEXT_REGISTER_TITLE, F::TEXT_REGISTER, F::TEXT_RETRY_TITLE,
+                                guiderules::kEndTitle, guiderules::kEndContent};
+    for (uint32_t phase = 1; phase <= 5; ++phase) {
+        int title = 0, content = 0;
+        ASSERT_TRUE(guiderules::phaseTexts(phase, title, content));
+        texts.insert(static_cast<unsigned>(title));
+        texts.insert(static_cast<unsigned>(content));
+    }
+    for (unsigned id : texts) EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(id), {})) << id;
+    EXPECT_TRUE(tillora::test::textFits(table->valueLanguageById(F::TEXT_RETRY), {CTextFormat::Arg("x")}));
     CLanguage::destroyInstance();
 }
 

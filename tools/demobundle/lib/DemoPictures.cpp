@@ -8,6 +8,7 @@
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoPainter.h"
 #include "tools/demobundle/lib/FriendAssets.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
@@ -607,6 +608,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     paintAll(p);
     addAtlasPictures(out, text);
     addLotteryPictures(out, text);
+    addGuidePictures(out, text);
 }
 
 } // namespace demobundle

@@ -2,6 +2,7 @@
 
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 
@@ -216,6 +217,7 @@ const TextTable& gameTexts() {
         addAtlasTexts(t);
         addFriendTexts(t);
         addLotteryTexts(t);
+        addGuideTexts(t);
         return t;
     }();
     return texts;

@@ -8,6 +8,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FarmActs.h"
 #include "tools/devserver/lib/GoodsActs.h"
+#include "tools/devserver/lib/GuideActs.h"
 #include "tools/devserver/lib/InfoActs.h"
 #include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/RanchScenario.h"
@@ -94,6 +95,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installFriendActs(server, world);
         installGoodsActs(server, world);
         installCompoundActs(server, world);
+        installGuideActs(server, world);
         installInfoActs(server, world);
     }
     scenario.installActs(server);

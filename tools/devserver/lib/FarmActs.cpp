@@ -486,7 +486,6 @@ Reply matches(ActTurn& t) {
 void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     const auto plain = [](ActTurn& t) { return t.answer(); };
     const auto on = [&](int act, ActTurn::Act fn) { ActTurn::install(server, world, act, std::move(fn)); };
-    on(1086, plain);
     on(1087, initMyFarm);
     on(1011, plain);
     on(3711, matches);
