@@ -50,6 +50,7 @@ void addFriendPictures(DemoPainter& p) {
     p.add(2100036, p.button(80, 32, kOrange, "换一批"));
 }
 
+// 53127, the title of their boxes, is the guide's as well (GuideAssets).
 void addFriendTexts(std::vector<std::pair<unsigned, const char*>>& texts) {
     const std::vector<std::pair<unsigned, const char*>> friends = {
         {53023, "寻找好友"},
@@ -58,7 +59,6 @@ void addFriendTexts(std::vector<std::pair<unsigned, const char*>>& texts) {
         {53083, "牧场排行榜"},
         {53094, "每天更新"},
         {53121, "现在没有好友请求"},
-        {53127, "好友请求"},
         {53128, "确定要加对方为好友吗？"},
         {53129, "确定要拒绝对方的好友请求吗？"},
         {53130, "30秒内只能随机加一次好友，请稍后再试"},
