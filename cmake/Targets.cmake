@@ -32,12 +32,12 @@ function(tillora_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tillora_test_support GTest::gmock GTest::gtest_main)
+  # The whole client runs on timings of real threads and sockets: such cases run
+  # alone, not beside a machine full of other suites.
   set(labels ${ARG_LABELS})
   if(ARG_THREADED)
     list(APPEND labels threaded)
   endif()
-  # The whole client runs on timings of real threads and sockets: such cases run
-  # alone, not beside a machine full of other suites.
   set(serial FALSE)
   if("e2e" IN_LIST labels)
     set(serial TRUE)
@@ -62,7 +62,8 @@ endfunction()
 #   net/*.cpp                 -> NAME_net      label net, also under ThreadSanitizer
 # Fixtures live in tests/support (the support library every suite links), not in
 # the folders. Libraries not built yet are skipped.
-# In a folder named e2e (the whole client running) every suite is labelled e2e.
+# In a folder named e2e (the whole client running) every suite is labelled e2e
+# and is threaded (also under ThreadSanitizer).
 function(tillora_test_folder name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -70,10 +71,14 @@ function(tillora_test_folder name)
   set(unit_label unit)
   set(gl_label gl)
   set(net_label net)
+  set(threaded "")
   if(folder STREQUAL "e2e")
     set(unit_label e2e)
     set(gl_label e2e)
     set(net_label e2e)
+    # The whole client runs its HTTP workers beside the frame thread: every suite
+    # of it is a threaded suite.
+    set(threaded THREADED)
   endif()
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB gl CONFIGURE_DEPENDS ${dir}/*GlTest.cpp ${dir}/gl/*.cpp)
@@ -90,10 +95,10 @@ function(tillora_test_folder name)
     endif()
   endforeach()
   if(unit)
-    tillora_test(${name} SOURCES ${unit} LIBS ${libs} LABELS ${unit_label})
+    tillora_test(${name} SOURCES ${unit} LIBS ${libs} LABELS ${unit_label} ${threaded})
   endif()
   if(gl)
-    tillora_test(${name}_gl SOURCES ${gl} LIBS ${libs} LABELS ${gl_label})
+    tillora_test(${name}_gl SOURCES ${gl} LIBS ${libs} LABELS ${gl_label} ${threaded})
   endif()
   if(threads)
     tillora_test(${name}_threads SOURCES ${threads} LIBS ${libs} LABELS ${unit_label} THREADED)

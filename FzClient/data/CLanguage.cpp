@@ -3,6 +3,7 @@
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/data/XmlRead.h"
+#include "FzCore/base/CMissingAssets.h"
 #include "FzCore/base/ITimeSource.h"
 
 #include <atomic>
@@ -78,6 +79,7 @@ const char* CLanguage::valueLanguageById(unsigned id) const {
 std::string getErrStr(int id, bool* found) {
     const char* text = CLanguage::getInstance()->valueLanguageById(static_cast<unsigned>(id));
     if (found) *found = text != nullptr;
+    if (!text) CMissingAssets::noteText(id);
     return text ? std::string(text) : unknownText(id);
 }
 

@@ -6,6 +6,7 @@
 
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CMissingAssets.h"
 #include "FzCore/video/IImage.h"
 #include "FzCore/video/ITexture.h"
 #include "FzCore/video/IVedioDriver.h"
@@ -89,6 +90,8 @@ ITexture* CTextureCache::getTexture(int id, const std::string& package) {
     }
     std::string from;
     IImage* image = DecodeImage(id, package, &from);
+    // What the view asking for it draws is a plain box: say so once.
+    if (!image) CMissingAssets::notePicture(id);
     if (!image || !m_driver) {
         if (image) image->release();
         return nullptr;

@@ -2,6 +2,7 @@
 #include "FzClient/data/CfgPack.h"
 #include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/data/XmlRead.h"
+#include "FzCore/base/CMissingAssets.h"
 #include "FzCore/base/ITimeSource.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLanguage.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 
 using namespace GEngine;
 using tillora::test::TempDir;
@@ -95,6 +97,21 @@ TEST_F(LanguageFile, ErrStrFallsBackForMissingIds) {
     EXPECT_EQ(getErrStr(99999, &found), "unknown action 99999.");
     EXPECT_FALSE(found);
     EXPECT_EQ(getErrStr(-5), "unknown action -5.");
+}
+
+// A text the table lacks is noted (and logged once), a text it has is not.
+TEST_F(LanguageFile, MissingTextsAreNotedOnce) {
+    load(items());
+    CMissingAssets::clear();
+    testing::internal::CaptureStderr();
+    getErrStr(101);
+    getErrStr(99999);
+    getFmtStr(99999, 3);
+    getFmtStr(88888, 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "assets: no text 99999\nassets: no text 88888\n");
+    EXPECT_EQ(CMissingAssets::texts(), (std::set<int>{88888, 99999}));
+    EXPECT_TRUE(CMissingAssets::pictures().empty());
+    CMissingAssets::clear();
 }
 
 TEST_F(LanguageFile, BrokenOrMissingTableLeavesItEmpty) {

@@ -23,9 +23,17 @@
 #include "FzClient/guide/CGuideDialog.h"
 #include "FzClient/guide/CNewGuideFrame.h"
 #include "FzClient/guide/GuideRules.h"
+#include "FzClient/data/TextCodec.h"
+#include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CActStateBar.h"
+#include "FzClient/mainFrame/CAnimalInfoBar.h"
+#include "FzClient/mainFrame/CHospitalBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/lottery/CLotteryPrizeList.h"
+#include "FzClient/mainFrame/CSingleMainFrame.h"
+#include "FzClient/mainFrame/CTeaseBarFrame.h"
+#include "FzClient/mainFrame/CUnitAnimal.h"
+#include "FzClient/mainFrame/CommandAction.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/messFrame/CMessItemFrame.h"
@@ -182,6 +190,18 @@ TEST(DemoBundle, TheScreensFindEveryPictureTheyAskFor) {
         AnimalObj3D::kRingTextureBase + AnimalObj3D::kPetRing, AnimalObj3D::kRingTextureBase + AnimalObj3D::kMaleRing,
         AnimalObj3D::kRingTextureBase + AnimalObj3D::kFemaleRing,
     };
+    // The single-animal screen: its panel, the sex icons, the side buttons and
+    // the buttons of its unit bars.
+    for (int id : {CAnimalInfoBar::kBackground, static_cast<int>(CAnimalInfoBar::TEX_MALE),
+                   static_cast<int>(CAnimalInfoBar::TEX_FEMALE), static_cast<int>(CSingleMainFrame::TEX_NEXT),
+                   static_cast<int>(CSingleMainFrame::TEX_PREV), static_cast<int>(CSingleMainFrame::TEX_BACK),
+                   static_cast<int>(CUnitAnimal::TEX_EVOLVE), static_cast<int>(CUnitAnimal::TEX_EVOLVE_PET),
+                   static_cast<int>(CUnitAnimal::TEX_DROP), static_cast<int>(CUnitAnimal::TEX_DROP_GROWN),
+                   static_cast<int>(CUnitAnimal::TEX_BREED), static_cast<int>(CUnitAnimal::TEX_BIRTH),
+                   static_cast<int>(CUnitAnimal::TEX_HOSPITAL), static_cast<int>(CUnitAnimal::TEX_FEED),
+                   static_cast<int>(CUnitAnimal::TEX_TEASE), CHospitalBar::kCureTexture, CTeaseBarFrame::kIllTexture,
+                   CTeaseBarFrame::kHeatTexture})
+        ids.insert(id);
     for (int id : CNewsFrame::kButtonTextures) ids.insert(id);
     // The lottery screen: board, wheel, pointer, buttons, rows and their colour marks.
     for (int id = 2100107; id <= 2100123; ++id)
@@ -212,6 +232,18 @@ TEST(DemoBundle, TheScreensFindEveryPictureTheyAskFor) {
         CAnimatePool::destroyInstance();
     }
     for (int id : ids) EXPECT_TRUE(caches.hasPicture(id)) << "picture " << id;
+    // The items the hospital and tease bars show, each with its picture.
+    {
+        CDataPool* pool = CDataPool::getInsance();
+        ASSERT_TRUE(pool->loadBaseData());
+        for (uint32_t item : std::initializer_list<uint32_t>{animalbar::TOOL_SEX_CHANGE, animalbar::TOOL_SEX_CHANGE_2, animalbar::TOOL_LIGATION,
+                              animalbar::TOOL_UNLIGATION, animalbar::TOOL_REBEAR, animalbar::TOOL_REBEAR_MALE,
+                              animalbar::TOOL_HEAT, animalbar::TOOL_BIRTH, CSingleMainFrame::kLigationTool}) {
+            const tag_base_tool* tool = pool->valueBaseToolById(item);
+            ASSERT_NE(tool, nullptr) << "item " << item;
+            EXPECT_TRUE(caches.hasPicture(static_cast<int>(tool->PngId))) << "item " << item;
+        }
+    }
     // Avatars of the players (the photo ids).
     for (int photo = demobundle::kFirstPhoto; photo < demobundle::kFirstPhoto + demobundle::kPhotoCount; ++photo)
         EXPECT_TRUE(caches.hasPicture(photo)) << "photo " << photo;
@@ -262,6 +294,40 @@ TEST(DemoBundle, BreedingAndTaskTablesLoad) {
     EXPECT_GT(pool->m_breedCompendInfo.matchCount(), 0u);
     EXPECT_GT(pool->m_breedCompendInfo.advancedCount(), 0u);
     EXPECT_NE(pool->valueBaseTaskById(1, 1), nullptr) << "the first main task";
+    // The picture tasks: a stamp the client takes (it refuses one below 256).
+    ASSERT_EQ(pool->m_graphTaskData.getGraphTaskInfoSize(), 1);
+    const tag_graph_task_info* graph = pool->m_graphTaskData.valueGraphTaskInfoById(1);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->P[0].M, 5u);
+}
+
+// Texts the screens show as they stand say what the screen does.
+TEST(DemoBundle, TextsSayWhatTheirScreensDo) {
+    DemoBundleEnv env;
+    CLanguage* table = CLanguage::createInstance(env.pack());
+    ASSERT_NE(table, nullptr);
+    auto utf8 = [&](unsigned id) {
+        const char* gbk = table->valueLanguageById(id);
+        std::string out;
+        EXPECT_TRUE(gbk && gbkToUtf8(gbk, out)) << id;
+        return out;
+    };
+    const struct {
+        unsigned id;
+        const char* says;
+    } cases[] = {
+        // The own ranch's home button: the box whose 确定 leaves the game.
+        {51033, "退出游戏"},
+        // The label of the single-animal panel's state lines.
+        {CAnimalInfoBar::TEXT_STATE_LABEL, "状态"},
+        // The success of every act that has no text of its own (clear tracks, heat,
+        // a friend added): no act's name in it.
+        {51005, "成功"},
+        // The clear-tracks button on a ranch without tracks.
+        {CommandAction::TEXT_NO_TRACK, "脚印"},
+    };
+    for (const auto& c : cases) EXPECT_NE(utf8(c.id).find(c.says), std::string::npos) << c.id << ": " << utf8(c.id);
+    CLanguage::destroyInstance();
 }
 
 // The info centre: titles, tabs, the menu's and the form's buttons, the sex

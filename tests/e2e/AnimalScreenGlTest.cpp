@@ -20,48 +20,20 @@
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/support/ClientRun.h"
+#include "tests/support/RanchPick.h"
 #include "tests/support/RanchAssets.h"
 
 using namespace GEngine;
 using namespace tillora::test;
 
-namespace {
-
-// Where the camera draws a world point, in shell coordinates (top-left origin).
-CPoint2di onScreen(CCamera* camera, const Vector3df& w) {
-    const Matrix4f vp = camera->getProjectionMatrix() * camera->getViewMatrix();
-    const float* M = vp.pointer();
-    const float x = M[0] * w.x + M[4] * w.y + M[8] * w.z + M[12];
-    const float y = M[1] * w.x + M[5] * w.y + M[9] * w.z + M[13];
-    const float h = M[3] * w.x + M[7] * w.y + M[11] * w.z + M[15];
-    if (h <= 0.0f) return CPoint2di(-1, -1);
-    return CPoint2di(static_cast<int>((x / h + 1.0f) * 240.0f + 0.5f), static_cast<int>((1.0f - y / h) * 160.0f + 0.5f));
-}
-
-} // namespace
-
 TEST_F(ClientRun, ATappedAnimalOnTheRanchOpensItsScreenAndItsBackButtonReturns) {
     // In the ranch, the camera's fly-in over.
     ASSERT_TRUE(enterRanch());
 
-    // The first animal drawn in the ranch, on the screen where nothing covers it.
+    // The nearest animal drawn in the ranch, on the screen where nothing covers it.
     uint32_t picked = 0;
     CPoint2di at(-1, -1);
-    ASSERT_TRUE(framesUntil([&] {
-        CCamera* camera = CCamera::peekInstance();
-        AnimalData& animals = CDataPool::getInsance()->m_myAnimalData;
-        for (int i = 0; i < animals.getActiveAniamlSize(); ++i) {
-            Animal* a = animals.valueActiveAnimalByIndex(i);
-            AnimalObj3D* actor = AnimalObj3D::of(a);
-            if (!actor || !actor->getParent() || !actor->getVisible() || a->isPet()) continue;
-            const CPoint2di p = onScreen(camera, actor->getAbsolutePosition() + Vector3df(0, ranch::kHalfHeight, 0));
-            if (p.x < 160 || p.x > 400 || p.y < 90 || p.y > 250) continue;
-            picked = a->uID;
-            at = p;
-            return true;
-        }
-        return false;
-    }));
+    ASSERT_TRUE(framesUntil([&] { return animalInView(false, ranch::kHalfHeight, 0, picked, at); }));
     tapShell(at.x, at.y);
     ASSERT_TRUE(framesUntil([&] {
         return dynamic_cast<CSingleMainFrame*>(NavigateAction::topQvFrame()) != nullptr;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <memory>
 
 #include "FzCore/base/CByteWriter.h"
+#include "FzCore/base/CMissingAssets.h"
 #include "FzCore/base/FileBytes.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/COpenglTexture.h"
@@ -66,6 +69,30 @@ TEST_F(TextureCacheTest, EmptyPackageNameSearchesPackagesInListOrder) {
     EXPECT_EQ(colourOf(cache().getImage(3, "nope")), -1);
     EXPECT_EQ(colourOf(cache().getImage(4)), -1);
     EXPECT_EQ(colourOf(driver.getImage(2, "B")), 0x002200);
+}
+
+// A texture asked for and not found draws as a plain box: its id is noted once,
+// whether no package lists it or its package file is missing; found ones are not.
+TEST_F(TextureCacheTest, TexturesNotFoundAreNotedOnce) {
+    dir.write("texture.xml", writePackages(dir.path(), {{"A", "/res/", 0, {item(1, 0x110000)}},
+                                                        {"B", "/res/", 0, {item(5, 0x550000)}}}));
+    std::remove(packagePath("B").c_str());
+    cache().setResourceFolder(dir.path());
+    EXPECT_FALSE(cache().LoadConfigFile(dir.file("texture.xml")));
+    CMissingAssets::clear();
+    testing::internal::CaptureStderr();
+    ITexture* found = cache().getTexture(1);
+    EXPECT_NE(found, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(cache().getTexture(2), nullptr);  // in no package
+        EXPECT_EQ(cache().getTexture(5), nullptr);  // its package is missing
+        EXPECT_EQ(cache().getTexture(-1), nullptr);  // no picture asked for
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "assets: no picture 2\nassets: no picture 5\n");
+    EXPECT_EQ(CMissingAssets::pictures(), (std::set<int>{2, 5}));
+    EXPECT_TRUE(CMissingAssets::texts().empty());
+    if (found) found->release();
+    CMissingAssets::clear();
 }
 
 TEST_F(TextureCacheTest, RepeatedIdInOnePackageTakesTheFirstEntry) {

@@ -38,6 +38,10 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // Service) are prebuilt as well, and their locks are futexes TSan does not see:
 // work handed to GLib's own threads (the D-Bus worker, its task pool) looks
 // unsynchronised. Only reports from inside those libraries are dropped.
+// Mesa's software rasteriser (a prebuilt driver) draws on threads of its own and
+// hands work to them with its own futex-based primitives, which TSan cannot see:
+// a mutex it destroys on the frame thread after its worker locked it looks
+// raced. Only reports with the driver on a stack are dropped.
 const char* __tsan_default_suppressions() {
     return "race:libcpp-httplib.so\n"
            "called_from_lib:libcpp-httplib.so\n"
@@ -48,7 +52,8 @@ const char* __tsan_default_suppressions() {
            "called_from_lib:libglib-2.0.so\n"
            "called_from_lib:libgio-2.0.so\n"
            "called_from_lib:libgobject-2.0.so\n"
-           "called_from_lib:libsecret-1.so\n";
+           "called_from_lib:libsecret-1.so\n"
+           "race:swrast_dri.so\n";
 }
 
 }

@@ -83,7 +83,9 @@ int AnimalKind::youngSkin() const { return 7100 + 2 * (static_cast<int>(id % 100
 int AnimalKind::grownSkin() const { return youngSkin() + 1; }
 int AnimalKind::iconId() const { return 7400 + static_cast<int>(id % 100) + (pet ? 10 : 0); }
 
-int Goods::iconId() const { return 7500 + static_cast<int>(id % 1000) + static_cast<int>(id / 1000) * 20; }
+int Goods::iconId() const {
+    return icon ? icon : 7500 + static_cast<int>(id % 1000) + static_cast<int>(id / 1000) * 20;
+}
 
 const std::vector<AnimalKind>& animalKinds() {
     static const std::vector<AnimalKind> kinds = [] {
@@ -136,6 +138,16 @@ const std::vector<Goods>& tools() {
         {4003, "扫帚", "把牧场打扫得干干净净。", 6, 0xC89858FF},
         {4004, "铃铛", "让动物们更快长大。", 8, 0xF0D060FF},
         {4005, "合成炉", "把产品炼成新的东西。", 34, 0xD07040FF},
+        // The items of the single-animal screen's bars (the derived ids of five
+        // digits would fall among the screens' pictures: these have their own).
+        {12401, "挑逗羽毛", "让好友的动物发情。", 24, 0xFF80B0FF, 7701},
+        {12501, "催产药水", "让怀孕的动物马上生产。", 25, 0x80C0F0FF, 7702},
+        {13201, "变性药水", "让动物变成另一种性别。", 32, 0xB080E0FF, 7703},
+        {13202, "高级变性药水", "怀孕的动物也能变性。", 32, 0x8050C0FF, 7704},
+        {13401, "结扎剪", "让动物不再繁殖。", 34, 0x909098FF, 7705},
+        {13402, "解扎药", "让结扎的动物恢复繁殖。", 34, 0x60C090FF, 7706},
+        {13501, "生育药水", "让母的动物恢复生育。", 35, 0xF0A060FF, 7707},
+        {13502, "高级生育药水", "让公的动物恢复生育。", 35, 0xE07030FF, 7708},
     };
     return list;
 }

@@ -59,6 +59,7 @@ struct Goods {
     const char* dscp;
     int type;  // feed and tool type; product class
     uint32_t colour;
+    int icon = 0;  // the picture's id; 0: one derived from the id
     int iconId() const;
 };
 

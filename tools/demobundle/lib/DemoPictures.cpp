@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "tools/demobundle/lib/AtlasAssets.h"
@@ -27,6 +28,17 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 using Painter = DemoPainter;
+
+// Round labelled buttons of the bars, one picture each, all of one size.
+struct BarButton {
+    int id;
+    uint32_t colour;
+    const char* text;
+};
+
+void barButtons(Painter& p, std::initializer_list<BarButton> buttons, int size = 48, int textSize = 16) {
+    for (const BarButton& b : buttons) p.add(b.id, p.button(size, size, b.colour, b.text, true, textSize));
+}
 
 // ---- small pictograms ----------------------------------------------------------
 
@@ -247,19 +259,13 @@ void taskLine(Painter& p) {
 
 void commandBars(Painter& p) {
     p.add(8024, p.glass(260, 48, 14, 0x3A2410FF, 150));
-    struct Btn {
-        int id;
-        uint32_t colour;
-        const char* text;
-    };
-    const Btn buttons[] = {
+    barButtons(p, {
         {8028, kPurple, "进化"}, {8025, kPink, "照顾"},   {8029, kGreen, "喂食"},    {8030, kOrange, "收获"},
         {8031, kBrown, "扩建"},  {8033, kBlue, "留言"},   {8034, kPink, "帮忙"},     {2100003, kDark, "偷"},
         {8037, kPurple, "使坏"}, {8026, kRed, "治疗"},    {8027, kTeal, "清扫"},     {2100004, kGrey, "放生"},
         {8035, kPink, "送礼"},   {8043, kDark, "捣乱"},   {8044, 0x6A8A30FF, "下毒"}, {2100055, kRed, "删友"},
         {8138, kGreen, "加友"},
-    };
-    for (const Btn& b : buttons) p.add(b.id, p.button(48, 48, b.colour, b.text, true, 16));
+    });
     p.add(8032, p.button(48, 48, 0x808080FF, "扩建", true, 16));
     // Home: a house; its own-ranch and away looks.
     for (int id : {8046, 8048}) {
@@ -327,15 +333,54 @@ void rightRow(Painter& p) {
 }
 
 void actState(Painter& p) {
-    struct Icon {
+    barButtons(p,
+               {{8195, kGreen, "饲"}, {2100028, kRed, "满"}, {8196, kDark, "偷"}, {2100029, kRed, "偷"},
+                {8197, kPurple, "进"}, {8199, kRed, "病"}, {2100016, kGrey, "放"}},
+               35, 17);
+}
+
+// The single-animal screen: its panel, the arrows to the next and the previous
+// animal, the back button, the unit bars' buttons and the sex icons.
+void closeUp(Painter& p) {
+    {
+        Canvas c = p.paper(150, 176, 12);
+        // A ruled line under the name row, as on a record card.
+        c.fillRect(10, 44, 130, 1.5f, withAlpha(0xC8A070FF, 200));
+        p.add(8049, c);
+    }
+    struct Side {
         int id;
         uint32_t colour;
+        float angle;
         const char* text;
     };
-    const Icon icons[] = {{8195, kGreen, "饲"},  {2100028, kRed, "满"},    {8196, kDark, "偷"},
-                          {2100029, kRed, "偷"}, {8197, kPurple, "进"},   {8199, kRed, "病"},
-                          {2100016, kGrey, "放"}};
-    for (const Icon& i : icons) p.add(i.id, p.button(35, 35, i.colour, i.text, true, 17));
+    const Side sides[] = {{8063, kBlue, 0, "下一只"}, {8064, kBlue, 180, "上一只"}, {8047, kOrange, 90, "返回"}};
+    for (const Side& side : sides) {
+        Canvas c = p.button(64, 64, side.colour, "", true);
+        arrow(c, 32, 26, 15, side.angle, 0xFFFFFFFF);
+        p.label(c, side.text, 32, 49, 52, 13, 0xFFFFFFFF, shade(side.colour, 0.38f));
+        p.add(side.id, c);
+    }
+    barButtons(p, {
+        {8040, kPink, "繁殖"},    {2100005, kOrange, "生产"}, {8204, kRed, "医疗"},  {8182, kGreen, "喂养"},
+        {2100006, kPink, "挑逗"}, {2100017, kGold, "进化"},   {2100018, kGrey, "放生"},
+    });
+    // Male: a ring with an arrow to the upper right; female: a ring over a cross.
+    {
+        Canvas m(16, 16);
+        m.fillCircle(8, 8, 7.5f, 0x2A6AC8FF);
+        m.strokeCircle(6.5f, 9.5f, 3.2f, 1.6f, 0xFFFFFFFF);
+        m.line(8.8f, 7.2f, 12, 4, 1.6f, 0xFFFFFFFF);
+        m.line(9.5f, 4, 12, 4, 1.6f, 0xFFFFFFFF);
+        m.line(12, 4, 12, 6.5f, 1.6f, 0xFFFFFFFF);
+        p.add(2100007, m);
+        Canvas f(16, 16);
+        f.fillCircle(8, 8, 7.5f, 0xE0508CFF);
+        f.strokeCircle(8, 6, 3.2f, 1.6f, 0xFFFFFFFF);
+        f.line(8, 9.2f, 8, 14, 1.6f, 0xFFFFFFFF);
+        f.line(5.6f, 11.8f, 10.4f, 11.8f, 1.6f, 0xFFFFFFFF);
+        p.add(2100008, f);
+    }
 }
 
 void prison(Painter& p) {
@@ -585,6 +630,7 @@ void paintAll(Painter& p) {
     commandBars(p);
     rightRow(p);
     actState(p);
+    closeUp(p);
     prison(p);
     animalIcons(p);
     controls(p);

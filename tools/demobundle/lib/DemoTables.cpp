@@ -241,7 +241,9 @@ bool breeding(respack::BundleWriter& out, std::string* error) {
     graph.pairs[1] = 1;
     if (!toGbk("收集奶牛", graph.title) || !toGbk("养一头奶牛", graph.dscp) || !toGbk("金币+100", graph.award))
         return fail(error, "no GBK form for the picture task");
-    out.addFile("res/qvt2.dat", respack::buildQvt2Dat(100, 1, {graph}));
+    // The stamp of the picture tasks as the server hands them out (the client
+    // refuses a file stamped below 256 as too old).
+    out.addFile("res/qvt2.dat", respack::buildQvt2Dat(1000, 1, {graph}));
     return true;
 }
 

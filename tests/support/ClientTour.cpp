@@ -1,0 +1,535 @@
+#include "tests/support/ClientTour.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "FzClient/Animate/CAnimatePool.h"
+#include "FzClient/CCamera.h"
+#include "FzClient/CFrameWelcome.h"
+#include "FzClient/ExitCode.h"
+#include "FzClient/FzClient.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/commctrl/QvMidFrame.h"
+#include "FzClient/commctrl/CommandBar.h"
+#include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/data/Animal.h"
+#include "FzClient/data/AnimalData.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/TextCodec.h"
+#include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/mainFrame/CSingleMainFrame.h"
+#include "FzClient/mainFrame/MainFrameHelper.h"
+#include "FzClient/mainFrame/MainScreenActions.h"
+#include "FzClient/mainFrame/MainScreenRules.h"
+#include "FzClient/messFrame/CNewsFrame.h"
+#include "FzCore/base/CMissingAssets.h"
+#include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CMessageBox.h"
+#include "FzCore/ui/CStatic.h"
+#include "FzCore/ui/CTextView.h"
+#include "FzCore/ui/CToastView.h"
+#include "FzCore/ui/CUIManager.h"
+#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/RanchPick.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiDriver.h"
+#include "tools/devserver/lib/ActHandlers.h"
+#include "tools/devserver/lib/Scenario.h"
+#include "tools/respack/lib/BundleWriter.h"
+
+using namespace GEngine;
+
+namespace tillora::test {
+
+namespace {
+
+// The friend whose ranch the tour visits: in both scenarios a good friend with
+// something for every act of a visit.
+constexpr uint32_t kFriend = 20004;
+// Where an animal is tapped: this far above its place, about its middle.
+constexpr float kAnimalMiddle = 20.0f;
+// The news screen's button that enters the ranch.
+constexpr int kEnterRanchKind = 3;
+
+TourStop parentOf(TourStop s) {
+    switch (s) {
+    case TourStop::OwnRanch: return TourStop::Welcome;
+    case TourStop::CloseUp: return TourStop::OwnRanch;
+    case TourStop::PetCloseUp: return TourStop::CloseUp;
+    case TourStop::VisitedRanch: return TourStop::OwnRanch;
+    case TourStop::VisitedCloseUp: return TourStop::VisitedRanch;
+    case TourStop::Prison: return TourStop::Welcome;
+    case TourStop::JailedRanch:
+    case TourStop::OtherRanch:
+    case TourStop::Screen: return TourStop::OwnRanch;
+    case TourStop::Welcome: break;
+    }
+    return TourStop::Welcome;
+}
+
+// Whether `to` is reached from `from` by going down only.
+bool below(TourStop from, TourStop to) {
+    for (TourStop s = to; s != TourStop::Welcome; s = parentOf(s))
+        if (parentOf(s) == from) return true;
+    return false;
+}
+
+// A Latin letter outside the double-byte characters of a GBK text.
+bool hasLatinLetter(const std::string& gbk) {
+    const auto* s = reinterpret_cast<const unsigned char*>(gbk.c_str());
+    for (size_t i = 0; i < gbk.size();) {
+        if (s[i] >= 0x81 && i + 1 < gbk.size()) {
+            i += 2;
+            continue;
+        }
+        if (std::isalpha(s[i])) return true;
+        ++i;
+    }
+    return false;
+}
+
+std::string readable(const std::string& gbk) {
+    std::string utf8;
+    return gbkToUtf8(gbk, utf8) ? utf8 : gbk;
+}
+
+template <class Set>
+std::string joined(const Set& items) {
+    std::ostringstream out;
+    for (const auto& item : items) out << ' ' << item;
+    return out.str();
+}
+
+// Puts the player of that ranch in prison: "uPM" is the prison term left, in
+// seconds from the reply.
+bool jail(std::string& xml, uint32_t uid) {
+    const size_t ranch = xml.find("<Ranch uid=\"" + std::to_string(uid) + "\"");
+    const size_t scene = ranch == std::string::npos ? ranch : xml.find("<LScene", ranch);
+    const size_t open = scene == std::string::npos ? scene : xml.find('>', scene);
+    if (open == std::string::npos) return false;
+    xml.insert(open + 1, "<uPM>3600</uPM>");
+    return true;
+}
+
+std::vector<CView*> childViews(CView* parent) {
+    std::vector<CView*> out;
+    for (CNode* c = parent->FindFirstChild(); c; c = parent->FindNextChild(c))
+        if (CView* v = dynamic_cast<CView*>(c)) out.push_back(v);
+    return out;
+}
+
+// The path element of a view among its siblings: its id when that names it alone.
+std::string elementOf(const std::vector<CView*>& siblings, size_t index) {
+    const int id = siblings[index]->getId();
+    bool alone = id > 0;
+    for (size_t k = 0; alone && k < index; ++k) alone = siblings[k]->getId() != id;
+    return alone ? std::to_string(id) : "#" + std::to_string(index);
+}
+
+void collectButtons(CView* view, const std::string& path, std::set<std::string>& out) {
+    const std::vector<CView*> children = childViews(view);
+    for (size_t i = 0; i < children.size(); ++i) {
+        CView* child = children[i];
+        if (!child->isVisible()) continue;
+        const std::string at = (path.empty() ? "" : path + "/") + elementOf(children, i);
+        const Rect& r = child->getTouchRect();
+        if (dynamic_cast<CButton*>(child) && r.x2 > r.x1 && r.y2 > r.y1) out.insert(at);
+        collectButtons(child, at, out);
+    }
+}
+
+CMessageBox* shownBox() {
+    CUIManager* ui = CUIManager::peekInstance();
+    auto* box = ui ? dynamic_cast<CMessageBox*>(ui->getMessageBox()) : nullptr;
+    return box && box->isVisible() ? box : nullptr;
+}
+
+} // namespace
+
+const char* stopName(TourStop stop) {
+    switch (stop) {
+    case TourStop::Welcome: return "welcome";
+    case TourStop::OwnRanch: return "own ranch";
+    case TourStop::CloseUp: return "close-up";
+    case TourStop::PetCloseUp: return "pet close-up";
+    case TourStop::VisitedRanch: return "visited ranch";
+    case TourStop::VisitedCloseUp: return "visited close-up";
+    case TourStop::Prison: return "prison";
+    case TourStop::JailedRanch: return "jailed ranch";
+    case TourStop::OtherRanch: return "other ranch";
+    case TourStop::Screen: return "screen over the ranch";
+    }
+    return "?";
+}
+
+void PrintTo(const TourCase& c, std::ostream* out) {
+    *out << c.scenario << " at the " << stopName(c.stop);
+    if (c.jailed) *out << ", " << c.jailed << " in prison";
+}
+
+TourStep tap(const std::string& path) { return {TourStep::TAP, path}; }
+TourStep tapIfShown(const std::string& path) { return {TourStep::TAP_IF_SHOWN, path}; }
+TourStep boxYes() { return {TourStep::BOX_YES, ""}; }
+TourStep boxNo() { return {TourStep::BOX_NO, ""}; }
+TourStep tapAnimal() { return {TourStep::TAP_ANIMAL, ""}; }
+
+void ClientTour::SetUp() {
+    ClientRun::SetUp();
+    if (HasFatalFailure()) return;
+    // The demo bundle over the test bundle's folder: its configuration pack,
+    // packages and tables take the place of the test ones (the test fonts stay).
+    std::string error;
+    ASSERT_TRUE(DemoBundleEnv::bundle().write(bundle.path(), &error)) << error;
+    const std::string demo = TILLORA_DEMO_SCENARIO;
+    std::string file = demo.substr(0, demo.rfind('/') + 1) + GetParam().scenario;
+    if (file != demo || GetParam().jailed) {
+        if (GetParam().jailed) {
+            std::string xml = readFile(file);
+            ASSERT_TRUE(jail(xml, GetParam().jailed)) << "no ranch " << GetParam().jailed << " in " << file;
+            file = bundle.dir().write("tour-scenario.xml", xml);
+        }
+        devserver::Scenario scenario;
+        ASSERT_TRUE(scenario.load(file)) << scenario.error();
+        devserver::installActHandlers(server.server(), scenario);
+        // The tour's player logs in as in every scenario.
+        accounts.install(server.server());
+    }
+    CMissingAssets::clear();
+}
+
+void ClientTour::play(const std::vector<TourRow>& rows) {
+    const TourStop stop = GetParam().stop;
+    ASSERT_TRUE(login());
+    bool ok = false;
+    locked([&] { startClient(&ok); });
+    ASSERT_TRUE(ok) << client->lastError();
+    ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    ASSERT_TRUE(settle());
+    report("the start");
+    ASSERT_TRUE(goTo(stop)) << "the way to the " << stopName(stop);
+    report(std::string("the way to the ") + stopName(stop));
+    int played = 0;
+    for (const TourRow& row : rows) {
+        if (row.from != stop) continue;
+        ++played;
+        if (!goTo(stop)) {
+            ADD_FAILURE() << "after the row before \"" << row.what << "\" the tour found no way back to the "
+                          << stopName(stop);
+            return;
+        }
+        report(std::string("the way back to the ") + stopName(stop));
+        const size_t sentBefore = server->requestCount();
+        for (size_t k = 0; k < row.steps.size(); ++k) {
+            const std::string failed = step(row.steps[k]);
+            if (failed.empty()) continue;
+            std::string screen;
+            locked([&] { screen = UiDriver::dump(NavigateAction::topQvFrame()); });
+            ADD_FAILURE() << row.what << ": step " << k + 1 << ": " << failed << "; the frame is "
+                          << saveFrame("row-" + std::to_string(played))
+                          << ", the screen on top:\n"
+                          << readable(screen);
+            break;
+        }
+        report(row.what);
+        if (!row.acts.empty()) {
+            const std::vector<devserver::RecordedRequest> sent = server->requests();
+            for (size_t i = sentBefore; i < sent.size(); ++i) {
+                const int act = sent[i].act;
+                const bool game = act >= 2000 && act < 4000;
+                EXPECT_TRUE(!game || std::count(row.acts.begin(), row.acts.end(), act))
+                    << row.what << ": sent act " << act << ", not one of its own:" << joined(row.acts);
+            }
+        }
+        // What a row leaves behind: a native screen asked for (the shell's part),
+        // a box or a pop-up bar still open (the box first: it holds the touches).
+        locked([] { ExitCode::s_RetCode = ExitCode::RET_NONE; });
+        bool boxLeft = false;
+        locked([&] { boxLeft = shownBox() != nullptr; });
+        if (boxLeft) tapBoxButton(false);
+        closePopUps();
+        report(std::string(row.what) + ", tidied up");
+    }
+    EXPECT_GT(played, 0) << "no row starts at the " << stopName(stop);
+    std::set<std::string> untapped;
+    for (const std::string& path : m_seen[stop])
+        if (!m_tapped[stop].count(path)) untapped.insert(path);
+    EXPECT_TRUE(untapped.empty()) << "buttons of the " << stopName(stop) << " that no row taps:" << joined(untapped);
+}
+
+void ClientTour::report(const std::string& what) {
+    const std::set<int> pictures = CMissingAssets::pictures();
+    const std::set<int> texts = CMissingAssets::texts();
+    CMissingAssets::clear();
+    EXPECT_TRUE(pictures.empty()) << what << ": no picture" << joined(pictures);
+    EXPECT_TRUE(texts.empty()) << what << ": no text" << joined(texts);
+    for (const std::string& text : m_read)
+        EXPECT_FALSE(hasLatinLetter(text)) << what << ": the player reads \"" << readable(text) << "\"";
+    m_read.clear();
+}
+
+std::string ClientTour::step(const TourStep& s) {
+    switch (s.kind) {
+    case TourStep::TAP: return tapPath(s.path);
+    case TourStep::TAP_IF_SHOWN: return resolve(s.path) ? tapPath(s.path) : std::string();
+    case TourStep::BOX_YES: return tapBoxButton(true);
+    case TourStep::BOX_NO: return tapBoxButton(false);
+    case TourStep::TAP_ANIMAL: return tapAnimalInView(false);
+    }
+    return "no such step";
+}
+
+// ---- where the client is and the ways between the stops -----------------------
+
+TourStop ClientTour::currentStop() {
+    TourStop stop = TourStop::Welcome;
+    locked([&] {
+        QvFrame* top = NavigateAction::topQvFrame();
+        CDataPool* pool = CDataPool::peekInstance();
+        const bool own = pool && pool->getShownRanch() == WHOSE_OWN_RANCH;
+        const bool friends = !own && pool->getCurRanchId() == kFriend;
+        const bool jailed = pool && (own ? mainrules::playerInPrison(*pool) : mainrules::shownUserInPrison(*pool));
+        if (dynamic_cast<CMainFrame*>(top)) {
+            if (own)
+                stop = jailed ? TourStop::Prison : TourStop::OwnRanch;
+            else if (friends)
+                stop = jailed ? TourStop::JailedRanch : TourStop::VisitedRanch;
+            else
+                stop = TourStop::OtherRanch;
+        } else if (dynamic_cast<CSingleMainFrame*>(top)) {
+            const Animal* picked = pool ? pool->getCurRanchAnimalData().getPickAnimal() : nullptr;
+            if (!own)
+                stop = friends ? TourStop::VisitedCloseUp : TourStop::OtherRanch;
+            else
+                stop = picked && picked->isPet() ? TourStop::PetCloseUp : TourStop::CloseUp;
+        } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
+            stop = TourStop::Screen;
+        }
+    });
+    return stop;
+}
+
+bool ClientTour::goTo(TourStop stop) {
+    for (int ways = 0; ways < 8; ++ways) {
+        const TourStop now = currentStop();
+        if (now == stop) return true;
+        if (!moveTowards(now, stop)) return false;
+    }
+    return false;
+}
+
+bool ClientTour::moveTowards(TourStop from, TourStop to) {
+    const bool down = below(from, to);
+    TourStop next = to;
+    if (down)
+        while (parentOf(next) != from) next = parentOf(next);
+    auto tapNow = [&](CView* view) { return view && tapView(view) && settle(); };
+    if (down) {
+        switch (next) {
+        case TourStop::OwnRanch:
+        case TourStop::Prison: {
+            CView* enter = nullptr;
+            locked([&] {
+                if (auto* welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()))
+                    enter = welcome->getNewsFrame()->getKindButton(kEnterRanchKind);
+            });
+            return tapNow(enter);
+        }
+        case TourStop::CloseUp:
+        case TourStop::VisitedCloseUp: return tapAnimalInView(false).empty();
+        case TourStop::VisitedRanch:
+        case TourStop::JailedRanch: {
+            // The friends screen's part (not built yet): the ranch loads.
+            locked([] { MainFrameHelper::loadRanch(kFriend, WHOSE_FRIEND_RANCH, MainScreenActions::kFriendSections); });
+            return settle();
+        }
+        case TourStop::PetCloseUp: break;
+        case TourStop::Welcome:
+        case TourStop::OtherRanch:
+        case TourStop::Screen: return false;
+        }
+    }
+    // The close-up steps through the animals until the kind asked for shows:
+    // one back first (a row that stepped on from it), then onwards.
+    if (next == TourStop::PetCloseUp || from == TourStop::PetCloseUp) {
+        const TourStop wanted = down ? TourStop::PetCloseUp : TourStop::CloseUp;
+        int animals = 0;
+        locked([&] { animals = CDataPool::getInsance()->getCurRanchAnimalData().getActiveAniamlSize(); });
+        for (int i = 0; i <= animals && currentStop() != wanted; ++i) {
+            const int arrow = i == 0 ? CSingleMainFrame::ID_PREV : CSingleMainFrame::ID_NEXT;
+            if (!tapNow(resolve(std::to_string(arrow)))) return false;
+        }
+        return currentStop() == wanted;
+    }
+    switch (from) {
+    case TourStop::Screen:
+        return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
+                              "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));
+    case TourStop::CloseUp:
+    case TourStop::VisitedCloseUp: return tapNow(resolve(std::to_string(CSingleMainFrame::ID_BACK)));
+    case TourStop::VisitedRanch:
+    case TourStop::JailedRanch: return tapNow(resolve(std::to_string(CMainFrame::ID_HOME)));
+    case TourStop::OtherRanch: {
+        bool closeUp = false;
+        locked([&] { closeUp = dynamic_cast<CSingleMainFrame*>(NavigateAction::topQvFrame()) != nullptr; });
+        return tapNow(resolve(std::to_string(closeUp ? CSingleMainFrame::ID_BACK : CMainFrame::ID_HOME)));
+    }
+    default: return false;
+    }
+}
+
+void ClientTour::closePopUps() {
+    std::vector<CView*> openers;
+    locked([&] {
+        std::vector<CView*> pending = {NavigateAction::topQvFrame()};
+        while (!pending.empty()) {
+            CView* view = pending.back();
+            pending.pop_back();
+            if (!view || !view->isVisible()) continue;
+            if (auto* bar = dynamic_cast<CommandBar*>(view))
+                for (unsigned i = 0; i < bar->getItemCount(); ++i) {
+                    CommandBar* second = bar->getPlacedSecondBar(i);
+                    if (second && second->isVisible()) openers.push_back(bar->valueItemInfo(i)->view);
+                }
+            for (CView* child : childViews(view)) pending.push_back(child);
+        }
+    });
+    for (CView* opener : openers) {
+        tapView(opener);
+        settle();
+    }
+}
+
+// ---- taps ------------------------------------------------------------------------
+
+CView* ClientTour::resolve(const std::string& path) {
+    CView* view = nullptr;
+    locked([&] {
+        view = NavigateAction::topQvFrame();
+        std::istringstream parts(path);
+        std::string part;
+        while (view && std::getline(parts, part, '/')) {
+            const std::vector<CView*> children = childViews(view);
+            CView* found = nullptr;
+            if (!part.empty() && part[0] == '#') {
+                const size_t k = std::stoul(part.substr(1));
+                if (k < children.size()) found = children[k];
+            } else {
+                const int id = std::stoi(part);
+                for (CView* c : children)
+                    if (c->getId() == id) {
+                        found = c;
+                        break;
+                    }
+            }
+            view = found && found->isVisible() ? found : nullptr;
+        }
+    });
+    return view;
+}
+
+// What settle() says when the client did not come to rest.
+const char* const kRestless = "the client did not come to rest after it";
+
+std::string ClientTour::tapPath(const std::string& path) {
+    CView* view = nullptr;
+    // A pop-up may come a few frames after the tap that opens it.
+    if (!framesUntil([&] { return (view = resolve(path)) != nullptr; }, std::chrono::seconds(3)))
+        return "no view shows at " + path;
+    m_tapped[currentStop()].insert(path);
+    tapView(view);
+    return settle() ? std::string() : std::string(kRestless) + " (" + path + ")";
+}
+
+std::string ClientTour::tapBoxButton(bool positive) {
+    CView* button = nullptr;
+    locked([&] {
+        if (CMessageBox* box = shownBox()) {
+            CButton* negative = box->getNegativeButton();
+            button = positive || !negative || !negative->isVisible() ? box->getPositiveButton() : negative;
+        }
+    });
+    if (!button) return "no message box shows";
+    tapView(button);
+    return settle() ? std::string() : std::string(kRestless) + " (the box's button)";
+}
+
+std::string ClientTour::tapAnimalInView(bool pet) {
+    uint32_t id = 0;
+    CPoint2di at(-1, -1);
+    // A toast in the middle of the screen takes the taps there until it fades.
+    framesUntil(
+        [] {
+            auto* toast = dynamic_cast<CToastView*>(CUIManager::getInstance()->getToastView());
+            return !toast || !toast->isShowing();
+        },
+        std::chrono::seconds(10));
+    // Animals walk, and a fence or another animal may stand in front: a few
+    // tries, the nearest animal first, then the ones behind it.
+    for (int tries = 0; tries < 5; ++tries) {
+        if (!framesUntil([&] { return animalInView(pet, kAnimalMiddle, tries, id, at); }, std::chrono::seconds(10)))
+            return "no animal in the middle of the screen";
+        tapShell(at.x, at.y);
+        if (framesUntil([&] { return dynamic_cast<CSingleMainFrame*>(NavigateAction::topQvFrame()) != nullptr; },
+                        std::chrono::seconds(2)))
+            return settle() ? std::string() : std::string(kRestless) + " (an animal)";
+        frames(30);  // past the double tap
+    }
+    return "animal " + std::to_string(id) + " tapped at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+           " opened no close-up";
+}
+
+// ---- frames ----------------------------------------------------------------------
+
+bool ClientTour::settle() {
+    auto quiet = [&] {
+        watch(false);
+        CUIManager* ui = CUIManager::getInstance();
+        CAnimatePool* rewards = CAnimatePool::peekInstance();
+        CCamera* camera = CCamera::peekInstance();
+        return server->waitForAnswers(server->requestCount(), std::chrono::milliseconds(0)) &&
+               !ui->getWaitingView()->isVisible() && ui->isUIInputEnabled() &&
+               // The counters after a reward animation hold the touches too.
+               (!rewards || (!rewards->isPlaying() && rewards->getQueueSize() == 0 &&
+                             !rewards->isCounterClockRunning())) &&
+               (!camera || (camera->getFlyInState() == 0 && !camera->isSwitching() && !camera->isReturning()));
+    };
+    const bool calm = framesUntil(quiet, std::chrono::seconds(20));
+    // What the last reply starts (a toast, a box) shows in the frames after it.
+    int more = 10;
+    framesUntil([&] {
+        watch(calm);
+        return more-- <= 0;
+    });
+    return calm;
+}
+
+void ClientTour::watch(bool buttons) {
+    CUIManager* ui = CUIManager::getInstance();
+    auto* toast = dynamic_cast<CToastView*>(ui->getToastView());
+    if (toast && toast->isShowing() && toast->getTextView()) {
+        const std::string& text = toast->getTextView()->getText();
+        if (text != m_lastToast) m_read.push_back(text);
+        m_lastToast = text;
+    } else {
+        m_lastToast.clear();
+    }
+    if (CMessageBox* box = shownBox()) {
+        const std::string title = box->getTitleView() ? box->getTitleView()->getCaption() : std::string();
+        const std::string content = box->getContentView() ? box->getContentView()->getText() : std::string();
+        if (title + '\n' + content != m_lastBox) {
+            m_read.push_back(title);
+            m_read.push_back(content);
+        }
+        m_lastBox = title + '\n' + content;
+    } else {
+        m_lastBox.clear();
+    }
+    if (QvFrame* top = buttons ? NavigateAction::topQvFrame() : nullptr) {
+        // currentStop takes the lock again: the game lock is recursive.
+        collectButtons(top, "", m_seen[currentStop()]);
+    }
+}
+
+} // namespace tillora::test
