@@ -18,6 +18,7 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
@@ -52,6 +53,8 @@ constexpr uint32_t kFriend = 20004;
 constexpr float kAnimalMiddle = 20.0f;
 // The news screen's button that enters the ranch.
 constexpr int kEnterRanchKind = 3;
+// The main screen's info panel's friends button.
+constexpr const char* kFriendsButton = "203/302";
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -63,6 +66,7 @@ TourStop parentOf(TourStop s) {
     case TourStop::Prison: return TourStop::Welcome;
     case TourStop::JailedRanch:
     case TourStop::OtherRanch:
+    case TourStop::Friends:
     case TourStop::Screen: return TourStop::OwnRanch;
     case TourStop::Welcome: break;
     }
@@ -159,6 +163,7 @@ const char* stopName(TourStop stop) {
     case TourStop::Prison: return "prison";
     case TourStop::JailedRanch: return "jailed ranch";
     case TourStop::OtherRanch: return "other ranch";
+    case TourStop::Friends: return "friends screen";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -303,6 +308,8 @@ TourStop ClientTour::currentStop() {
                 stop = friends ? TourStop::VisitedCloseUp : TourStop::OtherRanch;
             else
                 stop = picked && picked->isPet() ? TourStop::PetCloseUp : TourStop::CloseUp;
+        } else if (dynamic_cast<CFriendFrame*>(top)) {
+            stop = TourStop::Friends;
         } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
             stop = TourStop::Screen;
         }
@@ -338,9 +345,11 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         }
         case TourStop::CloseUp:
         case TourStop::VisitedCloseUp: return tapAnimalInView(false).empty();
+        case TourStop::Friends: return tapNow(resolve(kFriendsButton));
         case TourStop::VisitedRanch:
         case TourStop::JailedRanch: {
-            // The friends screen's part (not built yet): the ranch loads.
+            // Straight to the friend's ranch (the friends screen's rows visit from
+            // its grid).
             locked([] { MainFrameHelper::loadRanch(kFriend, WHOSE_FRIEND_RANCH, MainScreenActions::kFriendSections); });
             return settle();
         }
@@ -363,6 +372,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         return currentStop() == wanted;
     }
     switch (from) {
+    case TourStop::Friends:
     case TourStop::Screen:
         return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
                               "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));

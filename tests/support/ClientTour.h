@@ -30,6 +30,9 @@ enum class TourStop {
     Prison,
     JailedRanch,
     OtherRanch,
+    // The friends screen over the own ranch, from the info panel's friends
+    // button; the way back is its close button.
+    Friends,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen
