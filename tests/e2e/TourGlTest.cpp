@@ -133,6 +133,9 @@ const std::vector<TourRow>& tourRows() {
         mainScreenRows(r, S::OwnRanch);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},
+            // The info centre's 排行 (200/301/401/419) opens the ranking window over
+            // the centre; its close button lies where the centre's does.
+            {"消息, then 排行 and back", S::OwnRanch, {tap("203/301"), tap("200/301/401/419"), tap("200/300/401")}},
             {"进化", S::OwnRanch, {tap("205/301")}, {3501}},
             {"照顾 opens its bar and closes it", S::OwnRanch, {tap("205/302"), tap("205/302")}},
             {"照顾, then 治疗", S::OwnRanch, {tap("205/302"), tap("230/301")}, {3505}},
