@@ -13,6 +13,7 @@
 #include "FzClient/mainFrame/MainFrameScreens.h"
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
+#include "FzClient/shopFrame/ShopFrameScreens.h"
 
 namespace GEngine {
 namespace {
@@ -50,6 +51,7 @@ void installClientScreens() {
     registerFriendScreens();
     registerLotteryScreens();
     registerGuideScreens();
+    registerShopFrameScreens();
     setClientLink(clientLinkObject());
 }
 

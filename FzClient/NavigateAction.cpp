@@ -145,7 +145,8 @@ void NavigateAction::showCompound() {}
 // Each is the factory of its screen and the screen's first step; while the
 // factory refuses, so does the opener. Openers that need their screen's class
 // live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp,
-// openFridFrame: friend/FriendScreens.cpp); the
+// openFridFrame: friend/FriendScreens.cpp, openShopFrame:
+// shopFrame/ShopFrameScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
 
@@ -153,7 +154,6 @@ bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nul
 
 bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
 
-bool NavigateAction::openShopFrame(int, unsigned, unsigned, unsigned) { return createShopFrame() != nullptr; }
 
 bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
 

@@ -75,6 +75,10 @@ bool lotteryShownInOwnRanch(const CDataPool& pool) {
     GENGINE_ASSERT_GAME_LOCK();
     if (pool.getActType() == ACT_SYS_APP_STORE)
         return pool.m_myUserInfo.uLevel >= static_cast<uint32_t>(LOTTERY_LEVEL);
+    return paymentOpen(pool);
+}
+
+bool paymentOpen(const CDataPool& pool) {
     return (pool.m_nChannel != CHANNEL_NO_PAY_1 && pool.m_nChannel != CHANNEL_NO_PAY_2) ||
            pool.m_nPayChannelOpen == PAY_CHANNEL_OPEN;
 }

@@ -75,6 +75,9 @@ bool microblogShown(const CDataPool& pool);
 
 // The lottery button's rule in the own ranch (platform, level, channel, pay state).
 bool lotteryShownInOwnRanch(const CDataPool& pool);
+// Whether the player can pay on the channel: the two channels with a payment
+// switch only once it is on.
+bool paymentOpen(const CDataPool& pool);
 
 // A toast of a text (GBK) through the error presenter; an empty text shows nothing.
 void toast(const std::string& text);

@@ -27,6 +27,12 @@
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/messFrame/CNewsFrame.h"
+#include "FzClient/commctrl/TabBar.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
+#include "FzClient/shopFrame/PreviewFrame.h"
+#include "FzClient/shopFrame/ShopGridFrame.h"
+#include "FzClient/shopFrame/ShopItemStateFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CFrame.h"
@@ -121,13 +127,11 @@ struct Refusal {
 std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
-        {"shop screen", 3, [] { return static_cast<void*>(N::createShopFrame()); }},
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
         {"breeding screen", 10, [] { return static_cast<void*>(N::createBreedFrame()); }},
         {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
         {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
         {"breeding dialog", 19, [] { return static_cast<void*>(N::createBreedDialog()); }},
-        {"preview overlay", 21, [] { return static_cast<void*>(N::createPreviewFrame()); }},
         {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
         {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
@@ -226,10 +230,9 @@ TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
     EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
-    EXPECT_FALSE(NavigateAction::openShopFrame(SHOP_ACT_TOOL, 4001, 0, 0));
     EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel", "payment setting dialog", "shop screen", "store screen"})
+    for (const char* screen : {"login-gift panel", "payment setting dialog", "store screen"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);
@@ -400,6 +403,67 @@ TEST_F(Navigation, TheShortcutDelegateOpensOnlyForItsOwnList) {
     shop.didReceiveShop(pool->m_shopInfo);
     store.didReceviePackage(pool->m_packageInfo);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("shop screen"), std::string::npos);
+    EXPECT_EQ(said.find("shop screen"), std::string::npos) << said;
     EXPECT_NE(said.find("store screen"), std::string::npos);
+    // Its own list: the shop on top, on the tools tab.
+    CShopFrame* opened = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getItemFrame()->getCurKind(), SHOP_ACT_TOOL);
+}
+
+// The shop: made once with id 3 at the root, initialised, refreshing for the own
+// scene and shop sections; its opener puts the grid where it was asked and pushes
+// it, shown.
+TEST_F(Navigation, TheShopIsMadeOnceAndItsOpenerPushesItAtThePlaceAsked) {
+    CShopFrame* shop = NavigateAction::createShopFrame();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getId(), NavigateAction::VIEW_ID_SHOP);
+    EXPECT_EQ(shop->getParent(), content());
+    EXPECT_TRUE(shop->isAddToRoot());
+    EXPECT_EQ(shop->getMyRetFlag(), 513);
+    EXPECT_EQ(shop->getFridRetFlag(), 0);
+    EXPECT_EQ(NavigateAction::createShopFrame(), shop);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_SHOP), 1);
+    ASSERT_EQ(shop->getItemFrame()->getParent(), shop->getPanel());
+    EXPECT_EQ(shop->getItemFrame()->getId(), 301);
+    EXPECT_EQ(shop->getItemState()->getId(), 302);
+
+    // 25 tools: page 3 at position 4, the tools tab active without its listener.
+    CDataPool* pool = CDataPool::getInsance();
+    for (unsigned id = 0; id < 25; ++id) {
+        auto item = tag_base_shop_data::create(SHOP_ACT_TOOL);
+        item->uObjID = 5000 + id;
+        pool->m_shopInfo.addShopElement(std::move(item));
+    }
+    pool->m_shopInfo.setShopReqFlag(SHOP_ACT_TOOL);
+    ASSERT_TRUE(NavigateAction::openShopFrame(SHOP_ACT_TOOL, NavigateAction::kNoItem, 3, 4));
+    EXPECT_EQ(NavigateAction::topQvFrame(), shop);
+    EXPECT_TRUE(shop->isVisible());
+    EXPECT_EQ(shop->getItemFrame()->getTabBar()->getActiveIndex(), 2);
+    EXPECT_EQ(shop->getItemFrame()->getGrid()->getCurPage(), 3);
+    EXPECT_EQ(shop->getItemFrame()->getGrid()->getSelPos(), 4);
+    // By id: the 13th tool stands on page 2 at position 2.
+    ASSERT_TRUE(NavigateAction::openShopFrame(SHOP_ACT_TOOL, 5012, 0, 0));
+    EXPECT_EQ(NavigateAction::frameCount(), 1) << "already on the stack";
+    EXPECT_EQ(shop->getItemFrame()->getGrid()->getCurPage(), 2);
+    EXPECT_EQ(shop->getItemFrame()->getGrid()->getSelPos(), 2);
+    // Popped, it starts afresh on the animals tab.
+    NavigateAction::popQvFrame();
+    EXPECT_FALSE(shop->isVisible());
+    EXPECT_EQ(shop->getItemFrame()->getCurKind(), SHOP_ACT_ANIMAL);
+    EXPECT_TRUE(shop->getItemFrame()->isFresh());
+}
+
+// The preview overlay: made once with id 21, added hidden and letting nothing
+// happen until a preview starts.
+TEST_F(Navigation, ThePreviewOverlayIsAddedOnceAndHidden) {
+    PreviewFrame* preview = NavigateAction::createPreviewFrame();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->getId(), NavigateAction::VIEW_ID_PREVIEW);
+    EXPECT_EQ(preview->getParent(), content());
+    EXPECT_FALSE(preview->isVisible());
+    ASSERT_NE(preview->getReturnButton(), nullptr);
+    EXPECT_EQ(NavigateAction::createPreviewFrame(), preview);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_PREVIEW), 1);
+    EXPECT_EQ(NavigateAction::frameCount(), 0) << "not a frame of the stack";
 }

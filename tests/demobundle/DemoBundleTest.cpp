@@ -5,8 +5,17 @@
 
 #include <tinyxml.h>
 
+#include <map>
+#include <regex>
 #include <set>
 
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
+#include "FzClient/shopFrame/PreviewFrame.h"
+#include "FzClient/shopFrame/RanchGridCell.h"
+#include "FzClient/shopFrame/ShopGridFrame.h"
+#include "FzClient/shopFrame/ShopItemStateFrame.h"
+#include "FzClient/shopFrame/ShopRules.h"
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/FzClient.h"
 #include "FzClient/CFrameWelcome.h"
@@ -48,6 +57,7 @@
 #include "FzCore/video/IImage.h"
 #include "tests/support/DemoBundleEnv.h"
 #include "tests/support/TextFits.h"
+#include "tools/respack/lib/BundleWriter.h"
 #include "tests/support/MeshFixtures.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoModels.h"
@@ -396,3 +406,67 @@ TEST(DemoBundle, TheNewcomerGuideFindsItsPicturesAndTexts) {
 }
 
 } // namespace
+
+// The shop's pictures (board, title, tabs, mask, buttons, badges of every grade,
+// sale marks, the empty goods and the preview's return) and texts with the
+// arguments the shop passes; the goods its demo lists sell have their records.
+TEST(DemoBundle, TheShopFindsItsPicturesTextsAndGoods) {
+    DemoBundleEnv env;
+    BundleCaches caches(env);
+    ASSERT_TRUE(caches.ok);
+    std::set<int> ids = {CShopFrame::kBackgroundTexture, CShopFrame::kTitleTexture, ShopGridFrame::kMaskTexture,
+                         CShopItemFrame::kTopUpTexture, ShopItemStateFrame::kPurchaseTexture,
+                         ShopItemStateFrame::kPreviewTexture, PreviewFrame::kReturnTexture,
+                         PreviewFrame::kReturnPressed, RanchGridCell::kGoldIcon, RanchGridCell::kQvBIcon,
+                         RanchGridCell::kLimitedMark, RanchGridCell::kSoldOutMark, RanchGridCell::kDiscountMark,
+                         shoprules::kEmptyPicture, shoprules::kTopGradeBadge};
+    for (int tab : {8108, 8114, 8120, 8122}) {
+        ids.insert(tab);
+        ids.insert(tab + 1);
+    }
+    for (int grade = 0; grade <= 7; ++grade) ids.insert(shoprules::badgeTexture(grade));
+    for (int id : ids) EXPECT_TRUE(caches.hasPicture(id)) << "picture " << id;
+
+    CLanguage* table = CLanguage::createInstance(env.pack());
+    ASSERT_NE(table, nullptr);
+    using A = CTextFormat::Arg;
+    const std::vector<std::pair<unsigned, std::vector<A>>> calls = {
+        {10016, {}},        {32881, {}},        {32882, {}},        {51016, {A("牧草"), A(30u)}},
+        {51017, {A("牧草"), A(200u)}}, {51018, {}}, {53085, {A(3)}}, {53086, {A(2)}},
+        {53088, {A(25)}},    {53089, {A("牛奶")}}, {53090, {A(300)}}, {53091, {A(20)}},
+        {53092, {A(30)}},    {53203, {}},        {53204, {A(3)}},    {53324, {}},        {53443, {}},
+    };
+    for (const auto& [id, args] : calls) {
+        const char* text = table->valueLanguageById(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_TRUE(tillora::test::textFits(text, args)) << id;
+    }
+    CLanguage::destroyInstance();
+
+    // The base data the demo ranch's shop needs: a feed of type 0, the match doctor,
+    // a decoration that lasts for days.
+    CDataPool* pool = CDataPool::getInsance();
+    ASSERT_TRUE(pool->loadBaseData());
+    const tag_base_feed* bulk = pool->valueBaseFeedByType(0);
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_TRUE(caches.hasPicture(static_cast<int>(bulk->PngId)));
+    const tag_base_tool* doctor = pool->valueBaseToolById(shoprules::kDoctorId);
+    ASSERT_NE(doctor, nullptr);
+    EXPECT_TRUE(caches.hasPicture(static_cast<int>(doctor->PngId)));
+    const tag_base_scene_info* totem = pool->valueBaseSceneById(demobundle::kWoodTotem);
+    ASSERT_NE(totem, nullptr);
+    EXPECT_GT(totem->Days, 0);
+    CDataPool::destroy();
+}
+
+// Every picture id once in the bundle: two screens' pictures under one id would
+// leave one of them showing the other's.
+TEST(DemoBundle, EveryPictureIdIsDrawnOnce) {
+    const std::string listing = DemoBundleEnv::bundle().textureXml();
+    std::map<std::string, int> seen;
+    const std::regex name("\"pic([0-9]+)\"");
+    for (auto it = std::sregex_iterator(listing.begin(), listing.end(), name); it != std::sregex_iterator(); ++it)
+        ++seen[(*it)[1]];
+    ASSERT_GT(seen.size(), 100u) << listing.substr(0, 400);
+    for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << "picture " << id;
+}

@@ -18,6 +18,17 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CfgPack.h"
+#include "FzClient/ClientScreens.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/data/ShopItems.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
+#include "FzClient/shopFrame/RanchGridCell.h"
+#include "FzClient/shopFrame/ShopGridFrame.h"
+#include "FzClient/shopFrame/ShopItemStateFrame.h"
+#include "FzClient/commctrl/TabBar.h"
+#include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CStatic.h"
 #include "FzCore/CDevice.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CUIDeferredList.h"
@@ -255,6 +266,66 @@ TEST_F(DemoRanchGlTest, WalkingMovesTheLegs) {
     long differ = 0;
     for (size_t i = 0; i < a.size(); ++i) differ += !tillora::test::near(a[i], b[i], 24);
     EXPECT_GT(differ, 40) << tillora::test::saveFrame("stride");
+}
+
+// The shop over the demo ranch in the bundle's pictures: the stall's board with its
+// awning, the tabs, the catalogue's tools in the grid, the panel's purchase button
+// and the top-up.
+TEST_F(DemoRanchGlTest, TheShopShowsInTheBundlesPictures) {
+    ShopInfo& shop = pool->m_shopInfo;
+    uint32_t price = 20;
+    for (const demobundle::Goods& g : demobundle::tools()) {
+        auto item = tag_base_shop_data::create(SHOP_ACT_TOOL);
+        item->uObjID = g.id;
+        item->uGold = price;
+        item->uLevel = 1;
+        price += 30;
+        item->bindBase(pool->m_baseData);
+        ASSERT_NE(item->getBaseObj(), nullptr) << g.id;
+        shop.addShopElement(std::move(item));
+    }
+    shop.setShopReqFlag(SHOP_ACT_TOOL);
+    pool->m_myUserInfo.uLevel = 12;
+    pool->m_myUserInfo.uGold = 15800;
+    pool->m_myUserInfo.uQvB = 40;
+    installClientScreens();
+    ASSERT_TRUE(NavigateAction::openShopFrame(SHOP_ACT_TOOL, NavigateAction::kNoItem, 1, 1));
+    CUIManager* ui = device->getUIManager();
+    for (int i = 0; i < 3; ++i) {
+        draw();
+        ui->renderUI(16.0f);
+    }
+    glFinish();
+    const std::vector<Rgba> f = frame();
+    const std::string shot = tillora::test::saveFrame("shop");
+    CShopFrame* frameShown = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());
+    ASSERT_NE(frameShown, nullptr);
+    // A pixel of a view at half its height, inset from its left edge (clear of
+    // the label on a button); rows top first.
+    const auto at = [&](CView* v, int inset = -1) {
+        const Rect r = v->getAbsoluteRect();
+        const int x = inset < 0 ? (r.x1 + r.x2) / 2 : r.x1 + inset;
+        return f[static_cast<size_t>(kHeight - 1 - (r.y1 + r.y2) / 2) * kWidth + x];
+    };
+    const auto red = [](const Rgba& c) { return c.r > 180 && c.g < 110 && c.b < 100; };
+    const auto green = [](const Rgba& c) { return c.g > c.r + 30 && c.g > c.b + 40; };
+    const auto blue = [](const Rgba& c) { return c.b > c.r + 60 && c.b > 150; };
+    const auto orange = [](const Rgba& c) { return c.r > 200 && c.g > 120 && c.b < 90; };
+    EXPECT_TRUE(red(f[20 * kWidth + 20])) << "the awning " << shot;
+    CShopItemFrame* items = frameShown->getItemFrame();
+    EXPECT_TRUE(blue(at(items->getTabBar()->getTabLabel(2), 5))) << "the tools tab, active " << shot;
+    EXPECT_TRUE(orange(at(items->getTopUpButton(), 5))) << "the top-up " << shot;
+    const ShopItemStateFrame::Widgets& w = frameShown->getItemState()->getWidgets();
+    ASSERT_NE(w.purchase, nullptr);
+    EXPECT_TRUE(green(at(w.purchase, 5))) << "the purchase button " << shot;
+    EXPECT_EQ(frameShown->getItemState()->getShownObjId(), demobundle::tools()[1].id);
+    // Every cell of the page shows its goods' picture (not the blank of a missing one).
+    for (int i = 0; i < 10; ++i) {
+        RanchGridCell* cell = dynamic_cast<RanchGridCell*>(items->getGrid()->getCell(i)->findViewById(RanchGridCell::kCellViewId));
+        ASSERT_NE(cell, nullptr) << i;
+        const Rgba c = at(cell->getPicture());
+        EXPECT_FALSE(c.r > 245 && c.g > 245 && c.b > 245) << "cell " << i << " " << shot;
+    }
 }
 
 } // namespace

@@ -51,11 +51,11 @@ TEST_F(ScreenFixture, OpenPutsTheScreenOnTopOfTheFrameStackAndShowsIt) {
 
 TEST_F(ScreenFixture, AScreenNotBuiltIsRefusedWithALogLine) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(open<QvFrame>(NavigateAction::VIEW_ID_SHOP), nullptr);
+    EXPECT_EQ(open<QvFrame>(NavigateAction::VIEW_ID_STORE), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("view id 3"), std::string::npos) << log;
+    EXPECT_NE(log.find("view id 4"), std::string::npos) << log;
     EXPECT_EQ(locked([] { return NavigateAction::frameCount(); }), 0);
-    EXPECT_EQ(dump(NavigateAction::VIEW_ID_SHOP), "");
+    EXPECT_EQ(dump(NavigateAction::VIEW_ID_STORE), "");
 }
 
 TEST_F(ScreenFixture, AScreenIsOnlyHandedOutAsItsOwnClass) {

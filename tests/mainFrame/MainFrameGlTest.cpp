@@ -13,6 +13,11 @@
 #include "FzClient/commctrl/CTelegramText.h"
 #include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/commctrl/TabBar.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
+#include "FzClient/shopFrame/ShopGridFrame.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CExpBarFrame.h"
 #include "FzClient/mainFrame/CInfoFrame.h"
@@ -582,18 +587,22 @@ TEST_F(MainFrameGlTest, TrackFromTheMischiefPopup) {
         return mischief;
     };
     // Without the tool: the box that leads to the shop; its button closes it and
-    // opens the shop, which this build refuses.
+    // opens the shop on its tools, over the ranch; the shop's close button returns.
     CommandBar* mischief = openAndTrack();
     pool->m_shopInfo.setShopReqFlag(SHOP_ACT_TOOL);  // the shop's tools have arrived
     ASSERT_TRUE(env->box()->isVisible());
     EXPECT_EQ("[41045]", env->box()->getTitleView()->getCaption());
     EXPECT_EQ("[41069]", env->box()->getContentView()->getText());
     EXPECT_FALSE(mischief->isVisible());
-    testing::internal::CaptureStderr();
     ASSERT_TRUE(ui.tapView(env->box()->getPositiveButton()));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, log.find("shop screen")) << log;
     EXPECT_FALSE(env->box()->isVisible());
+    CShopFrame* shop = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());
+    ASSERT_NE(nullptr, shop);
+    EXPECT_EQ(SHOP_ACT_TOOL, shop->getItemFrame()->getCurKind());
+    EXPECT_FALSE(frame->isVisible());
+    ASSERT_TRUE(ui.tapView(shop->getTitleBar()->getCloseButton()));
+    EXPECT_EQ(frame, NavigateAction::topQvFrame());
+    EXPECT_TRUE(frame->isVisible());
 
     // A ranch that already carries a track only toasts.
     pool->m_fridSceneInfo.uCurTrackID = 30001;
@@ -817,8 +826,8 @@ TEST_F(MainFrameGlTest, HintBarShowsAPendingGuideTextOnce) {
 // ---- the info panel -------------------------------------------------------------------
 
 TEST_F(MainFrameGlTest, InfoPanelButtons) {
-    // The lists are in: the store and the shop open at once (and are refused, not
-    // being part of this build). The friends button asks the server first (the
+    // The lists are in: the store and the shop open at once (the store is refused,
+    // not being part of this build). The friends button asks the server first (the
     // suite against the local game server taps it).
     pool->m_shopInfo.setShopReqFlag(0xFF);
     pool->m_packageInfo.setPackReqFlag(0xFF);
@@ -830,17 +839,20 @@ TEST_F(MainFrameGlTest, InfoPanelButtons) {
     // The store and the shop open at once when their first tab has arrived.
     pool->m_packageInfo.setPackReqFlag(PACK_ACT_EGG);
     pool->m_shopInfo.setShopReqFlag(SHOP_ACT_ANIMAL);
-    const struct {
-        int button;
-        const char* screen;
-    } opens[] = {{2, "store screen"}, {3, "shop screen"}};
-    for (const auto& o : opens) {
-        SCOPED_TRACE(o.screen);
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(ui.tapView(info->getButton(o.button)));
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(std::string::npos, log.find(o.screen)) << log;
-    }
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ui.tapView(info->getButton(2)));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, log.find("store screen")) << log;
+    // The shop on its animals tab, page 1; its close button comes back.
+    ASSERT_TRUE(ui.tapView(info->getButton(3)));
+    CShopFrame* shop = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());
+    ASSERT_NE(nullptr, shop);
+    EXPECT_TRUE(shop->isVisible());
+    EXPECT_EQ(SHOP_ACT_ANIMAL, shop->getItemFrame()->getCurKind());
+    EXPECT_EQ(0, shop->getItemFrame()->getTabBar()->getActiveIndex());
+    EXPECT_EQ(1, shop->getItemFrame()->getGrid()->getCurPage());
+    ASSERT_TRUE(ui.tapView(shop->getTitleBar()->getCloseButton()));
+    EXPECT_EQ(frame, NavigateAction::topQvFrame());
     // The friends screen waits for the current friend page, six a page.
     FixtureServer server;
     ASSERT_TRUE(server.ok());

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
+#include "FzClient/shopFrame/ShopGridFrame.h"
 #include "FzClient/CRanchInfoService.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
@@ -470,6 +474,15 @@ TEST_F(InfoCentre, TheWriteButtonNeedsTheLevelThenTheSpeakerToolElseOffersTheSho
     EXPECT_FALSE(world().boxShown());
     ASSERT_EQ(queries().size(), before + 1);
     EXPECT_EQ(queries().back().act, 1088);
+    // The list came: the shop on top at the speaker, the first tool; its close
+    // button comes back to the centre.
+    CShopFrame* shop = locked([] { return dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame()); });
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(locked([&] { return shop->getItemFrame()->getCurKind(); }), SHOP_ACT_TOOL);
+    EXPECT_EQ(locked([&] { return shop->getItemFrame()->getGrid()->getSelPos(); }), 0);
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(shop->getTitleBar()->getCloseButton()); })));
+    frames(2);
+    EXPECT_EQ(locked([] { return NavigateAction::topQvFrame(); }), frame);
 
     // With a speaker in the pack the shell's broadcast entry opens.
     locked([&] {

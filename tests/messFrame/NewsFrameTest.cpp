@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "FzClient/commctrl/CTitleBarFrame.h"
+#include "FzClient/ClientScreens.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
@@ -334,10 +339,16 @@ TEST_F(NewsScreen, TheWriteButtonNeedsTheLevelAndASpeaker) {
     EXPECT_EQ(ExitCode::s_RetCode, 0);
     // The box's button: the shop at the speakers (its list is here already).
     pool->m_shopInfo.setShopReqFlag(SHOP_ACT_TOOL);
-    testing::internal::CaptureStderr();
+    installClientScreens();
     ASSERT_TRUE(driver.tapView(box->getPositiveButton()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("shop screen"), std::string::npos);
     EXPECT_FALSE(box->isVisible());
+    CShopFrame* shop = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isVisible());
+    EXPECT_EQ(shop->getItemFrame()->getCurKind(), SHOP_ACT_TOOL);
+    // Closed again, the list is in front.
+    ASSERT_TRUE(driver.tapView(shop->getTitleBar()->getCloseButton()));
+    EXPECT_FALSE(shop->isVisible());
 
     auto speaker = tag_base_pack_data::create(PACK_ACT_TOOL);
     speaker->uObjID = 4001;

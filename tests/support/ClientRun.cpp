@@ -2,11 +2,14 @@
 
 #include <thread>
 
+#include "FzClient/AnimalObj3D.h"
 #include "FzClient/CCamera.h"
 #include "FzClient/CFrameWelcome.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/data/Animal.h"
+#include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/messFrame/CNewsFrame.h"
@@ -18,6 +21,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
 #include "tests/support/HttpClientReset.h"
+#include "tests/support/RanchAssets.h"
 
 using namespace GEngine;
 
@@ -154,6 +158,39 @@ bool ClientRun::enterRanch() {
     });
     if (!in) ADD_FAILURE() << "the ranch did not settle";
     return in;
+}
+
+namespace {
+
+// Where the camera draws a world point, in shell coordinates (top-left origin).
+CPoint2di onScreen(CCamera* camera, const Vector3df& w) {
+    const Matrix4f vp = camera->getProjectionMatrix() * camera->getViewMatrix();
+    const float* M = vp.pointer();
+    const float x = M[0] * w.x + M[4] * w.y + M[8] * w.z + M[12];
+    const float y = M[1] * w.x + M[5] * w.y + M[9] * w.z + M[13];
+    const float h = M[3] * w.x + M[7] * w.y + M[11] * w.z + M[15];
+    if (h <= 0.0f) return CPoint2di(-1, -1);
+    return CPoint2di(static_cast<int>((x / h + 1.0f) * 240.0f + 0.5f), static_cast<int>((1.0f - y / h) * 160.0f + 0.5f));
+}
+
+} // namespace
+
+bool ClientRun::animalOnScreen(CPoint2di& at, uint32_t* id) {
+    return framesUntil([&] {
+        CCamera* camera = CCamera::peekInstance();
+        AnimalData& animals = CDataPool::getInsance()->m_myAnimalData;
+        for (int i = 0; camera && i < animals.getActiveAniamlSize(); ++i) {
+            Animal* a = animals.valueActiveAnimalByIndex(i);
+            AnimalObj3D* actor = AnimalObj3D::of(a);
+            if (!actor || !actor->getParent() || !actor->getVisible() || a->isPet()) continue;
+            const CPoint2di p = onScreen(camera, actor->getAbsolutePosition() + Vector3df(0, ranch::kHalfHeight, 0));
+            if (p.x < 160 || p.x > 400 || p.y < 90 || p.y > 250) continue;
+            at = p;
+            if (id) *id = a->uID;
+            return true;
+        }
+        return false;
+    });
 }
 
 } // namespace tillora::test

@@ -64,6 +64,9 @@ protected:
     // gone and touches reaching the UI. False (with the failure reported) when
     // a step did not happen.
     bool enterRanch();
+    // Frames until an animal of the own ranch (no pet) is drawn well inside the
+    // screen: its point in shell coordinates and its id.
+    bool animalOnScreen(GEngine::CPoint2di& at, uint32_t* id = nullptr);
 
     ClientBundle bundle;
     FixtureServer server;

@@ -4,6 +4,9 @@
 #include "tests/support/DemoServerTest.h"
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
+#include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
+#include "FzClient/shopFrame/ShopGridFrame.h"
 
 using namespace GEngine;
 using namespace tillora::test;
@@ -17,11 +20,18 @@ class Shortcuts : public DemoServerTest {};
 // Each category is fetched once and then opened at once; another category is
 // fetched on its own (one mark for all would open the shop on a stale list).
 TEST_F(Shortcuts, TheShopFetchesEachCategoryOnceThenOpensAtOnce) {
-    testing::internal::CaptureStderr();
-    tap([] { NavigateAction::showShopById(SHOP_ACT_TOOL, 4001, nullptr); });
+    tap([] { NavigateAction::showShopById(SHOP_ACT_TOOL, 4002, nullptr); });
     ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_shopInfo.isShopActRequst(SHOP_ACT_TOOL); }));
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("the shop screen (view id 3)"), std::string::npos) << "the list came: the shop opens";
+    // The list came: the shop opens on the tools, at the item asked for (the third tool).
+    CShopFrame* shop = nullptr;
+    tap([&] {
+        shop = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->getItemFrame()->getCurKind(), SHOP_ACT_TOOL);
+        EXPECT_EQ(shop->getItemFrame()->getGrid()->getSelPos(), 2);
+        EXPECT_TRUE(shop->isVisible());
+    });
+    ASSERT_NE(shop, nullptr);
     const devserver::RecordedRequest tools = last(1088);
     EXPECT_TRUE(tools.has("SttMkt"));
     EXPECT_EQ(tools.value("Prps"), "1");
@@ -29,10 +39,12 @@ TEST_F(Shortcuts, TheShopFetchesEachCategoryOnceThenOpensAtOnce) {
     EXPECT_FALSE(CDataPool::getInsance()->m_shopInfo.isShopActRequst(SHOP_ACT_FEED));
 
     // The tools again: no request, the shop opens on the spot.
-    testing::internal::CaptureStderr();
-    tap([] { NavigateAction::showShopByIndex(SHOP_ACT_TOOL, 1, 0, nullptr); });
-    said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("shop screen"), std::string::npos);
+    tap([&] {
+        NavigateAction::showShopByIndex(SHOP_ACT_TOOL, 2, 0, nullptr);
+        EXPECT_EQ(NavigateAction::topQvFrame(), shop);
+        EXPECT_EQ(shop->getItemFrame()->getGrid()->getCurPage(), 2);
+        EXPECT_EQ(shop->getItemFrame()->getGrid()->getSelPos(), 0);
+    });
 
     // The feeds have their own list.
     tap([] { NavigateAction::showShopToolByType(static_cast<e_tool_type>(17), nullptr); });

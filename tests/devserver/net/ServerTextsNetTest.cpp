@@ -47,7 +47,9 @@ const char kRich[] = R"(<Scenario>
       <Prps><uObjID>4002</uObjID><uNum>1</uNum><uGift>0</uGift></Prps>
       <Ornm><uObjID>11203</uObjID><uNum>1</uNum><uKind>22</uKind></Ornm></Pack>
     <Mkt stt="1"><Egg><uObjID>1001</uObjID><uGold>10</uGold><uQvB>1</uQvB></Egg>
-      <Egg><uObjID>1003</uObjID><uGold>10</uGold><uSoldOut>2</uSoldOut></Egg></Mkt>
+      <Egg><uObjID>1003</uObjID><uGold>10</uGold><uSoldOut>2</uSoldOut></Egg>
+      <Egg><uObjID>1004</uObjID><uGold>10</uGold><uLevel>11</uLevel></Egg>
+      <Feed><uObjID>3001</uObjID><uGold>1</uGold><uPerLmt>10</uPerLmt></Feed></Mkt>
     <PrvMsg stt="1"><Item><uID>31</uID></Item></PrvMsg>
     <Fri stt="1"><I><U>20002</U><R>1</R></I></Fri>
   </Ranch>
@@ -267,6 +269,9 @@ const Walk kWalks[] = {
     {kRich, "Act=3288&ObjID=1001&Num=1&Type=0", kOk, kNoText},
     {kRich, "Act=3288&ObjID=9&Num=1&Type=0", kShown, S::NotOnSale},
     {kRich, "Act=3288&ObjID=1003&Num=1&Type=0", kShown, S::SoldOut},
+    // Above the player's level 10; the per-user limit is the client's business.
+    {kRich, "Act=3288&ObjID=1004&Num=1&Type=0", kShown, S::GoodsAboveLevel},
+    {kRich, "Act=3288&ObjID=3001&Num=60&Type=0", kOk, kNoText},
     {kBare, "Act=3288&ObjID=1001&Num=1&Type=0", 32882, S::NotEnoughGold},
     {kBare, "Act=3288&ObjID=1001&Num=1&Type=1", 32881, S::NotEnoughQvB},
     {kRich, "Act=3301&T=2", kOk, kNoText},

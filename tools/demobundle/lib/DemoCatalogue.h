@@ -78,6 +78,7 @@ struct Decoration {
     int mesh;          // mesh id (0: none)
     int skin;          // texture id of the model
     int picture;       // picture for lists and the weather icon
+    int days = 0;      // how long it lasts once bought (0: for good)
 };
 const std::vector<Decoration>& decorations();
 // The scene of the demo ranch and the models its list puts up, in order.

@@ -12,6 +12,7 @@
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
+#include "tools/demobundle/lib/ShopAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
 #include "tools/respack/lib/TextPainter.h"
@@ -655,6 +656,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     addAtlasPictures(out, text);
     addLotteryPictures(out, text);
     addGuidePictures(out, text);
+    addShopPictures(out, text);
 }
 
 } // namespace demobundle

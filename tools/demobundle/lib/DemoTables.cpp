@@ -101,7 +101,7 @@ bool baseData(std::string& out, std::string* error) {
     for (const Decoration& d : decorations()) {
         if (d.id == 0) continue;
         Attrs a = {{"Id", std::to_string(d.id)}, {"AnimId", "0"},           {"Type", std::to_string(d.type)},
-                   {"PngId", std::to_string(d.picture)}, {"Model", std::to_string(d.model)}, {"Days", "0"},
+                   {"PngId", std::to_string(d.picture)}, {"Model", std::to_string(d.model)}, {"Days", std::to_string(d.days)},
                    {"Sys", "1"},  {"Tex", std::to_string(d.picture)},      {"Para1", "0"},
                    {"Para2", "0"}, {"Name", d.name},                         {"Dscp", d.name}};
         if (!gbkAttrs(a, error)) return false;

@@ -5,6 +5,7 @@
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
+#include "tools/demobundle/lib/ShopAssets.h"
 
 namespace demobundle {
 
@@ -232,6 +233,7 @@ const TextTable& gameTexts() {
         addFriendTexts(t);
         addLotteryTexts(t);
         addGuideTexts(t);
+        addShopTexts(t);
         return t;
     }();
     return texts;

@@ -24,24 +24,6 @@ void tab(const InfoPainter& p, int normal, int active, uint32_t colour, const ch
     p.add(active, p.button(52, 30, colour, text));
 }
 
-// A round sex badge with the symbol drawn in lines.
-Canvas sexIcon(bool male) {
-    Canvas c(16, 16);
-    const uint32_t colour = male ? kBlue : kPink;
-    c.fillCircle(8, 8, 7.5f, shade(colour, 0.6f));
-    c.fillCircle(8, 8, 6.5f, colour);
-    c.strokeCircle(7, male ? 9 : 7, 2.8f, 1.2f, 0xFFFFFFFF);
-    if (male) {
-        c.line(9, 7, 12, 4, 1.2f, 0xFFFFFFFF);
-        c.line(10, 4, 12, 4, 1.2f, 0xFFFFFFFF);
-        c.line(12, 4, 12, 6, 1.2f, 0xFFFFFFFF);
-    } else {
-        c.line(7, 10, 7, 14, 1.2f, 0xFFFFFFFF);
-        c.line(5, 12, 9, 12, 1.2f, 0xFFFFFFFF);
-    }
-    return c;
-}
-
 } // namespace
 
 void addInfoPictures(const InfoPainter& p) {
@@ -49,7 +31,6 @@ void addInfoPictures(const InfoPainter& p) {
     p.add(8078, p.titleBar(480, 45, "个人信息"));
     tab(p, 8110, 8111, kTeal, "动态");
     tab(p, 8112, 8113, kBlue, "系统");
-    tab(p, 8114, 8115, kBrown, "任务");
     tab(p, 8116, 8117, kOrange, "喇叭");
     tab(p, 8118, 8119, kPurple, "留言");
     tab(p, 2100034, 2100035, kGreen, "新闻");
@@ -62,8 +43,6 @@ void addInfoPictures(const InfoPainter& p) {
         {2100063, 80, 32, kOrange, "微博"}, {2100065, 80, 32, kPink, "关注"},
     };
     for (const Button& b : buttons) p.add(b.id, p.button(b.w, b.h, b.colour, b.text));
-    p.add(2100007, sexIcon(true));
-    p.add(2100008, sexIcon(false));
 }
 
 void addInfoTexts(std::vector<std::pair<unsigned, const char*>>& table) {

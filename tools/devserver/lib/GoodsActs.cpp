@@ -60,6 +60,9 @@ Reply purchase(ActTurn& t) {
     TiXmlElement* goods = t.world().shopItem(t.player(), obj, &kind);
     if (!goods) return t.fail(S::say(S::NotOnSale));
     if (W::number(goods, "uSoldOut", 0) >= 2) return t.fail(S::say(S::SoldOut));
+    // The per-user limit (uPerLmt) is not checked: the shop's counts go past it.
+    const long long level = W::number(goods, "uLevel", kind == "Egg" ? 0 : 1);
+    if (W::number(t.own("LScene"), "uLevel", 0) < level) return t.fail(S::say(S::GoodsAboveLevel, level));
     const bool premium = t.param("Type", 0) == 1;
     const long long price = W::number(goods, premium ? "uQvB" : "uGold", 0) * num;
     if (!t.spend(premium ? "uQvB" : "uGold", price))

@@ -103,6 +103,7 @@ const Entry kTable[] = {
 
     {S::NotOnSale, kShown, "", "商店里没有这件商品"},
     {S::SoldOut, kShown, "", "这件商品已经卖完了"},
+    {S::GoodsAboveLevel, kShown, "d", "这件商品要%lld级才能买"},
     {S::NoSuchItem, kShown, "", "仓库里没有这件物品"},
     {S::NotThatMany, kShown, "", "仓库里没有这么多"},
     {S::NothingToSell, 33011, "", "没有可以卖的产品"},

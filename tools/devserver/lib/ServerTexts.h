@@ -99,6 +99,7 @@ public:
         // Refused item actions.
         NotOnSale,
         SoldOut,
+        GoodsAboveLevel,
         NoSuchItem,
         NotThatMany,
         NothingToSell,

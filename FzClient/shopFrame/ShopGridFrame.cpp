@@ -1,0 +1,141 @@
+#include "FzClient/shopFrame/ShopGridFrame.h"
+
+#include "FzClient/commctrl/CMaskView.h"
+#include "FzClient/commctrl/SpinFrame.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/shopFrame/GridDataDelegate.h"
+#include "FzClient/shopFrame/RanchGridCell.h"
+#include "FzClient/shopFrame/ShopRules.h"
+
+namespace GEngine {
+
+namespace {
+
+const int kSpinnerWidth = 120;
+const int kSpinnerHeight = 32;
+const int kSpinnerTouch = 48;
+
+ShopInfo& shop() { return CDataPool::getInsance()->m_shopInfo; }
+
+} // namespace
+
+ShopGridFrame::ShopGridFrame() : TableFrame(TABLE_PAGE_SPINNER), m_pDelegate(nullptr), m_eKind(SHOP_ACT_ANIMAL) {}
+
+ShopGridFrame::~ShopGridFrame() {
+    delete m_pDelegate;
+    m_pDelegate = nullptr;
+}
+
+void ShopGridFrame::onCreate() {
+    TableFrame::onCreate();
+    setSize(kWidth, kHeight);
+}
+
+int ShopGridFrame::numberOfRowsInTable() { return shoprules::kRows; }
+
+int ShopGridFrame::NumOfColomnsInTable() { return shoprules::kColumns; }
+
+int ShopGridFrame::numberOfPage() { return shoprules::pageCount(shop().getShopVecSize(m_eKind)); }
+
+int ShopGridFrame::getRowHeight(int, int) { return kRowHeight; }
+
+tag_base_shop_data* ShopGridFrame::itemAt(int page, int position) const {
+    if (page < 1 || position < 0) return nullptr;
+    const size_t index = static_cast<size_t>(page - 1) * shoprules::kPerPage + static_cast<size_t>(position);
+    return shop().getShopVecElement(m_eKind, index);
+}
+
+CView* ShopGridFrame::getCellView(int position, int page, CView* cell) {
+    RanchGridCell* goods = dynamic_cast<RanchGridCell*>(cell->getChildViewById(RanchGridCell::kCellViewId));
+    if (!goods) {
+        goods = new RanchGridCell(RanchGridCell::kAllParts);
+        goods->setId(RanchGridCell::kCellViewId);
+        const CUIRelativeLayoutParams* own = cell->getLayoutParams();
+        goods->setSize(own ? own->m_width : 0, own ? own->m_height : 0);
+        goods->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, cell);
+        cell->addChild(goods, 0, 0, false);
+    }
+    const GridContent content =
+        shoprules::cellContent(itemAt(page, position), m_eKind, CDataPool::getInsance()->getBaseData());
+    goods->setGridCellContent(content);
+    cell->setVisible(content.valid != 0);
+    return cell;
+}
+
+void ShopGridFrame::didSelectRowAt(int page, int position, bool touched) {
+    m_gridPage.setPos(m_eKind, position);
+    tag_base_shop_data* item = itemAt(page, position);
+    if (item && m_pDelegate) {
+        const unsigned index = static_cast<unsigned>((page - 1) * shoprules::kPerPage + position);
+        m_pDelegate->didRecvShopGridData(index, item, m_eKind, touched);
+    }
+}
+
+void ShopGridFrame::didClickedRowAt(int, int, bool) {}
+
+CMaskView* ShopGridFrame::getMaskView(CMaskView* proposed, CView* cell) {
+    proposed->setTextureId(kMaskTexture, std::string());
+    proposed->setSize(RanchGridCell::kPictureSize, RanchGridCell::kPictureSize);
+    if (CUIRelativeLayoutParams* lp = proposed->getLayoutParams()) {
+        lp->clearRules();
+        lp->addRule(RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL, cell);
+    }
+    return proposed;
+}
+
+CView* ShopGridFrame::getTableFooter(CView* footer, SpinFrame* spinner) {
+    CView* row = TableFrame::getTableFooter(footer, spinner);
+    if (!row || !spinner) return row;
+    row->setSize(kWidth, kFooterHeight);
+    spinner->setSize(kSpinnerWidth, kSpinnerHeight);
+    spinner->setMinTouchArea(kSpinnerTouch, kSpinnerTouch, false);
+    if (CUIRelativeLayoutParams* lp = spinner->getLayoutParams()) {
+        lp->clearRules();
+        lp->addRule(RULE_PARENT_BOTTOM | RULE_CENTER_HORIZONTAL, row);
+    }
+    return row;
+}
+
+void ShopGridFrame::setGridDataDelegate(GridDataDelegate* delegate) {
+    if (delegate == m_pDelegate) return;
+    delete m_pDelegate;
+    m_pDelegate = delegate;
+}
+
+void ShopGridFrame::uiStateReset() {
+    stateReset();
+    m_eKind = SHOP_ACT_ANIMAL;
+    m_gridPage.reset();
+}
+
+void ShopGridFrame::updateShopGrid(e_shop_act kind) {
+    m_eKind = kind;
+    updateTableFrame();
+    if (shop().getShopVecSize(kind) == 0 && m_pDelegate)
+        m_pDelegate->didRecvEmptyData(static_cast<e_package_act>(0), kind);
+}
+
+void ShopGridFrame::place(int page, int pos) {
+    m_gridPage.setPage(m_eKind, page);
+    m_gridPage.setPos(m_eKind, pos);
+    syncCurPage(page);
+    syncSelPos(pos);
+}
+
+void ShopGridFrame::locationGridById(e_shop_act kind, unsigned objId) {
+    m_eKind = kind;
+    const int index = shop().locateIndexById(kind, objId);
+    const shoprules::Place p = shoprules::placeOfIndex(index > 0 ? static_cast<size_t>(index) : 0);
+    place(p.page, p.pos);
+}
+
+void ShopGridFrame::locationGridByIndex(e_shop_act kind, unsigned page, unsigned pos) {
+    m_eKind = kind;
+    // Beyond an int is beyond any list: such a page and position go back to the start.
+    const int askedPage = page > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(page);
+    const int askedPos = pos > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(pos);
+    const shoprules::Place p = shoprules::placeByIndex(shop().getShopVecSize(kind), askedPage, askedPos);
+    place(p.page, p.pos);
+}
+
+} // namespace GEngine

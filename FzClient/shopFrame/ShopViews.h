@@ -1,0 +1,25 @@
+#pragma once
+
+namespace GEngine {
+
+class CView;
+
+// Where the shop's parts are found again by their view ids: reply handlers and
+// the panels hold no pointer to the shop across a release of the game lock.
+// Under the game lock.
+namespace shopviews {
+
+// View ids of the shop's two halves inside the shop screen.
+constexpr int kItemFrameId = 301;
+constexpr int kItemStateId = 302;
+
+// The shop screen under the content layer, or null; never makes one.
+CView* shopScreen();
+// The view of that id inside the shop screen, or null.
+CView* shopPart(int viewId);
+// Whether the shop is the top frame of the frame stack.
+bool shopOnTop();
+
+} // namespace shopviews
+
+} // namespace GEngine
