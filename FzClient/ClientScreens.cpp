@@ -8,6 +8,7 @@
 #include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/friend/FriendScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/guide/GuideScreens.h"
 #include "FzClient/mainFrame/MainFrameScreens.h"
@@ -49,12 +50,16 @@ void installClientScreens() {
     registerMessFrameScreens();
     registerAnimalListScreens();
     registerCompoundScreens();
+    registerFriendScreens();
     registerLotteryScreens();
     registerGuideScreens();
     registerShopFrameScreens();
     setClientLink(clientLinkObject());
 }
 
-void uninstallClientScreens() { setClientLink(nullptr); }
+void uninstallClientScreens() {
+    setClientLink(nullptr);
+    FriendScreens::uninstall();
+}
 
 } // namespace GEngine

@@ -11,10 +11,7 @@ void FridListDelegate::didReceiveFinish() { NavigateAction::openFridFrame(); }
 // NavigateAction's friends shortcut: it sends this delegate.
 void NavigateAction::showFridFrame() {
     const int page = CDataPool::getInsance()->m_friendList.nPage;
-    CGetFriendListRequest* request = new CGetFriendListRequest();
-    request->setDelegete(new FridListDelegate());
-    request->setParams(page > 0 ? static_cast<unsigned>(page) : 0u, kFriendsPerPage);
-    request->startRequest();
+    CGetFriendListRequest::requestPage(page > 0 ? static_cast<unsigned>(page) : 0u, new FridListDelegate());
 }
 
 } // namespace GEngine

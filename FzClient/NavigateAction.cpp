@@ -145,7 +145,8 @@ void NavigateAction::showCompound() {}
 // Each is the factory of its screen and the screen's first step; while the
 // factory refuses, so does the opener. Openers that need their screen's class
 // live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp,
-// openShopFrame: shopFrame/ShopFrameScreens.cpp); the
+// openFridFrame: friend/FriendScreens.cpp, openShopFrame:
+// shopFrame/ShopFrameScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
 
@@ -155,7 +156,5 @@ bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettin
 
 
 bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
-
-bool NavigateAction::openFridFrame() { return createFridFrame() != nullptr; }
 
 } // namespace GEngine

@@ -166,7 +166,8 @@ public:
     static CSaleProoductDialog* createSaleProductDialog();        // 27, hidden
     static ClearTrackToolDialog* createClearTrackToolDialog();    // 29, hidden
     static CBreedErrorDialog* createBreedErrorDIalog();           // 30, hidden
-    // 31, hidden, in the friends screen's content panel.
+    // 31, hidden, in the friends screen's content panel; null while that screen
+    // has not been put up.
     static CFindFriendDialog* createFindFriendDialog();
     static CLoginGiftFrame* createLoginGiftFrame();               // 32, hidden
     static CMatchSignUpDialog* createMatchSignUpDialog();         // 33, hidden

@@ -334,8 +334,7 @@ public:
     int m_nSendStealCount = 0;
     int m_nLastTaskIndex = 0;
     int m_nCurTaskType = TASK_TYPE_MAIN;
-    int m_nRandomFriendTime = 0;
-    int m_nConfirmListTime = 0;
+    tag_friend_pace m_friendPace;
     std::string m_strMatchUrl;
     std::string m_strOrderSN;
     bool m_bVisitLogin = false;

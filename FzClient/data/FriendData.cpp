@@ -46,6 +46,21 @@ void FriendData::sortFriend() {
 
 bool FriendData::DeleteFriendInfoById(uint32_t id) { return eraseOwnedById(m_vecFriend, id, byUser); }
 
+uint32_t FriendData::nextNewFriendKey() const {
+    const tag_friend_sort_info* first = getFriendInfoByIndex(0);
+    if (!first) return kFirstKey;
+    return first->uSort > 0 ? first->uSort - 1 : 0;
+}
+
+void FriendData::addNewFriend(uint32_t id, uint32_t key) {
+    auto entry = std::make_unique<tag_friend_sort_info>();
+    entry->uUserID = id;
+    entry->uSort = key;
+    entry->bFlag = false;
+    AddFriendInfo(std::move(entry));
+    sortFriend();
+}
+
 std::vector<uint32_t> FriendData::getFriendIdsOfPage(int page, int perPage) const {
     std::vector<uint32_t> ids;
     if (page < 0 || perPage <= 0) return ids;

@@ -15,6 +15,8 @@ bool sortFriendInfo(const tag_friend_sort_info& a, const tag_friend_sort_info& b
 class FriendData {
 public:
     static constexpr uint32_t kNoKey = 0xFFFFFFFFu;
+    // The key of the first friend of an empty order.
+    static constexpr uint32_t kFirstKey = 1000000;
 
     int getFriendNum() const { return static_cast<int>(m_vecFriend.size()); }
     tag_friend_sort_info* getFriendInfoById(uint32_t id) const;
@@ -29,6 +31,12 @@ public:
     // Stable sort by sortFriendInfo, then the first and the last id recorded.
     void sortFriend();
     bool DeleteFriendInfoById(uint32_t id);
+    // The key that puts a new friend just under the first one: its key - 1
+    // (a first key of 0 stays 0, which is not the "no key" value), kFirstKey for
+    // an empty order.
+    uint32_t nextNewFriendKey() const;
+    // A new friend (flag cleared) with that key, then the order sorted again.
+    void addNewFriend(uint32_t id, uint32_t key);
     void clearFriendData();
 
     // The ids at positions page * perPage to page * perPage + perPage - 1 of the

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace GEngine {
@@ -54,6 +55,15 @@ struct tag_friend_info_data {
         vecItems.push_back(std::move(item));
         return vecItems.back().get();
     }
+};
+
+// When the friend flows last did what they pace, in milliseconds of the
+// monotonic clock (a wall clock set back would hold them up): the last random
+// friend asked for, the last time the request list came back empty. Unset at
+// start.
+struct tag_friend_pace {
+    std::optional<uint64_t> lastRandomFriendMs;
+    std::optional<uint64_t> lastEmptyRequestsMs;
 };
 
 } // namespace GEngine

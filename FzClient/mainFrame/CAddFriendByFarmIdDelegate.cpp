@@ -5,8 +5,6 @@
 #include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzCore/ui/CUIManager.h"
 
-#include <memory>
-
 namespace GEngine {
 
 void CAddFriendByFarmIdDelegate::didAddFriend(unsigned int isFri, unsigned int toLimit, unsigned int u) {
@@ -30,15 +28,7 @@ void CAddFriendByFarmIdDelegate::didAddFriend(unsigned int isFri, unsigned int t
     } else {
         showErrCode(TEXT_ASKED);
         if (u != MainFrameHelper::kNoFriend) {
-            auto entry = std::make_unique<tag_friend_sort_info>();
-            entry->uUserID = u;
-            // Just under the first friend; a first key of 0 cannot go lower
-            // without becoming the "no key" value.
-            const tag_friend_sort_info* first = friends.getFriendInfoByIndex(0);
-            entry->uSort = !first ? kFirstSortKey : first->uSort > 0 ? first->uSort - 1 : 0;
-            entry->bFlag = false;
-            friends.AddFriendInfo(std::move(entry));
-            friends.sortFriend();
+            friends.addNewFriend(u, friends.nextNewFriendKey());
             MainFrameHelper::bumpStamp();
         }
     }

@@ -14,8 +14,6 @@ public:
         TEXT_ASKED = 53022,
         TEXT_ALREADY = 53025,
     };
-    // The sort key of a first friend (the order puts larger keys first).
-    static constexpr unsigned int kFirstSortKey = 1000000;
 
     void didAddFriend(unsigned int isFri, unsigned int toLimit, unsigned int u) override;
 };

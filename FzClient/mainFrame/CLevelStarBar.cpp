@@ -49,6 +49,19 @@ CLevelStarBar::CLevelStarBar() : m_pIcons{}, m_nValue(0) {
     showRow();
 }
 
+CNode* CLevelStarBar::Copy() {
+    CLevelStarBar* fresh = new CLevelStarBar();
+    CView* made[kIcons];
+    for (int i = 0; i < kIcons; ++i) made[i] = fresh->m_pIcons[i];
+    finishCopy(fresh);
+    // The copied icons follow the ones the new bar made itself: those go.
+    for (CView* icon : made) delete icon;
+    int i = 0;
+    for (CView* v = fresh->firstChildView(); v && i < kIcons; v = v->nextSiblingView()) fresh->m_pIcons[i++] = v;
+    fresh->m_nValue = m_nValue;
+    return fresh;
+}
+
 const int* CLevelStarBar::iconsOf(int value) {
     const int row = value < 0 ? 0 : (value >= kRows ? kRows - 1 : value);
     return kRowsTable[row];

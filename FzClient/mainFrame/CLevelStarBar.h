@@ -13,6 +13,9 @@ public:
 
     CLevelStarBar();
 
+    // The same stars, on copies of the icons.
+    CNode* Copy() override;
+
     // Stores the value as given and shows its row.
     void SetPicture(int value);
     void UpdateLevelBar(int value) { SetPicture(value); }

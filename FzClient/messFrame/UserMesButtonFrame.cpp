@@ -9,6 +9,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
+#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
@@ -192,7 +193,7 @@ void UserMesButtonFrame::onClick(int type) {
         NavigateAction::refuseScreen("task list of type 4", NavigateAction::VIEW_ID_TASK);
         break;
     case TYPE_RANK:
-        NavigateAction::refuseScreen("ranking window", NavigateAction::VIEW_ID_RANK);
+        CRankFrame::showRanking();
         break;
     case TYPE_ATLAS:
         if (pool->isInSelfRanch() && pool->m_bGeniusList)

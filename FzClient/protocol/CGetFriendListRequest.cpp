@@ -21,6 +21,13 @@ CGetFriendListRequest::CGetFriendListRequest() : IRanchRequest(kActFriendPage, f
 
 CGetFriendListRequest::~CGetFriendListRequest() { delete m_pDelegate; }
 
+void CGetFriendListRequest::requestPage(unsigned int page, CGetFriendListDelegete* delegate) {
+    auto* request = new CGetFriendListRequest();
+    request->setDelegete(delegate);
+    request->setParams(page, kIdsPerPage);
+    request->startRequest();
+}
+
 void CGetFriendListRequest::setDelegete(CGetFriendListDelegete* delegate) {
     replaceOwnedDelegate(m_pDelegate, delegate);
 }

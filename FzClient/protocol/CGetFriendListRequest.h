@@ -17,6 +17,9 @@ public:
     CGetFriendListRequest();
     ~CGetFriendListRequest() override;
 
+    // Sends a request for that page of six friends, with the delegate (taken).
+    static void requestPage(unsigned int page, CGetFriendListDelegete* delegate);
+
     // Takes the delegate (a replaced one is deleted).
     void setDelegete(CGetFriendListDelegete* delegate);
     // "ID": the ids of friends page * 6 to page * 6 + 5, each followed by a

@@ -7,8 +7,6 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CUIManager.h"
 
-#include <memory>
-
 namespace GEngine {
 
 void CGetRandomFriendDelegete::didReceiveFinish(unsigned int limit, unsigned int uid) {
@@ -27,20 +25,13 @@ void CGetRandomFriendDelegete::didReceiveFinish(unsigned int limit, unsigned int
     unsigned int page = 0;
     {
         CAutoLock lock(&CDataPool::s_critSec);
-        auto info = std::make_unique<tag_friend_sort_info>();
-        info->uUserID = uid;
-        info->uSort = kNewFriendSort;
-        pool->m_friendData.AddFriendInfo(std::move(info));
-        pool->m_friendData.sortFriend();
+        pool->m_friendData.addNewFriend(uid, kNewFriendSort);
         DataState& own = pool->getDataState(WHOSE_OWN_RANCH);
         own.setStt(STT_FRI, own.getStt(STT_FRI) + 1);
         page = pool->m_friendList.nPage < 0 ? 0u : static_cast<unsigned int>(pool->m_friendList.nPage);
     }
     showErrCode(kTextAdded);
-    auto* request = new CGetFriendListRequest;
-    request->setParams(page, kPageSize);
-    request->setDelegete(new CGetFriendListDelegete);
-    request->startRequest();
+    CGetFriendListRequest::requestPage(page, new CGetFriendListDelegete);
 }
 
 } // namespace GEngine

@@ -10,7 +10,6 @@ public:
     static constexpr int kTextOtherLimit = 53126;  // the other player's is full
     static constexpr int kTextAdded = 51005;
     static constexpr unsigned int kNewFriendSort = 1000000;
-    static constexpr unsigned int kPageSize = 6;
 
     // limit 1 or 2: the matching text and nothing else. Otherwise the user joins
     // the friend order at the front, the own friend stamp moves on (so the next

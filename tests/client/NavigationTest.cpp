@@ -18,6 +18,11 @@
 #include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/friend/CFindFriendDialog.h"
+#include "FzClient/friend/CFriendConfirmFrame.h"
+#include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/friend/CFriendInfoFrame.h"
+#include "FzClient/friend/CRankFrame.h"
 #include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
@@ -125,14 +130,11 @@ std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
-        {"friends screen", 8, [] { return static_cast<void*>(N::createFridFrame()); }},
         {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
         {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
-        {"ranking window", 20, [] { return static_cast<void*>(N::createRankFrame()); }},
         {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
         {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
-        {"find-friend dialog", 31, [] { return static_cast<void*>(N::createFindFriendDialog()); }},
         {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
         {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
         {"VIP dialog", 34, [] { return static_cast<void*>(N::createVipDialog()); }},
@@ -229,12 +231,52 @@ TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
     EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
     EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
-    EXPECT_FALSE(NavigateAction::openFridFrame());
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel", "payment setting dialog", "store screen", "friends screen"})
+    for (const char* screen : {"login-gift panel", "payment setting dialog", "store screen"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);
+}
+
+// The friends screen: id 8, made once and attached by its first push, which
+// shows it on the friend grid; the find-friend dialog (31) is a hidden child of
+// its panel; the ranking window (20) is added to the content view hidden.
+TEST_F(Navigation, FriendScreensAreMadeAsTheirKindsSay) {
+    EXPECT_EQ(NavigateAction::createFindFriendDialog(), nullptr) << "no friends screen to hold it yet";
+    CFriendFrame* friends = NavigateAction::createFridFrame();
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(friends->getId(), NavigateAction::VIEW_ID_FRIEND);
+    EXPECT_EQ(friends->getParent(), nullptr) << "pushed, not added";
+    EXPECT_EQ(childCount(), 0);
+    NavigateAction::pushQvFrame(friends, true);
+    EXPECT_EQ(friends->getParent(), content());
+    EXPECT_EQ(NavigateAction::createFridFrame(), friends);
+
+    CFindFriendDialog* dialog = NavigateAction::createFindFriendDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getId(), NavigateAction::VIEW_ID_FIND_FRIEND);
+    EXPECT_EQ(dialog->getParent(), friends->getPanel());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(NavigateAction::createFindFriendDialog(), dialog);
+    EXPECT_EQ(CFindFriendDialog::existing(), dialog);
+
+    // The opener pushes and shows it on the friend grid.
+    NavigateAction::popQvFrame();
+    friends->showRequestTable();
+    ASSERT_TRUE(NavigateAction::openFridFrame());
+    EXPECT_EQ(NavigateAction::topQvFrame(), friends);
+    EXPECT_TRUE(friends->isVisible());
+    EXPECT_TRUE(friends->getInfoFrame()->isVisible());
+    EXPECT_FALSE(friends->getConfirmFrame()->isVisible());
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_FRIEND), 1);
+
+    CRankFrame* ranking = NavigateAction::createRankFrame();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->getId(), NavigateAction::VIEW_ID_RANK);
+    EXPECT_EQ(ranking->getParent(), content());
+    EXPECT_FALSE(ranking->isVisible()) << "shown by its opener";
+    EXPECT_EQ(NavigateAction::createRankFrame(), ranking);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_RANK), 1);
 }
 
 // The main screen: made once, with id 2, letting touches on its empty parts

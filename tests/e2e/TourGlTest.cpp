@@ -60,6 +60,59 @@ void visitedBarRows(std::vector<TourRow>& rows, TourStop at) {
     rows.insert(rows.end(), bar.begin(), bar.end());
 }
 
+// The friends screen. Paths from the screen: 200 its panel; in it 300 the title
+// bar (401 its close button), 301 the button column (#1 找好友, #2 随机加友,
+// #3 查找玩家, #4 邀请好友, #5 the switch to the requests and back), 302 the
+// grid (400 the cells, 500 on, a cell's #7 its delete button; #2 the spinner,
+// #0 plus and #2 minus), 303 the request table (500 its cells, #0 the first,
+// then by number; 83 the request, #3 decline and #4 accept) and 31 the
+// find-friend dialog (#0 its panel: #1 close, 310 the candidates laid out as
+// the requests, #3 add; #1 the footer: #0 换一批, #1 the spinner). A box a row
+// leaves open is answered 取消 after it, so the friends stay as they are.
+void friendsScreenRows(std::vector<TourRow>& rows) {
+    const TourStop at = TourStop::Friends;
+    const std::string column = "200/301/";
+    const std::string grid = "200/302/400/";
+    const std::string requests = "200/303/500/";
+    const std::string dialog = "200/31/#0/";
+    const std::string candidates = dialog + "310/";
+    const auto cellOf = [](int k) { return k == 0 ? std::string("#0") : std::to_string(k); };
+    // First: the random friend heads the grid with a delete button of their own.
+    rows.push_back({"随机加友", at, {tap(column + "#2")}, {3100, 3110}});
+    for (int cell = 0; cell < 6; ++cell)
+        rows.push_back({"删除 of a friend", at, {tapIfShown(grid + std::to_string(500 + cell) + "/#7")}});
+    const std::vector<TourRow> more = {
+        // The game's own friend on the first page has no delete button; on the
+        // next page that cell holds a player.
+        {"the next page of friends, 删除 there", at, {tap("200/302/#2/#0"), tapIfShown(grid + "501/#7")}, {3110}},
+        {"the page of friends before", at, {tap("200/302/#2/#2")}, {3110}},
+        {"查找玩家", at, {tap(column + "#3")}},
+        {"邀请好友", at, {tapIfShown(column + "#4")}},
+        {"the close button", at, {tap("200/300/401")}},
+        {"a friend's ranch from the grid", at, {tap(grid + "501")}},
+        {"好友请求 and back to the list", at, {tap(column + "#5"), tap(column + "#5")}, {3108, 3110}},
+        {"找好友 and close", at, {tap(column + "#1"), tap(dialog + "#1")}, {3102, 3110}},
+        {"找好友, 换一批", at, {tap(column + "#1"), tap(candidates + "#1/#0"), tap(dialog + "#1")}, {3102, 3110}},
+        {"找好友, its pages", at,
+         {tap(column + "#1"), tapIfShown(candidates + "#1/#1/#0"), tapIfShown(candidates + "#1/#1/#2"),
+          tap(dialog + "#1")},
+         {3102, 3110}},
+    };
+    rows.insert(rows.end(), more.begin(), more.end());
+    // Each request's buttons, the table staying up between the rows (the box a
+    // row leaves is answered 取消), then back to the list.
+    for (int cell = 0; cell < 2; ++cell) {
+        const std::string request = requests + cellOf(cell) + "/83/";
+        rows.push_back({"好友请求, decline one", at, {tap(column + "#5"), tapIfShown(request + "#3")}, {3108}});
+        rows.push_back({"好友请求, accept one", at, {tapIfShown(request + "#4")}});
+        rows.push_back({"好友请求, back to the list", at, {tap(column + "#5")}, {3108, 3110}});
+    }
+    for (int cell = 0; cell < 6; ++cell)
+        rows.push_back({"找好友, add a candidate", at,
+                        {tap(column + "#1"), tapIfShown(candidates + "500/" + cellOf(cell) + "/83/#3")},
+                        {3102, 3110}});
+}
+
 // Paths are view ids from the screen on top (see TourStep).
 const std::vector<TourRow>& tourRows() {
     static const std::vector<TourRow> rows = [] {
@@ -84,6 +137,9 @@ const std::vector<TourRow>& tourRows() {
         mainScreenRows(r, S::OwnRanch);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},
+            // The info centre's 排行 (200/301/401/419) opens the ranking window over
+            // the centre; its close button lies where the centre's does.
+            {"消息, then 排行 and back", S::OwnRanch, {tap("203/301"), tap("200/301/401/419"), tap("200/300/401")}},
             {"进化", S::OwnRanch, {tap("205/301")}, {3501}},
             {"照顾 opens its bar and closes it", S::OwnRanch, {tap("205/302"), tap("205/302")}},
             {"照顾, then 治疗", S::OwnRanch, {tap("205/302"), tap("230/301")}, {3505}},
@@ -163,10 +219,11 @@ const std::vector<TourRow>& tourRows() {
             {"the home button in prison, 取消", S::Prison, {tap("202"), boxNo()}},
             {"the energy button in prison", S::Prison, {tapIfShown("226/217")}},
             {"the lottery button in prison", S::Prison, {tapIfShown("225")}},
-            // Last: the prison makes way for the friends screen (not built yet).
-            {"找好友 from prison", S::Prison, {tap("228/#0/#3")}},
+            // Last: the prison makes way for the friends screen.
+            {"找好友 from prison", S::Prison, {tap("228/#0/#3")}, {3110}},
 
         });
+        friendsScreenRows(r);
         // ---- the friend's ranch with the friend in prison ----------------------------
         // The visited command bar shows until the fold button's rule hides it.
         visitedBarRows(r, S::JailedRanch);
@@ -211,6 +268,7 @@ const TourCase kCases[] = {
     {"ranch.xml", S::Welcome},     {"ranch.xml", S::OwnRanch},       {"ranch.xml", S::CloseUp},
     {"ranch.xml", S::PetCloseUp},  {"ranch.xml", S::VisitedRanch},   {"ranch.xml", S::VisitedCloseUp},
     {"ranch.xml", S::Breeding},
+    {"demo.xml", S::Friends},      {"ranch.xml", S::Friends},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {

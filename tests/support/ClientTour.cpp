@@ -19,6 +19,7 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUnitAnimal.h"
@@ -54,6 +55,8 @@ constexpr uint32_t kFriend = 20004;
 constexpr float kAnimalMiddle = 20.0f;
 // The news screen's button that enters the ranch.
 constexpr int kEnterRanchKind = 3;
+// The main screen's info panel's friends button.
+constexpr const char* kFriendsButton = "203/302";
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -66,6 +69,7 @@ TourStop parentOf(TourStop s) {
     case TourStop::Breeding: return TourStop::CloseUp;
     case TourStop::JailedRanch:
     case TourStop::OtherRanch:
+    case TourStop::Friends:
     case TourStop::Screen: return TourStop::OwnRanch;
     case TourStop::Welcome: break;
     }
@@ -163,6 +167,7 @@ const char* stopName(TourStop stop) {
     case TourStop::JailedRanch: return "jailed ranch";
     case TourStop::OtherRanch: return "other ranch";
     case TourStop::Breeding: return "breeding screen";
+    case TourStop::Friends: return "friends screen";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -309,6 +314,8 @@ TourStop ClientTour::currentStop() {
                 stop = picked && picked->isPet() ? TourStop::PetCloseUp : TourStop::CloseUp;
         } else if (dynamic_cast<CBreedFrame*>(top)) {
             stop = TourStop::Breeding;
+        } else if (dynamic_cast<CFriendFrame*>(top)) {
+            stop = TourStop::Friends;
         } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
             stop = TourStop::Screen;
         }
@@ -344,9 +351,11 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         }
         case TourStop::CloseUp:
         case TourStop::VisitedCloseUp: return tapAnimalInView(false).empty();
+        case TourStop::Friends: return tapNow(resolve(kFriendsButton));
         case TourStop::VisitedRanch:
         case TourStop::JailedRanch: {
-            // The friends screen's part (not built yet): the ranch loads.
+            // Straight to the friend's ranch (the friends screen's rows visit from
+            // its grid).
             locked([] { MainFrameHelper::loadRanch(kFriend, WHOSE_FRIEND_RANCH, MainScreenActions::kFriendSections); });
             return settle();
         }
@@ -383,6 +392,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     }
     switch (from) {
     case TourStop::Breeding:
+    case TourStop::Friends:
     case TourStop::Screen:
         return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
                               "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));

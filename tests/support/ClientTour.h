@@ -34,6 +34,9 @@ enum class TourStop {
     // through the animals until one's breed button opens it; the way back is its
     // close button.
     Breeding,
+    // The friends screen over the own ranch, from the info panel's friends
+    // button; the way back is its close button.
+    Friends,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen

@@ -2,6 +2,7 @@
 // list has arrived, and the ranch load that entering the game starts, against the
 // local game server playing the demo ranch.
 #include "tests/support/DemoServerTest.h"
+#include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/shopFrame/CShopFrame.h"
 #include "FzClient/shopFrame/CShopItemFrame.h"
@@ -68,7 +69,8 @@ TEST_F(Shortcuts, TheStoreFetchesItsCategoryAndOpensWhenItHasArrived) {
     EXPECT_GT(CDataPool::getInsance()->m_packageInfo.getPackVecSize(PACK_ACT_FEED), 0u);
 }
 
-// The friends screen asks for the current page of friends, six a page.
+// The friends screen asks for the current page of friends, six a page, and
+// opens on it when it has arrived.
 TEST_F(Shortcuts, TheFriendsScreenOpensOnTheCurrentPage) {
     // The friend order first, as the login load brings it.
     tap([] { (new RanchInfoRequest(kPlayer, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH))->startRequest(0x800); });
@@ -76,12 +78,15 @@ TEST_F(Shortcuts, TheFriendsScreenOpensOnTheCurrentPage) {
     testing::internal::CaptureStderr();
     tap([] { NavigateAction::showFridFrame(); });
     ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_friendList.nPage == 0; }));
+    ASSERT_TRUE(until([] { return NavigateAction::topQvFrame() != nullptr; }));
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("the friends screen (view id 8)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("friends screen"), std::string::npos) << said;
     const devserver::RecordedRequest r = last(3110);
     EXPECT_EQ(r.value("Num"), "6");
     EXPECT_EQ(r.value("ID").back(), ',');
     EXPECT_NE(r.value("ID").find("20002,"), std::string::npos);
+    CAutoLock lock(&CDataPool::s_critSec);
+    EXPECT_EQ(NavigateAction::topQvFrame(), NavigateAction::createFridFrame());
 }
 
 // Entering the game: once the task tables are in, the own ranch is loaded in

@@ -12,6 +12,7 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/mainFrame/CExpBarFrame.h"
 #include "FzClient/mainFrame/CInfoFrame.h"
 #include "FzClient/mainFrame/CLevelStarBar.h"
@@ -80,10 +81,6 @@ const char* const kScenario = R"(<?xml version="1.0" encoding="UTF-8"?>
     <Fri stt="4"><I><U>20002</U><R>9</R></I><I><U>20004</U><R>7</R></I></Fri>
     <Msg id="N7"><Item><ID>7</ID><Login>1</Login><Title>T</Title><Context>C</Context><Url>http://127.0.0.1/n/7</Url></Item></Msg>
   </Ranch>
-  <Friends>
-    <Friend UID="20002" Nick="Neighbour" PhotoID="802" Star="4"/>
-    <Friend UID="20004" Nick="Other" PhotoID="803" Star="1"/>
-  </Friends>
   <Ranch uid="20002">
     <Result><IsFri>2</IsFri></Result>
     <LScene stt="3" mode="1">
@@ -329,7 +326,7 @@ TEST_F(MainScreenNet, BailingOutFromThePrisonFrame) {
 }
 
 // The friends buttons (info panel, prison frame) ask for the friend page; the
-// friends screen it would open is not part of this build.
+// friends screen opens on it.
 TEST_F(MainScreenNet, FriendsButtonsAskForTheFriendPageThenOpenTheFriendsScreen) {
     CMainFrame* frame = nullptr;
     {
@@ -364,16 +361,20 @@ TEST_F(MainScreenNet, FriendsButtonsAskForTheFriendPageThenOpenTheFriendsScreen)
             ASSERT_TRUE(ui.tapView(button));
         }
         // The page arrives (its whole handling runs under the game lock, the
-        // friends screen's factory last).
+        // friends screen's push last).
         const bool arrived = waitFor([&] { return !env->pool()->m_friendList.vecItems.empty(); });
         const std::string log = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(arrived) << log;
-        EXPECT_NE(std::string::npos, log.find("the friends screen (view id 8)")) << log;
-    }
-    // The prison frame went to make way for the friends screen.
-    {
         CAutoLock lock(&CDataPool::s_critSec);
-        EXPECT_FALSE(frame->getPrisonFrame()->isVisible());
+        CFriendFrame* friends = CFriendFrame::existing();
+        ASSERT_NE(friends, nullptr) << log;
+        EXPECT_EQ(NavigateAction::topQvFrame(), friends);
+        EXPECT_TRUE(friends->isVisible());
+        // The prison frame went to make way for the friends screen.
+        if (b.prison) EXPECT_FALSE(frame->getPrisonFrame()->isVisible());
+        // Its close button takes it off again.
+        NavigateAction::popQvFrame();
+        EXPECT_EQ(NavigateAction::topQvFrame(), frame);
     }
     bool asked = false;
     for (const auto& r : server->requests())

@@ -17,6 +17,7 @@
 #include "tests/support/RecordingRanchInfo.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FriendActs.h"
+#include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/Scenario.h"
 
 #include <gtest/gtest.h>
@@ -37,19 +38,31 @@ namespace {
 
 constexpr uint32_t kOwnId = 20001;
 
-// Friend 20100 + i for i in 0..13; the page of friends 12 and 13 has odd photos.
+// The player 20001 with friends 20100 + i for i in 0..13 and 20200, each with a
+// ranch of their own; the page of friends 12 and 13 has odd photos, friend 12
+// something to steal, an animal waiting and one ill. The add-random button
+// brings first a player whose own list is full, then 20300.
 std::string scenarioText(int limit) {
-    std::string s = "<Scenario><Friends limit=\"" + std::to_string(limit) + "\">";
+    std::string s = "<Scenario><Ranch uid=\"20001\"><LScene><strNick>me</strNick></LScene><Fri limit=\"" +
+                    std::to_string(limit) + "\">";
+    for (int i = 0; i < 14; ++i) s += "<I><U>" + std::to_string(20100 + i) + "</U><R>1</R></I>";
+    s += "<I><U>20200</U><R>1</R></I></Fri></Ranch>";
     for (int i = 0; i < 14; ++i) {
-        s += "<Friend UID=\"" + std::to_string(20100 + i) + "\" Nick=\"f" + std::to_string(i) + "\" Star=\"" +
-             std::to_string(i % 5) + "\"";
-        if (i == 12) s += " PhotoID=\"798\" Steal=\"1\" Wait=\"1\" Sick=\"1\" SinaWeibo=\"6543210987654\"";
-        if (i == 13) s += " PhotoID=\"833\"";
-        s += "/>";
+        s += "<Ranch uid=\"" + std::to_string(20100 + i) + "\"><LScene><strNick>f" + std::to_string(i) +
+             "</strNick><uStar>" + std::to_string(i % 5) + "</uStar>";
+        if (i == 12) s += "<uPhotoID>798</uPhotoID><SinaID>6543210987654</SinaID>";
+        if (i == 13) s += "<uPhotoID>833</uPhotoID>";
+        s += "</LScene>";
+        if (i == 12)
+            s += "<Anml><Item><uID>1</uID><uWait>1</uWait></Item><Item><uID>2</uID><uSick>1</uSick></Item></Anml>"
+                 "<Pack><Prdt><uObjID>2001</uObjID><uNum>1</uNum></Prdt></Pack>";
+        s += "</Ranch>";
     }
-    s += "<Friend UID=\"20200\" Nick=\"\xE7\x89\x9B\xE4\xBB\x94\" PhotoID=\"805\"/>";
-    s += "<Random full=\"1\"/><Random UID=\"20300\" Nick=\"new\" PhotoID=\"810\"/>";
-    s += "</Friends></Scenario>";
+    s += "<Ranch uid=\"20200\"><LScene><strNick>\xE7\x89\x9B\xE4\xBB\x94</strNick><uPhotoID>805</uPhotoID></LScene></Ranch>";
+    s += "<Ranch uid=\"20400\"><LScene><strNick>full</strNick></LScene><Fri limit=\"0\"/></Ranch>";
+    s += "<Ranch uid=\"20300\"><LScene><strNick>new</strNick><uPhotoID>810</uPhotoID></LScene></Ranch>";
+    s += "<World><RandomFriend uid=\"20001\" who=\"20400\"/><RandomFriend uid=\"20001\" who=\"20300\"/></World>";
+    s += "</Scenario>";
     return s;
 }
 
@@ -110,7 +123,9 @@ protected:
     void install(int limit) {
         ASSERT_TRUE(env.server().ok());
         ASSERT_TRUE(scenario.parse(scenarioText(limit))) << scenario.error();
-        devserver::installFriendActs(env.server().server(), scenario);
+        world = std::make_shared<devserver::RanchWorld>();
+        world->load(scenario);
+        devserver::installFriendActs(env.server().server(), world);
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool* p = CDataPool::getInsance();
         p->setLoginSession(kOwnId, "s", "k");
@@ -142,6 +157,7 @@ protected:
     ProtocolTestEnv env{{{53125, ""}, {53126, ""}, {51005, ""}}};
     ScopedToasts toasts;
     devserver::Scenario scenario;
+    std::shared_ptr<devserver::RanchWorld> world;
     RecordingRanchInfo ranchInfo;
 };
 

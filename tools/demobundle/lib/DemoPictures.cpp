@@ -8,6 +8,8 @@
 #include "tools/demobundle/lib/BreedAssets.h"
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
+#include "tools/demobundle/lib/DemoPainter.h"
+#include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
@@ -27,74 +29,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Colours of the interface.
-constexpr uint32_t kGreen = 0x5DB838FF, kOrange = 0xF0962AFF, kBlue = 0x3E8EDBFF, kRed = 0xE0483CFF,
-                   kPurple = 0x9A5CD0FF, kPink = 0xEE6FA8FF, kBrown = 0xA8703CFF, kTeal = 0x2FAFA0FF,
-                   kGold = 0xF4C430FF, kGrey = 0x9A9A9AFF, kDark = 0x4A4038FF, kCream = 0xFFF4D8FF,
-                   kInk = 0x4A2E14FF;
-
-class Painter {
-public:
-    Painter(respack::BundleWriter& out, const respack::TextPainter& text) : m_out(out), m_text(text) {}
-
-    void add(int id, const Canvas& c) {
-        m_out.addPicture("ui", id, c.encode(true));
-    }
-
-    // A label centred on (cx, cy), as large as fits; an outline colour other than
-    // 0 rings the letters with it.
-    void label(Canvas& c, const std::string& text, float cx, float cy, float maxWidth, int maxSize,
-               uint32_t colour = 0xFFFFFFFF, uint32_t outline = 0) {
-        if (text.empty() || !m_text.isOpen()) return;
-        const int size = m_text.fitSize(text, static_cast<int>(maxWidth), maxSize);
-        m_text.drawCentred(c, text, cx, cy, size, colour, outline ? 1 : 0, outline);
-    }
-
-    // A glossy rounded button (or a round one when w == h and round is set).
-    Canvas button(int w, int h, uint32_t colour, const std::string& text, bool round = false, int textSize = 0) {
-        Canvas c(w, h);
-        const float r = round ? std::min(w, h) / 2.0f : std::min(10.0f, h / 3.0f);
-        c.fillRoundRect(0.5f, 0.5f, w - 1.0f, h - 1.0f, r, shade(colour, 0.5f));
-        c.fillRoundRect(2, 2, w - 4.0f, h - 4.0f, r - 1.5f, Canvas::vertical(2, h - 2.0f, shade(colour, 1.28f), shade(colour, 0.82f)));
-        c.fillRoundRect(4, 3, w - 8.0f, h * 0.42f, r - 3, withAlpha(0xFFFFFFFF, 70));
-        const int size = textSize ? textSize : static_cast<int>(std::min(h * 0.52f, 20.0f));
-        label(c, text, w / 2.0f, h / 2.0f + 1, w - 8.0f, size, 0xFFFFFFFF, shade(colour, 0.38f));
-        return c;
-    }
-
-    // A wooden board with planks and a light rim.
-    Canvas wood(int w, int h, int radius = 8, int alpha = 255) {
-        Canvas c(w, h);
-        c.fillRoundRect(0.5f, 0.5f, w - 1.0f, h - 1.0f, radius, withAlpha(0x5A3A1EFF, alpha));
-        c.fillRoundRect(2, 2, w - 4.0f, h - 4.0f, radius - 1.5f,
-                        Canvas::vertical(0, h, withAlpha(0xC8905AFF, alpha), withAlpha(0x9A6436FF, alpha)));
-        for (float y = 2 + h / 3.0f; y < h - 4; y += h / 3.0f) c.fillRect(4, y, w - 8.0f, 1, withAlpha(0x7A4E2AFF, alpha / 2));
-        c.strokeRoundRect(3, 3, w - 6.0f, h - 6.0f, radius - 2, 1, withAlpha(0xE8C090FF, alpha / 2));
-        return c;
-    }
-
-    // Cream paper with a brown edge.
-    Canvas paper(int w, int h, int radius = 10) {
-        Canvas c(w, h);
-        c.fillRoundRect(0.5f, 0.5f, w - 1.0f, h - 1.0f, radius, 0x8A5A2AFF);
-        c.fillRoundRect(3, 3, w - 6.0f, h - 6.0f, radius - 2, Canvas::vertical(0, h, 0xFFF8E6FF, 0xF4E2B8FF));
-        c.strokeRoundRect(6, 6, w - 12.0f, h - 12.0f, radius - 4, 1, withAlpha(0xC8A070FF, 160));
-        return c;
-    }
-
-    // Dark glass for bars over the ranch.
-    Canvas glass(int w, int h, int radius, uint32_t tint = 0x1E2A3AFF, int alpha = 170) {
-        Canvas c(w, h);
-        c.fillRoundRect(0.5f, 0.5f, w - 1.0f, h - 1.0f, radius, withAlpha(tint, alpha));
-        c.strokeRoundRect(1, 1, w - 2.0f, h - 2.0f, radius, 1, withAlpha(0xFFFFFFFF, 90));
-        return c;
-    }
-
-
-private:
-    respack::BundleWriter& m_out;
-    const respack::TextPainter& m_text;
-};
+using Painter = DemoPainter;
 
 // Round labelled buttons of the bars, one picture each, all of one size.
 struct BarButton {
@@ -711,6 +646,7 @@ void paintAll(Painter& p) {
                          p.label(bar, title, w / 2.0f, h / 2.0f + 0.5f, 200, 22, 0xFFFFFFFF, 0x5A3A1EFF);
                          return bar;
                      }});
+    addFriendPictures(p);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tools/demobundle/lib/BreedAssets.h"
 #include "tools/demobundle/lib/AtlasAssets.h"
+#include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
@@ -231,6 +232,7 @@ const TextTable& gameTexts() {
         addInfoTexts(t);
         addBreedTexts(t);
         addAtlasTexts(t);
+        addFriendTexts(t);
         addLotteryTexts(t);
         addGuideTexts(t);
         addShopTexts(t);

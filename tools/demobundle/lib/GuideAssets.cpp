@@ -81,7 +81,8 @@ void addGuidePictures(respack::BundleWriter& out, const respack::TextPainter& te
 
 void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table) {
     const std::vector<std::pair<unsigned, const char*>> guide = {
-        {53127, "注册账号"},
+        // The title of the game's confirmation boxes (also the friend requests').
+        {53127, "温馨提示"},
         {56064, "注册后就能一直保留你的牧场，现在去注册吗？"},
         {56066, "第一阶段：照顾动物"},
         {56067, "跟着箭头点一下发亮的按钮，学会喂养你的动物。"},

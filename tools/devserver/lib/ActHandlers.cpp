@@ -72,7 +72,6 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
             return true;
         };
     installStatePolls(server, scenario, live);
-    installFriendActs(server, scenario);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
     installAccountActs(server, scenario);
@@ -95,6 +94,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         }
         installFarmActs(server, world);
         installBreedActs(server, world);
+        installFriendActs(server, world);
         installGoodsActs(server, world);
         installCompoundActs(server, world);
         installGuideActs(server, world);

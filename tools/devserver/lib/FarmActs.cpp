@@ -100,71 +100,10 @@ Reply animalChange(ActTurn& t, const AnimalChange& c) {
     return t.answer();
 }
 
-TiXmlElement* friendEntry(TiXmlElement* fri, long long uid) {
-    for (TiXmlElement* i = fri->FirstChildElement("I"); i; i = i->NextSiblingElement("I"))
-        if (W::number(i, "U", -1) == uid) return i;
-    return nullptr;
-}
-
-void befriend(ActTurn& t, unsigned a, unsigned b) {
-    TiXmlElement* fri = t.world().section(a, "Fri");
-    if (friendEntry(fri, b)) return;
-    TiXmlElement* i = fri->InsertEndChild(TiXmlElement("I"))->ToElement();
-    W::setNumber(i, "U", b);
-    W::setNumber(i, "R", 1);
-    t.world().touch(a, "Fri");
-}
-
-void unfriend(ActTurn& t, unsigned a, unsigned b) {
-    TiXmlElement* fri = t.world().section(a, "Fri");
-    if (TiXmlElement* i = friendEntry(fri, b)) {
-        fri->RemoveChild(i);
-        t.world().touch(a, "Fri");
-    }
-}
-
-TiXmlElement* friendRequest(ActTurn& t, long long from) {
-    for (TiXmlElement* r = t.world().table("FriendRequest", t.player()); r; r = r->NextSiblingElement("FriendRequest"))
-        if (attr(r, "uid", -1) == t.player() && attr(r, "from", -1) == from) return r;
-    return nullptr;
-}
-
-std::string playerItem(ActTurn& t, unsigned uid) {
-    TiXmlElement* l = t.world().has(uid) ? t.world().section(uid, "LScene") : nullptr;
-    return "<Item>" + element("Nick", W::text(l, "strNick")) + element("UID", uid) +
-           element("PhotoID", W::number(l, "uPhotoID", 800)) + element("Star", W::number(l, "uStar", 0)) + "</Item>";
-}
-
 // ---- the acts ----
 
 Reply initMyFarm(ActTurn& t) {
     t.sendAllOwn();
-    return t.answer();
-}
-
-Reply randomFriends(ActTurn& t) {
-    std::string items;
-    int count = 0;
-    for (unsigned uid : t.world().ranchIds()) {
-        if (uid == t.player()) continue;
-        items += playerItem(t, uid);
-        ++count;
-    }
-    t.result("TotalNum", count);
-    t.result(items);
-    return t.answer();
-}
-
-Reply confirmFriends(ActTurn& t) {
-    std::string items;
-    int count = 0;
-    for (TiXmlElement* r = t.world().table("FriendRequest", t.player()); r; r = r->NextSiblingElement("FriendRequest")) {
-        if (attr(r, "uid", -1) != t.player()) continue;
-        items += playerItem(t, static_cast<unsigned>(attr(r, "from", 0)));
-        ++count;
-    }
-    t.result("TotalNum", count);
-    t.result(items);
     return t.answer();
 }
 
@@ -463,39 +402,6 @@ Reply resignTask(ActTurn& t) {
     return t.answer();
 }
 
-Reply addFriend(ActTurn& t) {
-    befriend(t, t.player(), t.farm());
-    befriend(t, t.farm(), t.player());
-    t.result("ToLimit", 0);
-    t.result("U", t.farm());
-    t.result("IsFri", 1);
-    return t.answer();
-}
-
-Reply addConfirmFriend(ActTurn& t) {
-    TiXmlElement* r = friendRequest(t, t.farm());
-    if (!r) return t.fail(S::say(S::NoFriendRequest));
-    r->Parent()->RemoveChild(r);
-    befriend(t, t.player(), t.farm());
-    befriend(t, t.farm(), t.player());
-    t.result("ToLimit", 0);
-    return t.answer();
-}
-
-Reply deleteConfirmFriend(ActTurn& t) {
-    TiXmlElement* r = friendRequest(t, t.farm());
-    if (!r) return t.fail(S::say(S::NoFriendRequest));
-    r->Parent()->RemoveChild(r);
-    return t.answer();
-}
-
-Reply deleteFriend(ActTurn& t) {
-    if (!friendEntry(t.own("Fri"), t.farm())) return t.fail(S::say(S::NotAFriend));
-    unfriend(t, t.player(), t.farm());
-    unfriend(t, t.farm(), t.player());
-    return t.answer();
-}
-
 Reply deletePrivate(ActTurn& t) {
     TiXmlElement* prv = t.own("PrvMsg");
     const long long id = t.param("MsID", -1);
@@ -543,8 +449,6 @@ void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(1087, initMyFarm);
     on(1011, plain);
     on(3711, matches);
-    on(3102, randomFriends);
-    on(3108, confirmFriends);
     on(3701, rank);
     on(3307, lotteryInfo);
     on(3306, lotteryDraw);
@@ -572,10 +476,6 @@ void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(3610, graphTaskGift);
     on(3428, getTask);
     on(3429, resignTask);
-    on(3101, addFriend);
-    on(3105, addConfirmFriend);
-    on(3109, deleteConfirmFriend);
-    on(3103, deleteFriend);
     on(2007, deletePrivate);
     on(3712, applyMatch);
     on(3714, medals);

@@ -1,53 +1,35 @@
 #pragma once
-#include "tools/devserver/lib/Reply.h"
-
-#include <deque>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace devserver {
 
 class DevServer;
-class Scenario;
-struct RecordedRequest;
+class RanchWorld;
 
-// The friend acts: a page of friends' details for the ids asked (3110), adding
-// a random player as a friend (3100) and setting the avatar (3003). From a
-// scenario section
-//   <Friends limit="50">
-//     <Friend UID="20002" Nick="..." PhotoID="801" Star="3" Steal="1" Wait="0"
-//             Sick="0" SinaWeibo="..."/>
-//     <Random UID="20009" Nick="..."/>            (handed out in order by 3100;
-//     <Random full="1"/>                           full: that player's list is full)
-//   </Friends>
-// The state lives in the handlers: a random player who was added is on the next
-// pages, an avatar set is in the next replies.
-class FriendActs {
-public:
-    struct Person {
-        long long uid = -1;
-        std::map<std::string, std::string> fields;  // Nick, PhotoID, Star, ... as sent
-        bool listFull = false;
-    };
-
-    static std::shared_ptr<FriendActs> fromScenario(const Scenario& scenario);
-
-    Reply friendPage(const RecordedRequest& request) const;
-    Reply randomFriend(const RecordedRequest& request);
-    Reply setPhoto(const RecordedRequest& request);
-
-    size_t friendCount() const { return m_friends.size(); }
-    int photoId() const { return m_photoId; }
-
-private:
-    std::vector<Person> m_friends;
-    std::deque<Person> m_random;
-    size_t m_limit = 200;
-    int m_photoId = 832;
-};
-
-void installFriendActs(DevServer& server, const Scenario& scenario);
+// The friend acts, answered from the ranch world, so that what one changes the
+// others see: a page of friends' details for the ids asked (3110), a random
+// player made a friend (3100), random candidates (3102), a friend request sent
+// (3101), the pending requests (3108), accepted (3105) and declined (3109), a
+// friend deleted (3103), and the avatar set (3003).
+//
+// A player's friends are the I entries of the Fri section of their ranch
+// (<I><U>20002</U><R>9</R></I>: the friend and the order key); the section's
+// "limit" attribute is the most friends the list holds (200 when not given).
+// A friend's details come from their ranch: nickname, photo, stars and
+// microblog id from LScene; Steal when the pack holds a product, Wait and Sick
+// when an animal waits or is ill. World rows:
+//
+//   <FriendRequest uid="20001" from="20003"/>  20003 asked 20001 to be friends
+//   <Candidate uid="20001" who="20002"/>       whom the find-friend dialog offers
+//                                              20001 (the list turns by one on
+//                                              every ask); without rows, every
+//                                              other player
+//   <RandomFriend uid="20001" who="20009"/>    whom the add-random button gives
+//                                              20001 next (taken); without rows,
+//                                              the first other player who is
+//                                              not a friend yet
+//
+// Making friends adds each to the other's Fri (key 1); deleting removes both.
+void installFriendActs(DevServer& server, std::shared_ptr<RanchWorld> world);
 
 } // namespace devserver
