@@ -122,14 +122,8 @@ void addBreedPictures(respack::BundleWriter& out, const respack::TextPainter& te
     p.add(2100096, energy(p, kSlate, false));
     p.add(2100097, energy(p, 0xD8A830FF, false));
     p.add(2100098, energy(p, 0xF8C820FF, true));
-    {
-        // What the remainder of the odds breeds: nothing.
-        Canvas c(40, 40);
-        c.fillCircle(20, 20, 18, 0xB8B0A8FF);
-        c.fillCircle(20, 20, 15.5f, 0xF0ECE6FF);
-        c.fillRoundRect(11, 18, 18, 4, 2, 0x9A9088FF);
-        p.add(8188, c);
-    }
+    // The remainder of the odds (what breeds nothing) wears the red cross the
+    // friend cells' delete button draws (8188, FriendAssets).
 }
 
 void addBreedTexts(std::vector<std::pair<unsigned, const char*>>& table) {
