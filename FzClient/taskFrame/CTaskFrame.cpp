@@ -151,7 +151,7 @@ void CTaskFrame::updataTaskFrame(int index) {
     if (!task) return;
     m_nShowTaskId = task->ID;
     if (m_pAction) m_pAction->setTextureId(taskrules::actionTexture(*task), std::string());
-    const tag_base_task* base = task->pBaseTask;
+    const tag_base_task* base = taskdetail::baseOf(*task);
     if (!base || !m_pName) return;
     m_pName->setCaption(base->Name);
     m_pDscp->setText(taskdetail::dscpText(*base));

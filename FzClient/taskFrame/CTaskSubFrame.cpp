@@ -38,7 +38,7 @@ void CTaskSubFrame::onCreate() {
 }
 
 std::string CTaskSubFrame::textOf(int taskId, int showType, const TaskInfo& task) {
-    const tag_base_task* base = task.pBaseTask;
+    const tag_base_task* base = taskdetail::baseOf(task);
     if (!base) return std::string();
     switch (showType) {
     case TASK_SHOW_TARGET: return getFmtStr(kTargetText, base->Target);
@@ -46,7 +46,7 @@ std::string CTaskSubFrame::textOf(int taskId, int showType, const TaskInfo& task
     case TASK_SHOW_TITLE: return getFmtStr(kTitleText, base->Title);
     case TASK_SHOW_DSCP: return getFmtStr(kDscpText, base->Dscp);
     case TASK_SHOW_PROGRESS:
-        if (taskId == kPlaceholderTask) return getErrStr(taskdetail::kNoProgressText);
+        if (taskId == taskdetail::kPlaceholderTask) return getErrStr(taskdetail::kNoProgressText);
         if (task.S != 0) return getErrStr(taskdetail::kDoneText);
         return getFmtStr(taskdetail::kProgressText, task.strM);
     default: return std::string();
@@ -68,8 +68,9 @@ void CTaskSubFrame::showWindow() {
 
 void CTaskSubFrame::redraw() {
     const TaskInfo* task = CDataPool::getInsance()->m_taskData.valueTaskInfoById(m_nTaskId, m_nTaskType);
-    if (!task || !task->pBaseTask || !m_pText) return;
-    m_pTitle->setCaption(task->pBaseTask->Name);
+    const tag_base_task* base = task ? taskdetail::baseOf(*task) : nullptr;
+    if (!base || !m_pText) return;
+    m_pTitle->setCaption(base->Name);
     m_pText->setText(textOf(m_nTaskId, m_nShowType, *task));
 }
 

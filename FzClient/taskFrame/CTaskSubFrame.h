@@ -33,8 +33,6 @@ public:
     static constexpr int kAwardText = 53308;
     static constexpr int kTitleText = 53309;
     static constexpr int kDscpText = 53310;
-    // The main task that stands for "no task yet" has no progress of its own.
-    static constexpr int kPlaceholderTask = 99999;
 
     CTaskSubFrame();
 

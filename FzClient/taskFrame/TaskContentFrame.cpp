@@ -151,8 +151,7 @@ void TaskContentFrame::updataTaskContent() {
     }
     const TaskInfo* task = mainTask();
     if (!task) return;
-    const tag_base_task* base = task->pBaseTask;
-    if (!base && task->ID == kPlaceholderTask) base = pool->valueBaseTaskById(kPlaceholderTask, TASK_TYPE_MAIN);
+    const tag_base_task* base = taskdetail::baseOf(*task);
     if (!base) return;
     // Every view this refresh fills shows again, also after the line was over.
     for (CView* v : {static_cast<CView*>(m_pName), static_cast<CView*>(m_pDscp), static_cast<CView*>(m_pTarget),
@@ -162,7 +161,7 @@ void TaskContentFrame::updataTaskContent() {
     m_pName->setCaption(base->Name);
     m_pDscp->setText(taskdetail::dscpText(*base));
     m_pTarget->setText(taskdetail::targetText(*base));
-    if (task->ID == kPlaceholderTask)
+    if (task->ID == taskdetail::kPlaceholderTask)
         m_pProgress->setText(getErrStr(taskdetail::kNoProgressText));
     else if (task->S == 0)
         m_pProgress->setText(getFmtStr(taskdetail::kProgressText, task->strM));

@@ -46,7 +46,6 @@ public:
     static constexpr int kNoTaskText = 51053;
     // The own uTask from which the main line is over (2^24 - 1).
     static constexpr unsigned kLineOver = 16777215u;
-    static constexpr int kPlaceholderTask = 99999;
     // Main tasks below this one have help pages behind the guide button.
     static constexpr int kGuideTasks = 6;
     // The newcomer task, claimed by an act of its own.

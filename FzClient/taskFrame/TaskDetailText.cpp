@@ -1,6 +1,7 @@
 #include "FzClient/taskFrame/TaskDetailText.h"
 
 #include "FzClient/data/BaseTaskData.h"
+#include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/TaskInfo.h"
 #include "FzCore/ui/CStatic.h"
@@ -9,6 +10,13 @@
 namespace GEngine {
 
 namespace taskdetail {
+
+const tag_base_task* baseOf(const TaskInfo& task) {
+    if (task.pBaseTask || task.ID != kPlaceholderTask) return task.pBaseTask;
+    const CDataPool* pool = CDataPool::getInsance();
+    if (const tag_base_task* main = pool->valueBaseTaskById(kPlaceholderTask, TASK_TYPE_MAIN)) return main;
+    return pool->valueBaseTaskById(kPlaceholderTask, TASK_TYPE_SPECIAL);
+}
 
 CTextView* makeText(int id, int w, int h, int maxLines) {
     auto* text = new CTextView(maxLines);

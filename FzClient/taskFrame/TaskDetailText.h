@@ -26,6 +26,14 @@ constexpr int kProgressText = 53006;
 constexpr int kNoProgressText = 53012;
 constexpr int kDoneText = 53003;
 
+// The main task that stands for "nothing for now".
+constexpr int kPlaceholderTask = 99999;
+
+// The base task of a task: its own, or for the placeholder the base task 99999,
+// which the tables keep with the activity tasks (its id is above 20000) when the
+// main table has none of that id; null when there is none.
+const tag_base_task* baseOf(const TaskInfo& task);
+
 // A detail text of w x h on up to maxLines lines (0: no limit), touchable by its
 // owner's rules.
 CTextView* makeText(int id, int w, int h, int maxLines);
