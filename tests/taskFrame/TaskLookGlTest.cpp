@@ -20,6 +20,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
@@ -41,6 +42,8 @@ protected:
         ASSERT_NE(device, nullptr) << "the bundle's pictures";
         ui = device->getUIManager();
         ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
+        std::string error;
+        ASSERT_GT(CImageFont::loadFontLib(TILLORA_DEMO_FONTS, &error), 0) << error;
         CAutoLock lock(&CDataPool::s_critSec);
         installClientScreens();
         pool = CDataPool::getInsance();
@@ -61,6 +64,7 @@ protected:
             uninstallClientScreens();
             CDataPool::destroy();
         }
+        CImageFont::releaseLib();
         CLanguage::destroyInstance();
         if (device) device->release();
         device = nullptr;
