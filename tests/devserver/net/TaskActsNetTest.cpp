@@ -7,15 +7,12 @@
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
+#include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <map>
-#include <sstream>
-#include <vector>
 #include <memory>
 #include <string>
 
@@ -45,26 +42,11 @@ protected:
         installActHandlers(server, scenario);
         ASSERT_TRUE(server.start(0));
     }
-    // The reply's Result to a query of the player (its keys put in byte order, as
-    // the server asks), or null.
+    // The reply's Result to a query of the player, or null.
     const TiXmlElement* ask(const std::string& query, TiXmlDocument& doc) {
-        std::vector<std::string> keys;
-        std::istringstream in(query + "&UID=20001");
-        for (std::string k; std::getline(in, k, '&');) keys.push_back(k);
-        std::sort(keys.begin(), keys.end());
-        std::string sorted;
-        for (const std::string& k : keys) sorted += (sorted.empty() ? "" : "&") + k;
-        httplib::Client client("127.0.0.1", server.port());
-        const auto res = client.Get(("/index.php?" + sorted).c_str());
-        if (!res) return nullptr;
-        doc.Clear();
-        doc.Parse(res->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        return doc.Error() || !doc.RootElement() ? nullptr : doc.RootElement()->FirstChildElement("Result");
+        return tillora::test::replyResult(server.port(), tillora::test::sortedQuery(query + "&UID=20001"), doc);
     }
-    static int code(const TiXmlElement* result) {
-        const TiXmlElement* error = result->FirstChildElement("Error");
-        return error ? static_cast<int>(RanchWorld::number(error, "Code")) : 10000;
-    }
+    static int code(const TiXmlElement* result) { return tillora::test::resultCode(result); }
     // The tasks a pull of list 4 brings, by id.
     std::map<long long, const TiXmlElement*> pulled() {
         const TiXmlElement* result = ask("Act=1088&SttTask=4", pullDoc);
