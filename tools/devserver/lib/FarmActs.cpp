@@ -333,7 +333,9 @@ Reply clearTrack(ActTurn& t) {
     // A track whose time has not run out takes one of the clearer's cleaning tools.
     if (W::number(vscene, "UFTrackTime", 0) > 0) {
         if (!t.world().takeFromPack(t.player(), kCleaningTool, 1)) return t.fail(S::say(S::NoCleaningTool));
-        t.ownChanged("Pack");
+        // The clearing sends no pack stamp, yet its reply reads the pack: it comes
+        // along so that the tool count goes down.
+        t.ownSection("Pack", t.world().sectionXml(t.player(), "Pack", "Pack", 1));
     }
     W::setNumber(vscene, "uCurTrackID", 0);
     W::setNumber(vscene, "UFTrackTime", 0);
