@@ -96,8 +96,6 @@ CFeedMainDialog::CFeedMainDialog() {
 }
 
 void CFeedMainDialog::onCreate() {
-    getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, getParentView());
-
     auto* title = new CStatic();
     title->setStyle(STATIC_TEXT_CENTER);
     title->setFontSize(12);

@@ -38,8 +38,6 @@ ExpendDialog::ExpendDialog() : m_pNeed(new CTextView(-1)) {
 }
 
 void ExpendDialog::onCreate() {
-    // Centred on the content layer it is attached to.
-    getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, getParentView());
     createExpendDialog();
 }
 

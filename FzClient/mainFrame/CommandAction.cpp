@@ -19,6 +19,15 @@ namespace {
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
 
+// A dialog the commands open sits in the middle of the content layer.
+void centreOnContent(CView* dialog) {
+    CUIManager* ui = CUIManager::peekInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    if (!content) return;
+    dialog->getLayoutParams()->clearRules();
+    dialog->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, content);
+}
+
 } // namespace
 
 CommandAction::CommandAction(unsigned int owner, e_whose_ranch whose) : m_nOwner(owner), m_eWhose(whose) {}
@@ -193,6 +202,7 @@ bool CommandAction::useExpendFarm() {
     CView* view = ScreenRegistry::obtain(NavigateAction::VIEW_ID_EXPEND_DIALOG, "ranch expansion dialog");
     auto* dialog = dynamic_cast<IExpendDialog*>(view);
     if (!dialog) return false;
+    centreOnContent(view);
     view->setModal(true);
     dialog->updataNeed();
     view->setVisible(true);
@@ -204,6 +214,7 @@ bool CommandAction::useNormalFeed() {
     GENGINE_ASSERT_GAME_LOCK();
     auto* dialog = ScreenRegistry::obtain<CFeedMainDialog>(NavigateAction::VIEW_ID_FEED_DIALOG, "trough-feeding dialog");
     if (!dialog) return false;
+    centreOnContent(dialog);
     dialog->setModal(true);
     dialog->updataFeedDialog();
     dialog->setVisible(true);

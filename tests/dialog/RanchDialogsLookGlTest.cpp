@@ -1,0 +1,166 @@
+// The ranch dialogs drawn by the real engine on headless Mesa with the demo
+// bundle's own pictures and texts: no button or board of them is a blank white
+// box. Each look is written as PNG next to the test log.
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <memory>
+#include <string>
+
+#include "FzClient/ClientScreens.h"
+#include "FzClient/NavigateAction.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/data/CLanguage.h"
+#include "FzClient/data/CfgPack.h"
+#include "FzClient/data/PackItems.h"
+#include "FzClient/dialog/CFeedMainDialog.h"
+#include "FzClient/dialog/ClearTrackToolDialog.h"
+#include "FzClient/dialog/ExpendDialog.h"
+#include "FzClient/mainFrame/CommandAction.h"
+#include "FzCore/CDevice.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CUIDeferredList.h"
+#include "FzCore/scene/CSceneManager.h"
+#include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CUIManager.h"
+#include "FzCore/video/COpenglDriver.h"
+#include "FzCore/video/ITextureCache.h"
+#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/GlTestContext.h"
+
+using namespace GEngine;
+
+namespace tillora::test {
+namespace {
+
+constexpr int kWidth = 480, kHeight = 320;
+
+class RanchDialogsLookGl : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        const int size[2] = {kWidth, kHeight};
+        device = createDevice(5, size, 16, true, false, true);
+        ASSERT_NE(device, nullptr);
+        ui = device->getUIManager();
+        IVedioDriver* driver = device->getSceneManager()->getVedioDriver();
+        driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
+        std::unique_ptr<char[]> textures = readCfgData(getCfgPackPath(), "texture.xml");
+        ASSERT_TRUE(textures);
+        TiXmlDocument doc;
+        doc.Parse(textures.get());
+        ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(doc));
+        ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
+        ui->requestLayout(kWidth, kHeight);
+
+        CAutoLock lock(&CDataPool::s_critSec);
+        installClientScreens();
+        pool = CDataPool::getInsance();
+        ASSERT_TRUE(pool->loadBaseData());
+        pool->setLoginSession(20001, "session", "key");
+        tag_user_info& me = pool->m_myUserInfo;
+        me.uUserID = 20001;
+        me.uFeedMax = 300;
+        me.uFeedNum = 120;
+        me.uUpGold = 5000;
+        me.uUpQvB = 20;
+        me.nTrackEndTime = 0;
+        pool->setCurRanchId(20001);
+        const tag_base_feed* feed = pool->valueBaseFeedByType(0);
+        ASSERT_NE(feed, nullptr) << "the bundle has a normal feed";
+        std::unique_ptr<tag_base_pack_data> held = tag_base_pack_data::create(PACK_ACT_FEED);
+        held->uObjID = feed->Id;
+        held->uNum = 60;
+        held->bindBase(pool->getBaseData());
+        pool->m_packageInfo.addPackElement(std::move(held));
+    }
+    void TearDown() override {
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            NavigateAction::clearFrameQueue();
+            uninstallClientScreens();
+            CDataPool::destroy();
+        }
+        CLanguage::destroyInstance();
+        if (device) device->release();
+        device = nullptr;
+        CUIDeferredList::flush();
+        GlTest::TearDown();
+    }
+    void draw(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            CAutoLock lock(&CDataPool::s_critSec);
+            ui->renderUI(16.0f);
+        }
+        glFinish();
+    }
+    // A blank box: every pixel of the view's rectangle, inset by a third, white.
+    static bool blank(CView* view) {
+        const Rect& r = view->getAbsoluteRect();
+        const int dx = (r.x2 - r.x1) / 3, dy = (r.y2 - r.y1) / 3;
+        int white = 0, all = 0;
+        for (int y = r.y1 + dy; y < r.y2 - dy; ++y)
+            for (int x = r.x1 + dx; x < r.x2 - dx; ++x, ++all) {
+                const Rgba c = readPixel(x, y);
+                if (c.r > 250 && c.g > 250 && c.b > 250) ++white;
+            }
+        return all > 0 && white == all;
+    }
+    void expectDrawn(CView* dialog, std::initializer_list<int> ids, const char* name) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        for (int id : ids) {
+            CView* view = dialog->findViewById(id);
+            ASSERT_NE(view, nullptr) << id;
+            EXPECT_FALSE(blank(view)) << id << " " << saveFrame(name);
+        }
+        saveFrame(name);
+    }
+
+    DemoBundleEnv bundle;
+    CDevice* device = nullptr;
+    CUIManager* ui = nullptr;
+    CDataPool* pool = nullptr;
+};
+
+TEST_F(RanchDialogsLookGl, TheFeedingDialog) {
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        ASSERT_TRUE(CommandAction::useNormalFeed());
+    }
+    draw();
+    CAutoLock lock(&CDataPool::s_critSec);
+    CView* dialog = ui->getContentView()->getChildViewById(NavigateAction::VIEW_ID_FEED_DIALOG);
+    expectDrawn(dialog, {CFeedMainDialog::kActionId, CFeedMainDialog::kCloseId}, "feed");
+}
+
+TEST_F(RanchDialogsLookGl, TheExpansionDialog) {
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        ASSERT_TRUE(CommandAction::useExpendFarm());
+    }
+    draw();
+    CAutoLock lock(&CDataPool::s_critSec);
+    CView* dialog = ui->getContentView()->getChildViewById(NavigateAction::VIEW_ID_EXPEND_DIALOG);
+    expectDrawn(dialog, {ExpendDialog::kGoldId, ExpendDialog::kQvBId, ExpendDialog::kCloseId}, "expend");
+}
+
+TEST_F(RanchDialogsLookGl, TheClearTracksDialog) {
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        ClearTrackToolDialog* dialog = NavigateAction::createClearTrackToolDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->showDialog();
+    }
+    draw();
+    CAutoLock lock(&CDataPool::s_critSec);
+    CView* dialog = ui->getContentView()->getChildViewById(NavigateAction::VIEW_ID_CLEAR_TRACK_TOOL);
+    expectDrawn(dialog, {ClearTrackToolDialog::kOkId, ClearTrackToolDialog::kCloseId}, "cleartrack");
+}
+
+} // namespace
+} // namespace tillora::test
