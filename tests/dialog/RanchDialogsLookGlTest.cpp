@@ -3,7 +3,6 @@
 // box. Each look is written as PNG next to the test log.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/data/CfgPack.h"
 #include "FzClient/data/PackItems.h"
 #include "FzClient/dialog/CFeedMainDialog.h"
 #include "FzClient/dialog/ClearTrackToolDialog.h"
@@ -21,11 +19,8 @@
 #include "FzCore/CDevice.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CUIDeferredList.h"
-#include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
-#include "FzCore/video/COpenglDriver.h"
-#include "FzCore/video/ITextureCache.h"
 #include "tests/support/DemoBundleEnv.h"
 #include "tests/support/GlTestContext.h"
 
@@ -34,26 +29,15 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;
-
 class RanchDialogsLookGl : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        const int size[2] = {kWidth, kHeight};
-        device = createDevice(5, size, 16, true, false, true);
+        device = DemoBundleEnv::makeDevice(false);
         ASSERT_NE(device, nullptr);
         ui = device->getUIManager();
-        IVedioDriver* driver = device->getSceneManager()->getVedioDriver();
-        driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
-        std::unique_ptr<char[]> textures = readCfgData(getCfgPackPath(), "texture.xml");
-        ASSERT_TRUE(textures);
-        TiXmlDocument doc;
-        doc.Parse(textures.get());
-        ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(doc));
         ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
-        ui->requestLayout(kWidth, kHeight);
 
         CAutoLock lock(&CDataPool::s_critSec);
         installClientScreens();
@@ -98,25 +82,13 @@ protected:
         }
         glFinish();
     }
-    // A blank box: every pixel of the view's rectangle, inset by a third, white.
-    static bool blank(CView* view) {
-        const Rect& r = view->getAbsoluteRect();
-        const int dx = (r.x2 - r.x1) / 3, dy = (r.y2 - r.y1) / 3;
-        int white = 0, all = 0;
-        for (int y = r.y1 + dy; y < r.y2 - dy; ++y)
-            for (int x = r.x1 + dx; x < r.x2 - dx; ++x, ++all) {
-                const Rgba c = readPixel(x, y);
-                if (c.r > 250 && c.g > 250 && c.b > 250) ++white;
-            }
-        return all > 0 && white == all;
-    }
     void expectDrawn(CView* dialog, std::initializer_list<int> ids, const char* name) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
         for (int id : ids) {
             CView* view = dialog->findViewById(id);
             ASSERT_NE(view, nullptr) << id;
-            EXPECT_FALSE(blank(view)) << id << " " << saveFrame(name);
+            EXPECT_FALSE(DemoBundleEnv::drawnBlank(view)) << id << " " << saveFrame(name);
         }
         saveFrame(name);
     }

@@ -117,18 +117,7 @@ protected:
         }
         glFinish();
     }
-    // A blank box: every pixel of the view's rectangle, inset by a third, white.
-    static bool blank(CView* view) {
-        const Rect& r = view->getAbsoluteRect();
-        const int dx = (r.x2 - r.x1) / 3, dy = (r.y2 - r.y1) / 3;
-        int white = 0, all = 0;
-        for (int y = r.y1 + dy; y < r.y2 - dy; ++y)
-            for (int x = r.x1 + dx; x < r.x2 - dx; ++x, ++all) {
-                const Rgba c = readPixel(x, y);
-                if (c.r > 250 && c.g > 250 && c.b > 250) ++white;
-            }
-        return all > 0 && white == all;
-    }
+    static bool blank(CView* view) { return DemoBundleEnv::drawnBlank(view); }
     CFriendFrame* showFriends() {
         CAutoLock lock(&CDataPool::s_critSec);
         CFriendFrame* friends = NavigateAction::createFridFrame();

@@ -13,10 +13,12 @@
 #include "FzCore/scene/IMeshCache.h"
 #include "FzCore/scene/IModelCache.h"
 #include "FzCore/ui/CUIManager.h"
+#include "FzCore/ui/CView.h"
 #include "FzCore/video/ITextureCache.h"
 #include "FzCore/video/IVedioDriver.h"
 #include "tools/demobundle/lib/DemoBundle.h"
 #include "tools/respack/lib/BundleWriter.h"
+#include "tests/support/GlTestContext.h"
 
 namespace tillora::test {
 
@@ -69,6 +71,18 @@ GEngine::CDevice* DemoBundleEnv::makeDevice(bool withModels) {
     driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
     device->getUIManager()->requestLayout(kWidth, kHeight);
     return device;
+}
+
+bool DemoBundleEnv::drawnBlank(GEngine::CView* view) {
+    const GEngine::Rect& r = view->getAbsoluteRect();
+    const int dx = (r.x2 - r.x1) / 3, dy = (r.y2 - r.y1) / 3;
+    int white = 0, all = 0;
+    for (int y = r.y1 + dy; y < r.y2 - dy; ++y)
+        for (int x = r.x1 + dx; x < r.x2 - dx; ++x, ++all) {
+            const Rgba c = readPixel(x, y);
+            if (c.r > 250 && c.g > 250 && c.b > 250) ++white;
+        }
+    return all > 0 && white == all;
 }
 
 } // namespace tillora::test

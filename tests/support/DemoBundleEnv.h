@@ -11,6 +11,7 @@ class BundleWriter;
 
 namespace GEngine {
 class CDevice;
+class CView;
 }
 
 namespace tillora::test {
@@ -39,6 +40,9 @@ public:
     // meshes and models too, as the client loads them at start. Null when one
     // does not load. The caller releases it.
     static GEngine::CDevice* makeDevice(bool withModels);
+    // Whether the view was drawn as a blank box, the look of a missing picture:
+    // every pixel of its rectangle, inset by a third, white (the frame drawn last).
+    static bool drawnBlank(GEngine::CView* view);
 
 private:
     DataPoolEnv m_env{false};
