@@ -134,5 +134,22 @@ TEST_F(RanchDialogsLookGl, TheClearTracksDialog) {
     expectDrawn(dialog, {ClearTrackToolDialog::kOkId, ClearTrackToolDialog::kCloseId}, "cleartrack");
 }
 
+// Every text the three dialogs show or toast is in the bundle's table.
+TEST_F(RanchDialogsLookGl, TheBundleHoldsEveryTextOfTheDialogs) {
+    const int ids[] = {
+        ClearTrackToolDialog::TEXT_TRACK_STAYS, ClearTrackToolDialog::TEXT_USE_TOOL, ClearTrackToolDialog::TEXT_BUY_TOOL,
+        ClearTrackToolDialog::TEXT_USE_TITLE,   ClearTrackToolDialog::TEXT_BUY_TITLE, ExpendDialog::TEXT_TITLE,
+        ExpendDialog::TEXT_NEED,                ExpendDialog::TEXT_TOP_UP_TITLE,      ExpendDialog::TEXT_QVB_SHORT,
+        ExpendDialog::TEXT_GOLD_SHORT,          ExpendDialog::TEXT_NO_PAYMENT,        CommandAction::TEXT_MAX_FEED_LEVEL,
+        CFeedMainDialog::TEXT_TITLE,            CFeedMainDialog::TEXT_SUBTITLE,       CFeedMainDialog::TEXT_STOCK,
+        CFeedMainDialog::TEXT_NO_FEED_KIND,     CFeedMainDialog::TEXT_HINT,           CFeedMainDialog::TEXT_HINT_NO_FEED,
+        CFeedMainDialog::TEXT_NOTHING_CHOSEN,   CFeedMainDialog::TEXT_TROUGH_FULL,    CFeedMainDialog::TEXT_FRIEND_TOO_HIGH,
+        CFeedMainDialog::TEXT_POURED,
+    };
+    CLanguage* table = CLanguage::getInstance();
+    ASSERT_NE(table, nullptr);
+    for (int id : ids) EXPECT_NE(table->valueLanguageById(static_cast<unsigned>(id)), nullptr) << id;
+}
+
 } // namespace
 } // namespace tillora::test
