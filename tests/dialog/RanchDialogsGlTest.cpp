@@ -22,6 +22,8 @@
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzClient/protocol/RanchInfoDelegate.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
+#include "FzClient/shopFrame/CShopItemFrame.h"
+#include "FzClient/shopFrame/ShopItemStateFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CStatic.h"
@@ -57,11 +59,16 @@ std::string scenario(const Ranches& r) {
     if (r.stock) pack += "<Feed>" + tag("uObjID", kNormalFeed) + tag("uNum", r.stock) + "</Feed>";
     if (r.tools) pack += "<Prps>" + tag("uObjID", kTool) + tag("uNum", r.tools) + "</Prps>";
     pack += "</Pack>";
+    // The shop's feeds and tools, another first, so that a way to the shop opens at
+    // the item only when it names it.
+    const std::string market = "<Mkt stt=\"1\"><Feed><uObjID>3001</uObjID><uGold>1</uGold></Feed><Feed>" +
+                               tag("uObjID", kNormalFeed) + "<uGold>2</uGold></Feed><Prps><uObjID>4001</uObjID>" +
+                               "<uGold>3</uGold></Prps><Prps>" + tag("uObjID", kTool) + "<uGold>100</uGold></Prps></Mkt>";
     return "<Scenario><Ranch uid=\"20001\"><LScene stt=\"1\">" + tag("uLevel", r.level) + tag("uQvB", r.qvb) +
            tag("uGold", r.gold) + tag("uUpGold", r.upGold) + tag("uUpQvB", r.upQvB) + tag("uFeedLevel", r.feedLevel) +
            tag("uMaxFeedLevel", r.maxFeedLevel) + tag("uFeedMax", r.capacity) +
            "<strNick>me</strNick></LScene><VScene stt=\"1\">" + tag("uFeedNum", r.fill) + tag("uCurTrackID", r.track) +
-           tag("UFTrackTime", r.trackSeconds) + "</VScene>" + pack + "</Ranch><Ranch uid=\"20004\"><LScene stt=\"1\">" +
+           tag("UFTrackTime", r.trackSeconds) + "</VScene>" + pack + market + "</Ranch><Ranch uid=\"20004\"><LScene stt=\"1\">" +
            tag("uLevel", r.friendLevel) + tag("uFeedMax", r.friendCapacity) +
            "<strNick>friend</strNick></LScene><VScene stt=\"1\">" + tag("uFeedNum", r.friendFill) +
            tag("uCurTrackID", r.friendTrack) + tag("UFTrackTime", r.friendTrackSeconds) +
@@ -98,13 +105,14 @@ protected:
         CAnimatePool::destroyInstance();
         ExitCode::s_RetCode = 0;
     }
-    // The whole ranch from the server, as a visit or the way home loads it.
+    // The ranch from the server, as a visit or the way home loads it.
     bool load(uint32_t uid, e_whose_ranch whose) {
         const size_t before = queries().size();
         locked([&] {
             auto* request = new RanchInfoRequest(uid, RANCH_UPDATE_FULL, whose);
             request->setDelegate(new RanchInfoDelegate());
-            request->startRequest(0xFFFF);
+            // The shop's lists stay to be asked for by the way to the shop.
+            request->startRequest(0xFFFF & ~STT_BIT_MKT);
         });
         const bool done = answered(before + 1);
         frames(2);
@@ -138,6 +146,19 @@ protected:
     std::string lastToast() {
         const std::vector<std::string> all = world().toasts();
         return all.empty() ? std::string() : all.back();
+    }
+
+    // The shop open on that tab with the item's detail shown.
+    void expectShopAt(e_shop_act tab, unsigned item) {
+        frames(3);
+        locked([&] {
+            CShopItemFrame* items = CShopItemFrame::find();
+            ShopItemStateFrame* panel = ShopItemStateFrame::find();
+            ASSERT_NE(items, nullptr) << "the shop is open";
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(items->getCurKind(), tab);
+            EXPECT_EQ(panel->getShownObjId(), item);
+        });
     }
 
     // ---- feeding ----
@@ -335,6 +356,7 @@ TEST_F(RanchDialogsGl, WithoutFeedTheButtonLeadsToTheShopAtTheNormalFeed) {
     EXPECT_EQ(all.back().act, kShopList);
     EXPECT_EQ(all.back().value("Feed"), "1");
     EXPECT_TRUE(queries(3402).empty());
+    expectShopAt(SHOP_ACT_FEED, kNormalFeed);
 }
 
 // The feed command and the crib open one dialog, found again and made modal on
@@ -499,6 +521,7 @@ TEST_F(RanchDialogsGl, WithoutACleaningToolTheDialogLeadsToTheShop) {
     EXPECT_EQ(all.back().act, kShopList);
     EXPECT_EQ(all.back().value("Prps"), "1");
     EXPECT_TRUE(queries(3509).empty());
+    expectShopAt(SHOP_ACT_TOOL, kTool);
 }
 
 TEST_F(RanchDialogsGl, WithToolsTheOwnTrackIsClearedAndOneToolUsed) {
