@@ -8,6 +8,7 @@
 #include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/dialog/DialogsIScreens.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/guide/GuideScreens.h"
@@ -56,6 +57,7 @@ void installClientScreens() {
     registerGuideScreens();
     registerShopFrameScreens();
     registerTaskFrameScreens();
+    registerDialogsIScreens();
     setClientLink(clientLinkObject());
 }
 
