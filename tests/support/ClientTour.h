@@ -37,6 +37,21 @@ enum class TourStop {
     // The friends screen over the own ranch, from the info panel's friends
     // button; the way back is its close button.
     Friends,
+    // The shop over the own ranch, from the info panel's shop button; the way
+    // back is its close button.
+    Shop,
+    // The info centre over the own ranch, from the info panel's info button; the
+    // way back is its close button.
+    InfoCentre,
+    // The atlas over the info centre, from the centre's menu; its task list and
+    // its variation list over the atlas. The way back from each is its close
+    // button. Their paths start at the dialog ("@26/...").
+    Atlas,
+    AtlasTasks,
+    Variations,
+    // The lottery over the own ranch, from the main screen's lottery button; the
+    // way back is its close button.
+    Lottery,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen
@@ -112,6 +127,9 @@ private:
     std::string tapPath(const std::string& path);
     std::string tapBoxButton(bool positive);
     std::string tapAnimalInView(bool pet);
+    // A toast over the middle of the view takes its tap: waits until it has gone
+    // (false when it stays).
+    bool waitForToastOff(GEngine::CView* view);
     // Frames until the client is quiet; what the player reads on the way is noted.
     bool settle();
     // Under the game lock: notes new toasts and message boxes, and (once the
