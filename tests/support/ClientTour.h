@@ -104,10 +104,11 @@ void PrintTo(const TourCase& c, std::ostream* out);
 // The whole client on the demo bundle and a scenario of the local server, walked
 // through its screens: every row's taps go in through the touch import and are
 // followed by frames until the client is quiet (replies in, no waiting view, no
-// reward animation, the camera at rest). A row fails when on its way a picture
-// or a text was missing, or a toast or a message box said something with Latin
+// reward animation, the camera and the lottery's wheel at rest); a tap under a
+// toast waits for the toast to go. A row fails when on its way a picture or a
+// text was missing, or a toast or a message box said something with Latin
 // letters (the player reads Chinese). At the end, every button seen on a stop's
-// screen must have been tapped by some row.
+// screen (or on the dialog it stands on) must have been tapped by some row.
 class ClientTour : public ClientRun, public ::testing::WithParamInterface<TourCase> {
 protected:
     void SetUp() override;
