@@ -54,6 +54,7 @@
 #include "FzClient/messFrame/FormInfoFrame.h"
 #include "FzClient/messFrame/UserMesButtonFrame.h"
 #include "FzClient/protocol/OSInputRequest.h"
+#include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/protocol/ServerConfig.h"
 #include "FzCore/scene/IAnimatedMesh.h"
 #include "FzCore/scene/IModel.h"
@@ -359,6 +360,10 @@ TEST(DemoBundle, TextsSayWhatTheirScreensDo) {
         {51005, "成功"},
         // The clear-tracks button on a ranch without tracks.
         {CommandAction::TEXT_NO_TRACK, "脚印"},
+        // The local server's answers to a harvest with nothing ripe and a theft
+        // with nothing left (not a full storage).
+        {RanchActRequest::kCodeStorageFull1, "没有可以收获"},
+        {RanchActRequest::kCodeStorageFull2, "没有可以偷"},
     };
     for (const auto& c : cases) EXPECT_NE(utf8(c.id).find(c.says), std::string::npos) << c.id << ": " << utf8(c.id);
     CLanguage::destroyInstance();

@@ -155,18 +155,23 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
     // Polls answered meanwhile also count replies and hide the waiting view, so
     // the full load is known by its own answer and by what its delegate does.
     std::string lastSeen;
+    // The own ranch's flight is state 1 until the camera's next step starts it
+    // (state 4), and 0 once it has landed: seen in either, it was the own ranch's.
+    bool ownFlight = false;
     ASSERT_TRUE(framesUntil([&] {
         CUIManager* ui = CUIManager::peekInstance();
         const std::vector<devserver::RecordedRequest> loads = server->requestsFor(1088);
         CCamera* camera = CCamera::peekInstance();
+        if (camera && (camera->getFlyInState() == CGetRanchInfoDelegate::kCameraOwnRanch ||
+                       camera->getFlyInState() == CGetRanchInfoDelegate::kCameraOwnRanch + 3))
+            ownFlight = true;
         lastSeen = "loads " + std::to_string(loads.size()) + ", status " +
                    std::to_string(loads.empty() ? -1 : loads[0].status) + ", stamp " +
                    std::to_string(NavigateAction::s_nFrameStt - stampBefore) + " on, waiting view " +
                    (ui->getWaitingView()->isVisible() ? "shown" : "hidden") + ", camera " +
                    (camera ? std::to_string(camera->getFlyInState()) : std::string("none"));
         return !loads.empty() && loads[0].status != 0 && NavigateAction::s_nFrameStt > stampBefore &&
-               !ui->getWaitingView()->isVisible() && camera &&
-               camera->getFlyInState() == CGetRanchInfoDelegate::kCameraOwnRanch;
+               !ui->getWaitingView()->isVisible() && ownFlight;
     })) << lastSeen;
     bool taskPage = false;
     for (const auto& r : server->requests())
@@ -191,8 +196,8 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
             if (actor && actor->getParent() == root) ++inScene;
         }
         EXPECT_EQ(inScene, animals.getActiveAniamlSize()) << "every animal walks in the scene";
+        // The own ranch's start was seen in the wait above.
         ASSERT_NE(CCamera::peekInstance(), nullptr);
-        EXPECT_EQ(CCamera::peekInstance()->getFlyInState(), CGetRanchInfoDelegate::kCameraOwnRanch) << "the own ranch's start";
         // The main screen took the welcome screen's place, on the own ranch, its
         // status bar filled from the load.
         CMainFrame* main = NavigateAction::createMainFrame();

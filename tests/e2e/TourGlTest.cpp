@@ -174,6 +174,9 @@ const std::vector<TourRow>& tourRows() {
 
         });
         friendsScreenRows(r);
+        shopScreenRows(r);
+        infoCentreScreenRows(r);
+        lotteryScreenRows(r);
         // ---- the friend's ranch with the friend in prison ----------------------------
         // The visited command bar shows until the fold button's rule hides it.
         visitedBarRows(r, S::JailedRanch);
@@ -219,6 +222,12 @@ const TourCase kCases[] = {
     {"ranch.xml", S::PetCloseUp},  {"ranch.xml", S::VisitedRanch},   {"ranch.xml", S::VisitedCloseUp},
     {"ranch.xml", S::Breeding},
     {"demo.xml", S::Friends},      {"ranch.xml", S::Friends},
+    {"demo.xml", S::Shop},         {"ranch.xml", S::Shop},
+    {"demo.xml", S::InfoCentre},   {"ranch.xml", S::InfoCentre},
+    {"demo.xml", S::Atlas},        {"ranch.xml", S::Atlas},
+    {"demo.xml", S::AtlasTasks},   {"ranch.xml", S::AtlasTasks},
+    {"demo.xml", S::Variations},   {"ranch.xml", S::Variations},
+    {"demo.xml", S::Lottery},      {"ranch.xml", S::Lottery},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {

@@ -20,6 +20,16 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/animalList/CGeniusGraphCell.h"
+#include "FzClient/animalList/CGeniusGraphDialog.h"
+#include "FzClient/animalList/GraphAction.h"
+#include "FzClient/animalList/GraphTaskDialog.h"
+#include "FzClient/animalList/GraphVariationDialog.h"
+#include "FzClient/lottery/CLotteryDiskFrame.h"
+#include "FzClient/lottery/CLotteryFrame.h"
+#include "FzClient/messFrame/CMessFrame.h"
+#include "FzClient/messFrame/UserMesButtonFrame.h"
+#include "FzClient/shopFrame/CShopFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUnitAnimal.h"
@@ -55,8 +65,39 @@ constexpr uint32_t kFriend = 20004;
 constexpr float kAnimalMiddle = 20.0f;
 // The news screen's button that enters the ranch.
 constexpr int kEnterRanchKind = 3;
-// The main screen's info panel's friends button.
+// The main screen's info panel's friends, info and shop buttons, and its
+// lottery button.
 constexpr const char* kFriendsButton = "203/302";
+constexpr const char* kInfoButton = "203/301";
+constexpr const char* kShopButton = "203/304";
+constexpr const char* kLotteryButton = "225";
+
+// The dialog a stop stands on (its paths start at it), and that dialog's close
+// button; 0 for a stop on the screen on top.
+int dialogOf(TourStop s) {
+    switch (s) {
+    case TourStop::Atlas: return NavigateAction::VIEW_ID_GENIUS_GRAPH;
+    case TourStop::AtlasTasks: return NavigateAction::VIEW_ID_GRAPH_TASK;
+    case TourStop::Variations: return NavigateAction::VIEW_ID_GRAPH_VARIATION;
+    default: return 0;
+    }
+}
+int dialogCloseOf(TourStop s) {
+    switch (s) {
+    case TourStop::Atlas: return CGeniusGraphDialog::kCloseId;
+    case TourStop::AtlasTasks: return GraphTaskDialog::kCloseId;
+    case TourStop::Variations: return GraphVariationDialog::kCloseId;
+    default: return 0;
+    }
+}
+
+// The top-level dialog of that id when it shows, else null.
+CView* shownDialog(int id) {
+    CUIManager* ui = CUIManager::peekInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    CView* dialog = content && id ? content->getChildViewById(id) : nullptr;
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -70,7 +111,13 @@ TourStop parentOf(TourStop s) {
     case TourStop::JailedRanch:
     case TourStop::OtherRanch:
     case TourStop::Friends:
+    case TourStop::Shop:
+    case TourStop::InfoCentre:
+    case TourStop::Lottery:
     case TourStop::Screen: return TourStop::OwnRanch;
+    case TourStop::Atlas: return TourStop::InfoCentre;
+    case TourStop::AtlasTasks:
+    case TourStop::Variations: return TourStop::Atlas;
     case TourStop::Welcome: break;
     }
     return TourStop::Welcome;
@@ -147,6 +194,12 @@ void collectButtons(CView* view, const std::string& path, std::set<std::string>&
     }
 }
 
+// The lottery's wheel on top turns (its close button is hidden until it rests).
+bool wheelTurning() {
+    auto* lottery = dynamic_cast<CLotteryFrame*>(NavigateAction::topQvFrame());
+    return lottery && lottery->getDiskFrame() && lottery->getDiskFrame()->isRotate();
+}
+
 CMessageBox* shownBox() {
     CUIManager* ui = CUIManager::peekInstance();
     auto* box = ui ? dynamic_cast<CMessageBox*>(ui->getMessageBox()) : nullptr;
@@ -168,6 +221,12 @@ const char* stopName(TourStop stop) {
     case TourStop::OtherRanch: return "other ranch";
     case TourStop::Breeding: return "breeding screen";
     case TourStop::Friends: return "friends screen";
+    case TourStop::Shop: return "shop";
+    case TourStop::InfoCentre: return "info centre";
+    case TourStop::Atlas: return "atlas";
+    case TourStop::AtlasTasks: return "atlas tasks";
+    case TourStop::Variations: return "variation list";
+    case TourStop::Lottery: return "lottery";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -234,7 +293,11 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
             const std::string failed = step(row.steps[k]);
             if (failed.empty()) continue;
             std::string screen;
-            locked([&] { screen = UiDriver::dump(NavigateAction::topQvFrame()); });
+            // The dialog the stop stands on, when it shows, else the screen on top.
+            locked([&] {
+                CView* dialog = shownDialog(dialogOf(stop));
+                screen = UiDriver::dump(dialog ? dialog : NavigateAction::topQvFrame());
+            });
             ADD_FAILURE() << row.what << ": step " << k + 1 << ": " << failed << "; the frame is "
                           << saveFrame("row-" + std::to_string(played))
                           << ", the screen on top:\n"
@@ -316,6 +379,18 @@ TourStop ClientTour::currentStop() {
             stop = TourStop::Breeding;
         } else if (dynamic_cast<CFriendFrame*>(top)) {
             stop = TourStop::Friends;
+        } else if (dynamic_cast<CShopFrame*>(top)) {
+            stop = TourStop::Shop;
+        } else if (dynamic_cast<CMessFrame*>(top)) {
+            // The atlas's lists lie over the atlas, the atlas over the centre.
+            stop = TourStop::InfoCentre;
+            for (TourStop s : {TourStop::Variations, TourStop::AtlasTasks, TourStop::Atlas})
+                if (shownDialog(dialogOf(s))) {
+                    stop = s;
+                    break;
+                }
+        } else if (dynamic_cast<CLotteryFrame*>(top)) {
+            stop = TourStop::Lottery;
         } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
             stop = TourStop::Screen;
         }
@@ -337,7 +412,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     TourStop next = to;
     if (down)
         while (parentOf(next) != from) next = parentOf(next);
-    auto tapNow = [&](CView* view) { return view && tapView(view) && settle(); };
+    auto tapNow = [&](CView* view) { return view && waitForToastOff(view) && tapView(view) && settle(); };
     if (down) {
         switch (next) {
         case TourStop::OwnRanch:
@@ -352,6 +427,42 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         case TourStop::CloseUp:
         case TourStop::VisitedCloseUp: return tapAnimalInView(false).empty();
         case TourStop::Friends: return tapNow(resolve(kFriendsButton));
+        case TourStop::Shop: return tapNow(resolve(kShopButton));
+        case TourStop::InfoCentre: return tapNow(resolve(kInfoButton));
+        case TourStop::Lottery: return tapNow(resolve(kLotteryButton));
+        case TourStop::Atlas:
+            return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" +
+                                  std::to_string(UserMesButtonFrame::kViewId) + "/" +
+                                  std::to_string(UserMesButtonFrame::kPanelId) + "/" +
+                                  std::to_string(UserMesButtonFrame::kAtlasId)));
+        case TourStop::AtlasTasks:
+        case TourStop::Variations: {
+            CView* opener = nullptr;
+            CView* kind = nullptr;
+            locked([&] {
+                CView* atlas = shownDialog(dialogOf(TourStop::Atlas));
+                if (!atlas) return;
+                opener = atlas->findViewById(next == TourStop::AtlasTasks ? CGeniusGraphDialog::kTaskButtonId
+                                                                          : CGeniusGraphDialog::kVariationButtonId);
+                // The variation list opens for a kind some pair gives: the first
+                // such kind on the atlas's page is selected first.
+                std::vector<CView*> pending = {atlas};
+                while (next == TourStop::Variations && !kind && !pending.empty()) {
+                    CView* view = pending.back();
+                    pending.pop_back();
+                    auto* cell = dynamic_cast<CGeniusGraphCell*>(view);
+                    if (cell && cell->isAbsoluteVisible() && cell->getKindId()) {
+                        GraphAction pairs;
+                        pairs.setVariationInfo(cell->getKindId());
+                        if (!pairs.getVariationInfo().rows.empty()) kind = cell;
+                    }
+                    const std::vector<CView*> children = childViews(view);
+                    pending.insert(pending.end(), children.rbegin(), children.rend());
+                }
+            });
+            if (next == TourStop::Variations && !tapNow(kind)) return false;
+            return tapNow(opener);
+        }
         case TourStop::VisitedRanch:
         case TourStop::JailedRanch: {
             // Straight to the friend's ranch (the friends screen's rows visit from
@@ -390,9 +501,19 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         }
         return currentStop() == wanted;
     }
+    if (const int dialog = dialogOf(from)) {
+        CView* close = nullptr;
+        locked([&] {
+            if (CView* shown = shownDialog(dialog)) close = shown->findViewById(dialogCloseOf(from));
+        });
+        return tapNow(close);
+    }
     switch (from) {
     case TourStop::Breeding:
     case TourStop::Friends:
+    case TourStop::Shop:
+    case TourStop::InfoCentre:
+    case TourStop::Lottery:
     case TourStop::Screen:
         return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
                               "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));
@@ -472,22 +593,28 @@ std::string ClientTour::tapPath(const std::string& path) {
     // A pop-up may come a few frames after the tap that opens it.
     if (!framesUntil([&] { return (view = resolve(path)) != nullptr; }, std::chrono::seconds(3)))
         return "no view shows at " + path;
-    // A toast takes the taps under it until it fades: the player waits for it.
-    const auto underToast = [&] {
-        auto* toast = dynamic_cast<CToastView*>(CUIManager::getInstance()->getToastView());
-        if (!toast || !toast->isShowing() || !(view = resolve(path))) return false;
-        const Rect& t = toast->getAbsoluteRect();
-        const Rect& v = view->getAbsoluteRect();
-        const int x = (v.x1 + v.x2) / 2, y = (v.y1 + v.y2) / 2;
-        return x >= t.x1 && x < t.x2 && y >= t.y1 && y < t.y2;
-    };
-    bool covered = false;
-    locked([&] { covered = underToast(); });
-    if (covered) framesUntil([&] { return !underToast(); }, std::chrono::seconds(10));
-    if (!(view = resolve(path))) return "no view shows at " + path;
     m_tapped[currentStop()].insert(path);
+    if (!waitForToastOff(view)) return "a toast over " + path + " did not go";
+    if (!(view = resolve(path))) return "no view shows at " + path;
     tapView(view);
     return settle() ? std::string() : std::string(kRestless) + " (" + path + ")";
+}
+
+bool ClientTour::waitForToastOff(CView* view) {
+    // The middle is read once: a reply may replace the view while the toast fades.
+    int x = 0, y = 0;
+    locked([&] {
+        const Rect& v = view->getTouchRect();
+        x = (v.x1 + v.x2) / 2;
+        y = (v.y1 + v.y2) / 2;
+    });
+    auto over = [x, y] {
+        auto* toast = dynamic_cast<CToastView*>(CUIManager::getInstance()->getToastView());
+        return toast && toast->isShowing() && toast->getTouchRect().isPointInRect(x, y);
+    };
+    bool covered = false;
+    locked([&] { covered = over(); });
+    return !covered || framesUntil([&] { return !over(); }, std::chrono::seconds(10));
 }
 
 std::string ClientTour::tapBoxButton(bool positive) {
@@ -541,7 +668,8 @@ bool ClientTour::settle() {
                // The counters after a reward animation hold the touches too.
                (!rewards || (!rewards->isPlaying() && rewards->getQueueSize() == 0 &&
                              !rewards->isCounterClockRunning())) &&
-               (!camera || (camera->getFlyInState() == 0 && !camera->isSwitching() && !camera->isReturning()));
+               (!camera || (camera->getFlyInState() == 0 && !camera->isSwitching() && !camera->isReturning())) &&
+               !wheelTurning();
     };
     const bool calm = framesUntil(quiet, std::chrono::seconds(20));
     // What the last reply starts (a toast, a box) shows in the frames after it.
@@ -576,7 +704,12 @@ void ClientTour::watch(bool buttons) {
     }
     if (QvFrame* top = buttons ? NavigateAction::topQvFrame() : nullptr) {
         // currentStop takes the lock again: the game lock is recursive.
-        collectButtons(top, "", m_seen[currentStop()]);
+        const TourStop stop = currentStop();
+        const int dialog = dialogOf(stop);
+        if (CView* shown = shownDialog(dialog))
+            collectButtons(shown, "@" + std::to_string(dialog), m_seen[stop]);
+        else
+            collectButtons(top, "", m_seen[stop]);
     }
 }
 

@@ -37,6 +37,21 @@ enum class TourStop {
     // The friends screen over the own ranch, from the info panel's friends
     // button; the way back is its close button.
     Friends,
+    // The shop over the own ranch, from the info panel's shop button; the way
+    // back is its close button.
+    Shop,
+    // The info centre over the own ranch, from the info panel's info button; the
+    // way back is its close button.
+    InfoCentre,
+    // The atlas over the info centre, from the centre's menu; its task list and
+    // its variation list over the atlas. The way back from each is its close
+    // button. Their paths start at the dialog ("@26/...").
+    Atlas,
+    AtlasTasks,
+    Variations,
+    // The lottery over the own ranch, from the main screen's lottery button; the
+    // way back is its close button.
+    Lottery,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen
@@ -89,10 +104,11 @@ void PrintTo(const TourCase& c, std::ostream* out);
 // The whole client on the demo bundle and a scenario of the local server, walked
 // through its screens: every row's taps go in through the touch import and are
 // followed by frames until the client is quiet (replies in, no waiting view, no
-// reward animation, the camera at rest). A row fails when on its way a picture
-// or a text was missing, or a toast or a message box said something with Latin
+// reward animation, the camera and the lottery's wheel at rest); a tap under a
+// toast waits for the toast to go. A row fails when on its way a picture or a
+// text was missing, or a toast or a message box said something with Latin
 // letters (the player reads Chinese). At the end, every button seen on a stop's
-// screen must have been tapped by some row.
+// screen (or on the dialog it stands on) must have been tapped by some row.
 class ClientTour : public ClientRun, public ::testing::WithParamInterface<TourCase> {
 protected:
     void SetUp() override;
@@ -112,6 +128,9 @@ private:
     std::string tapPath(const std::string& path);
     std::string tapBoxButton(bool positive);
     std::string tapAnimalInView(bool pet);
+    // A toast over the middle of the view takes its tap: waits until it has gone
+    // (false when it stays).
+    bool waitForToastOff(GEngine::CView* view);
     // Frames until the client is quiet; what the player reads on the way is noted.
     bool settle();
     // Under the game lock: notes new toasts and message boxes, and (once the

@@ -10,5 +10,9 @@ namespace tillora::test {
 void friendsScreenRows(std::vector<TourRow>& rows);
 void taskScreenRows(std::vector<TourRow>& rows);
 void ranchDialogRows(std::vector<TourRow>& rows);
+void shopScreenRows(std::vector<TourRow>& rows);
+// The info centre, and the atlas with its lists over it.
+void infoCentreScreenRows(std::vector<TourRow>& rows);
+void lotteryScreenRows(std::vector<TourRow>& rows);
 
 } // namespace tillora::test
