@@ -83,7 +83,6 @@ const std::vector<TourRow>& tourRows() {
             actStateIcons("the act state icons", S::OwnRanch),
         });
         mainScreenRows(r, S::OwnRanch);
-        taskScreenRows(r);
         ranchDialogRows(r);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},
@@ -176,6 +175,7 @@ const std::vector<TourRow>& tourRows() {
         friendsScreenRows(r);
         shopScreenRows(r);
         infoCentreScreenRows(r);
+        taskScreenRows(r);
         lotteryScreenRows(r);
         // ---- the friend's ranch with the friend in prison ----------------------------
         // The visited command bar shows until the fold button's rule hides it.
