@@ -132,6 +132,8 @@ public:
         GiftOfGold,
         TaskReward,
         PetFed,
+        // The newcomer guide.
+        NoTrial,
         kCount
     };
 
