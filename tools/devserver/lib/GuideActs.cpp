@@ -2,10 +2,12 @@
 
 #include "tools/devserver/lib/ActTurn.h"
 #include "tools/devserver/lib/DevServer.h"
+#include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/ResultCodes.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tools/devserver/lib/StatePolls.h"
 #include "tools/devserver/lib/TrialRanch.h"
 
 #include <cstdlib>
@@ -77,7 +79,15 @@ Reply finishGuide(ActTurn& t, TrialRanch& trials) {
     return t.answer();
 }
 
-Reply initMyFarm(RanchWorld& world, TrialRanch& trials, const RecordedRequest& request) {
+// The poll times in the reply's root, as the pulls carry them: the pollers kept
+// still through the guide and wait for a time to start again.
+void addPollTimes(Reply& reply, const StatePolls& times) {
+    const size_t act = reply.body.find("</Act>");
+    if (act == std::string::npos) return;
+    reply.body.insert(act + 6, element("EventTime", times.eventTime) + element("uFrdTime", times.friendTime));
+}
+
+Reply initMyFarm(RanchWorld& world, TrialRanch& trials, const StatePolls* times, const RecordedRequest& request) {
     ActTurn t(world, request);
     if (trials.enabled()) {
         TrialRanch::Trial* trial = trials.ofVisit(number(request.value("UVID")));
@@ -95,6 +105,7 @@ Reply initMyFarm(RanchWorld& world, TrialRanch& trials, const RecordedRequest& r
     if (!t.ranchesKnown(why)) return t.fail(why);
     t.sendAllOwn();
     Reply reply = t.answer();
+    if (times) addPollTimes(reply, *times);
     world.publish();
     return reply;
 }
@@ -109,8 +120,10 @@ void installGuideActs(DevServer& server, std::shared_ptr<RanchWorld> world, cons
         });
     }
     ActTurn::install(server, world, kFinishGuide, [trials](ActTurn& t) { return finishGuide(t, *trials); });
-    server.setHandler(kInitMyFarm, [world, trials](const RecordedRequest& request) {
-        return initMyFarm(*world, *trials, request);
+    std::shared_ptr<StatePolls> times;
+    if (scenario.section("State")) times = std::make_shared<StatePolls>(StatePolls::fromScenario(scenario));
+    server.setHandler(kInitMyFarm, [world, trials, times](const RecordedRequest& request) {
+        return initMyFarm(*world, *trials, times.get(), request);
     });
 }
 

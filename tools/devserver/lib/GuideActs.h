@@ -15,8 +15,9 @@ class Scenario;
 // carries a main-screen section (LScene) so the client's refresh opens the phase
 // box. The finish confirmation (1086) answers "Lead" 1, so the client closes
 // the guide. Setting up the newcomer's ranch (1087, "UVID") copies the trial
-// ranch into the player's, marks the guide done and answers every section; an
-// unknown visit id is refused. Without a Trial, 1087 only answers every section.
+// ranch into the player's, marks the guide done and answers every section and
+// the poll times of the scenario's State (the pollers start again); an unknown
+// visit id is refused. Without a Trial, 1087 only answers every section.
 void installGuideActs(DevServer& server, std::shared_ptr<RanchWorld> world, const Scenario& scenario);
 
 } // namespace devserver
