@@ -14,7 +14,6 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CGuideData.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/data/CfgPack.h"
 #include "FzClient/guide/CNewGuideFrame.h"
 #include "FzClient/guide/GuideRules.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -32,19 +31,16 @@ namespace {
 using Path = std::vector<int>;
 
 // The guide script of the bundle as the data pool reads it.
-void readScript(const DemoBundleEnv& env, CGuideData& data) {
-    std::unique_ptr<char[]> bytes = readCfgData(env.pack(), "guide.xml");
-    ASSERT_TRUE(bytes);
+void readScript(CGuideData& data) {
     TiXmlDocument doc;
-    doc.Parse(bytes.get(), nullptr, TIXML_ENCODING_LEGACY);
-    ASSERT_NE(doc.RootElement(), nullptr);
+    ASSERT_TRUE(DemoBundleEnv::readEntry("guide.xml", doc));
     data.loadGuideInfo(doc.RootElement());
 }
 
 TEST(GuideBundle, EveryStepCanBeShownAndPointsAtAButtonOfTheScreens) {
     DemoBundleEnv env;
     CGuideData data;
-    readScript(env, data);
+    readScript(data);
     // The buttons the guide may point at, by their path from the content layer.
     const std::set<Path> buttons = {
         {NavigateAction::VIEW_ID_SINGLE_MAIN, CSingleMainFrame::ID_BACK},
@@ -72,7 +68,7 @@ TEST(GuideBundle, EveryStepCanBeShownAndPointsAtAButtonOfTheScreens) {
 TEST(GuideBundle, TheGuidesTextsAndPicturesAreInTheBundle) {
     DemoBundleEnv env;
     CGuideData data;
-    readScript(env, data);
+    readScript(data);
     CLanguage* table = CLanguage::createInstance(env.pack());
     ASSERT_NE(table, nullptr);
     std::vector<int> texts = {CNewGuideFrame::TEXT_REGISTER_TITLE, CNewGuideFrame::TEXT_REGISTER,
@@ -95,11 +91,9 @@ TEST(GuideBundle, TheGuidesTextsAndPicturesAreInTheBundle) {
 
     CTextureCache pictures(nullptr);
     pictures.setResourceFolder(env.path());
-    std::unique_ptr<char[]> bytes = readCfgData(env.pack(), "texture.xml");
-    ASSERT_TRUE(bytes);
-    TiXmlDocument doc;
-    doc.Parse(bytes.get(), nullptr, TIXML_ENCODING_LEGACY);
-    ASSERT_TRUE(pictures.LoadConfigFile(doc));
+    TiXmlDocument textures;
+    ASSERT_TRUE(DemoBundleEnv::readEntry("texture.xml", textures));
+    ASSERT_TRUE(pictures.LoadConfigFile(textures));
     for (int id : {2100102, 2100103, 2100104, 2100105, 2100106, 2100121, 2100124, 2100125, 2100126, 2100127}) {
         IImage* image = pictures.getImage(id);
         EXPECT_NE(image, nullptr) << "picture " << id;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "tests/support/DemoRun.h"
 
@@ -26,10 +25,7 @@ TEST_P(GuideRoad, EntersTheTrialRanchAtThePhaseBoxWithThePollersStill) {
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
     ASSERT_EQ(status, 0) << run.output();
-    std::vector<std::string> shots;
-    std::istringstream lines(run.output());
-    for (std::string line; std::getline(lines, line);)
-        if (line.size() > 4 && line.compare(line.size() - 4, 4, ".png") == 0) shots.push_back(line);
+    const std::vector<std::string> shots = run.shotPaths();
     ASSERT_FALSE(shots.empty()) << run.output();
 
     const std::vector<int> acts = answeredActs(run.serverLog());
