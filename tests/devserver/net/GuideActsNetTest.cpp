@@ -134,6 +134,22 @@ TEST_F(GuideActsNet, AGuestPlaysACopyOfTheTrialRanchUnderAnIdNoOtherRanchHolds) 
               "game");
 }
 
+TEST_F(GuideActsNet, AGuestNamingAnotherRanchGetsAnIdOfItsOwn) {
+    for (const char* uvid : {"10001", "20001", "20030"}) {
+        const TiXmlElement* root = ask(1002, {{"UVID", uvid}});
+        EXPECT_EQ(code(child(root, "Result")), "10000") << uvid;
+        EXPECT_NE(text(root, "UId"), uvid);
+        EXPECT_LT(std::stoul("0" + text(root, "UId")), 20000u) << uvid;
+    }
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"FarmID", "10001"}, {"SttLScene", "1"}})), "LScene"), "strNick"),
+              "game");
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"SttLScene", "1"}})), "LScene"), "strNick"), "demo");
+    // A guest coming back under its own id keeps it.
+    const unsigned first = guest();
+    const TiXmlElement* again = ask(1002, {{"UVID", std::to_string(first)}});
+    EXPECT_EQ(text(again, "UId"), std::to_string(first));
+}
+
 TEST_F(GuideActsNet, TwoGuestsGetTwoTrials) {
     const TiXmlElement* first = nullptr;
     const TiXmlElement* second = nullptr;

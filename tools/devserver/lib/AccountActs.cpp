@@ -79,7 +79,8 @@ struct AccountActs::Book {
         return uid;
     }
     uint32_t addGuest(uint32_t uid) {
-        if (uid == 0 || uid >= kFirstPlayerId) {
+        // A visit id naming another player's ranch is not this guest's.
+        if (uid == 0 || uid >= kFirstPlayerId || reserved.count(uid) || (users.count(uid) && !users[uid].name.empty())) {
             // A new guest must not walk into another player's ranch.
             while (users.count(nextGuest) || reserved.count(nextGuest)) ++nextGuest;
             uid = nextGuest++;
