@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FzClient/CCamera.h"
+#include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
@@ -236,6 +236,13 @@ TEST_F(GuideWalk, AGuestWalksTheGuideAndLeavesFromTheTrialOverMenu) {
         return back && back->isAbsoluteVisible();
     }));
     EXPECT_TRUE(server->requestsFor(1087).empty());
+    // Registering asks the shell for its registration screen; the shell hands
+    // the code back, as for every screen this build has not.
+    CView* reg = nullptr;
+    locked([&] { reg = guide()->getOverlay()->findViewById(CNewGuideFrame::ID_TRIAL_REGISTER); });
+    ASSERT_TRUE(tapView(reg));
+    EXPECT_EQ(lastCode, 27);
+    client->resetRetCode(0);
     ASSERT_TRUE(tapView(back));
     EXPECT_EQ(lastCode, 1) << "back to the login screen";
 }
