@@ -9,8 +9,9 @@
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
 
+#include "tests/support/ServerReply.h"
+
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <tinyxml.h>
 
 #include <map>
@@ -61,12 +62,9 @@ protected:
         keys["Act"] = std::to_string(act);
         std::string query;
         for (const auto& k : keys) query += (query.empty() ? "" : "&") + k.first + "=" + k.second;
-        httplib::Client client("127.0.0.1", server.port());
-        const auto res = client.Get(("/index.php?" + query).c_str());
         docs.push_back(std::make_unique<TiXmlDocument>());
-        if (!res) return nullptr;
-        docs.back()->Parse(res->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        return docs.back()->RootElement();
+        const TiXmlElement* result = tillora::test::replyResult(server.port(), query, *docs.back());
+        return result && result->Parent() ? result->Parent()->ToElement() : nullptr;
     }
     const TiXmlElement* result(int act, const Keys& keys) {
         const TiXmlElement* root = ask(act, keys);
