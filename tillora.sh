@@ -3,11 +3,12 @@
 #   ./tillora.sh test   install missing packages, build (ASan+UBSan), run every test,
 #                       rebuild the threaded suites under ThreadSanitizer and run them,
 #                       then build the benchmarks (release) and run each case briefly
-#   ./tillora.sh run [--headless] [--frames N] [--shot DIR]
+#   ./tillora.sh run [--headless] [--frames N] [--shot DIR] [--guide | --guest]
 #                       install missing packages, build the release preset and the
 #                       demo bundle, start the local game server with the demo ranch
 #                       and the client: in a window when a display is available,
-#                       else headless writing screenshots
+#                       else headless writing screenshots; --guide plays the newcomer
+#                       guide as the player "newbie", --guest as a new guest
 #   ./tillora.sh fuzz [seconds]
 #                       build the fuzz targets (clang, libFuzzer) and run each from
 #                       its seeds for that long (default 120), six at a time
@@ -75,7 +76,7 @@ case "${1:-}" in
     exec "$here/tools/run/play.sh" --build "$here/build/release" --save "$save" "$@"
     ;;
   *)
-    echo "usage: $0 test | fuzz [seconds] | run [--headless] [--frames N] [--shot DIR]" >&2
+    echo "usage: $0 test | fuzz [seconds] | run [--headless] [--frames N] [--shot DIR] [--guide | --guest]" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,8 @@
 namespace GEngine {
 
 bool DemoLogin::login(const CSettings& settings, std::string* error) {
+    if (settings.get(kGuestKey) == "1")
+        return LoginWaiter::guestLogin(std::chrono::seconds(kTimeoutSeconds), error);
     const std::string account = settings.get(kAccountKey);
     if (account.empty()) {
         if (error) *error = std::string("the settings name no account (") + kAccountKey + ")";

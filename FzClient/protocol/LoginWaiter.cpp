@@ -67,14 +67,15 @@ private:
 
 } // namespace
 
-bool LoginWaiter::login(const std::string& account, std::string& password, std::chrono::milliseconds limit,
-                        std::string* error) {
+namespace {
+
+// Starts the request with start() and waits for its outcome.
+template <class Start>
+bool waitFor(Start start, std::chrono::milliseconds limit, std::string* error) {
     auto outcome = std::make_shared<Outcome>();
     OSInputRequest* request = new OSInputRequest();
     request->setDelegate(new LoginDelegate(outcome));
-    const bool started = request->userLogin(account.c_str(), password.c_str(), nullptr, nullptr, false, false);
-    wipeSecret(password);
-    if (!started) {
+    if (!start(*request)) {
         if (error) *error = "the login request could not be started";
         return false;
     }
@@ -85,6 +86,23 @@ bool LoginWaiter::login(const std::string& account, std::string& password, std::
     }
     if (!outcome->ok && error) *error = outcome->error;
     return outcome->ok;
+}
+
+} // namespace
+
+bool LoginWaiter::login(const std::string& account, std::string& password, std::chrono::milliseconds limit,
+                        std::string* error) {
+    return waitFor(
+        [&](OSInputRequest& request) {
+            const bool started = request.userLogin(account.c_str(), password.c_str(), nullptr, nullptr, false, false);
+            wipeSecret(password);
+            return started;
+        },
+        limit, error);
+}
+
+bool LoginWaiter::guestLogin(std::chrono::milliseconds limit, std::string* error) {
+    return waitFor([](OSInputRequest& request) { return request.VisitLogin(0, nullptr, nullptr); }, limit, error);
 }
 
 } // namespace GEngine

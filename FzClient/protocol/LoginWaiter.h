@@ -15,6 +15,9 @@ public:
     // password is wiped once the request has copied it.
     static bool login(const std::string& account, std::string& password, std::chrono::milliseconds limit,
                       std::string* error);
+    // The same as a guest (a trial play): the visitor login with visit id 0, so
+    // the server makes a new guest.
+    static bool guestLogin(std::chrono::milliseconds limit, std::string* error);
 };
 
 } // namespace GEngine

@@ -129,3 +129,14 @@ TEST(GzipBodies, RoundTripAndInflatingFill) {
 }
 
 } // namespace
+
+namespace {
+
+// Every login, the guest's too, is signed before the scene parameters load.
+TEST(QueryCheck, EveryLoginIsSignedWithTheParametersStartValue) {
+    const SignatureRule r = rule();
+    for (int act : {1000, 1001, 1002, 1101, 1102, 1103}) EXPECT_EQ(r.paramFor(act), r.loginParam) << act;
+    for (int act : {1088, 1089, 1086, 1087, 3503}) EXPECT_EQ(r.paramFor(act), r.gameParam) << act;
+}
+
+} // namespace

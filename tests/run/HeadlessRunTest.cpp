@@ -22,10 +22,7 @@ TEST(HeadlessRun, ShowsTheRanchWithItsHudAndTalksToTheServer) {
     ASSERT_EQ(status, 0) << run.output();
 
     // The paths of the screenshots, the last frame's last.
-    std::vector<std::string> shots;
-    std::istringstream lines(run.output());
-    for (std::string line; std::getline(lines, line);)
-        if (line.size() > 4 && line.compare(line.size() - 4, 4, ".png") == 0) shots.push_back(line);
+    const std::vector<std::string> shots = run.shotPaths();
     ASSERT_GE(shots.size(), 2u) << run.output();
     EXPECT_EQ(std::filesystem::path(shots.back()).filename(), "frame-00420.png");
     for (const std::string& s : shots) EXPECT_TRUE(std::filesystem::exists(s)) << s;

@@ -138,6 +138,10 @@ bool ClientRun::enterRanch() {
         ADD_FAILURE() << "the login was not accepted";
         return false;
     }
+    return enterRanchLoggedIn();
+}
+
+bool ClientRun::enterRanchLoggedIn() {
     bool ok = false;
     locked([&] { startClient(&ok); });
     if (!ok || !framesUntil([&] { return welcomeArrived(); })) {

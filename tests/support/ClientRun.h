@@ -64,6 +64,8 @@ protected:
     // gone and touches reaching the UI. False (with the failure reported) when
     // a step did not happen.
     bool enterRanch();
+    // The same for a player already logged in (another account, a guest).
+    bool enterRanchLoggedIn();
     // Frames until an animal of the own ranch (no pet) is drawn well inside the
     // screen: its point in shell coordinates and its id.
     bool animalOnScreen(GEngine::CPoint2di& at, uint32_t* id = nullptr);

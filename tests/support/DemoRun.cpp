@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace tillora::test {
@@ -50,6 +51,14 @@ bool DemoRun::start(const std::vector<std::string>& options, const std::vector<s
 }
 
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }
+
+std::vector<std::string> DemoRun::shotPaths() const {
+    std::vector<std::string> shots;
+    std::istringstream lines(output());
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 4 && line.compare(line.size() - 4, 4, ".png") == 0) shots.push_back(line);
+    return shots;
+}
 
 std::string DemoRun::serverLog() const { return readFile(m_dir.file("devserver.log")); }
 

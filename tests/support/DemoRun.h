@@ -47,6 +47,8 @@ public:
     bool wait(std::chrono::milliseconds limit, int& status) { return m_process.wait(limit, status); }
     void terminate() { m_process.terminate(); }
     std::string output() const;
+    // The screenshots the run printed, in order (the last frame's last).
+    std::vector<std::string> shotPaths() const;
     // The local game server's log.
     std::string serverLog() const;
     // Until the server's log holds the text, or the limit passes.

@@ -4,16 +4,19 @@
 # client. Ctrl-C or closing the window stops both.
 #
 #   tools/run/play.sh --build DIR --save DIR [--headless] [--frames N] [--shot DIR]
-#                     [--scenario FILE]
+#                     [--scenario FILE] [--guide | --guest]
 #
 # --scenario plays another scenario than the demo ranch (tests time their polls).
+# --guide logs in the player "newbie", whose newcomer guide is not done; --guest
+# logs in as a new guest (the trial play). Both play the scenario as shipped, not
+# the saved ranch (in which the guide is done), and save nothing.
 #
 # Without a display the client runs headless and writes screenshots (into
 # SAVE/shots unless --shot names a folder), 600 frames unless --frames says.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-build="" save="" headless=0 frames="" shots="" scenario="$here/tools/devserver/scenarios/ranch.xml"
+build="" save="" headless=0 frames="" shots="" scenario="$here/tools/devserver/scenarios/ranch.xml" who=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -22,7 +25,9 @@ while [ $# -gt 0 ]; do
     --frames) frames="$2"; shift 2 ;;
     --shot) shots="$2"; shift 2 ;;
     --scenario) scenario="$2"; shift 2 ;;
-    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE]" >&2
+    --guide) who=guide; shift ;;
+    --guest) who=guest; shift ;;
+    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE] [--guide | --guest]" >&2
        exit 2 ;;
   esac
 done
@@ -64,8 +69,11 @@ write_settings() {  # $1: the server's base URL, or empty before it listens
         for i in 0 1 2 3 4 5; do echo "server_url_$i = $1/index.php"; done
         echo "microblog_base_url = $1/microblog/"
       fi
-      echo "demo_account = demo"
-      echo "demo_password = demo1234"
+      case "$who" in
+        guide) echo "demo_account = newbie"; echo "demo_password = newbie1234" ;;
+        guest) echo "demo_guest = 1" ;;
+        *) echo "demo_account = demo"; echo "demo_password = demo1234" ;;
+      esac
     } > "$tmp"
   )
   mv "$tmp" "$settings"
@@ -86,7 +94,9 @@ rm -f "$port_file"
 # The log of every run stays: each start appends to it.
 server_log="$save/devserver.log"
 log_from=$(( $( (stat -c %s "$server_log" 2>/dev/null) || echo 0) + 1 ))
-"$build/devserver" --scenario "$scenario" --save "$save/ranch-scenario.xml" \
+save_args=(--save "$save/ranch-scenario.xml")
+[ -z "$who" ] || save_args=()
+"$build/devserver" --scenario "$scenario" "${save_args[@]+"${save_args[@]}"}" \
   --settings "$settings" --port 0 --port-file "$port_file" 2>>"$server_log" >/dev/null &
 server_pid=$!
 for _ in $(seq 100); do

@@ -120,6 +120,11 @@ const char kBare[] = R"(<Scenario>
 
 // A Ranch the ranch pulls cannot read.
 const char kBroken[] = R"(<Scenario><Ranch uid="x"/></Scenario>)";
+// A newcomer guide's trial: the player 20001 and the trial ranch.
+const char kTrial[] = R"(<Scenario>
+  <Ranch uid="20001"><LScene stt="1"><strNick>牧场主</strNick></LScene></Ranch>
+  <Trial><Phase n="1" steps="1"/><Ranch><LScene stt="2"><strNick>试玩</strNick></LScene></Ranch></Trial>
+</Scenario>)";
 
 constexpr int kOk = 10000;
 constexpr int kShown = 90001;
@@ -190,6 +195,7 @@ const Walk kWalks[] = {
     // Ranch acts, own ranch.
     {kRich, "Act=1086", kOk, kNoText},
     {kRich, "Act=1087", kOk, kNoText},
+    {kTrial, "Act=1087&UVID=5&Step=1", kShown, S::NoTrial},
     {kRich, "Act=1011", kOk, kNoText},
     {kRich, "Act=3711", kOk, kNoText},
     {kRich, "Act=3102", kOk, kNoText},

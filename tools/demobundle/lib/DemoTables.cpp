@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tools/demobundle/lib/DemoCatalogue.h"
+#include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/DemoTexts.h"
 #include "tools/demobundle/lib/TaskAssets.h"
 #include "tools/respack/lib/BaseDataXmlWriter.h"
@@ -257,14 +258,6 @@ bool breeding(respack::BundleWriter& out, std::string* error) {
     return true;
 }
 
-std::string guideXml() {
-    // A short newcomer guide: feed, harvest, then visit a friend.
-    respack::GuideStep feed{1, 1, 51030, 0, {{205, 303}}};
-    respack::GuideStep harvest{2, 1, 53135, 0, {{205, 304}}};
-    respack::GuideStep friends{3, 2, 53022, 0, {{203, 302}}};
-    return respack::writeGuideXml({{1, {feed, harvest}}, {2, {friends}}});
-}
-
 } // namespace
 
 bool addTables(respack::BundleWriter& out, std::string* error) {
@@ -272,7 +265,7 @@ bool addTables(respack::BundleWriter& out, std::string* error) {
     if (!baseData(base, error) || !languageXml(language, error) || !taskDat(task, error)) return false;
     out.addConfig("BaseData.xml", base);
     out.addConfig("lanchs.xml", language);
-    out.addConfig("guide.xml", guideXml());
+    out.addConfig("guide.xml", demobundle::guideXml());
     out.addFile("res/scene.dat", respack::writeSceneDat(sceneDat()));
     out.addFile("res/task.dat", task);
     if (!breeding(out, error)) return false;

@@ -7,6 +7,7 @@
 
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
+#include "tools/respack/lib/GuideXmlWriter.h"
 #include "tools/respack/lib/TextPainter.h"
 
 namespace demobundle {
@@ -79,15 +80,27 @@ void addGuidePictures(respack::BundleWriter& out, const respack::TextPainter& te
     add(2100127, button(text, 120, 36, shade(kOrange, 0.8f), "注册账号"));
 }
 
+std::string guideXml() {
+    // Paths run from the content layer: 2 the main screen, 205 its own command
+    // bar (303 feed, 304 harvest), 9 the animal close-up (209 its back button).
+    const respack::GuideStep tapAnimal{1, 1, 56081, 0, {}};
+    const respack::GuideStep back{2, 0, 56082, 0, {{9, 209}}};
+    // The phase's last step sends the act whose reply raises the phase.
+    const respack::GuideStep harvest{3, 0, 56083, 56084, {{2, 205, 304}}};
+    const respack::GuideStep feed{4, 0, 56085, 0, {{2, 205, 303}}};
+    return respack::writeGuideXml({{1, {tapAnimal, back, harvest}}, {2, {feed}}});
+}
+
 void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table) {
     const std::vector<std::pair<unsigned, const char*>> guide = {
         // The title of the game's confirmation boxes (also the friend requests').
         {53127, "温馨提示"},
         {56064, "注册后就能一直保留你的牧场，现在去注册吗？"},
-        {56066, "第一阶段：照顾动物"},
-        {56067, "跟着箭头点一下发亮的按钮，学会喂养你的动物。"},
-        {56068, "第二阶段：收获"},
-        {56069, "动物长大后会有产品，跟着箭头把它们收进仓库。"},
+        {56065, "试玩结束了，注册账号就能保留这个牧场。"},
+        {56066, "第一阶段：收获"},
+        {56067, "先看看你的动物，再跟着箭头把长好的产品收进仓库。"},
+        {56068, "第二阶段：喂养"},
+        {56069, "动物饿了会停止生长，跟着箭头给它们喂饲料。"},
         {56070, "第三阶段：繁殖"},
         {56071, "选两只动物让它们繁殖，生出新的小动物。"},
         {56072, "第四阶段：拜访好友"},
@@ -96,6 +109,12 @@ void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table) {
         {56075, "完成任务能得到金币和经验，快去试试吧。"},
         {56076, "新手引导完成"},
         {56077, "恭喜你学会了经营牧场！现在开始你自己的牧场吧。"},
+        // The steps' tips and the harvest's toast.
+        {56081, "点一下牧场里的任意一只动物，看看它的情况。"},
+        {56082, "看完了，点这里回到牧场。"},
+        {56083, "有动物的产品长好了，点这里收获。"},
+        {56084, "收获成功，产品放进仓库了！"},
+        {56085, "有动物饿了，点这里给它们喂饲料。"},
     };
     table.insert(table.end(), guide.begin(), guide.end());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace demobundle {
 
 // Adds the guide's pictures to the package "ui".
 void addGuidePictures(respack::BundleWriter& out, const respack::TextPainter& text);
+// The guide script "guide.xml": phase 1 taps an animal, goes back from its
+// close-up and harvests; phase 2 feeds. Every step's last act is the one whose
+// reply the server raises the phase on. Step types are 0 and 1 only.
+std::string guideXml();
 // Appends the guide's texts to the text table.
 void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table);
 

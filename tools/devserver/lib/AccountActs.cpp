@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <set>
 
 namespace devserver {
 namespace {
@@ -43,6 +44,7 @@ Reply failure(int act, S::Id text) { return Envelope(act, S::say(text)).reply();
 struct AccountActs::Book {
     mutable std::mutex mutex;
     std::map<uint32_t, DevUser> users;  // players and guests by id
+    std::set<uint32_t> reserved;        // ids no new guest gets
     uint32_t nextPlayer = kFirstPlayerId;
     uint32_t nextGuest = kFirstGuestId;
     std::map<std::string, std::string> platform;  // AppUin -> player name
@@ -77,7 +79,12 @@ struct AccountActs::Book {
         return uid;
     }
     uint32_t addGuest(uint32_t uid) {
-        if (uid == 0 || uid >= kFirstPlayerId) uid = nextGuest++;
+        // A visit id naming another player's ranch is not this guest's.
+        if (uid == 0 || uid >= kFirstPlayerId || reserved.count(uid) || (users.count(uid) && !users[uid].name.empty())) {
+            // A new guest must not walk into another player's ranch.
+            while (users.count(nextGuest) || reserved.count(nextGuest)) ++nextGuest;
+            uid = nextGuest++;
+        }
         DevUser& u = users[uid];
         u.uid = uid;
         return uid;
@@ -280,6 +287,11 @@ uint32_t AccountActs::addUser(const std::string& name, const std::string& passwo
     return m_book->add(name, password, uid);
 }
 
+void AccountActs::reserveGuestId(uint32_t uid) {
+    std::lock_guard<std::mutex> lock(m_book->mutex);
+    m_book->reserved.insert(uid);
+}
+
 bool AccountActs::user(const std::string& name, DevUser& out) const {
     std::lock_guard<std::mutex> lock(m_book->mutex);
     const DevUser* u = m_book->byName(name);
@@ -365,6 +377,11 @@ void installAccountActs(DevServer& server, const Scenario& scenario) {
             if (const char* v = up->Attribute("baseUrl")) offer.baseUrl = v;
             if (const char* v = up->Attribute("md5")) offer.listMd5 = v;
             acts.setUpdateOffer(offer);
+        }
+        for (const TiXmlElement* r = scenario.root()->FirstChildElement("Ranch"); r; r = r->NextSiblingElement("Ranch")) {
+            int uid = 0;
+            if (r->QueryIntAttribute("uid", &uid) == TIXML_SUCCESS && uid > 0)
+                acts.reserveGuestId(static_cast<uint32_t>(uid));
         }
     }
     acts.install(server);

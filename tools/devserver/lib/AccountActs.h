@@ -56,6 +56,8 @@ public:
 
     // Adds (or replaces) a player; uid 0 takes the next free id. Returns the id.
     uint32_t addUser(const std::string& name, const std::string& password, uint32_t uid = 0);
+    // A guest never gets this id (a ranch of the scenario holds it).
+    void reserveGuestId(uint32_t uid);
     // A copy of the player; false when there is none of that name.
     bool user(const std::string& name, DevUser& out) const;
     bool userById(uint32_t uid, DevUser& out) const;
@@ -87,8 +89,8 @@ private:
 };
 
 // The acts above for a scenario with an "Accounts" section (without one they are
-// left to the scenario's own Act entries). The section lists the players and the
-// update offer:
+// left to the scenario's own Act entries). New guests get ids no Ranch of the
+// scenario holds. The section lists the players and the update offer:
 //   <Accounts>
 //     <User name="..." pwd="..." uid="20001" nick="..."/>
 //     <Update version="10000" source="20030" url="..." baseUrl="..." md5="..."/>

@@ -34,8 +34,7 @@ std::string attribute(const TiXmlElement& e, const char* name) {
 
 // A section an act changed, as the ranch-information pulls keep it.
 void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
-    RanchScenario::Ranch* ranch = ranches.ranch(uid);
-    if (!ranch) return;
+    RanchScenario::Ranch* ranch = &ranches.ranchOrNew(uid);
     RanchScenario::Section s;
     s.name = changed.ValueStr();
     s.stamp = attribute(changed, "stt");
@@ -98,7 +97,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installFriendActs(server, world);
         installGoodsActs(server, world);
         installCompoundActs(server, world);
-        installGuideActs(server, world);
+        installGuideActs(server, world, scenario);
         installInfoActs(server, world);
         installTaskActs(server, world);
     }

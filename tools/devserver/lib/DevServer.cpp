@@ -142,6 +142,11 @@ void DevServer::setFallback(Handler handler) {
     m_fallback = std::move(handler);
 }
 
+void DevServer::setReplyFilter(ReplyFilter filter) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_filter = std::move(filter);
+}
+
 void DevServer::setPathHandler(const std::string& prefix, Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pathHandlers[prefix] = std::move(handler);
@@ -265,8 +270,10 @@ void DevServer::shutdownAccepted(int peerPort) {
 
 Reply DevServer::choose(const RecordedRequest& rec) {
     Handler handler;
+    ReplyFilter filter;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        filter = m_filter;
         if (rec.problemKind != QueryProblem::None && m_refuse)
             return Envelope(rec.act < 0 ? 0 : rec.act, ServerTexts::say(refusalOf(rec.problemKind))).reply();
         auto scripted = m_scripts.find(rec.act);
@@ -288,7 +295,9 @@ Reply DevServer::choose(const RecordedRequest& rec) {
     }
     if (handler) {
         std::lock_guard<std::mutex> one(m_handlerMutex);
-        return handler(rec);
+        Reply reply = handler(rec);
+        if (filter) filter(rec, reply);
+        return reply;
     }
     return Envelope(rec.act, ServerTexts::say(ServerTexts::NoHandler, rec.act)).reply();
 }

@@ -75,6 +75,11 @@ public:
     void removeHandler(int act);
     bool hasHandler(int act) const;
     void setFallback(Handler handler);
+    // Sees every reply a handler (or the fallback) made, before it goes out, and
+    // may add to it (what the game server adds to every reply of some players).
+    // Runs in the handlers' turn; scripted replies and refusals skip it.
+    using ReplyFilter = std::function<void(const RecordedRequest&, Reply&)>;
+    void setReplyFilter(ReplyFilter filter);
     // Requests whose path starts with prefix are not game requests (the
     // resource list, resource files): they skip the query checks and go to this
     // handler; the longest prefix wins. Its reply goes out as it is, so a Range
@@ -129,6 +134,7 @@ private:
     std::deque<Reply> m_anyScripts;
     std::map<int, Handler> m_handlers;
     Handler m_fallback;
+    ReplyFilter m_filter;
     std::map<std::string, Handler> m_pathHandlers;
     Logger m_logger;
     std::vector<std::string> m_log;

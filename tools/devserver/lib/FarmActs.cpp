@@ -105,11 +105,6 @@ Reply animalChange(ActTurn& t, const AnimalChange& c) {
 
 // ---- the acts ----
 
-Reply initMyFarm(ActTurn& t) {
-    t.sendAllOwn();
-    return t.answer();
-}
-
 // Two lists, by level and by gold, over every ranch of the world.
 Reply rank(ActTurn& t) {
     struct Entry {
@@ -449,7 +444,6 @@ Reply matches(ActTurn& t) {
 void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     const auto plain = [](ActTurn& t) { return t.answer(); };
     const auto on = [&](int act, ActTurn::Act fn) { ActTurn::install(server, world, act, std::move(fn)); };
-    on(1087, initMyFarm);
     on(1011, plain);
     on(3711, matches);
     on(3701, rank);

@@ -145,6 +145,12 @@ RanchScenario::Ranch* RanchScenario::ranch(unsigned uid) {
     return it == m_ranches.end() ? nullptr : &it->second;
 }
 
+RanchScenario::Ranch& RanchScenario::ranchOrNew(unsigned uid) {
+    Ranch& r = m_ranches[uid];
+    r.uid = uid;
+    return r;
+}
+
 bool RanchScenario::resultFor(const RecordedRequest& request, std::string& resultXml, ServerTexts::Text& why) const {
     unsigned player = 0, farm = 0;
     parseUid(request.value("UID"), player);

@@ -70,6 +70,9 @@ public:
     bool empty() const { return m_ranches.empty(); }
     const Ranch* ranch(unsigned uid) const;
     Ranch* ranch(unsigned uid);
+    // The ranch of uid, made empty when the scenario has none (a ranch the acts
+    // made, such as a newcomer's trial ranch).
+    Ranch& ranchOrNew(unsigned uid);
 
     // The reply's Result children for a request, or false (and why) when the
     // ranch asked for is not in the scenario.

@@ -48,6 +48,23 @@ void RanchWorld::load(const TiXmlElement* root) {
     if (const TiXmlElement* w = root->FirstChildElement("World")) m_world.reset(static_cast<TiXmlElement*>(w->Clone()));
 }
 
+void RanchWorld::setRanch(unsigned uid, const TiXmlElement& ranch) {
+    std::unique_ptr<TiXmlElement>& slot = m_ranches[uid];
+    if (slot)
+        for (const TiXmlElement* s = slot->FirstChildElement(); s; s = s->NextSiblingElement())
+            m_changed.emplace(uid, s->ValueStr());
+    slot.reset(static_cast<TiXmlElement*>(ranch.Clone()));
+    slot->SetValue("Ranch");
+    slot->SetAttribute("uid", static_cast<int>(uid));
+    for (const TiXmlElement* s = slot->FirstChildElement(); s; s = s->NextSiblingElement())
+        if (s->ValueStr() != "Result") m_changed.emplace(uid, s->ValueStr());
+}
+
+const TiXmlElement* RanchWorld::ranch(unsigned uid) const {
+    const auto it = m_ranches.find(uid);
+    return it == m_ranches.end() ? nullptr : it->second.get();
+}
+
 std::vector<unsigned> RanchWorld::ranchIds() const {
     std::vector<unsigned> ids;
     for (const auto& r : m_ranches) ids.push_back(r.first);

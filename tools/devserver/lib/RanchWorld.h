@@ -53,6 +53,12 @@ public:
     void load(const TiXmlElement* scenarioRoot);
 
     bool has(unsigned uid) const { return m_ranches.count(uid) != 0; }
+    // The ranch of uid becomes a copy of ranch (its sections with their stamps),
+    // in place of any it had; every section of the old and the new one counts as
+    // changed for the next publish, so the pulls follow.
+    void setRanch(unsigned uid, const TiXmlElement& ranch);
+    // The ranch element of uid as held, or null.
+    const TiXmlElement* ranch(unsigned uid) const;
     bool empty() const { return m_ranches.empty(); }
     // The players of the world, by id.
     std::vector<unsigned> ranchIds() const;

@@ -141,6 +141,8 @@ const Entry kTable[] = {
     {S::GiftOfGold, kOk, "d", "得到%lld金币的礼物"},
     {S::TaskReward, kOk, "", "领到了任务奖励"},
     {S::PetFed, kOk, "", "宠物吃饱了"},
+
+    {S::NoTrial, kShown, "s", "没有这个试玩牧场（%s）"},
 };
 
 // An id the table lacks reads as nothing (a test keeps the table whole).

@@ -137,6 +137,8 @@ public:
         GiftOfGold,
         TaskReward,
         PetFed,
+        // The newcomer guide.
+        NoTrial,
         kCount
     };
 

@@ -14,7 +14,7 @@ struct SignatureRule {
     std::string suffix;
     int loginParam = 30;
     int gameParam = 2030;
-    std::set<int> loginActs{1000, 1001, 1101, 1102, 1103};
+    std::set<int> loginActs{1000, 1001, 1002, 1101, 1102, 1103};
     // Refuse queries without "Qv".
     bool required = false;
 

@@ -1,0 +1,268 @@
+// The newcomer guide on the local server, over loopback: trials started by the
+// guest and the newcomer logins on copies of the trial ranch, the guide's values
+// on every reply to a player in a trial (the run list only in the login reply),
+// the phase raised by the reply to the phase's last act with a section the main
+// screen refreshes from, the finish answered with Lead 1, and the trial ranch
+// becoming the player's own.
+#include "tools/devserver/lib/ActHandlers.h"
+#include "tools/devserver/lib/DevServer.h"
+#include "tools/devserver/lib/Scenario.h"
+#include "tools/devserver/lib/ServerTexts.h"
+
+#include "tests/support/ServerReply.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace devserver;
+
+namespace {
+
+// The player 20001 (not in the guide), the game's own ranch 10001 (no guest may
+// get its id), the newcomer 20030, and the trial: a waiting animal, a hungry
+// one, feed in the pack and room in the trough.
+const char kWorld[] = R"(<Scenario>
+  <Accounts>
+    <User name="demo" pwd="d" uid="20001"/>
+    <User name="newbie" pwd="n" uid="20030"/>
+  </Accounts>
+  <Ranch uid="20001"><LScene stt="3"><strNick>demo</strNick></LScene>
+    <Anml stt="4"><Item><uID>7</uID><uBaseID>1003</uBaseID></Item></Anml></Ranch>
+  <Ranch uid="10001"><LScene stt="1"><strNick>game</strNick></LScene></Ranch>
+  <Trial>
+    <Phase n="1" steps="1,2,3" raiseOn="3503"/>
+    <Phase n="2" steps="4,5"/>
+    <Newcomer uid="20030"/>
+    <Ranch>
+      <LScene stt="2"><strNick>trial</strNick><uFeedMax>100</uFeedMax></LScene>
+      <VScene stt="2"><uFeedNum>10</uFeedNum></VScene>
+      <Anml stt="2"><Item><uID>1</uID><uBaseID>1001</uBaseID><uWait>1</uWait></Item>
+        <Item><uID>2</uID><uBaseID>1002</uBaseID><uHunger>1</uHunger></Item></Anml>
+      <Pack stt="2"><Feed><uObjID>3001</uObjID><uNum>5</uNum></Feed></Pack>
+    </Ranch>
+  </Trial>
+</Scenario>)";
+
+using Keys = std::map<std::string, std::string>;  // byte order, as the server wants
+
+class GuideActsNet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
+        installActHandlers(server, scenario);
+        ASSERT_TRUE(server.start(0));
+    }
+    // The reply's root to the act with the keys.
+    const TiXmlElement* ask(int act, Keys keys) {
+        keys["Act"] = std::to_string(act);
+        std::string query;
+        for (const auto& k : keys) query += (query.empty() ? "" : "&") + k.first + "=" + k.second;
+        docs.push_back(std::make_unique<TiXmlDocument>());
+        const TiXmlElement* result = tillora::test::replyResult(server.port(), query, *docs.back());
+        return result && result->Parent() ? result->Parent()->ToElement() : nullptr;
+    }
+    const TiXmlElement* result(int act, const Keys& keys) {
+        const TiXmlElement* root = ask(act, keys);
+        return root ? root->FirstChildElement("Result") : nullptr;
+    }
+    static const TiXmlElement* child(const TiXmlElement* e, const char* name) {
+        return e ? e->FirstChildElement(name) : nullptr;
+    }
+    static std::string text(const TiXmlElement* e, const char* name) {
+        const TiXmlElement* c = child(e, name);
+        return c && c->GetText() ? c->GetText() : "";
+    }
+    static int count(const TiXmlElement* e, const char* name) {
+        int n = 0;
+        for (const TiXmlElement* c = child(e, name); c; c = c->NextSiblingElement(name)) ++n;
+        return n;
+    }
+    static std::string code(const TiXmlElement* result) { return text(child(result, "Error"), "Code"); }
+    // The run list of a Visit as "phase:list" pieces.
+    static std::vector<std::string> runList(const TiXmlElement* visit) {
+        std::vector<std::string> out;
+        for (const TiXmlElement* i = child(child(visit, "StepList"), "Item"); i; i = i->NextSiblingElement("Item"))
+            out.push_back(text(i, "Phase") + ":" + text(i, "List"));
+        return out;
+    }
+    // A guest logged in: its id and its login reply's Result.
+    unsigned guest(const TiXmlElement** loginResult = nullptr) {
+        const TiXmlElement* root = ask(1002, {{"UVID", "0"}});
+        if (loginResult) *loginResult = child(root, "Result");
+        return static_cast<unsigned>(std::stoul("0" + text(root, "UId")));
+    }
+    static Keys as(unsigned uid, Keys keys = Keys()) {
+        keys["UID"] = std::to_string(uid);
+        return keys;
+    }
+
+    Scenario scenario;
+    DevServer server;
+    std::vector<std::unique_ptr<TiXmlDocument>> docs;
+};
+
+TEST_F(GuideActsNet, AGuestPlaysACopyOfTheTrialRanchUnderAnIdNoOtherRanchHolds) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    ASSERT_NE(uid, 0u);
+    EXPECT_LT(uid, 20000u);
+    EXPECT_NE(uid, 10001u) << "the game's own ranch";
+    const TiXmlElement* visit = child(login, "Visit");
+    ASSERT_NE(visit, nullptr);
+    EXPECT_NE(text(visit, "VisitID"), "0");
+    EXPECT_EQ(text(visit, "Lead"), "0");
+    EXPECT_EQ(text(visit, "Phase"), "1");
+    EXPECT_EQ(runList(visit), (std::vector<std::string>{"1:1,2,3", "2:4,5"}));
+
+    const TiXmlElement* pull = result(1088, as(uid, {{"SttAnml", "1"}, {"SttLScene", "1"}, {"SttPack", "1"}}));
+    EXPECT_EQ(code(pull), "10000");
+    EXPECT_EQ(count(child(pull, "Anml"), "Item"), 2);
+    EXPECT_EQ(text(child(pull, "LScene"), "strNick"), "trial");
+    EXPECT_EQ(text(child(child(pull, "Pack"), "Feed"), "uObjID"), "3001");
+    ASSERT_EQ(count(pull, "Visit"), 1);
+    EXPECT_EQ(text(child(pull, "Visit"), "VisitID"), text(visit, "VisitID"));
+    EXPECT_TRUE(runList(child(pull, "Visit")).empty()) << "the client appends every run list it reads";
+    // The game's own ranch is untouched.
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"FarmID", "10001"}, {"SttLScene", "1"}})), "LScene"), "strNick"),
+              "game");
+}
+
+TEST_F(GuideActsNet, AGuestNamingAnotherRanchGetsAnIdOfItsOwn) {
+    for (const char* uvid : {"10001", "20001", "20030"}) {
+        const TiXmlElement* root = ask(1002, {{"UVID", uvid}});
+        EXPECT_EQ(code(child(root, "Result")), "10000") << uvid;
+        EXPECT_NE(text(root, "UId"), uvid);
+        EXPECT_LT(std::stoul("0" + text(root, "UId")), 20000u) << uvid;
+    }
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"FarmID", "10001"}, {"SttLScene", "1"}})), "LScene"), "strNick"),
+              "game");
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"SttLScene", "1"}})), "LScene"), "strNick"), "demo");
+    // A guest coming back under its own id keeps it.
+    const unsigned first = guest();
+    const TiXmlElement* again = ask(1002, {{"UVID", std::to_string(first)}});
+    EXPECT_EQ(text(again, "UId"), std::to_string(first));
+}
+
+TEST_F(GuideActsNet, TwoGuestsGetTwoTrials) {
+    const TiXmlElement* first = nullptr;
+    const TiXmlElement* second = nullptr;
+    const unsigned a = guest(&first);
+    const unsigned b = guest(&second);
+    EXPECT_NE(a, b);
+    EXPECT_NE(text(child(first, "Visit"), "VisitID"), text(child(second, "Visit"), "VisitID"));
+}
+
+TEST_F(GuideActsNet, PlayersOutsideTheGuideGetNoVisit) {
+    EXPECT_EQ(child(result(1001, {{"Pwd", "d"}, {"Usr", "demo"}}), "Visit"), nullptr);
+    const TiXmlElement* pull = result(1088, as(20001, {{"SttAnml", "1"}}));
+    EXPECT_EQ(code(pull), "10000");
+    EXPECT_EQ(child(pull, "Visit"), nullptr);
+    EXPECT_EQ(child(result(3503, as(20001)), "Visit"), nullptr);
+    guest();
+    EXPECT_EQ(child(result(1088, as(20001, {{"SttAnml", "1"}})), "Visit"), nullptr) << "another player's trial";
+}
+
+TEST_F(GuideActsNet, ThePhaseRisesOnlyInTheReplyToThePhasesLastActWithAMainScreenSection) {
+    const unsigned uid = guest();
+    // Acts of phase 1 that do not end it move the step, not the phase; pulls move neither.
+    const TiXmlElement* plain = result(1011, as(uid));
+    EXPECT_EQ(text(child(plain, "Visit"), "Phase"), "1");
+    EXPECT_EQ(text(child(plain, "Visit"), "Step"), "1");
+    EXPECT_EQ(text(child(result(1088, as(uid)), "Visit"), "Step"), "1");
+    // The harvest ends phase 1. The query asks for no section, so the raise
+    // brings one of its own.
+    const TiXmlElement* harvest = result(3503, as(uid));
+    ASSERT_EQ(code(harvest), "10000");
+    EXPECT_EQ(text(child(harvest, "Visit"), "Phase"), "2");
+    EXPECT_EQ(text(child(harvest, "Visit"), "Step"), "2");
+    EXPECT_TRUE(child(harvest, "LScene") || child(harvest, "Anml"));
+    EXPECT_EQ(text(child(harvest, "LScene"), "strNick"), "trial");
+    // Phase 2 has no raising act: it ends with the finish.
+    EXPECT_EQ(text(child(result(1011, as(uid)), "Visit"), "Phase"), "2");
+}
+
+TEST_F(GuideActsNet, ARaiseOnAReplyThatCarriesTheAnimalsAddsNothingMore) {
+    const unsigned uid = guest();
+    const TiXmlElement* harvest = result(3503, as(uid, {{"SttAnml", "2"}}));
+    ASSERT_EQ(code(harvest), "10000");
+    EXPECT_EQ(text(child(harvest, "Visit"), "Phase"), "2");
+    EXPECT_NE(child(harvest, "Anml"), nullptr);
+    EXPECT_EQ(child(harvest, "LScene"), nullptr);
+}
+
+TEST_F(GuideActsNet, ARefusedActRaisesNothing) {
+    const unsigned uid = guest();
+    ASSERT_EQ(code(result(3503, as(uid))), "10000");
+    // Nothing left to harvest in phase 2: refused, no guide values.
+    const TiXmlElement* again = result(3503, as(uid));
+    EXPECT_NE(code(again), "10000");
+    EXPECT_EQ(child(again, "Visit"), nullptr);
+    EXPECT_EQ(text(child(result(1088, as(uid)), "Visit"), "Phase"), "2");
+}
+
+TEST_F(GuideActsNet, TheFinishAnswersLeadOne) {
+    const unsigned uid = guest();
+    const TiXmlElement* finish = result(1086, as(uid));
+    EXPECT_EQ(code(finish), "10000");
+    ASSERT_EQ(count(finish, "Visit"), 1);
+    EXPECT_EQ(text(child(finish, "Visit"), "Lead"), "1");
+    // Outside a trial too.
+    EXPECT_EQ(text(child(result(1086, as(20001)), "Visit"), "Lead"), "1");
+}
+
+TEST_F(GuideActsNet, TheNewcomersTrialRanchBecomesHisOwnAndHisGuideStaysDone) {
+    const TiXmlElement* login = result(1001, {{"Pwd", "n"}, {"Usr", "newbie"}});
+    const TiXmlElement* visit = child(login, "Visit");
+    ASSERT_NE(visit, nullptr);
+    EXPECT_EQ(text(visit, "Lead"), "0");
+    EXPECT_EQ(runList(visit).size(), 2u);
+    const std::string visitId = text(visit, "VisitID");
+    ASSERT_EQ(code(result(3503, as(20030))), "10000");
+    EXPECT_EQ(text(child(result(1086, as(20030)), "Visit"), "Lead"), "1");
+
+    const TiXmlElement* farm = result(1087, as(20030, {{"Step", "3"}, {"UVID", visitId}}));
+    ASSERT_EQ(code(farm), "10000");
+    EXPECT_EQ(text(child(farm, "Visit"), "Lead"), "1");
+    const TiXmlElement* anml = child(farm, "Anml");
+    ASSERT_EQ(count(anml, "Item"), 2) << "every section, the trial's animals";
+    EXPECT_EQ(text(child(anml, "Item"), "uWait"), "0") << "harvested in the trial";
+    EXPECT_EQ(text(child(farm, "LScene"), "strNick"), "trial");
+    EXPECT_NE(child(farm, "Pack"), nullptr);
+    EXPECT_NE(child(farm, "VScene"), nullptr);
+    // The guide is over: no more guide values, and the next login starts none.
+    EXPECT_EQ(child(result(1088, as(20030, {{"SttAnml", "1"}})), "Visit"), nullptr);
+    EXPECT_EQ(child(result(1001, {{"Pwd", "n"}, {"Usr", "newbie"}}), "Visit"), nullptr);
+    EXPECT_EQ(count(child(result(1088, as(20030, {{"SttAnml", "1"}})), "Anml"), "Item"), 2);
+}
+
+TEST_F(GuideActsNet, SettingUpTheRanchCopiesTheTrialIntoThePlayerWhoAsks) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    ASSERT_EQ(code(result(3503, as(uid))), "10000");
+    // The guest registered as 20001 (the registration comes later in the shell).
+    const TiXmlElement* farm = result(1087, as(20001, {{"Step", "1"}, {"UVID", visitId}}));
+    ASSERT_EQ(code(farm), "10000");
+    EXPECT_EQ(text(child(farm, "LScene"), "strNick"), "trial");
+    const TiXmlElement* pull = result(1088, as(20001, {{"SttAnml", "1"}, {"SttLScene", "1"}}));
+    EXPECT_EQ(count(child(pull, "Anml"), "Item"), 2);
+    EXPECT_EQ(text(child(pull, "LScene"), "strNick"), "trial");
+    // A trial ends once: the same visit id again is unknown.
+    EXPECT_EQ(code(result(1087, as(20001, {{"Step", "1"}, {"UVID", visitId}}))), "90001");
+}
+
+TEST_F(GuideActsNet, AnUnknownVisitIdIsRefusedAndChangesNothing) {
+    for (const char* uvid : {"0", "999", "", "x"}) {
+        const TiXmlElement* farm = result(1087, as(20001, {{"Step", "1"}, {"UVID", uvid}}));
+        EXPECT_EQ(code(farm), "90001") << uvid;
+        EXPECT_EQ(text(farm, "Dscp"), ServerTexts::say(ServerTexts::NoTrial, std::string(uvid)).utf8()) << uvid;
+    }
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"SttLScene", "1"}})), "LScene"), "strNick"), "demo");
+}
+
+} // namespace
