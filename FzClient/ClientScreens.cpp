@@ -15,6 +15,7 @@
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 #include "FzClient/shopFrame/ShopFrameScreens.h"
+#include "FzClient/storeFrame/StoreFrameScreens.h"
 
 namespace GEngine {
 namespace {
@@ -54,6 +55,7 @@ void installClientScreens() {
     registerLotteryScreens();
     registerGuideScreens();
     registerShopFrameScreens();
+    registerStoreFrameScreens();
     setClientLink(clientLinkObject());
 }
 

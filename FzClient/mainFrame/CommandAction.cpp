@@ -192,10 +192,6 @@ bool CommandAction::useNormalFeed() {
     return NavigateAction::refuseScreen("trough-feeding dialog", NavigateAction::VIEW_ID_FEED_DIALOG);
 }
 
-bool CommandAction::gotoGiftFrame() {
-    if (!NavigateAction::createStoreFrame()) return false;
-    NavigateAction::showPackByIndex(PACK_ACT_EGG, 1, 0, nullptr);
-    return true;
-}
+// gotoGiftFrame: storeFrame/StoreFrameScreens.cpp (it needs the store's class).
 
 } // namespace GEngine

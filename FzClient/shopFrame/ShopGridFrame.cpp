@@ -6,14 +6,11 @@
 #include "FzClient/shopFrame/GridDataDelegate.h"
 #include "FzClient/shopFrame/RanchGridCell.h"
 #include "FzClient/shopFrame/ShopRules.h"
+#include "FzClient/shopFrame/ShopViews.h"
 
 namespace GEngine {
 
 namespace {
-
-const int kSpinnerWidth = 120;
-const int kSpinnerHeight = 32;
-const int kSpinnerTouch = 48;
 
 ShopInfo& shop() { return CDataPool::getInsance()->m_shopInfo; }
 
@@ -74,25 +71,13 @@ void ShopGridFrame::didSelectRowAt(int page, int position, bool touched) {
 void ShopGridFrame::didClickedRowAt(int, int, bool) {}
 
 CMaskView* ShopGridFrame::getMaskView(CMaskView* proposed, CView* cell) {
-    proposed->setTextureId(kMaskTexture, std::string());
-    proposed->setSize(RanchGridCell::kPictureSize, RanchGridCell::kPictureSize);
-    if (CUIRelativeLayoutParams* lp = proposed->getLayoutParams()) {
-        lp->clearRules();
-        lp->addRule(RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL, cell);
-    }
-    return proposed;
+    return shopviews::placeGridMask(proposed, cell);
 }
 
 CView* ShopGridFrame::getTableFooter(CView* footer, SpinFrame* spinner) {
     CView* row = TableFrame::getTableFooter(footer, spinner);
     if (!row || !spinner) return row;
-    row->setSize(kWidth, kFooterHeight);
-    spinner->setSize(kSpinnerWidth, kSpinnerHeight);
-    spinner->setMinTouchArea(kSpinnerTouch, kSpinnerTouch, false);
-    if (CUIRelativeLayoutParams* lp = spinner->getLayoutParams()) {
-        lp->clearRules();
-        lp->addRule(RULE_PARENT_BOTTOM | RULE_CENTER_HORIZONTAL, row);
-    }
+    shopviews::placeGridFooter(row, spinner, kWidth, kFooterHeight);
     return row;
 }
 

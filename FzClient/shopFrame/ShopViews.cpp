@@ -1,7 +1,10 @@
 #include "FzClient/shopFrame/ShopViews.h"
 
 #include "FzClient/NavigateAction.h"
+#include "FzClient/commctrl/CMaskView.h"
 #include "FzClient/commctrl/QvFrame.h"
+#include "FzClient/commctrl/SpinFrame.h"
+#include "FzClient/shopFrame/RanchGridCell.h"
 #include "FzCore/ui/CUIManager.h"
 
 namespace GEngine {
@@ -21,6 +24,33 @@ CView* shopPart(int viewId) {
 bool shopOnTop() {
     const QvFrame* top = NavigateAction::topQvFrame();
     return top && top == shopScreen();
+}
+
+namespace {
+const int kMaskTexture = 8096;
+const int kSpinnerWidth = 120;
+const int kSpinnerHeight = 32;
+const int kSpinnerTouch = 48;
+} // namespace
+
+CMaskView* placeGridMask(CMaskView* proposed, CView* cell) {
+    proposed->setTextureId(kMaskTexture, std::string());
+    proposed->setSize(RanchGridCell::kPictureSize, RanchGridCell::kPictureSize);
+    if (CUIRelativeLayoutParams* lp = proposed->getLayoutParams()) {
+        lp->clearRules();
+        lp->addRule(RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL, cell);
+    }
+    return proposed;
+}
+
+void placeGridFooter(CView* row, SpinFrame* spinner, int width, int height) {
+    row->setSize(width, height);
+    spinner->setSize(kSpinnerWidth, kSpinnerHeight);
+    spinner->setMinTouchArea(kSpinnerTouch, kSpinnerTouch, false);
+    if (CUIRelativeLayoutParams* lp = spinner->getLayoutParams()) {
+        lp->clearRules();
+        lp->addRule(RULE_PARENT_BOTTOM | RULE_CENTER_HORIZONTAL, row);
+    }
 }
 
 } // namespace shopviews

@@ -2,7 +2,9 @@
 
 namespace GEngine {
 
+class CMaskView;
 class CView;
+class SpinFrame;
 
 // Where the shop's parts are found again by their view ids: reply handlers and
 // the panels hold no pointer to the shop across a release of the game lock.
@@ -19,6 +21,11 @@ CView* shopScreen();
 CView* shopPart(int viewId);
 // Whether the shop is the top frame of the frame stack.
 bool shopOnTop();
+
+// The goods grids' parts (shop and store): the selection mask over the cell's
+// picture, and the footer row of that size with the page spinner at its bottom centre.
+CMaskView* placeGridMask(CMaskView* proposed, CView* cell);
+void placeGridFooter(CView* row, SpinFrame* spinner, int width, int height);
 
 } // namespace shopviews
 
