@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/lottery/CLotteryDelegate.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
-#include "FzClient/mainFrame/MainUpdateControl.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/shopFrame/PreviewFrame.h"
-#include "FzClient/storeFrame/StoreItemStateFrame.h"
+#include "FzClient/storeFrame/StoreGoodsActionDelegate.h"
 #include "FzClient/storeFrame/StoreRules.h"
 #include "FzClient/storeFrame/StoreViews.h"
 #include "FzCore/ui/CUIManager.h"
@@ -55,11 +52,11 @@ struct LevelRule {
     int text;
 };
 const LevelRule kLevelRules[] = {
-    {StoreAction::TOOL_SEX2, 2, 53123},
-    {StoreAction::TOOL_SPEAKER, 5, 53144},
-    {StoreAction::TOOL_SPEAKER2, 5, 53144},
-    {StoreAction::TOOL_TEASE, 1, 53122},
-    {StoreAction::TOOL_BEAR, 3, 53178},
+    {TOOL_SEX2, 2, 53123},
+    {TOOL_SPEAKER, 5, 53144},
+    {TOOL_SPEAKER2, 5, 53144},
+    {TOOL_TEASE, 1, 53122},
+    {TOOL_BEAR, 3, 53178},
 };
 
 // Tools that open the single-animal screen: mask, second bar, the text when no
@@ -72,14 +69,14 @@ struct AnimalTool {
     int refusal;
 };
 const AnimalTool kAnimalTools[] = {
-    {StoreAction::TOOL_SEX, kMaskSex, BAR_NONE, 41023},
-    {StoreAction::TOOL_SEX2, kMaskSex, BAR_NONE, 41023},
-    {StoreAction::TOOL_TEASE, kMaskTease, BAR_TEASE, 51004},
-    {StoreAction::TOOL_BEAR, kMaskBear, BAR_NONE, 36051},
-    {StoreAction::TOOL_LIGATION, kMaskSex, BAR_NONE, 41085},
-    {StoreAction::TOOL_HOSPITAL, kMaskSick, BAR_HOSPITAL, 41083},
-    {StoreAction::TOOL_MEDICINE, kMaskMedicine, BAR_HOSPITAL, 53192},
-    {StoreAction::TOOL_MEDICINE2, kMaskMedicine2, BAR_HOSPITAL, 53192},
+    {TOOL_SEX, kMaskSex, BAR_NONE, 41023},
+    {TOOL_SEX2, kMaskSex, BAR_NONE, 41023},
+    {TOOL_TEASE, kMaskTease, BAR_TEASE, 51004},
+    {TOOL_BEAR, kMaskBear, BAR_NONE, 36051},
+    {TOOL_LIGATION, kMaskSex, BAR_NONE, 41085},
+    {TOOL_HOSPITAL, kMaskSick, BAR_HOSPITAL, 41083},
+    {TOOL_MEDICINE, kMaskMedicine, BAR_HOSPITAL, 53192},
+    {TOOL_MEDICINE2, kMaskMedicine2, BAR_HOSPITAL, 53192},
 };
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
@@ -91,9 +88,6 @@ int kindSlot(int kind) {
     return i < 0 ? 0 : i;
 }
 
-void toast(const std::string& text) {
-    if (IErrorPresenter* p = getErrorPresenter()) p->showToast(text, -1, false);
-}
 
 void waiting() {
     if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(true);
@@ -166,23 +160,24 @@ void StoreAction::giftObj() {
     NavigateAction::createPresentDialog();
 }
 
-void StoreAction::askSaleEggs() {
+void StoreAction::askSaleEggs(CUIMouseListener* sale) {
     const tag_base_animal_info* kind = shownKind(m_nShownObjId);
-    if (!kind) return;
-    messageBox(TEXT_SALE_TITLE, getFmtStr(TEXT_SELL_EGGS, getCurSpinNum(), kind->Name),
-               new StoreStateBtnListener(nullptr, STORE_STATE_BTN_SALE));
+    if (!kind) {
+        delete sale;
+        return;
+    }
+    messageBox(TEXT_SALE_TITLE, getFmtStr(TEXT_SELL_EGGS, getCurSpinNum(), kind->Name), sale);
 }
 
-void StoreAction::askSaleProducts() {
+void StoreAction::askSaleProducts(CUIMouseListener* sale) {
     const tag_base_product* product = pool().valueBaseProductById(m_nShownObjId);
-    if (!product) return;
-    if (product->Class <= 1) {
-        saleObj();
+    if (!product || product->Class <= 1) {
+        delete sale;
+        if (product) saleObj();
         return;
     }
     const tag_base_pack_data* item = shownItem();
-    messageBox(TEXT_SALE_TITLE, getFmtStr(TEXT_SELL_PRODUCTS, item ? item->uNum : 0u, product->Name),
-               new StoreStateBtnListener(nullptr, STORE_STATE_BTN_SALE));
+    messageBox(TEXT_SALE_TITLE, getFmtStr(TEXT_SELL_PRODUCTS, item ? item->uNum : 0u, product->Name), sale);
 }
 
 void StoreAction::showSaleAllDialog() {
@@ -224,7 +219,9 @@ void StoreAction::sendHatch(int n) {
         ->startHatchAnimal(m_nShownObjId, static_cast<unsigned>(n));
 }
 
-void StoreAction::hatchAnimal() {
+void StoreAction::hatchAnimal(CUIMouseListener* force) {
+    // The box takes the listener; every other way out frees it.
+    std::unique_ptr<CUIMouseListener> owned(force);
     if (!ownRanch()) {
         showErrCode(TEXT_NOT_OWN_HATCH);
         return;
@@ -252,7 +249,7 @@ void StoreAction::hatchAnimal() {
     }
     if (!hatchPlaces(n)) return;
     if (kind->nLvl > static_cast<int>(p.m_myUserInfo.uLevel)) {
-        messageBox(TEXT_LEVEL_TITLE, getFmtStr(TEXT_KIND_LEVEL, kind->nLvl, kind->Name), new FeedLeverUnEnoughListener());
+        messageBox(TEXT_LEVEL_TITLE, getFmtStr(TEXT_KIND_LEVEL, kind->nLvl, kind->Name), owned.release());
         return;
     }
     sendHatch(n);
@@ -459,61 +456,6 @@ void StoreAction::gotoShop() {
     NavigateAction::showShopById(static_cast<e_shop_act>(kind), m_nShownObjId, storeviews::storeScreen());
 }
 
-// ---- replies --------------------------------------------------------------------
-
-void StoreGoodsActionDelegate::didUserProperty(unsigned int objId, int enable, e_package_act kind) {
-    CDataPool& p = pool();
-    if (kind == PACK_ACT_TOOL) {
-        const tag_base_tool* tool = p.valueBaseToolById(objId);
-        if (!tool) return;
-        if (tool->Type == StoreAction::TOOL_CLOAK) showErrCode(enable ? 53289 : 52008);
-        if (tool->Type == StoreAction::TOOL_PET) showErrCode(enable ? 53084 : 52008);
-    } else if (kind == PACK_ACT_DECORATE) {
-        const tag_base_scene_info* scene = p.valueBaseSceneById(objId);
-        showErrCode(scene && scene->Sys != 0 && enable ? 53285 : 53097);
-    }
-    if (StoreItemStateFrame* panel = StoreItemStateFrame::find()) panel->refreshShown();
-}
-
-void StoreGoodsActionDelegate::didCubeWeather() {
-    showErrCode(51005);
-    NavigateAction::getMainUpdateControl()->startUpdate(256);
-}
-
-void StoreGoodsActionDelegate::didSetWeatherObj() { didCubeWeather(); }
-
-void StoreGoodsActionDelegate::didThrowTrack() {
-    CAnimatePool::getInstance()->showAnimation(5809, -1, -1, 0, getErrStr(51005), 3000);
-}
-
-void StoreGoodsActionDelegate::didSaleObj(unsigned int gold, unsigned int, unsigned int objId, e_package_act) {
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(false);
-    CDataPool& p = pool();
-    const bool known = p.valueBaseProductById(objId) || p.valueBaseAnimalById(objId);
-    if (!storeviews::storeOnTop() || !known) return;
-    std::string text;
-    makeDscpStr(text, 0, static_cast<int>(gold), 0, getErrStr(53098).c_str(), nullptr);
-    CAnimatePool::getInstance()->showAnimation(5800, static_cast<int>(gold), -1, 0, text, 3000);
-}
-
-void StoreGoodsActionDelegate::didUseDrawBox(unsigned int exp, unsigned int gold, const char* text) {
-    std::string dscp;
-    makeDscpStr(dscp, static_cast<int>(exp), static_cast<int>(gold), 0, text, nullptr);
-    CAnimatePool::getInstance()->showAnimation(5819, static_cast<int>(gold), static_cast<int>(exp), 0, dscp, 3000);
-}
-
-void StoreGoodsActionDelegate::didHatchAnimal(const char* text, int, int exp) {
-    std::string said = text ? text : "";
-    if (exp > 0) said += getFmtStr(53303, exp / 10, exp % 10);
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
-    toast(said);
-}
-
-void StoreGoodsActionDelegate::didGoldExchange(const char* text) {
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(false);
-    toast(text ? text : "");
-}
-
 void ExchangeGoldtoQvBListener::mouseClicked(const CUIMouseEvent&) {
     // The box owns this listener: nothing of it is used once the box is hidden.
     CDataPool& p = pool();
@@ -525,11 +467,6 @@ void ExchangeGoldtoQvBListener::mouseClicked(const CUIMouseEvent&) {
         waiting();
         currentRequest(nullptr)->GoldExchange(objId);
     }
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
-}
-
-void FeedLeverUnEnoughListener::mouseClicked(const CUIMouseEvent&) {
-    if (StoreItemStateFrame* panel = StoreItemStateFrame::find()) panel->getAction().forceHatchAnimal();
     if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "FzClient/data/DataTypes.h"
-#include "FzClient/protocol/GoodsActionDelegate.h"
 #include "FzCore/ui/CUIMouseListener.h"
 
 namespace GEngine {
@@ -43,30 +42,6 @@ public:
         TEXT_OWN_ONLY = 53149,
         TEXT_PET_FEED_OWN_ONLY = 41093,
     };
-    // Tool types the store knows.
-    enum : int {
-        TOOL_BOX = 6,
-        TOOL_PET = 10,
-        TOOL_SEX = 11,
-        TOOL_SEX2 = 12,
-        TOOL_CUBE = 13,
-        TOOL_SPEAKER = 17,
-        TOOL_SPEAKER2 = 18,
-        TOOL_TRACK = 20,
-        TOOL_WEATHER = 29,
-        TOOL_TEASE = 30,
-        TOOL_BEAR = 31,
-        TOOL_COMPOUND = 34,
-        TOOL_LIGATION = 35,
-        TOOL_HOSPITAL = 36,
-        TOOL_CLEAN = 38,
-        TOOL_MEDICINE = 39,
-        TOOL_MEDICINE2 = 40,
-        TOOL_REBEAR = 41,
-        TOOL_CLOAK = 50,
-        TOOL_EXCHANGE = 51,
-        TOOL_LOTTERY = 52,
-    };
     // What the rebuilt widgets of the shown kind keep: the base feed's or tool's
     // type, and a decoration's use and scene type.
     struct Record {
@@ -92,7 +67,8 @@ public:
 
     // The buttons' handlers.
     void saleObj();
-    void hatchAnimal();
+    // force: the listener of the box of a kind above the player's level (owned).
+    void hatchAnimal(CUIMouseListener* force);
     void forceHatchAnimal();
     void useFeed();
     void gotoShop();
@@ -104,9 +80,10 @@ public:
     void previewOrnm();
     void useOrnm();
     void sallAllObj() {}
-    // The confirmation boxes of a sale of eggs and of products of a higher class.
-    void askSaleEggs();
-    void askSaleProducts();
+    // The confirmation boxes of a sale of eggs and of products of a higher class,
+    // with the listener of their button (owned; deleted when no box shows).
+    void askSaleEggs(CUIMouseListener* sale);
+    void askSaleProducts(CUIMouseListener* sale);
     void showSaleAllDialog();
 
     bool m_bHatched = false;
@@ -133,24 +110,6 @@ private:
     int m_nCounts[5];
 };
 
-// The item requests' replies for the store.
-class StoreGoodsActionDelegate : public GoodsActionDelegate {
-public:
-    StoreGoodsActionDelegate(unsigned males = 0, unsigned females = 0) : m_nMales(males), m_nFemales(females) {}
-    void didUserProperty(unsigned int objId, int enable, e_package_act kind) override;
-    void didCubeWeather() override;
-    void didSetWeatherObj() override;
-    void didThrowTrack() override;
-    void didSaleObj(unsigned int gold, unsigned int num, unsigned int objId, e_package_act kind) override;
-    void didUseDrawBox(unsigned int exp, unsigned int gold, const char* text) override;
-    void didHatchAnimal(const char* text, int num, int exp) override;
-    void didGoldExchange(const char* text) override;
-
-private:
-    unsigned m_nMales;
-    unsigned m_nFemales;
-};
-
 // The exchange box's button: gold for QvB with the tool of that id.
 class ExchangeGoldtoQvBListener : public CUIMouseListener {
 public:
@@ -159,12 +118,6 @@ public:
 
 private:
     unsigned m_nObjId;
-};
-
-// The box of a kind above the player's level: its button hatches all the same.
-class FeedLeverUnEnoughListener : public CUIMouseListener {
-public:
-    void mouseClicked(const CUIMouseEvent& ev) override;
 };
 
 } // namespace GEngine

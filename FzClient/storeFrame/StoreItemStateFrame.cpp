@@ -380,15 +380,15 @@ void StoreItemStateFrame::updatePropState() {
     const int type = tool ? tool->Type : 0;
     if (m_action.m_pRecord) m_action.m_pRecord->toolType = type;
     const tag_user_info& me = pool().m_myUserInfo;
-    const bool worn = type == StoreAction::TOOL_PET || type == StoreAction::TOOL_CLOAK;
-    const bool active = (type == StoreAction::TOOL_PET && me.uPetID == m_action.m_nShownObjId) ||
-                        (type == StoreAction::TOOL_CLOAK && me.uCloakID == m_action.m_nShownObjId);
+    const bool worn = type == TOOL_PET || type == TOOL_CLOAK;
+    const bool active = (type == TOOL_PET && me.uPetID == m_action.m_nShownObjId) ||
+                        (type == TOOL_CLOAK && me.uCloakID == m_action.m_nShownObjId);
     if (m_widgets.state) {
         m_widgets.state->setVisible(worn);
         if (worn) m_widgets.state->setText(getErrStr(active ? TEXT_TOOL_ON : TEXT_TOOL_OFF));
     }
     paintButton(m_widgets.use, active ? kTakeDownTexture : kUseTexture);
-    if (m_widgets.preview) m_widgets.preview->setVisible(type == StoreAction::TOOL_TRACK);
+    if (m_widgets.preview) m_widgets.preview->setVisible(type == TOOL_TRACK);
 }
 
 void StoreItemStateFrame::updateOrnmState() {
@@ -440,7 +440,7 @@ void StoreItemStateFrame::buttonClicked(e_store_state_btn_type kind) {
         if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
         a.saleObj();
         return;
-    case STORE_STATE_BTN_HATCH: a.hatchAnimal(); return;
+    case STORE_STATE_BTN_HATCH: a.hatchAnimal(new FeedLeverUnEnoughListener()); return;
     case STORE_STATE_BTN_FEED: a.useFeed(); return;
     case STORE_STATE_BTN_SHOP: a.gotoShop(); return;
     case STORE_STATE_BTN_TRACK_PREVIEW: a.preivewTrack(); return;
@@ -454,8 +454,10 @@ void StoreItemStateFrame::buttonClicked(e_store_state_btn_type kind) {
         if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
         a.sallAllObj();
         return;
-    case STORE_STATE_BTN_ASK_EGGS: a.askSaleEggs(); return;
-    case STORE_STATE_BTN_ASK_PRODUCTS: a.askSaleProducts(); return;
+    case STORE_STATE_BTN_ASK_EGGS: a.askSaleEggs(new StoreStateBtnListener(nullptr, STORE_STATE_BTN_SALE)); return;
+    case STORE_STATE_BTN_ASK_PRODUCTS:
+        a.askSaleProducts(new StoreStateBtnListener(nullptr, STORE_STATE_BTN_SALE));
+        return;
     }
 }
 
@@ -479,6 +481,12 @@ void StoreStateBtnListener::mouseClicked(const CUIMouseEvent&) {
     StoreItemStateFrame* panel = m_pPanel ? m_pPanel : StoreItemStateFrame::find();
     const e_store_state_btn_type kind = m_eKind;
     if (panel) panel->buttonClicked(kind);
+}
+
+void FeedLeverUnEnoughListener::mouseClicked(const CUIMouseEvent&) {
+    // The box owns this listener: nothing of it is used once the box is hidden.
+    if (StoreItemStateFrame* panel = StoreItemStateFrame::find()) panel->getAction().forceHatchAnimal();
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
 }
 
 } // namespace GEngine

@@ -164,4 +164,10 @@ private:
     e_store_state_btn_type m_eKind;
 };
 
+// The box of a kind above the player's level: its button hatches all the same.
+class FeedLeverUnEnoughListener : public CUIMouseListener {
+public:
+    void mouseClicked(const CUIMouseEvent& ev) override;
+};
+
 } // namespace GEngine

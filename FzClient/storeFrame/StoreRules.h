@@ -23,6 +23,31 @@ enum : int {
     TEXT_HATCH_NO_PLACE = 53288,
 };
 
+// Tool types the store knows.
+enum : int {
+    TOOL_BOX = 6,
+    TOOL_PET = 10,
+    TOOL_SEX = 11,
+    TOOL_SEX2 = 12,
+    TOOL_CUBE = 13,
+    TOOL_SPEAKER = 17,
+    TOOL_SPEAKER2 = 18,
+    TOOL_TRACK = 20,
+    TOOL_WEATHER = 29,
+    TOOL_TEASE = 30,
+    TOOL_BEAR = 31,
+    TOOL_COMPOUND = 34,
+    TOOL_LIGATION = 35,
+    TOOL_HOSPITAL = 36,
+    TOOL_CLEAN = 38,
+    TOOL_MEDICINE = 39,
+    TOOL_MEDICINE2 = 40,
+    TOOL_REBEAR = 41,
+    TOOL_CLOAK = 50,
+    TOOL_EXCHANGE = 51,
+    TOOL_LOTTERY = 52,
+};
+
 // Most animals and eggs a ranch holds.
 constexpr int kMaxAnimals = 15;
 // The scene parameter dividing the population limit into places of limited kinds.

@@ -7,6 +7,7 @@
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
+#include "tools/demobundle/lib/StoreAssets.h"
 
 namespace demobundle {
 
@@ -236,6 +237,7 @@ const TextTable& gameTexts() {
         addLotteryTexts(t);
         addGuideTexts(t);
         addShopTexts(t);
+        addStoreTexts(t);
         return t;
     }();
     return texts;

@@ -115,6 +115,8 @@ public:
         CannotBeGiven,
         NoSuchEgg,
         NotThatManyEggs,
+        TooManyAnimals,
+        NoRoomForAnimals,
         TroughFull,
         NoSuchBox,
         NoWeatherToClear,
