@@ -273,6 +273,8 @@ void StoreAction::openAnimalScreen(uint32_t mask, int secondBar, int refusal) {
         return;
     }
     const unsigned id = animal->uID;
+    // The animal screen shows the pick when it comes up.
+    pool().getCurRanchAnimalData().setPickAnimal(static_cast<int>(id));
     if (storeviews::storeOnTop()) NavigateAction::popQvFrame();
     CSingleMainFrame* screen = NavigateAction::createSingleMainFrame();
     if (!screen) return;

@@ -164,6 +164,7 @@ void StoreItemStateFrame::createPropState(CView* money) {
                                                button(kShopTexture, kShopId, STORE_STATE_BTN_SHOP)};
     CView* row = actionRow(money, buttons);
     m_widgets.state = line(row, true);
+    m_widgets.state->setId(kStateLineId);
     m_widgets.state->getLayoutParams()->m_bottomMargin = 5;
     m_widgets.state->setTextColor(kLabelColour);
     m_widgets.state->setVisible(false);
@@ -183,6 +184,7 @@ void StoreItemStateFrame::createOrnmState(CView* money) {
                                                button(kShopTexture, kShopId, STORE_STATE_BTN_SHOP)};
     CView* row = actionRow(money, buttons);
     m_widgets.state = line(row, true);
+    m_widgets.state->setId(kStateLineId);
     m_widgets.state->setSize(kStateWidth, kStateHeight);
     m_widgets.state->setTextColor(kLabelColour);
     CButton* preview = createStateBtn(kPreviewTexture, 0, 0);
