@@ -237,13 +237,14 @@ TEST_F(Registry, ARegisteredScreenWithItsOwnParentWaitsForIt) {
 TEST_F(Registry, TheClientRegistersTheScreensItHas) {
     installClientScreens();
     for (int id : {NavigateAction::VIEW_ID_WELCOME, NavigateAction::VIEW_ID_MAIN, NavigateAction::VIEW_ID_SINGLE_MAIN,
-                   NavigateAction::VIEW_ID_LOTTERY, NavigateAction::VIEW_ID_SHOP, NavigateAction::VIEW_ID_PREVIEW})
+                   NavigateAction::VIEW_ID_LOTTERY, NavigateAction::VIEW_ID_SHOP, NavigateAction::VIEW_ID_PREVIEW,
+                   NavigateAction::VIEW_ID_STORE})
         EXPECT_TRUE(ScreenRegistry::has(id)) << id;
     // The atlas, its tasks and variation list, compound and its detail box.
     for (int id : {NavigateAction::VIEW_ID_GENIUS_GRAPH, NavigateAction::VIEW_ID_GRAPH_TASK,
                    NavigateAction::VIEW_ID_GRAPH_VARIATION, NavigateAction::VIEW_ID_COMPOUND,
                    NavigateAction::VIEW_ID_COMPOUND_DETAIL})
         EXPECT_TRUE(ScreenRegistry::has(id)) << id;
-    for (int id : {NavigateAction::VIEW_ID_STORE, NavigateAction::VIEW_ID_FEED_DIALOG})
+    for (int id : {NavigateAction::VIEW_ID_FEED_DIALOG})
         EXPECT_FALSE(ScreenRegistry::has(id)) << id << " is not part of this build";
 }

@@ -172,6 +172,7 @@ const std::vector<TourRow>& tourRows() {
 
         });
         friendsScreenRows(r);
+        storeScreenRows(r);
         // ---- the friend's ranch with the friend in prison ----------------------------
         // The visited command bar shows until the fold button's rule hides it.
         visitedBarRows(r, S::JailedRanch);
@@ -217,6 +218,7 @@ const TourCase kCases[] = {
     {"ranch.xml", S::PetCloseUp},  {"ranch.xml", S::VisitedRanch},   {"ranch.xml", S::VisitedCloseUp},
     {"ranch.xml", S::Breeding},
     {"demo.xml", S::Friends},      {"ranch.xml", S::Friends},
+    {"demo.xml", S::Store},        {"ranch.xml", S::Store},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {

@@ -20,6 +20,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/storeFrame/CStoreFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUnitAnimal.h"
@@ -57,6 +58,8 @@ constexpr float kAnimalMiddle = 20.0f;
 constexpr int kEnterRanchKind = 3;
 // The main screen's info panel's friends button.
 constexpr const char* kFriendsButton = "203/302";
+// Its store button.
+constexpr const char* kStoreButton = "203/303";
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -70,6 +73,7 @@ TourStop parentOf(TourStop s) {
     case TourStop::JailedRanch:
     case TourStop::OtherRanch:
     case TourStop::Friends:
+    case TourStop::Store:
     case TourStop::Screen: return TourStop::OwnRanch;
     case TourStop::Welcome: break;
     }
@@ -168,6 +172,7 @@ const char* stopName(TourStop stop) {
     case TourStop::OtherRanch: return "other ranch";
     case TourStop::Breeding: return "breeding screen";
     case TourStop::Friends: return "friends screen";
+    case TourStop::Store: return "store screen";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -316,6 +321,8 @@ TourStop ClientTour::currentStop() {
             stop = TourStop::Breeding;
         } else if (dynamic_cast<CFriendFrame*>(top)) {
             stop = TourStop::Friends;
+        } else if (dynamic_cast<CStoreFrame*>(top)) {
+            stop = TourStop::Store;
         } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
             stop = TourStop::Screen;
         }
@@ -352,6 +359,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         case TourStop::CloseUp:
         case TourStop::VisitedCloseUp: return tapAnimalInView(false).empty();
         case TourStop::Friends: return tapNow(resolve(kFriendsButton));
+        case TourStop::Store: return tapNow(resolve(kStoreButton));
         case TourStop::VisitedRanch:
         case TourStop::JailedRanch: {
             // Straight to the friend's ranch (the friends screen's rows visit from
@@ -393,6 +401,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     switch (from) {
     case TourStop::Breeding:
     case TourStop::Friends:
+    case TourStop::Store:
     case TourStop::Screen:
         return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
                               "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));

@@ -37,6 +37,9 @@ enum class TourStop {
     // The friends screen over the own ranch, from the info panel's friends
     // button; the way back is its close button.
     Friends,
+    // The store over the own ranch, from the info panel's store button; the way
+    // back is its close button.
+    Store,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen

@@ -139,7 +139,9 @@ Reply hatch(ActTurn& t) {
     if (held + num > kMaxAnimals) return t.fail(S::say(S::TooManyAnimals, kMaxAnimals));
     const TiXmlElement* hatched = t.world().kind(obj);
     const long long star = hatched ? W::attribute(hatched, "star", 1) : 1;
-    if (used + star * num > W::number(t.own("LScene"), "uFeedLevel", 0)) return t.fail(S::say(S::NoRoomForAnimals));
+    // A ranch without a population limit takes any.
+    const long long limit = W::number(t.own("LScene"), "uFeedLevel", -1);
+    if (limit >= 0 && used + star * num > limit) return t.fail(S::say(S::NoRoomForAnimals));
     if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail(S::say(S::NotThatManyEggs));
     for (long long i = 0; i < num; ++i) t.world().addAnimal(t.player(), obj);
     t.gainExp(2 * num);
