@@ -13,14 +13,15 @@ namespace tillora::test {
 // hatch, 502 sell eggs, 504 sell products, 102 use feed, 503 use a tool, 117 put
 // up or take down, 118 the shop; 410/#0 the count spinner, #0 plus and #2 minus;
 // 119 sell all; 120 the preview). A box a row leaves open is answered 取消
-// after it; the compound dialog (40) and the preview (21) are closed in the row.
+// after it; the compound dialog (40, #0 its board with 4001 the close button) and the
+// preview (21, 115 its return button) are closed in the row.
 void storeScreenRows(std::vector<TourRow>& rows) {
     const TourStop at = TourStop::Store;
     const auto tab = [](int id) { return tap("200/301/401/" + std::to_string(id)); };
     const auto cell = [](int k) { return tapIfShown("200/301/402/500/#" + std::to_string(k)); };
     const auto panel = [](const std::string& path) { return tapIfShown("200/302/" + path); };
     const TourStep nextPage = tapIfShown("200/301/402/#1/#1/#0");
-    const TourStep closeCompound = tapIfShown("@40/4001");
+    const TourStep closeCompound = tapIfShown("@40/#0/4001");
     const TourStep closePreview = tapIfShown("@21/115");
     const std::vector<int> toolActs = {3406, 3407, 3410, 3412, 3422, 3423, 3509, 3510};
     // Every egg: hatched, or the box of a kind above the player's level.
@@ -37,6 +38,9 @@ void storeScreenRows(std::vector<TourRow>& rows) {
         {"道具, the next page and back", at, {tab(503), nextPage, tapIfShown("200/301/402/#1/#1/#2")}},
     };
     rows.insert(rows.end(), more.begin(), more.end());
+    // Every product sold: at once, or after the box of a higher class.
+    for (int k = 0; k < 5; ++k) rows.push_back({"产品, 出售", at, {tab(505), cell(k), panel("400/504")}, {3302}});
+    rows.push_back({"the close button", at, {tap("200/300/401")}});
     // Every feed and tool used as its type says; the track tool's preview.
     for (int k = 0; k < 4; ++k) rows.push_back({"饲料, 使用", at, {tab(502), cell(k), panel("400/102")}});
     for (int page = 0; page < 2; ++page)
