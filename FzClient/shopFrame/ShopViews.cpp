@@ -10,21 +10,25 @@
 namespace GEngine {
 namespace shopviews {
 
-CView* shopScreen() {
+CView* contentScreen(int screenId) {
     CUIManager* ui = CUIManager::peekInstance();
     CView* content = ui ? ui->getContentView() : nullptr;
-    return content ? content->getChildViewById(NavigateAction::VIEW_ID_SHOP) : nullptr;
+    return content ? content->getChildViewById(screenId) : nullptr;
 }
+
+bool screenOnTop(int screenId) {
+    const QvFrame* top = NavigateAction::topQvFrame();
+    return top && top == contentScreen(screenId);
+}
+
+CView* shopScreen() { return contentScreen(NavigateAction::VIEW_ID_SHOP); }
 
 CView* shopPart(int viewId) {
     CView* shop = shopScreen();
     return shop ? shop->findViewById(viewId) : nullptr;
 }
 
-bool shopOnTop() {
-    const QvFrame* top = NavigateAction::topQvFrame();
-    return top && top == shopScreen();
-}
+bool shopOnTop() { return screenOnTop(NavigateAction::VIEW_ID_SHOP); }
 
 namespace {
 const int kMaskTexture = 8096;
@@ -52,6 +56,20 @@ void placeGridFooter(CView* row, SpinFrame* spinner, int width, int height) {
         lp->addRule(RULE_PARENT_BOTTOM | RULE_CENTER_HORIZONTAL, row);
     }
 }
+
+RanchGridCell* goodsCellIn(CView* cell, int parts) {
+    auto* goods = dynamic_cast<RanchGridCell*>(cell->getChildViewById(RanchGridCell::kCellViewId));
+    if (goods) return goods;
+    goods = new RanchGridCell(parts);
+    goods->setId(RanchGridCell::kCellViewId);
+    const CUIRelativeLayoutParams* own = cell->getLayoutParams();
+    goods->setSize(own ? own->m_width : 0, own ? own->m_height : 0);
+    goods->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, cell);
+    cell->addChild(goods, 0, 0, false);
+    return goods;
+}
+
+int gridIndex(unsigned asked) { return asked > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(asked); }
 
 } // namespace shopviews
 } // namespace GEngine

@@ -3,6 +3,7 @@
 namespace GEngine {
 
 class CMaskView;
+class RanchGridCell;
 class CView;
 class SpinFrame;
 
@@ -15,6 +16,10 @@ namespace shopviews {
 constexpr int kItemFrameId = 301;
 constexpr int kItemStateId = 302;
 
+// The screen of that view id under the content layer, or null; never makes one.
+CView* contentScreen(int screenId);
+// Whether that screen is the top frame of the frame stack.
+bool screenOnTop(int screenId);
 // The shop screen under the content layer, or null; never makes one.
 CView* shopScreen();
 // The view of that id inside the shop screen, or null.
@@ -26,6 +31,12 @@ bool shopOnTop();
 // picture, and the footer row of that size with the page spinner at its bottom centre.
 CMaskView* placeGridMask(CMaskView* proposed, CView* cell);
 void placeGridFooter(CView* row, SpinFrame* spinner, int width, int height);
+// The goods cell (RanchGridCell of those parts) inside a grid's cell view, made on
+// first use, sized like it and centred in it.
+RanchGridCell* goodsCellIn(CView* cell, int parts);
+// A page or position asked for as the grids take it: beyond an int is beyond any
+// list.
+int gridIndex(unsigned asked);
 
 } // namespace shopviews
 

@@ -52,15 +52,7 @@ tag_base_pack_data* StoreGridFrame::itemAt(int page, int position) const {
 }
 
 CView* StoreGridFrame::getCellView(int position, int page, CView* cell) {
-    RanchGridCell* goods = dynamic_cast<RanchGridCell*>(cell->getChildViewById(RanchGridCell::kCellViewId));
-    if (!goods) {
-        goods = new RanchGridCell(kCellParts);
-        goods->setId(RanchGridCell::kCellViewId);
-        const CUIRelativeLayoutParams* own = cell->getLayoutParams();
-        goods->setSize(own ? own->m_width : 0, own ? own->m_height : 0);
-        goods->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, cell);
-        cell->addChild(goods, 0, 0, false);
-    }
+    RanchGridCell* goods = shopviews::goodsCellIn(cell, kCellParts);
     const GridContent content =
         storerules::cellContent(itemAt(page, position), m_eKind, CDataPool::getInsance()->getBaseData());
     goods->setGridCellContent(content);
@@ -134,8 +126,8 @@ void StoreGridFrame::locationGridById(e_package_act kind, unsigned objId) {
 
 void StoreGridFrame::locationGridByIndex(e_package_act kind, unsigned page, unsigned pos) {
     m_eKind = kind;
-    const int askedPage = page > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(page);
-    const int askedPos = pos > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(pos);
+    const int askedPage = shopviews::gridIndex(page);
+    const int askedPos = shopviews::gridIndex(pos);
     const shoprules::Place p = shoprules::placeByIndex(pack().getPackVecSize(kind), askedPage, askedPos);
     place(p.page, p.pos);
 }

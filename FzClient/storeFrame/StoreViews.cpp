@@ -1,27 +1,20 @@
 #include "FzClient/storeFrame/StoreViews.h"
 
 #include "FzClient/NavigateAction.h"
-#include "FzClient/commctrl/QvFrame.h"
-#include "FzCore/ui/CUIManager.h"
+#include "FzClient/shopFrame/ShopViews.h"
+#include "FzCore/ui/CView.h"
 
 namespace GEngine {
 namespace storeviews {
 
-CView* storeScreen() {
-    CUIManager* ui = CUIManager::peekInstance();
-    CView* content = ui ? ui->getContentView() : nullptr;
-    return content ? content->getChildViewById(NavigateAction::VIEW_ID_STORE) : nullptr;
-}
+CView* storeScreen() { return shopviews::contentScreen(NavigateAction::VIEW_ID_STORE); }
 
 CView* storePart(int viewId) {
     CView* store = storeScreen();
     return store ? store->findViewById(viewId) : nullptr;
 }
 
-bool storeOnTop() {
-    const QvFrame* top = NavigateAction::topQvFrame();
-    return top && top == storeScreen();
-}
+bool storeOnTop() { return shopviews::screenOnTop(NavigateAction::VIEW_ID_STORE); }
 
 } // namespace storeviews
 } // namespace GEngine

@@ -190,6 +190,32 @@ TEST_F(StoreScreen, AnEggAboveThePlayersLevelAsksBeforeHatching) {
     EXPECT_EQ(queries(3401).front().value("ObjID"), std::to_string(kDeerEgg));
 }
 
+// The box's hatch checks the places all the same: a limited kind without a place
+// parameter sends nothing.
+TEST_F(StoreScreen, TheHatchAfterTheLevelBoxStillNeedsAPlace) {
+    ASSERT_TRUE(openStore());
+    ASSERT_TRUE(tapGoods(kDeerEgg));
+    locked([&] {
+        kindOf(kDeerEgg)->nEarth = 3;
+        dataPool()->setParam(71, 0);
+    });
+    ASSERT_TRUE(tapPanel(P::kHatchId));
+    EXPECT_EQ(lastToast(), "[53288:0]") << "no place: before the box";
+    EXPECT_FALSE(world().boxShown());
+    // A place when the box comes, none when its button is pressed.
+    locked([&] { dataPool()->setParam(71, 1); });
+    ASSERT_TRUE(tapPanel(P::kHatchId));
+    ASSERT_TRUE(world().boxShown());
+    locked([&] { dataPool()->setParam(71, 0); });
+    const size_t toasts = toastCount();
+    ASSERT_TRUE(tapView(world().box()->getPositiveButton()));
+    frames(2);
+    EXPECT_FALSE(world().boxShown());
+    EXPECT_EQ(toastCount(), toasts + 1);
+    EXPECT_EQ(lastToast(), "[53288:0]");
+    EXPECT_TRUE(queries(3401).empty());
+}
+
 // A stack of 37 shows 37; - gives 36, + 37 and no further. A product of class 2
 // asks with its whole stack; the box's button sells, and the sale plays the
 // reward with the gold.
