@@ -31,11 +31,27 @@ CView* shopPart(int viewId) {
 bool shopOnTop() { return screenOnTop(NavigateAction::VIEW_ID_SHOP); }
 
 namespace {
+const int kTitleBarHeight = 45;
 const int kMaskTexture = 8096;
 const int kSpinnerWidth = 120;
 const int kSpinnerHeight = 32;
 const int kSpinnerTouch = 48;
 } // namespace
+
+void placeHalves(CView* panel, CView* browser, CView* detail) {
+    browser->setId(kItemFrameId);
+    CUIRelativeLayoutParams* lp = browser->getLayoutParams();
+    lp->setMargin(14, kTitleBarHeight, 0, 0);
+    lp->addRule(RULE_PARENT_LEFT | RULE_PARENT_TOP, panel);
+    panel->addChild(browser, 0, 0, true);
+
+    detail->setId(kItemStateId);
+    lp = detail->getLayoutParams();
+    lp->setMargin(10, kTitleBarHeight, 0, 0);
+    lp->addRule(RULE_PARENT_TOP, panel);
+    lp->addRule(RULE_RIGHT_OF, browser);
+    panel->addChild(detail, 0, 0, true);
+}
 
 CMaskView* placeGridMask(CMaskView* proposed, CView* cell) {
     proposed->setTextureId(kMaskTexture, std::string());

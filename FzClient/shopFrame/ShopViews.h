@@ -27,6 +27,9 @@ CView* shopPart(int viewId);
 // Whether the shop is the top frame of the frame stack.
 bool shopOnTop();
 
+// The two halves of a goods screen placed in its panel below the title bar: the
+// browser (view id 301) at the left, the detail panel (302) right of it.
+void placeHalves(CView* panel, CView* browser, CView* detail);
 // The goods grids' parts (shop and store): the selection mask over the cell's
 // picture, and the footer row of that size with the page spinner at its bottom centre.
 CMaskView* placeGridMask(CMaskView* proposed, CView* cell);

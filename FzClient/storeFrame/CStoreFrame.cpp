@@ -1,15 +1,10 @@
 #include "FzClient/storeFrame/CStoreFrame.h"
 
+#include "FzClient/shopFrame/ShopViews.h"
 #include "FzClient/storeFrame/CStoreItemFrame.h"
 #include "FzClient/storeFrame/StoreItemStateFrame.h"
 
 namespace GEngine {
-
-namespace {
-
-const int kTitleBarHeight = 45;
-
-} // namespace
 
 CStoreFrame::CStoreFrame()
     : QvMidFrame(kBackgroundTexture, kTitleTexture), m_pItemFrame(new CStoreItemFrame()),
@@ -23,19 +18,7 @@ CStoreFrame::~CStoreFrame() {
 }
 
 void CStoreFrame::onCreate() {
-    CView* panel = getPanel();
-    m_pItemFrame->setId(kItemFrameId);
-    CUIRelativeLayoutParams* lp = m_pItemFrame->getLayoutParams();
-    lp->setMargin(14, kTitleBarHeight, 0, 0);
-    lp->addRule(RULE_PARENT_LEFT | RULE_PARENT_TOP, panel);
-    panel->addChild(m_pItemFrame, 0, 0, true);
-
-    m_pItemState->setId(kItemStateId);
-    lp = m_pItemState->getLayoutParams();
-    lp->setMargin(10, kTitleBarHeight, 0, 0);
-    lp->addRule(RULE_PARENT_TOP, panel);
-    lp->addRule(RULE_RIGHT_OF, m_pItemFrame);
-    panel->addChild(m_pItemState, 0, 0, true);
+    shopviews::placeHalves(getPanel(), m_pItemFrame, m_pItemState);
 
     m_pItemFrame->setGridDataDelegate(new UpdateStoreItemState(m_pItemState));
 }
