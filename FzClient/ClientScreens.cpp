@@ -16,6 +16,7 @@
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 #include "FzClient/shopFrame/ShopFrameScreens.h"
+#include "FzClient/storeFrame/StoreFrameScreens.h"
 #include "FzClient/taskFrame/TaskFrameScreens.h"
 
 namespace GEngine {
@@ -56,6 +57,7 @@ void installClientScreens() {
     registerLotteryScreens();
     registerGuideScreens();
     registerShopFrameScreens();
+    registerStoreFrameScreens();
     registerTaskFrameScreens();
     registerDialogsIScreens();
     setClientLink(clientLinkObject());

@@ -146,7 +146,8 @@ void NavigateAction::showCompound() {}
 // factory refuses, so does the opener. Openers that need their screen's class
 // live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp,
 // openFridFrame: friend/FriendScreens.cpp, openShopFrame:
-// shopFrame/ShopFrameScreens.cpp); the
+// shopFrame/ShopFrameScreens.cpp, openStoreFrame:
+// storeFrame/StoreFrameScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
 
@@ -154,7 +155,5 @@ bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nul
 
 bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
 
-
-bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
 
 } // namespace GEngine

@@ -222,10 +222,6 @@ bool CommandAction::useNormalFeed() {
     return true;
 }
 
-bool CommandAction::gotoGiftFrame() {
-    if (!NavigateAction::createStoreFrame()) return false;
-    NavigateAction::showPackByIndex(PACK_ACT_EGG, 1, 0, nullptr);
-    return true;
-}
+// gotoGiftFrame: storeFrame/StoreFrameScreens.cpp (it needs the store's class).
 
 } // namespace GEngine

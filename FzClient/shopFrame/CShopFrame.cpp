@@ -5,12 +5,6 @@
 
 namespace GEngine {
 
-namespace {
-
-const int kTitleBarHeight = 45;
-
-} // namespace
-
 CShopFrame::CShopFrame()
     : QvMidFrame(kBackgroundTexture, kTitleTexture), m_pItemFrame(new CShopItemFrame()),
       m_pItemState(new ShopItemStateFrame()) {
@@ -24,19 +18,7 @@ CShopFrame::~CShopFrame() {
 }
 
 void CShopFrame::onCreate() {
-    CView* panel = getPanel();
-    m_pItemFrame->setId(kItemFrameId);
-    CUIRelativeLayoutParams* lp = m_pItemFrame->getLayoutParams();
-    lp->setMargin(14, kTitleBarHeight, 0, 0);
-    lp->addRule(RULE_PARENT_LEFT | RULE_PARENT_TOP, panel);
-    panel->addChild(m_pItemFrame, 0, 0, true);
-
-    m_pItemState->setId(kItemStateId);
-    lp = m_pItemState->getLayoutParams();
-    lp->setMargin(10, kTitleBarHeight, 0, 0);
-    lp->addRule(RULE_PARENT_TOP, panel);
-    lp->addRule(RULE_RIGHT_OF, m_pItemFrame);
-    panel->addChild(m_pItemState, 0, 0, true);
+    shopviews::placeHalves(getPanel(), m_pItemFrame, m_pItemState);
 
     m_pItemFrame->setGridDataDelegate(new UpdateItemState(m_pItemState));
 }

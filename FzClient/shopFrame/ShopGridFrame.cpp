@@ -6,14 +6,11 @@
 #include "FzClient/shopFrame/GridDataDelegate.h"
 #include "FzClient/shopFrame/RanchGridCell.h"
 #include "FzClient/shopFrame/ShopRules.h"
+#include "FzClient/shopFrame/ShopViews.h"
 
 namespace GEngine {
 
 namespace {
-
-const int kSpinnerWidth = 120;
-const int kSpinnerHeight = 32;
-const int kSpinnerTouch = 48;
 
 ShopInfo& shop() { return CDataPool::getInsance()->m_shopInfo; }
 
@@ -46,15 +43,7 @@ tag_base_shop_data* ShopGridFrame::itemAt(int page, int position) const {
 }
 
 CView* ShopGridFrame::getCellView(int position, int page, CView* cell) {
-    RanchGridCell* goods = dynamic_cast<RanchGridCell*>(cell->getChildViewById(RanchGridCell::kCellViewId));
-    if (!goods) {
-        goods = new RanchGridCell(RanchGridCell::kAllParts);
-        goods->setId(RanchGridCell::kCellViewId);
-        const CUIRelativeLayoutParams* own = cell->getLayoutParams();
-        goods->setSize(own ? own->m_width : 0, own ? own->m_height : 0);
-        goods->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, cell);
-        cell->addChild(goods, 0, 0, false);
-    }
+    RanchGridCell* goods = shopviews::goodsCellIn(cell, RanchGridCell::kAllParts);
     const GridContent content =
         shoprules::cellContent(itemAt(page, position), m_eKind, CDataPool::getInsance()->getBaseData());
     goods->setGridCellContent(content);
@@ -74,25 +63,13 @@ void ShopGridFrame::didSelectRowAt(int page, int position, bool touched) {
 void ShopGridFrame::didClickedRowAt(int, int, bool) {}
 
 CMaskView* ShopGridFrame::getMaskView(CMaskView* proposed, CView* cell) {
-    proposed->setTextureId(kMaskTexture, std::string());
-    proposed->setSize(RanchGridCell::kPictureSize, RanchGridCell::kPictureSize);
-    if (CUIRelativeLayoutParams* lp = proposed->getLayoutParams()) {
-        lp->clearRules();
-        lp->addRule(RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL, cell);
-    }
-    return proposed;
+    return shopviews::placeGridMask(proposed, cell);
 }
 
 CView* ShopGridFrame::getTableFooter(CView* footer, SpinFrame* spinner) {
     CView* row = TableFrame::getTableFooter(footer, spinner);
     if (!row || !spinner) return row;
-    row->setSize(kWidth, kFooterHeight);
-    spinner->setSize(kSpinnerWidth, kSpinnerHeight);
-    spinner->setMinTouchArea(kSpinnerTouch, kSpinnerTouch, false);
-    if (CUIRelativeLayoutParams* lp = spinner->getLayoutParams()) {
-        lp->clearRules();
-        lp->addRule(RULE_PARENT_BOTTOM | RULE_CENTER_HORIZONTAL, row);
-    }
+    shopviews::placeGridFooter(row, spinner, kWidth, kFooterHeight);
     return row;
 }
 
@@ -131,9 +108,8 @@ void ShopGridFrame::locationGridById(e_shop_act kind, unsigned objId) {
 
 void ShopGridFrame::locationGridByIndex(e_shop_act kind, unsigned page, unsigned pos) {
     m_eKind = kind;
-    // Beyond an int is beyond any list: such a page and position go back to the start.
-    const int askedPage = page > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(page);
-    const int askedPos = pos > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(pos);
+    const int askedPage = shopviews::gridIndex(page);
+    const int askedPos = shopviews::gridIndex(pos);
     const shoprules::Place p = shoprules::placeByIndex(shop().getShopVecSize(kind), askedPage, askedPos);
     place(p.page, p.pos);
 }

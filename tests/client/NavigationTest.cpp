@@ -38,6 +38,11 @@
 #include "FzClient/shopFrame/PreviewFrame.h"
 #include "FzClient/shopFrame/ShopGridFrame.h"
 #include "FzClient/shopFrame/ShopItemStateFrame.h"
+#include "FzClient/data/PackItems.h"
+#include "FzClient/storeFrame/CStoreFrame.h"
+#include "FzClient/storeFrame/CStoreItemFrame.h"
+#include "FzClient/storeFrame/StoreGridFrame.h"
+#include "FzClient/storeFrame/StoreItemStateFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CFrame.h"
@@ -132,7 +137,6 @@ struct Refusal {
 std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
-        {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
         {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
         {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
@@ -272,9 +276,8 @@ TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
     EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
-    EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel", "payment setting dialog", "store screen"})
+    for (const char* screen : {"login-gift panel", "payment setting dialog"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);
@@ -468,14 +471,69 @@ TEST_F(Navigation, TheShortcutDelegateOpensOnlyForItsOwnList) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "another list opens nothing";
     testing::internal::CaptureStderr();
     shop.didReceiveShop(pool->m_shopInfo);
-    store.didReceviePackage(pool->m_packageInfo);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("shop screen"), std::string::npos) << said;
-    EXPECT_NE(said.find("store screen"), std::string::npos);
     // Its own list: the shop on top, on the tools tab.
     CShopFrame* opened = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->getItemFrame()->getCurKind(), SHOP_ACT_TOOL);
+    // And the store's: the store over it, on the feed tab.
+    store.didReceviePackage(pool->m_packageInfo);
+    CStoreFrame* stored = dynamic_cast<CStoreFrame*>(NavigateAction::topQvFrame());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getItemFrame()->getCurKind(), PACK_ACT_FEED);
+    EXPECT_EQ(NavigateAction::frameCount(), 2);
+}
+
+// The store: made once with id 4 at the root, initialised, refreshing for the own
+// scene and pack sections; its opener puts the grid where it was asked and pushes
+// it. A frame over it leaves it as it was; only a pop starts it afresh.
+TEST_F(Navigation, TheStoreIsMadeOnceAndItsOpenerPushesItAtThePlaceAsked) {
+    CStoreFrame* store = NavigateAction::createStoreFrame();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getId(), NavigateAction::VIEW_ID_STORE);
+    EXPECT_EQ(store->getParent(), content());
+    EXPECT_TRUE(store->isAddToRoot());
+    EXPECT_EQ(store->getMyRetFlag(), 257);
+    EXPECT_EQ(store->getFridRetFlag(), 0);
+    EXPECT_EQ(NavigateAction::createStoreFrame(), store);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_STORE), 1);
+    EXPECT_EQ(store->getItemFrame()->getId(), 301);
+    EXPECT_EQ(store->getItemState()->getId(), 302);
+
+    // 25 tools: page 3 at position 4, the tools tab (index 2) active.
+    CDataPool* pool = CDataPool::getInsance();
+    for (unsigned id = 0; id < 25; ++id) {
+        auto item = tag_base_pack_data::create(PACK_ACT_TOOL);
+        item->uObjID = 5000 + id;
+        item->uNum = 1;
+        pool->m_packageInfo.addPackElement(std::move(item));
+    }
+    pool->m_packageInfo.setPackReqFlag(PACK_ACT_TOOL);
+    ASSERT_TRUE(NavigateAction::openStoreFrame(PACK_ACT_TOOL, NavigateAction::kNoItem, 3, 4));
+    EXPECT_EQ(NavigateAction::topQvFrame(), store);
+    EXPECT_TRUE(store->isVisible());
+    EXPECT_EQ(store->getItemFrame()->getTabBar()->getActiveIndex(), 2);
+    EXPECT_EQ(store->getItemFrame()->getGrid()->getCurPage(), 3);
+    EXPECT_EQ(store->getItemFrame()->getGrid()->getSelPos(), 4);
+    ASSERT_TRUE(NavigateAction::openStoreFrame(PACK_ACT_TOOL, 5012, 0, 0));
+    EXPECT_EQ(NavigateAction::frameCount(), 1) << "already on the stack";
+    EXPECT_EQ(store->getItemFrame()->getGrid()->getCurPage(), 2);
+    EXPECT_EQ(store->getItemFrame()->getGrid()->getSelPos(), 2);
+
+    // Covered by another frame: kept.
+    auto* other = new RecordingFullFrame(&log, "other", -1, -1, false);
+    NavigateAction::pushQvFrame(other, true);
+    EXPECT_EQ(store->getItemFrame()->getCurKind(), PACK_ACT_TOOL);
+    EXPECT_FALSE(store->getItemFrame()->isFresh());
+    NavigateAction::popQvFrame();
+    EXPECT_EQ(NavigateAction::topQvFrame(), store);
+    EXPECT_EQ(store->getItemFrame()->getGrid()->getCurPage(), 2);
+    // Popped, it starts afresh on the eggs tab.
+    NavigateAction::popQvFrame();
+    EXPECT_FALSE(store->isVisible());
+    EXPECT_EQ(store->getItemFrame()->getCurKind(), PACK_ACT_EGG);
+    EXPECT_TRUE(store->getItemFrame()->isFresh());
 }
 
 // The shop: made once with id 3 at the root, initialised, refreshing for the own

@@ -237,7 +237,8 @@ TEST_F(Registry, ARegisteredScreenWithItsOwnParentWaitsForIt) {
 TEST_F(Registry, TheClientRegistersTheScreensItHas) {
     installClientScreens();
     for (int id : {NavigateAction::VIEW_ID_WELCOME, NavigateAction::VIEW_ID_MAIN, NavigateAction::VIEW_ID_SINGLE_MAIN,
-                   NavigateAction::VIEW_ID_LOTTERY, NavigateAction::VIEW_ID_SHOP, NavigateAction::VIEW_ID_PREVIEW})
+                   NavigateAction::VIEW_ID_LOTTERY, NavigateAction::VIEW_ID_SHOP, NavigateAction::VIEW_ID_PREVIEW,
+                   NavigateAction::VIEW_ID_STORE})
         EXPECT_TRUE(ScreenRegistry::has(id)) << id;
     // The atlas, its tasks and variation list, compound and its detail box.
     for (int id : {NavigateAction::VIEW_ID_GENIUS_GRAPH, NavigateAction::VIEW_ID_GRAPH_TASK,
@@ -248,5 +249,5 @@ TEST_F(Registry, TheClientRegistersTheScreensItHas) {
     for (int id : {NavigateAction::VIEW_ID_FEED_DIALOG, NavigateAction::VIEW_ID_EXPEND_DIALOG,
                    NavigateAction::VIEW_ID_CLEAR_TRACK_TOOL})
         EXPECT_TRUE(ScreenRegistry::has(id)) << id;
-    EXPECT_FALSE(ScreenRegistry::has(NavigateAction::VIEW_ID_STORE)) << "the store is not part of this build";
+    EXPECT_TRUE(ScreenRegistry::has(NavigateAction::VIEW_ID_STORE));
 }

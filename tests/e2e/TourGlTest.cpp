@@ -177,6 +177,7 @@ const std::vector<TourRow>& tourRows() {
         infoCentreScreenRows(r);
         taskScreenRows(r);
         lotteryScreenRows(r);
+        storeScreenRows(r);
         // ---- the friend's ranch with the friend in prison ----------------------------
         // The visited command bar shows until the fold button's rule hides it.
         visitedBarRows(r, S::JailedRanch);
@@ -228,6 +229,7 @@ const TourCase kCases[] = {
     {"demo.xml", S::AtlasTasks},   {"ranch.xml", S::AtlasTasks},
     {"demo.xml", S::Variations},   {"ranch.xml", S::Variations},
     {"demo.xml", S::Lottery},      {"ranch.xml", S::Lottery},
+    {"demo.xml", S::Store},        {"ranch.xml", S::Store},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {

@@ -14,6 +14,7 @@
 #include "FzCore/base/IRandomSource.h"
 #include "FzCore/base/ITimeSource.h"
 #include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CFrame.h"
 #include "tests/support/MainScreenEnv.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/UiTestEnv.h"
@@ -51,11 +52,11 @@ TEST_F(ScreenFixture, OpenPutsTheScreenOnTopOfTheFrameStackAndShowsIt) {
 
 TEST_F(ScreenFixture, AScreenNotBuiltIsRefusedWithALogLine) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(open<QvFrame>(NavigateAction::VIEW_ID_STORE), nullptr);
+    EXPECT_EQ(open<CFrame>(NavigateAction::VIEW_ID_FEED_DIALOG), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("view id 4"), std::string::npos) << log;
+    EXPECT_NE(log.find("view id 11"), std::string::npos) << log;
     EXPECT_EQ(locked([] { return NavigateAction::frameCount(); }), 0);
-    EXPECT_EQ(dump(NavigateAction::VIEW_ID_STORE), "");
+    EXPECT_EQ(dump(NavigateAction::VIEW_ID_FEED_DIALOG), "");
 }
 
 TEST_F(ScreenFixture, AScreenIsOnlyHandedOutAsItsOwnClass) {

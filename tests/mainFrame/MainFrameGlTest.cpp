@@ -10,6 +10,8 @@
 #include "FzClient/Animate/SAnmateInfo.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/storeFrame/CStoreFrame.h"
+#include "FzClient/storeFrame/CStoreItemFrame.h"
 #include "FzClient/commctrl/CTelegramText.h"
 #include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
@@ -839,10 +841,15 @@ TEST_F(MainFrameGlTest, InfoPanelButtons) {
     // The store and the shop open at once when their first tab has arrived.
     pool->m_packageInfo.setPackReqFlag(PACK_ACT_EGG);
     pool->m_shopInfo.setShopReqFlag(SHOP_ACT_ANIMAL);
-    testing::internal::CaptureStderr();
     ASSERT_TRUE(ui.tapView(info->getButton(2)));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(std::string::npos, log.find("store screen")) << log;
+    // The store on its eggs tab; closed again, the main screen is back.
+    auto* store = dynamic_cast<CStoreFrame*>(NavigateAction::topQvFrame());
+    ASSERT_NE(nullptr, store);
+    EXPECT_TRUE(store->isVisible());
+    EXPECT_EQ(PACK_ACT_EGG, store->getItemFrame()->getCurKind());
+    NavigateAction::popQvFrame();
+    ASSERT_EQ(frame, NavigateAction::topQvFrame());
+    ui.frames(2);
     // The shop on its animals tab, page 1; its close button comes back.
     ASSERT_TRUE(ui.tapView(info->getButton(3)));
     CShopFrame* shop = dynamic_cast<CShopFrame*>(NavigateAction::topQvFrame());

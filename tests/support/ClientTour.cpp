@@ -30,6 +30,7 @@
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/messFrame/UserMesButtonFrame.h"
 #include "FzClient/shopFrame/CShopFrame.h"
+#include "FzClient/storeFrame/CStoreFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzClient/mainFrame/CUnitAnimal.h"
@@ -98,6 +99,8 @@ CView* shownDialog(int id) {
     CView* dialog = content && id ? content->getChildViewById(id) : nullptr;
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
+// Its store button.
+constexpr const char* kStoreButton = "203/303";
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -114,6 +117,7 @@ TourStop parentOf(TourStop s) {
     case TourStop::Shop:
     case TourStop::InfoCentre:
     case TourStop::Lottery:
+    case TourStop::Store:
     case TourStop::Screen: return TourStop::OwnRanch;
     case TourStop::Atlas: return TourStop::InfoCentre;
     case TourStop::AtlasTasks:
@@ -227,6 +231,7 @@ const char* stopName(TourStop stop) {
     case TourStop::AtlasTasks: return "atlas tasks";
     case TourStop::Variations: return "variation list";
     case TourStop::Lottery: return "lottery";
+    case TourStop::Store: return "store screen";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -391,6 +396,8 @@ TourStop ClientTour::currentStop() {
                 }
         } else if (dynamic_cast<CLotteryFrame*>(top)) {
             stop = TourStop::Lottery;
+        } else if (dynamic_cast<CStoreFrame*>(top)) {
+            stop = TourStop::Store;
         } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
             stop = TourStop::Screen;
         }
@@ -463,6 +470,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
             if (next == TourStop::Variations && !tapNow(kind)) return false;
             return tapNow(opener);
         }
+        case TourStop::Store: return tapNow(resolve(kStoreButton));
         case TourStop::VisitedRanch:
         case TourStop::JailedRanch: {
             // Straight to the friend's ranch (the friends screen's rows visit from
@@ -514,6 +522,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     case TourStop::Shop:
     case TourStop::InfoCentre:
     case TourStop::Lottery:
+    case TourStop::Store:
     case TourStop::Screen:
         return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
                               "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));

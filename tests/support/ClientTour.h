@@ -52,6 +52,9 @@ enum class TourStop {
     // The lottery over the own ranch, from the main screen's lottery button; the
     // way back is its close button.
     Lottery,
+    // The store over the own ranch, from the info panel's store button; the way
+    // back is its close button.
+    Store,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen

@@ -85,7 +85,7 @@ void ShopScreenTest::SetUp() {
     ScreenTestEnv::SetUp();
     if (HasFatalFailure()) return;
     locked([&] {
-        world().folders().writePack(shopBaseData());
+        world().folders().writePack(baseData());
         std::string error;
         ASSERT_TRUE(dataPool()->getBaseData().loadBaseDataFromPack(getCfgPackPath(), &error)) << error;
         // The own ranch as the client's login load brings it (no shop lists),

@@ -48,6 +48,8 @@ class ShopScreenTest : public ScreenTestEnv {
 protected:
     ShopScreenTest();
     void SetUp() override;
+    // The base data the suite's client loads.
+    virtual respack::BaseDataXml baseData() const { return shopBaseData(); }
 
     // The info panel's shop button; whether the shop is then on top (one request:
     // the animals' list).

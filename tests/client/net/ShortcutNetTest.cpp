@@ -7,6 +7,8 @@
 #include "FzClient/shopFrame/CShopFrame.h"
 #include "FzClient/shopFrame/CShopItemFrame.h"
 #include "FzClient/shopFrame/ShopGridFrame.h"
+#include "FzClient/storeFrame/CStoreFrame.h"
+#include "FzClient/storeFrame/CStoreItemFrame.h"
 
 using namespace GEngine;
 using namespace tillora::test;
@@ -59,8 +61,11 @@ TEST_F(Shortcuts, TheStoreFetchesItsCategoryAndOpensWhenItHasArrived) {
     tap([] { NavigateAction::showPackByIndex(PACK_ACT_FEED, 2, 1, nullptr); });
     ASSERT_TRUE(until([] { return CDataPool::getInsance()->m_packageInfo.isPackActRequest(PACK_ACT_FEED); }));
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("the store screen (view id 4)"), std::string::npos);
     EXPECT_EQ(said.find("shop screen"), std::string::npos);
+    ASSERT_TRUE(until([] {
+        const auto* store = dynamic_cast<CStoreFrame*>(NavigateAction::topQvFrame());
+        return store && store->getItemFrame()->getCurKind() == PACK_ACT_FEED;
+    })) << "the store on top, on the feed tab";
     const devserver::RecordedRequest r = last(1088);
     EXPECT_TRUE(r.has("SttPack"));
     EXPECT_EQ(r.value("Feed"), "1");

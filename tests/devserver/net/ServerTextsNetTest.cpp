@@ -118,6 +118,16 @@ const char kBare[] = R"(<Scenario>
   <World><Totem id="11202" sys="50"/><Recipe id="5" tool="4001" tools="1" result="2002"><Need id="2001" num="2"/></Recipe></World>
 </Scenario>)";
 
+// A small ranch near its limits: a population limit of 3 and one cow of 2.
+const char kCrowded[] = R"(<Scenario>
+  <Ranch uid="20001">
+    <LScene stt="1"><uFeedLevel>3</uFeedLevel><strNick>牧场主</strNick></LScene>
+    <Anml stt="1"><Item><uID>1</uID><uBaseID>1001</uBaseID><uCurSeason>3</uCurSeason></Item></Anml>
+    <Pack stt="1"><Egg><uObjID>1001</uObjID><uNum>20</uNum></Egg></Pack>
+  </Ranch>
+  <World><Kind base="1001" product="2001" star="2" mask="5"/></World>
+</Scenario>)";
+
 // A Ranch the ranch pulls cannot read.
 const char kBroken[] = R"(<Scenario><Ranch uid="x"/></Scenario>)";
 // A newcomer guide's trial: the player 20001 and the trial ranch.
@@ -319,6 +329,8 @@ const Walk kWalks[] = {
     {kRich, "Act=3401&ObjID=1001&Num=1", kOk, S::Hatched},
     {kRich, "Act=3401&ObjID=9&Num=1", kShown, S::NoSuchEgg},
     {kBare, "Act=3401&ObjID=1001&Num=2", kShown, S::NotThatManyEggs},
+    {kCrowded, "Act=3401&ObjID=1001&Num=15", kShown, S::TooManyAnimals},
+    {kCrowded, "Act=3401&ObjID=1001&Num=1", kShown, S::NoRoomForAnimals},
     {kRich, "Act=3402&Num=5", kOk, kNoText},
     {kBare, "Act=3402&Num=5", 34021, S::TroughFull},
     {kRich, "Act=3403&FarmID=20002&Num=5", kOk, kNoText},

@@ -419,6 +419,8 @@ TEST_F(EveryActNet, TheLocalServerAnswersEveryActWithSuccess) {
         own([](R& r) { r.startLotteryObj(1, 3); }),
         own([](R& r) { r.harvestMyAnimal(); }),
         own([](R& r) { r.BailSelf(); }),
+        // Hatched before the expansion gives the ranch a population limit (of 1).
+        ownGoods([](G& r) { r.startHatchAnimal(1001, 1); }),
         own([](R& r) { r.ExpendMyFarm(false); }),
         own([](R& r) { r.CompoundMyFarm(5); }),
         own([](R& r) { r.bearMyAnimal(1); }),
@@ -453,7 +455,6 @@ TEST_F(EveryActNet, TheLocalServerAnswersEveryActWithSuccess) {
         ownGoods([](G& r) { r.startSaleAllObj(2); }),
         ownGoods([](G& r) { r.startSaleObj(1001, 1, PACK_ACT_EGG); }),
         ownGoods([](G& r) { r.startGiftObj(kNeighbour, 1001, PACK_ACT_EGG, 1); }),
-        ownGoods([](G& r) { r.startHatchAnimal(1001, 1); }),
         ownGoods([](G& r) { r.startAddBaseFeed(5); }),
         ownGoods([](G& r) { r.startAddSpecialFeed(3001, 1, 0); }),
         ownGoods([](G& r) { r.startDrawBox(4001); }),

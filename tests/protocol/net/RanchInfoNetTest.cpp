@@ -267,14 +267,16 @@ TEST_F(RanchInfoNet, EnteringTheOwnRanchFillsEverySection) {
     const PackageInfo& pack = p.m_packageInfo;
     // A section pull names no kinds: every kind has arrived.
     EXPECT_TRUE(pack.isPackActRequest(PackageInfo::kAllPackKinds));
-    ASSERT_EQ(pack.getPackVecSize(PACK_ACT_EGG), 1u);
+    ASSERT_EQ(pack.getPackVecSize(PACK_ACT_EGG), 2u);
     EXPECT_EQ(pack.getPackVecElement(PACK_ACT_EGG, 0)->uNum, 2u);
     EXPECT_NE(pack.getPackVecElement(PACK_ACT_EGG, 0)->getBaseObj(), nullptr);
     auto* feed = static_cast<tag_user_feed*>(pack.valuePackElementById(PACK_ACT_FEED, 3001));
     ASSERT_NE(feed, nullptr);
     EXPECT_EQ(feed->uNum, 40u);
     EXPECT_EQ(feed->uFrdUse, 3u);
-    for (int kind : {PACK_ACT_PRODUCT, PACK_ACT_TOOL, PACK_ACT_DECORATE}) EXPECT_EQ(pack.getPackVecSize(kind), 1u);
+    EXPECT_EQ(pack.getPackVecSize(PACK_ACT_PRODUCT), 2u);
+    EXPECT_EQ(pack.getPackVecSize(PACK_ACT_TOOL), 10u);
+    EXPECT_EQ(pack.getPackVecSize(PACK_ACT_DECORATE), 1u);
 
     const ShopInfo& shop = p.m_shopInfo;
     EXPECT_EQ(shop.getShopVecSize(SHOP_ACT_ANIMAL), 2u);
@@ -343,7 +345,7 @@ TEST_F(RanchInfoNet, AChangePullWithCurrentStampsChangesNothing) {
     EXPECT_EQ(animalIds(WHOSE_OWN_RANCH), (std::vector<uint32_t>{101, 102, 103, 104}));
     EXPECT_EQ(pool().m_messData.getUnreadMessNum(MESS_DYN), 3) << "nothing was counted twice";
     EXPECT_EQ(pool().m_myUserInfo.strNick, gbk("小牧场主"));
-    EXPECT_EQ(pool().m_packageInfo.getPackVecSize(PACK_ACT_FEED), 1u);
+    EXPECT_EQ(pool().m_packageInfo.getPackVecSize(PACK_ACT_FEED), 3u);
     EXPECT_EQ(env.actors().inScene(), (std::vector<int>{101, 102, 103, 104}));
 }
 
@@ -576,7 +578,7 @@ TEST_F(RanchInfoNet, ADelegateFailingOnASectionStopsTheReplyThere) {
     EXPECT_EQ(env.protocol().toasts(), Strings{"[53373]"});
     CAutoLock lock(&CDataPool::s_critSec);
     EXPECT_EQ(pool().m_myDataState.getStt(STT_PACK), 6);
-    EXPECT_EQ(pool().m_packageInfo.getPackVecSize(PACK_ACT_FEED), 1u);
+    EXPECT_EQ(pool().m_packageInfo.getPackVecSize(PACK_ACT_FEED), 3u);
     EXPECT_EQ(pool().m_myDataState.getStt(STT_BRD), -1);
     EXPECT_EQ(pool().m_messData.getMessVecSize(MESS_BRD, true), 0);
 }

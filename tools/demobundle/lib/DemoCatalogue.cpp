@@ -101,6 +101,8 @@ const std::vector<AnimalKind>& animalKinds() {
                        dogLook()};
         dog.pet = true;
         k.push_back(dog);
+        // The deer is for seasoned ranchers.
+        k[5].level = 15;
         return k;
     }();
     return kinds;
@@ -159,8 +161,15 @@ const std::vector<Goods>& tools() {
         {4009, "喷壶", "给牧草浇浇水。", 64, 0x50B8A8FF},
         {4010, "拖拉机", "牧场里最气派的大家伙。", 65, 0xD84838FF},
         {13101, "配种医生", "繁殖时提高第二种结果的机会。", 66, 0xF07098FF},
-        // The clear-tracks dialog's tool.
-        {13301, "清洁工具", "清除还没消失的脚印。", 33, 0x70B0E0FF, 7709},
+        // The store's tools of every kind it handles (the weather cards' and the
+        // cleaning tool's derived ids would be other pictures': these have their own).
+        {4011, "护院犬铃", "让牧羊犬守在牧场门口。", 10, 0x70A0E0FF},
+        {4013, "小脚印", "在好友的牧场留下一串脚印。", 20, 0xA07850FF},
+        {15501, "晴天卡", "让牧场放晴。", 29, 0xF8C838FF, 7711},
+        {15504, "彩虹卡", "给好友的牧场挂上彩虹。", 29, 0xE070C0FF, 7712},
+        {13301, "清洁工具", "清除还没消失的脚印。", 38, 0x70B0E0FF, 7709},
+        {4014, "隐身斗篷", "披上它去好友家不被发现。", 50, 0x6050A0FF},
+        {4015, "兑换券", "用金币换牧场币。", 51, 0xE0B040FF, 0, 1000, 10},
     };
     return list;
 }

@@ -43,6 +43,7 @@ struct AnimalKind {
     int exp;
     AnimalLook look;
     bool pet = false;
+    int level = 1;  // the player's level the kind asks for
 
     // Ids derived from the kind's index.
     int meshId() const;
@@ -60,6 +61,8 @@ struct Goods {
     int type;  // feed and tool type; product class
     uint32_t colour;
     int icon = 0;  // the picture's id; 0: one derived from the id
+    int para1 = 0;  // tools: the values of their kind's rule
+    int para2 = 0;
     int iconId() const;
 };
 

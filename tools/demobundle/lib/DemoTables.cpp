@@ -88,7 +88,7 @@ bool baseData(std::string& out, std::string* error) {
                    {"MaxSeason", std::to_string(k.maxSeason)},
                    {"SeasonTime", std::to_string(k.seasonTime)},
                    {"nMask", std::to_string(k.mask)},
-                   {"nLvl", "1"},
+                   {"nLvl", std::to_string(k.level)},
                    {"nEarth", std::to_string(k.earth)},
                    {"Product", k.product},
                    {"Gold", std::to_string(k.gold)},
@@ -123,8 +123,8 @@ bool baseData(std::string& out, std::string* error) {
             if (std::string(s.name) == "Feeds") a.emplace_back("SaveTime", "3600");
             if (std::string(s.name) == "Tools") {
                 a.emplace_back("AnmtId", "0");
-                a.emplace_back("Para1", "0");
-                a.emplace_back("Para2", "0");
+                a.emplace_back("Para1", std::to_string(g.para1));
+                a.emplace_back("Para2", std::to_string(g.para2));
             }
             if (!gbkAttrs(a, error)) return false;
             xml.item(s.name, a);

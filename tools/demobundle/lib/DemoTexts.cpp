@@ -8,6 +8,7 @@
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
+#include "tools/demobundle/lib/StoreAssets.h"
 #include "tools/demobundle/lib/TaskAssets.h"
 
 namespace demobundle {
@@ -240,6 +241,7 @@ const TextTable& gameTexts() {
         addLotteryTexts(t);
         addGuideTexts(t);
         addShopTexts(t);
+        addStoreTexts(t);
         addTaskTexts(t);
         addDialogTexts(t);
         return t;

@@ -141,6 +141,14 @@ void pictures(respack::BundleWriter& out, const respack::TextPainter& text) {
 
 void addShopPictures(respack::BundleWriter& out, const respack::TextPainter& text) { pictures(out, text); }
 
+Canvas shopPlate(const respack::TextPainter& text, int w, int h, uint32_t colour, const std::string& label) {
+    return plate(text, w, h, colour, label);
+}
+
+Canvas shopTab(const respack::TextPainter& text, uint32_t colour, const std::string& label, bool active) {
+    return tab(text, colour, label, active);
+}
+
 void addShopTexts(std::vector<std::pair<unsigned, const char*>>& table) {
     const std::vector<std::pair<unsigned, const char*>> shop = {
         {10016, "等级不够，还不能购买"},

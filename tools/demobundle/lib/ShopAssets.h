@@ -2,8 +2,12 @@
 #include <utility>
 #include <vector>
 
+#include <cstdint>
+#include <string>
+
 namespace respack {
 class BundleWriter;
+class Canvas;
 class TextPainter;
 } // namespace respack
 
@@ -19,6 +23,10 @@ namespace demobundle {
 
 // Adds the shop's pictures to the package "ui".
 void addShopPictures(respack::BundleWriter& out, const respack::TextPainter& text);
+// The shop's button look (a flat rounded plate with its label) and a tab of its
+// strip, for the screens that share the look (the store).
+respack::Canvas shopPlate(const respack::TextPainter& text, int w, int h, uint32_t colour, const std::string& label);
+respack::Canvas shopTab(const respack::TextPainter& text, uint32_t colour, const std::string& label, bool active);
 // Appends the shop's texts to the game's text table (id, UTF-8 text).
 void addShopTexts(std::vector<std::pair<unsigned, const char*>>& table);
 

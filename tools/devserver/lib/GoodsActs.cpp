@@ -31,6 +31,11 @@ constexpr long long kPetFeed = 10;
 constexpr long long kNormalFeed = 3005;
 constexpr long long kPetSpecialFeed = 50;
 constexpr long long kUnligationTool = 13402;
+constexpr long long kMaxAnimals = 15;
+// Tools worn by the ranch: the kind value their pack entry carries, and the
+// user field that names the one in use.
+constexpr long long kPetTool = 10;
+constexpr long long kCloakTool = 50;
 
 // Uses one of the player's "ObjID" items; false when the pack holds none.
 bool useItem(ActTurn& t) { return t.world().takeFromPack(t.player(), t.param("ObjID", -1), 1); }
@@ -123,6 +128,22 @@ Reply hatch(ActTurn& t) {
     const long long obj = t.param("ObjID", -1);
     const long long num = std::max(1LL, t.param("Num", 1));
     if (!t.world().packItem(t.player(), "Egg", obj)) return t.fail(S::say(S::NoSuchEgg));
+    // Room on the ranch: at most 15 animals and eggs, and the population limit.
+    long long held = 0;
+    long long used = 0;
+    if (TiXmlElement* anml = t.world().section(t.player(), "Anml")) {
+        for (TiXmlElement* a = anml->FirstChildElement("Item"); a; a = a->NextSiblingElement("Item")) {
+            ++held;
+            const TiXmlElement* k = t.world().kind(W::number(a, "uBaseID", 0));
+            used += k ? W::attribute(k, "star", 1) : 1;
+        }
+    }
+    if (held + num > kMaxAnimals) return t.fail(S::say(S::TooManyAnimals, kMaxAnimals));
+    const TiXmlElement* hatched = t.world().kind(obj);
+    const long long star = hatched ? W::attribute(hatched, "star", 1) : 1;
+    // A ranch without a population limit takes any.
+    const long long limit = W::number(t.own("LScene"), "uFeedLevel", -1);
+    if (limit >= 0 && used + star * num > limit) return t.fail(S::say(S::NoRoomForAnimals));
     if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail(S::say(S::NotThatManyEggs));
     for (long long i = 0; i < num; ++i) t.world().addAnimal(t.player(), obj);
     t.gainExp(2 * num);
@@ -213,6 +234,11 @@ Reply useProperty(ActTurn& t) {
         const bool totem = W::number(item, "uKind", 0) == kTotemKind;
         W::setNumber(t.own("LScene"), totem ? "uTotemID" : "uSceneID",
                      enable ? obj : (totem ? kDefaultTotem : kDefaultScene));
+        t.ownChanged("LScene");
+    }
+    const long long worn = W::number(item, "uKind", 0);
+    if (kind == "Prps" && (worn == kPetTool || worn == kCloakTool)) {
+        W::setNumber(t.own("LScene"), worn == kPetTool ? "uPetID" : "uCloakID", enable ? obj : 0);
         t.ownChanged("LScene");
     }
     W::setNumber(item, "uEnable", enable ? 1 : 0);

@@ -121,6 +121,8 @@ const Entry kTable[] = {
     {S::CannotBeGiven, kShown, "", "这件物品不能送人"},
     {S::NoSuchEgg, kShown, "", "仓库里没有这种蛋"},
     {S::NotThatManyEggs, kShown, "", "仓库里没有这么多蛋"},
+    {S::TooManyAnimals, kShown, "d", "牧场最多养%lld只动物和蛋"},
+    {S::NoRoomForAnimals, kShown, "", "牧场的空间不够了，先扩建牧场吧"},
     {S::TroughFull, 34021, "", "饲料槽已经满了"},
     {S::NotEnoughFeed, kShown, "", "仓库里的饲料不够"},
     {S::NoSuchBox, kShown, "", "仓库里没有这个宝箱"},

@@ -117,6 +117,8 @@ public:
         CannotBeGiven,
         NoSuchEgg,
         NotThatManyEggs,
+        TooManyAnimals,
+        NoRoomForAnimals,
         TroughFull,
         NotEnoughFeed,
         NoSuchBox,
