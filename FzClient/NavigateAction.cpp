@@ -146,13 +146,12 @@ void NavigateAction::showCompound() {}
 // factory refuses, so does the opener. Openers that need their screen's class
 // live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp,
 // openFridFrame: friend/FriendScreens.cpp, openShopFrame:
-// shopFrame/ShopFrameScreens.cpp); the
+// shopFrame/ShopFrameScreens.cpp, showMMPaymentSettingDialog:
+// dialog/DialogsIIScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
 
 bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nullptr; }
-
-bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
 
 
 bool NavigateAction::openStoreFrame(int, unsigned, unsigned, unsigned) { return createStoreFrame() != nullptr; }
