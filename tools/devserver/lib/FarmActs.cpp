@@ -443,9 +443,12 @@ Reply matches(ActTurn& t) {
     return t.answer();
 }
 
-// Payment switched on for the channel: the world keeps it, and the reply says so.
+// Payment switched on for the channel: the world keeps it (<PayChannel open=".."/>)
+// and the answer tells the client the state.
 Reply openPayment(ActTurn& t) {
-    W::setNumber(t.world().world(), "PayChannel", kPaymentOn);
+    TiXmlElement* channel = t.world().table("PayChannel");
+    if (!channel) channel = t.world().world()->InsertEndChild(TiXmlElement("PayChannel"))->ToElement();
+    channel->SetAttribute("open", static_cast<int>(kPaymentOn));
     t.root("<PayChannel>" + element("Open", kPaymentOn) + "</PayChannel>");
     return t.answer();
 }
