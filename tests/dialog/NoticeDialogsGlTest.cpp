@@ -327,13 +327,14 @@ protected:
         return dialog<MMPaymentSettingDialog>(NavigateAction::VIEW_ID_MM_PAYMENT);
     }
     int payState() { return locked([&] { return dataPool()->m_nPayChannelOpen; }); }
-    // Frames until the state is that (the reply is handled on a worker), at most a second.
-    bool stateBecomes(int state) {
-        for (int i = 0; i < 100 && payState() != state; ++i) {
+    // Frames until pred holds (replies are handled on a worker), at most a second.
+    template <class Pred>
+    bool until(Pred pred) {
+        for (int i = 0; i < 100 && !pred(); ++i) {
             frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return payState() == state;
+        return pred();
     }
     // Any later request: the own ranch's user section.
     void anotherRequest() {
@@ -368,12 +369,11 @@ TEST_F(PaymentSwitchGl, ARefusalLeavesTheStateUntilAReplyTellsTheServersOwn) {
     MMPaymentSettingDialog* pay = welcome();
     ASSERT_TRUE(tapView(locked([&] { return pay->getOkButton(); })));
     ASSERT_TRUE(server().server().waitForAnswers(1));
-    frames(5);
+    ASSERT_TRUE(until([&] { return world().toasts().size() == 1; })) << "the refusal was handled";
     EXPECT_EQ(payState(), 2);
-    EXPECT_EQ(world().toasts().size(), 1u) << "the server's refusal shows";
     anotherRequest();
     ASSERT_TRUE(answered(2));
-    EXPECT_TRUE(stateBecomes(1));
+    EXPECT_TRUE(until([&] { return payState() == 1; }));
 }
 
 TEST_F(PaymentSwitchGl, OffThePaymentChannelTheWelcomeShowsNothingAndCancelCloses) {
