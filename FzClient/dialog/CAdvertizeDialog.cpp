@@ -29,8 +29,8 @@ AdvertizeData& adverts() { return CDataPool::getInsance()->m_advertizeData; }
 
 CAdvertizeDialog::CAdvertizeDialog()
     : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pLink(makeButton(TEX_LINK, kPressed)),
-      m_pClose(makeButton(kCloseText, kPressed)) {}
+      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pLink(makeButton(ID_LINK, TEX_LINK, kPressed)),
+      m_pClose(makeButton(ID_CLOSE, kCloseText, kPressed)) {}
 
 CAdvertizeDialog::~CAdvertizeDialog() { deleteLooseParts(m_pTitle, m_pText, m_pLink, m_pClose); }
 

@@ -15,6 +15,8 @@ class CTextView;
 class CAdvertizeDialog : public CFrame {
 public:
     static constexpr int kViewId = 37;
+    // The view ids of its buttons.
+    enum : int { ID_LINK = 301, ID_CLOSE = 302 };
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 200;
     enum : int { TEX_LINK = 2100074 };

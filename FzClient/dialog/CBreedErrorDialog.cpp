@@ -61,7 +61,7 @@ const Case* caseOf(unsigned code) {
 CBreedErrorDialog::CBreedErrorDialog()
     : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
       m_pBody(makeText(kBodyWidth, kBodyHeight, kNoStyle, kBodyStyle, kFontSize)),
-      m_pOk(makeButton(kOk, kPressed)), m_pCancel(makeButton(kCancel, kPressed)) {}
+      m_pOk(makeButton(ID_OK, kOk, kPressed)), m_pCancel(makeButton(ID_CANCEL, kCancel, kPressed)) {}
 
 CBreedErrorDialog::~CBreedErrorDialog() { deleteLooseParts(m_pTitle, m_pBody, m_pOk, m_pCancel); }
 

@@ -15,6 +15,8 @@ class CTextView;
 class CBreedErrorDialog : public CFrame {
 public:
     static constexpr int kViewId = 30;
+    // The view ids of its buttons.
+    enum : int { ID_OK = 301, ID_CANCEL = 302 };
     static constexpr int kWidth = 280;
     static constexpr int kHeight = 180;
     enum : unsigned {

@@ -34,7 +34,9 @@ constexpr int kButtonSide = 40;
 CSaleProoductDialog::CSaleProoductDialog()
     : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
       m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pBar(new ClickTalBar()),
-      m_pOk(makeButton(kOk, kPressed)), m_pCancel(makeButton(kCancel, kPressed)) {}
+      m_pOk(makeButton(ID_OK, kOk, kPressed)), m_pCancel(makeButton(ID_CANCEL, kCancel, kPressed)) {
+    m_pBar->setId(ID_BAR);
+}
 
 CSaleProoductDialog::~CSaleProoductDialog() { deleteLooseParts(m_pTitle, m_pText, m_pBar, m_pOk, m_pCancel); }
 

@@ -15,6 +15,8 @@ class ClickTalBar;
 class CSaleProoductDialog : public CFrame {
 public:
     static constexpr int kViewId = 27;
+    // The view ids of its buttons.
+    enum : int { ID_OK = 301, ID_CANCEL = 302, ID_BAR = 303 };
     static constexpr int kWidth = 280;
     static constexpr int kHeight = 200;
     enum : int {

@@ -46,7 +46,9 @@ CUseEnergyDialog::CUseEnergyDialog()
     : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
       m_pState(makeText(kStateWidth, kStateHeight, kNoStyle, kStateStyle, kFontSize)), m_pBox(new CView()),
       m_pLabel(makeText(kLabelWidth, kLabelHeight, kNoStyle, kLabelStyle, kFontSize, 1)),
-      m_pClose(makeButton(kSmallClose, kPressedSmall, kCloseSize, kCloseSize)) {
+      m_pClose(makeButton(ID_CLOSE, kSmallClose, kPressedSmall, kCloseSize, kCloseSize)) {
+    m_pBox->setId(ID_BOX);
+    m_pLabel->setId(ID_LABEL);
     m_pBox->setSize(kBoxSize, kBoxSize);
     m_pBox->setAlpha(1.0f);
 }

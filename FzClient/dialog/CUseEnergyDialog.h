@@ -14,6 +14,8 @@ class CTextView;
 class CUseEnergyDialog : public CFrame {
 public:
     static constexpr int kViewId = 45;
+    // The view ids of its buttons.
+    enum : int { ID_BOX = 301, ID_LABEL = 302, ID_CLOSE = 303 };
     static constexpr int kWidth = 280;
     static constexpr int kHeight = 200;
     // Who opened it.

@@ -37,7 +37,8 @@ CVipDialog::CVipDialog()
       m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)),
       m_pVip(makeText(kTextWidth, kLineHeight, kNoStyle, kLineStyle, kFontSize, 1)),
       m_pBuy(makeText(kTextWidth, kLineHeight, kNoStyle, kLineStyle, kNoStyle, 1)),
-      m_pClose(makeButton(kSmallClose, kPressedSmall, kCloseSize, kCloseSize)) {
+      m_pClose(makeButton(ID_CLOSE, kSmallClose, kPressedSmall, kCloseSize, kCloseSize)) {
+    m_pBuy->setId(ID_BUY);
     m_pBuy->setTextColor(kLinkColour);
 }
 

@@ -11,6 +11,8 @@ class CTextView;
 class CVipDialog : public CFrame {
 public:
     static constexpr int kViewId = 34;
+    // The view ids of its buttons.
+    enum : int { ID_BUY = 301, ID_CLOSE = 302 };
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 200;
     enum : int {

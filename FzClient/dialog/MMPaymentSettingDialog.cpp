@@ -30,8 +30,8 @@ constexpr int kButtonTop = 8;
 
 MMPaymentSettingDialog::MMPaymentSettingDialog()
     : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pOk(makeButton(kOk, kPressed)),
-      m_pCancel(makeButton(kCancel, kPressed)) {}
+      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pOk(makeButton(ID_OK, kOk, kPressed)),
+      m_pCancel(makeButton(ID_CANCEL, kCancel, kPressed)) {}
 
 MMPaymentSettingDialog::~MMPaymentSettingDialog() { deleteLooseParts(m_pTitle, m_pText, m_pOk, m_pCancel); }
 

@@ -13,6 +13,8 @@ class CTextView;
 class MMPaymentSettingDialog : public CFrame {
 public:
     static constexpr int kViewId = 44;
+    // The view ids of its buttons.
+    enum : int { ID_OK = 301, ID_CANCEL = 302 };
     static constexpr int kWidth = 280;
     static constexpr int kHeight = 180;
     enum : int { TEXT_TITLE = 53127, TEXT_BODY = 53418 };

@@ -28,8 +28,8 @@ constexpr int kSide = 32;
 
 NdBackDialog::NdBackDialog()
     : m_pTitle(makeText(kTitleWidth, kTitleHeight, kNoStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kNoStyle)), m_pSwitch(makeButton(TEX_SWITCH, kPressed)),
-      m_pLogin(makeButton(TEX_LOGIN, kPressed)), m_pStay(makeButton(kCancel, kPressed)) {}
+      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kNoStyle)), m_pSwitch(makeButton(ID_SWITCH, TEX_SWITCH, kPressed)),
+      m_pLogin(makeButton(ID_LOGIN, TEX_LOGIN, kPressed)), m_pStay(makeButton(ID_STAY, kCancel, kPressed)) {}
 
 NdBackDialog::~NdBackDialog() { deleteLooseParts(m_pTitle, m_pText, m_pSwitch, m_pLogin, m_pStay); }
 

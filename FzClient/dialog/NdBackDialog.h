@@ -12,6 +12,8 @@ class CTextView;
 class NdBackDialog : public CFrame {
 public:
     static constexpr int kViewId = 43;
+    // The view ids of its buttons.
+    enum : int { ID_SWITCH = 301, ID_LOGIN = 302, ID_STAY = 303 };
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 180;
     enum : int { TEXT_TITLE = 53324, TEXT_BODY = 51054 };

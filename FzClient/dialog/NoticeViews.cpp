@@ -29,8 +29,8 @@ CTextView* makeText(int w, int h, int fontStyle, int textStyle, int fontSize, in
     return text;
 }
 
-CButton* makeButton(int texture, int pressed, int w, int h) {
-    CButton* button = makeCommButton(kCommButtonNone, texture, pressed, PRESSED_OVER);
+CButton* makeButton(int id, int texture, int pressed, int w, int h) {
+    CButton* button = makeCommButton(id, texture, pressed, PRESSED_OVER);
     button->setSize(w, h);
     return button;
 }

@@ -27,8 +27,9 @@ void makePanel(CView* dialog, int w, int h);
 // A text view of that size; font style, text style and font size only when not
 // kNoStyle.
 CTextView* makeText(int w, int h, int fontStyle, int textStyle, int fontSize, int maxLines = -1);
-// A button of that size with its picture and pressed picture drawn over it.
-CButton* makeButton(int texture, int pressed, int w = kButtonWidth, int h = kButtonHeight);
+// A button with that view id and size, its picture and pressed picture drawn over
+// it.
+CButton* makeButton(int id, int texture, int pressed, int w = kButtonWidth, int h = kButtonHeight);
 // Where a part goes: rules against the parent, rules against a sibling (when
 // given), the margins.
 struct Spot {

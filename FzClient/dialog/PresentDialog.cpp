@@ -40,8 +40,8 @@ std::string nameOf(const tag_base_pack_data& item) {
 
 PresentDialog::PresentDialog()
     : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pOk(makeButton(kOk, kPressedSmall)),
-      m_pCancel(makeButton(kCancel, kPressedSmall)) {}
+      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pOk(makeButton(ID_OK, kOk, kPressedSmall)),
+      m_pCancel(makeButton(ID_CANCEL, kCancel, kPressedSmall)) {}
 
 PresentDialog::~PresentDialog() { deleteLooseParts(m_pTitle, m_pText, m_pOk, m_pCancel); }
 

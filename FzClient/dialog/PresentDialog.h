@@ -19,6 +19,8 @@ struct tag_base_pack_data;
 class PresentDialog : public CFrame {
 public:
     static constexpr int kViewId = 39;
+    // The view ids of its buttons.
+    enum : int { ID_OK = 301, ID_CANCEL = 302 };
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 170;
     // The parameter with the lowest level for giving items with a fee.

@@ -57,6 +57,11 @@ constexpr float kAnimalMiddle = 20.0f;
 constexpr int kEnterRanchKind = 3;
 // The main screen's info panel's friends button.
 constexpr const char* kFriendsButton = "203/302";
+// The dialogs a row or a way may leave over the screen, by the button that closes
+// each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
+// payment dialogs.
+constexpr const char* kDialogClosers[] = {"@30/302", "@45/303", "@39/302", "@27/302",
+                                          "@34/302", "@37/302", "@43/303", "@44/302"};
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -258,6 +263,7 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
         locked([&] { boxLeft = shownBox() != nullptr; });
         if (boxLeft) tapBoxButton(false);
         closePopUps();
+        closeDialogs();
         report(std::string(row.what) + ", tidied up");
     }
     EXPECT_GT(played, 0) << "no row starts at the " << stopName(stop);
@@ -327,6 +333,7 @@ bool ClientTour::goTo(TourStop stop) {
     for (int ways = 0; ways < 8; ++ways) {
         const TourStop now = currentStop();
         if (now == stop) return true;
+        closeDialogs();
         if (!moveTowards(now, stop)) return false;
     }
     return false;
@@ -407,6 +414,14 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     }
     default: return false;
     }
+}
+
+void ClientTour::closeDialogs() {
+    for (const char* closer : kDialogClosers)
+        if (CView* button = resolve(closer)) {
+            tapView(button);
+            settle();
+        }
 }
 
 void ClientTour::closePopUps() {

@@ -6,6 +6,7 @@
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
+#include "tools/demobundle/lib/NoticeAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
 
 namespace demobundle {
@@ -236,6 +237,7 @@ const TextTable& gameTexts() {
         addLotteryTexts(t);
         addGuideTexts(t);
         addShopTexts(t);
+        addNoticeTexts(t);
         return t;
     }();
     return texts;
