@@ -1,8 +1,8 @@
 // The breed-error, energy, gift, sell-all and notice dialogs drawn by the real
 // engine on headless Mesa with the demo bundle's own pictures and texts: the
-// panel and every button is drawn (no blank white box, no missing picture), the
-// texts are the bundle's Chinese. Each look is written as PNG next to the test
-// log.
+// panel and every button is drawn (no blank white box, no missing picture), and
+// the table has every text they show (the bundle here has no font data, so the
+// texts are not drawn). Each look is written as PNG next to the test log.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -156,6 +156,7 @@ TEST_F(NoticeLookGl, EveryDialogIsDrawnWholeWithTheBundlesPicturesAndTexts) {
         {"energy",
          [](CView*& d) {
              CUseEnergyDialog* e = N::createUseEnergyDialog();
+             CDataPool::getInsance()->m_energyPool.setEnergyState(true);  // the box ticked
              e->showDialog(CUseEnergyDialog::OPENER_MAIN);
              d = e;
              return std::vector<CView*>{e->getCheckBox(), e->getCloseButton()};
