@@ -16,20 +16,15 @@ using namespace noticeviews;
 
 constexpr int kTitleWidth = 320;
 constexpr int kTitleHeight = 32;
-constexpr int kTitleFontStyle = 4;
-constexpr int kTitleStyle = 41;
 constexpr int kTextWidth = 280;
 constexpr int kTextHeight = 120;
-constexpr int kTextStyle = 42;
-constexpr int kFontSize = 10;
 
 AdvertizeData& adverts() { return CDataPool::getInsance()->m_advertizeData; }
 
 } // namespace
 
 CAdvertizeDialog::CAdvertizeDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pLink(makeButton(ID_LINK, TEX_LINK, kPressed)),
+    : m_pTitle(makeTitle(kTitleWidth, kTitleHeight)), m_pText(makeBody(kTextWidth, kTextHeight)), m_pLink(makeButton(ID_LINK, TEX_LINK, kPressed)),
       m_pClose(makeButton(ID_CLOSE, kCloseText, kPressed)) {}
 
 CAdvertizeDialog::~CAdvertizeDialog() { deleteLooseParts(m_pTitle, m_pText, m_pLink, m_pClose); }

@@ -20,12 +20,8 @@ using namespace noticeviews;
 
 constexpr int kTitleWidth = 140;
 constexpr int kTitleHeight = 32;
-constexpr int kTitleFontStyle = 4;
-constexpr int kTitleStyle = 41;
 constexpr int kBodyWidth = 220;
 constexpr int kBodyHeight = 80;
-constexpr int kBodyStyle = 42;
-constexpr int kFontSize = 10;
 constexpr int kBodyTop = 10;
 constexpr int kButtonSide = 40;
 constexpr int kButtonTop = 8;
@@ -59,26 +55,18 @@ const Case* caseOf(unsigned code) {
 } // namespace
 
 CBreedErrorDialog::CBreedErrorDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pBody(makeText(kBodyWidth, kBodyHeight, kNoStyle, kBodyStyle, kFontSize)),
+    : m_pTitle(makeTitle(kTitleWidth, kTitleHeight)), m_pBody(makeBody(kBodyWidth, kBodyHeight)),
       m_pOk(makeButton(ID_OK, kOk, kPressed)), m_pCancel(makeButton(ID_CANCEL, kCancel, kPressed)) {}
 
 CBreedErrorDialog::~CBreedErrorDialog() { deleteLooseParts(m_pTitle, m_pBody, m_pOk, m_pCancel); }
 
 void CBreedErrorDialog::onCreate() {
     makePanel(this, kWidth, kHeight);
-    place(this, m_pTitle, {RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL});
-    place(this, m_pBody, {RULE_CENTER_HORIZONTAL, m_pTitle, RULE_BELOW, 0, kBodyTop});
-    placeButtonPair(this, m_pBody, m_pOk, m_pCancel, kButtonSide, kButtonTop);
+    placeTitledPair(this, m_pTitle, m_pBody, kBodyTop, m_pOk, m_pCancel, kButtonSide, kButtonTop);
 }
 
 int CBreedErrorDialog::onEvent(int type, CView* sender, int, int) {
-    if (type != UI_EVENT_CLICK || !sender) return 0;
-    if (sender == m_pOk)
-        processOK();
-    else if (sender == m_pCancel)
-        hidenDialog();
-    return 0;
+    return clickPair(type, sender, m_pOk, m_pCancel, [this] { processOK(); }, [this] { hidenDialog(); });
 }
 
 void CBreedErrorDialog::showDialog(unsigned code) {

@@ -19,21 +19,18 @@ using namespace noticeviews;
 
 constexpr int kTitleWidth = 120;
 constexpr int kTitleHeight = 32;
-constexpr int kTitleFontStyle = 4;
-constexpr int kTitleStyle = 41;
 constexpr int kTextWidth = 240;
 constexpr int kTextHeight = 45;
 constexpr int kTextTop = 60;
-constexpr int kTextStyle = 10;
-constexpr int kFontSize = 10;
+constexpr int kSaleTextStyle = 10;
 constexpr int kBarTop = 5;
 constexpr int kButtonSide = 40;
 
 } // namespace
 
 CSaleProoductDialog::CSaleProoductDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pBar(new ClickTalBar()),
+    : m_pTitle(makeTitle(kTitleWidth, kTitleHeight)), m_pText(makeBody(kTextWidth, kTextHeight, kSaleTextStyle)),
+      m_pBar(new ClickTalBar()),
       m_pOk(makeButton(ID_OK, kOk, kPressed)), m_pCancel(makeButton(ID_CANCEL, kCancel, kPressed)) {
     m_pBar->setId(ID_BAR);
 }
@@ -51,12 +48,7 @@ void CSaleProoductDialog::onCreate() {
 }
 
 int CSaleProoductDialog::onEvent(int type, CView* sender, int, int) {
-    if (type != UI_EVENT_CLICK || !sender) return 0;
-    if (sender == m_pOk)
-        processOK();
-    else if (sender == m_pCancel)
-        processCancel();
-    return 0;
+    return clickPair(type, sender, m_pOk, m_pCancel, [this] { processOK(); }, [this] { processCancel(); });
 }
 
 void CSaleProoductDialog::showDialog() {

@@ -18,15 +18,13 @@ using namespace noticeviews;
 
 constexpr int kTitleWidth = 120;
 constexpr int kTitleHeight = 24;
-constexpr int kTitleFontStyle = 4;
-constexpr int kTitleStyle = 5;
+constexpr int kEnergyTitleStyle = 5;
 constexpr int kTitleLeft = 10;
 constexpr int kTitleTop = 8;
 constexpr int kStateWidth = 200;
 constexpr int kStateHeight = 80;
 constexpr int kStateTop = 60;
 constexpr int kStateStyle = 6;
-constexpr int kFontSize = 10;
 constexpr int kBoxSize = 32;
 constexpr int kBoxLeft = 30;
 constexpr int kLabelWidth = 80;
@@ -43,7 +41,7 @@ void paint(CView* view, int texture) {
 } // namespace
 
 CUseEnergyDialog::CUseEnergyDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
+    : m_pTitle(makeTitle(kTitleWidth, kTitleHeight, kEnergyTitleStyle)),
       m_pState(makeText(kStateWidth, kStateHeight, kNoStyle, kStateStyle, kFontSize)), m_pBox(new CView()),
       m_pLabel(makeText(kLabelWidth, kLabelHeight, kNoStyle, kLabelStyle, kFontSize, 1)),
       m_pClose(makeButton(ID_CLOSE, kSmallClose, kPressedSmall, kCloseSize, kCloseSize)) {

@@ -17,26 +17,21 @@ using namespace noticeviews;
 constexpr int kTitleWidth = 200;
 constexpr int kTitleHeight = 32;
 constexpr int kTitleTop = 5;
-constexpr int kTitleFontStyle = 4;
-constexpr int kTitleStyle = 9;
+constexpr int kVipTitleStyle = 9;
 constexpr int kTextWidth = 240;
 constexpr int kTextHeight = 60;
 constexpr int kTextTop = 10;
-constexpr int kTextStyle = 42;
 constexpr int kLineHeight = 20;
-constexpr int kLineStyle = 41;
 constexpr int kVipTop = 5;
 constexpr int kBuyTop = 15;
-constexpr int kFontSize = 10;
 constexpr int kCloseSize = 32;
 
 } // namespace
 
 CVipDialog::CVipDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)),
-      m_pVip(makeText(kTextWidth, kLineHeight, kNoStyle, kLineStyle, kFontSize, 1)),
-      m_pBuy(makeText(kTextWidth, kLineHeight, kNoStyle, kLineStyle, kNoStyle, 1)),
+    : m_pTitle(makeTitle(kTitleWidth, kTitleHeight, kVipTitleStyle)), m_pText(makeBody(kTextWidth, kTextHeight)),
+      m_pVip(makeText(kTextWidth, kLineHeight, kNoStyle, kTitleStyle, kFontSize, 1)),
+      m_pBuy(makeText(kTextWidth, kLineHeight, kNoStyle, kTitleStyle, kNoStyle, 1)),
       m_pClose(makeButton(ID_CLOSE, kSmallClose, kPressedSmall, kCloseSize, kCloseSize)) {
     m_pBuy->setId(ID_BUY);
     m_pBuy->setTextColor(kLinkColour);

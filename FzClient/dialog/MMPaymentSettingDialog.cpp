@@ -16,39 +16,27 @@ using namespace noticeviews;
 
 constexpr int kTitleWidth = 140;
 constexpr int kTitleHeight = 32;
-constexpr int kTitleFontStyle = 4;
-constexpr int kTitleStyle = 41;
 constexpr int kTextWidth = 260;
 constexpr int kTextHeight = 80;
 constexpr int kTextTop = 10;
-constexpr int kTextStyle = 42;
-constexpr int kFontSize = 10;
 constexpr int kButtonSide = 40;
 constexpr int kButtonTop = 8;
 
 } // namespace
 
 MMPaymentSettingDialog::MMPaymentSettingDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pOk(makeButton(ID_OK, kOk, kPressed)),
-      m_pCancel(makeButton(ID_CANCEL, kCancel, kPressed)) {}
+    : m_pTitle(makeTitle(kTitleWidth, kTitleHeight)), m_pText(makeBody(kTextWidth, kTextHeight)),
+      m_pOk(makeButton(ID_OK, kOk, kPressed)), m_pCancel(makeButton(ID_CANCEL, kCancel, kPressed)) {}
 
 MMPaymentSettingDialog::~MMPaymentSettingDialog() { deleteLooseParts(m_pTitle, m_pText, m_pOk, m_pCancel); }
 
 void MMPaymentSettingDialog::onCreate() {
     makePanel(this, kWidth, kHeight);
-    place(this, m_pTitle, {RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL});
-    place(this, m_pText, {RULE_CENTER_HORIZONTAL, m_pTitle, RULE_BELOW, 0, kTextTop});
-    placeButtonPair(this, m_pText, m_pOk, m_pCancel, kButtonSide, kButtonTop);
+    placeTitledPair(this, m_pTitle, m_pText, kTextTop, m_pOk, m_pCancel, kButtonSide, kButtonTop);
 }
 
 int MMPaymentSettingDialog::onEvent(int type, CView* sender, int, int) {
-    if (type != UI_EVENT_CLICK || !sender) return 0;
-    if (sender == m_pOk)
-        processSetPayState();
-    else if (sender == m_pCancel)
-        hidenDialog();
-    return 0;
+    return clickPair(type, sender, m_pOk, m_pCancel, [this] { processSetPayState(); }, [this] { hidenDialog(); });
 }
 
 void MMPaymentSettingDialog::showDialog() {

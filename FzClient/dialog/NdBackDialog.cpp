@@ -16,18 +16,17 @@ using namespace noticeviews;
 constexpr int kTitleWidth = 320;
 constexpr int kTitleHeight = 20;
 constexpr int kTitleTop = 10;
-constexpr int kTitleStyle = 40;
+constexpr int kBackTitleStyle = 40;
 constexpr int kTextWidth = 240;
 constexpr int kTextHeight = 90;
 constexpr int kTextTop = 5;
-constexpr int kTextStyle = 42;
 constexpr int kBottom = 10;
 constexpr int kSide = 32;
 
 } // namespace
 
 NdBackDialog::NdBackDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kNoStyle, kTitleStyle, kNoStyle, 1)),
+    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kNoStyle, kBackTitleStyle, kNoStyle, 1)),
       m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kNoStyle)), m_pSwitch(makeButton(ID_SWITCH, TEX_SWITCH, kPressed)),
       m_pLogin(makeButton(ID_LOGIN, TEX_LOGIN, kPressed)), m_pStay(makeButton(ID_STAY, kCancel, kPressed)) {}
 

@@ -29,6 +29,10 @@ CTextView* makeText(int w, int h, int fontStyle, int textStyle, int fontSize, in
     return text;
 }
 
+CTextView* makeTitle(int w, int h, int textStyle) { return makeText(w, h, kTitleFontStyle, textStyle, kNoStyle, 1); }
+
+CTextView* makeBody(int w, int h, int textStyle) { return makeText(w, h, kNoStyle, textStyle, kFontSize); }
+
 CButton* makeButton(int id, int texture, int pressed, int w, int h) {
     CButton* button = makeCommButton(id, texture, pressed, PRESSED_OVER);
     button->setSize(w, h);
@@ -47,6 +51,13 @@ void place(CView* parent, CView* view, const Spot& spot, bool touchable) {
 void placeButtonPair(CView* dialog, CView* above, CButton* ok, CButton* cancel, int side, int top) {
     place(dialog, ok, {RULE_PARENT_LEFT, above, RULE_BELOW, side, top}, true);
     place(dialog, cancel, {RULE_PARENT_RIGHT, above, RULE_BELOW, 0, top, side}, true);
+}
+
+void placeTitledPair(CView* dialog, CTextView* title, CTextView* text, int textTop, CButton* ok, CButton* cancel,
+                     int side, int buttonTop) {
+    place(dialog, title, {RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL});
+    place(dialog, text, {RULE_CENTER_HORIZONTAL, title, RULE_BELOW, 0, textTop});
+    placeButtonPair(dialog, text, ok, cancel, side, buttonTop);
 }
 
 CView* findInContent(int viewId) {

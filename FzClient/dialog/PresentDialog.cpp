@@ -18,12 +18,8 @@ using namespace noticeviews;
 
 constexpr int kTitleWidth = 320;
 constexpr int kTitleHeight = 32;
-constexpr int kTitleFontStyle = 4;
-constexpr int kTitleStyle = 41;
 constexpr int kTextWidth = 260;
 constexpr int kTextHeight = 80;
-constexpr int kTextStyle = 42;
-constexpr int kFontSize = 10;
 constexpr int kButtonSide = 55;
 constexpr int kButtonTop = 5;
 
@@ -39,27 +35,19 @@ std::string nameOf(const tag_base_pack_data& item) {
 } // namespace
 
 PresentDialog::PresentDialog()
-    : m_pTitle(makeText(kTitleWidth, kTitleHeight, kTitleFontStyle, kTitleStyle, kNoStyle, 1)),
-      m_pText(makeText(kTextWidth, kTextHeight, kNoStyle, kTextStyle, kFontSize)), m_pOk(makeButton(ID_OK, kOk, kPressedSmall)),
-      m_pCancel(makeButton(ID_CANCEL, kCancel, kPressedSmall)) {}
+    : m_pTitle(makeTitle(kTitleWidth, kTitleHeight)), m_pText(makeBody(kTextWidth, kTextHeight)),
+      m_pOk(makeButton(ID_OK, kOk, kPressedSmall)), m_pCancel(makeButton(ID_CANCEL, kCancel, kPressedSmall)) {}
 
 PresentDialog::~PresentDialog() { deleteLooseParts(m_pTitle, m_pText, m_pOk, m_pCancel); }
 
 void PresentDialog::onCreate() {
     makePanel(this, kWidth, kHeight);
-    place(this, m_pTitle, {RULE_PARENT_TOP | RULE_CENTER_HORIZONTAL});
+    placeTitledPair(this, m_pTitle, m_pText, 0, m_pOk, m_pCancel, kButtonSide, kButtonTop);
     m_pTitle->setText(getErrStr(TEXT_TITLE));
-    place(this, m_pText, {RULE_CENTER_HORIZONTAL, m_pTitle, RULE_BELOW});
-    placeButtonPair(this, m_pText, m_pOk, m_pCancel, kButtonSide, kButtonTop);
 }
 
 int PresentDialog::onEvent(int type, CView* sender, int, int) {
-    if (type != UI_EVENT_CLICK || !sender) return 0;
-    if (sender == m_pOk)
-        processOK();
-    else if (sender == m_pCancel)
-        hidenDialog();
-    return 0;
+    return clickPair(type, sender, m_pOk, m_pCancel, [this] { processOK(); }, [this] { hidenDialog(); });
 }
 
 const tag_base_pack_data* PresentDialog::item() const {
