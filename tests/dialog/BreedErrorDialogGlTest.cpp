@@ -80,18 +80,6 @@ protected:
         tapView(dialog->getOkButton());
         ASSERT_TRUE(waitAnswers(before + 1));
     }
-    std::string rewardText() {
-        return locked([&] {
-            const CAnimatePool* pool = CAnimatePool::peekInstance();
-            return pool && pool->getQueueHead() ? pool->getQueueHead()->text : std::string("(no reward box)");
-        });
-    }
-    int rewardBox() {
-        return locked([&] {
-            const CAnimatePool* pool = CAnimatePool::peekInstance();
-            return pool && pool->getQueueHead() ? pool->getQueueHead()->animId : 0;
-        });
-    }
 
     AnimalBarScreens m_screens;
 };

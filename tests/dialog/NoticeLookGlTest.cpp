@@ -1,8 +1,8 @@
 // The breed-error, energy, gift, sell-all and notice dialogs drawn by the real
-// engine on headless Mesa with the demo bundle's own pictures and texts: the
-// panel and every button is drawn (no blank white box, no missing picture), and
-// the table has every text they show (the bundle here has no font data, so the
-// texts are not drawn). Each look is written as PNG next to the test log.
+// engine on headless Mesa with the demo bundle's own pictures, texts and fonts:
+// the panel and every button is drawn (no blank white box, no missing picture),
+// the table has every text they show and the texts are drawn. Each look is
+// written as PNG next to the test log.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -33,6 +33,8 @@
 #include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CImageFont.h"
+#include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITextureCache.h"
@@ -45,26 +47,17 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;
-
 class NoticeLookGl : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        const int size[2] = {kWidth, kHeight};
-        device = createDevice(5, size, 16, true, false, true);
-        ASSERT_NE(device, nullptr);
+        device = DemoBundleEnv::makeDevice(false);
+        ASSERT_NE(device, nullptr) << "the bundle's pictures";
         ui = device->getUIManager();
-        IVedioDriver* driver = device->getSceneManager()->getVedioDriver();
-        driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
-        std::unique_ptr<char[]> textures = readCfgData(getCfgPackPath(), "texture.xml");
-        ASSERT_TRUE(textures);
-        TiXmlDocument doc;
-        doc.Parse(textures.get());
-        ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(doc));
         ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
-        ui->requestLayout(kWidth, kHeight);
+        std::string error;
+        ASSERT_GT(CImageFont::loadFontLib(TILLORA_DEMO_FONTS, &error), 0) << error;
 
         CAutoLock lock(&CDataPool::s_critSec);
         installClientScreens();
@@ -97,9 +90,11 @@ protected:
         {
             CAutoLock lock(&CDataPool::s_critSec);
             NavigateAction::clearFrameQueue();
+            if (ui) ui->removeAllViews();
             uninstallClientScreens();
             CDataPool::destroy();
         }
+        CImageFont::releaseLib();
         CLanguage::destroyInstance();
         if (device) device->release();
         device = nullptr;

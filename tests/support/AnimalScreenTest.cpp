@@ -383,6 +383,20 @@ CMainFrame* AnimalScreenTest::mainScreen() {
     return content ? dynamic_cast<CMainFrame*>(content->getChildViewById(CMainFrame::kViewId)) : nullptr;
 }
 
+std::string AnimalScreenTest::rewardText() {
+    return locked([&] {
+        const CAnimatePool* pool = CAnimatePool::peekInstance();
+        return pool && pool->getQueueHead() ? pool->getQueueHead()->text : std::string("(no reward box)");
+    });
+}
+
+int AnimalScreenTest::rewardBox() {
+    return locked([&] {
+        const CAnimatePool* pool = CAnimatePool::peekInstance();
+        return pool && pool->getQueueHead() ? pool->getQueueHead()->animId : 0;
+    });
+}
+
 Animal* AnimalScreenTest::animal(uint32_t id, bool visited) {
     return CDataPool::getInsance()->getAnimalData(visited ? WHOSE_FRIEND_RANCH : WHOSE_OWN_RANCH).valueActiveAnimalById(id);
 }
