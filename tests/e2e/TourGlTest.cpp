@@ -77,7 +77,6 @@ const std::vector<TourRow>& tourRows() {
             {"私人留言 and its pages", S::Welcome,
              {tap("78/#2/#2"), tapIfShown("78/#4/#1/#0/#0"), tapIfShown("78/#4/#1/#0/#2")}},
             {"进入牧场", S::Welcome, {tap("78/#2/#3")}},
-
         });
         // ---- the own ranch's main screen ------------------------------------------
         // The small dialogs first: the advert shows as the main screen first shows.
@@ -87,6 +86,7 @@ const std::vector<TourRow>& tourRows() {
             actStateIcons("the act state icons", S::OwnRanch),
         });
         mainScreenRows(r, S::OwnRanch);
+        taskScreenRows(r);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},
             // The info centre's 排行 (200/301/401/419) opens the ranking window over
