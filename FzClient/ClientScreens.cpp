@@ -8,6 +8,7 @@
 #include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/dialog/DialogsIScreens.h"
 #include "FzClient/dialog/DialogsIIScreens.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
@@ -58,6 +59,7 @@ void installClientScreens() {
     registerShopFrameScreens();
     registerDialogsIIScreens();
     registerTaskFrameScreens();
+    registerDialogsIScreens();
     setClientLink(clientLinkObject());
 }
 

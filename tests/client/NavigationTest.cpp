@@ -18,6 +18,7 @@
 #include "FzClient/animalList/GraphVariationDialog.h"
 #include "FzClient/compound/CompoundDetailDialog.h"
 #include "FzClient/compound/CompoundDialog.h"
+#include "FzClient/dialog/ClearTrackToolDialog.h"
 #include "FzClient/dialog/CAdvertizeDialog.h"
 #include "FzClient/dialog/CBreedErrorDialog.h"
 #include "FzClient/dialog/CSaleProoductDialog.h"
@@ -155,7 +156,6 @@ std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
-        {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
         {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
         {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
@@ -238,6 +238,28 @@ TEST_F(Navigation, TheTaskScreenAndItsTextWindowAreMadeOnce) {
     EXPECT_EQ(N::createTaskFrame(), screen);
     EXPECT_EQ(childrenWithId(N::VIEW_ID_TASK), 1);
     EXPECT_EQ(childrenWithId(N::VIEW_ID_TASK_SUB), 1);
+}
+
+// The ranch dialogs: clear tracks by its factory, trough feeding and expansion
+// by the registry as their commands ask; each made once, hidden, with its id.
+TEST_F(Navigation, TheRanchDialogsAreMadeHiddenOnce) {
+    const std::vector<std::pair<int, std::function<CView*()>>> dialogs = {
+        {NavigateAction::VIEW_ID_CLEAR_TRACK_TOOL,
+         [] { return static_cast<CView*>(NavigateAction::createClearTrackToolDialog()); }},
+        {NavigateAction::VIEW_ID_FEED_DIALOG, [] { return ScreenRegistry::obtain(NavigateAction::VIEW_ID_FEED_DIALOG); }},
+        {NavigateAction::VIEW_ID_EXPEND_DIALOG,
+         [] { return ScreenRegistry::obtain(NavigateAction::VIEW_ID_EXPEND_DIALOG); }},
+    };
+    for (const auto& [id, make] : dialogs) {
+        SCOPED_TRACE(id);
+        CView* made = make();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getId(), id);
+        EXPECT_EQ(made->getParent(), content());
+        EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
+        EXPECT_EQ(make(), made);
+        EXPECT_EQ(childrenWithId(id), 1);
+    }
 }
 
 // The lottery screen: made with id 47, attached by its first push, then found
