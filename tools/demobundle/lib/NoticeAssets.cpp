@@ -8,7 +8,7 @@ namespace demobundle {
 void addNoticePictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     DemoPainter p(out, text);
     p.add(2100074, p.button(64, 32, kBlue, "去看看"));
-    p.add(8135, p.button(64, 32, kGrey, "关闭"));
+    // The close button with its text face (8135) is the dialogs' own (DialogAssets).
     p.add(2100088, p.button(64, 32, kOrange, "回登录"));
     p.add(2100089, p.button(64, 32, kTeal, "换账号"));
 }
