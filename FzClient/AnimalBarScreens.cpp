@@ -3,13 +3,14 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/breedFrame/CBreedFrame.h"
 #include "FzClient/dialog/BuyMessageDialog.h"
+#include "FzClient/dialog/CBreedErrorDialog.h"
 
 namespace GEngine {
 
 IBreedScreen* AnimalBarScreens::createBreedFrame() { return NavigateAction::createBreedFrame(); }
 
-void AnimalBarScreens::showBreedErrorDialog(unsigned) {
-    NavigateAction::refuseScreen("breed-error dialog", NavigateAction::VIEW_ID_BREED_ERROR);
+void AnimalBarScreens::showBreedErrorDialog(unsigned code) {
+    if (CBreedErrorDialog* dialog = NavigateAction::createBreedErrorDIalog()) dialog->showDialog(code);
 }
 
 void AnimalBarScreens::showBuyMessageDialog(const std::string& title, const std::string& content,

@@ -4,8 +4,8 @@
 namespace GEngine {
 
 // What the single-animal screen's bars open of other screen folders: the
-// breeding screen and the shortfall box that leads to the shop. The breed-error
-// dialog is not part of this build: its opener says so. The client installs one
+// breeding screen, the breed-error dialog and the shortfall box that leads to the
+// shop. The client installs one
 // for its lifetime. Frame thread, under the game lock.
 class AnimalBarScreens : public IAnimalBarScreens {
 public:

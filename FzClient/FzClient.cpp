@@ -21,6 +21,7 @@
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/mainFrame/IAnimalBarScreens.h"
+#include "FzClient/mainFrame/IMainScreenDialogs.h"
 #include "FzClient/protocol/CRanchStateMgr.h"
 #include "FzCore/CDevice.h"
 #include "FzCore/base/AppPath.h"
@@ -118,6 +119,7 @@ FzClient::~FzClient() {
     setMainScreenLink(nullptr);
     setMainScreenActions(nullptr);
     setAnimalBarScreens(nullptr);
+    setMainScreenDialogs(nullptr);
     setInputScreens(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
@@ -250,6 +252,7 @@ bool FzClient::BuildCommonViews() {
     setErrorPresenter(m_pToastPresenter);
     setMainScreenActions(&m_mainScreenActions);
     setAnimalBarScreens(&m_animalBarScreens);
+    setMainScreenDialogs(&m_mainScreenDialogs);
     setInputScreens(&m_inputScreens);
     return true;
 }

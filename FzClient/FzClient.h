@@ -3,6 +3,7 @@
 
 #include "FzClient/AnimalBarScreens.h"
 #include "FzClient/CameraScreens.h"
+#include "FzClient/MainScreenDialogs.h"
 #include "FzClient/messFrame/InfoInputScreens.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenLink.h"
@@ -147,6 +148,8 @@ private:
     CameraScreens m_cameraScreens;
     // What the single-animal screen's bars open of other screens.
     AnimalBarScreens m_animalBarScreens;
+    // What the main screen opens of the dialogs.
+    MainScreenDialogs m_mainScreenDialogs;
     // What the input acts' replies refresh.
     InfoInputScreens m_inputScreens;
 };

@@ -147,13 +147,12 @@ void NavigateAction::showCompound() {}
 // live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp,
 // openFridFrame: friend/FriendScreens.cpp, openShopFrame:
 // shopFrame/ShopFrameScreens.cpp, openStoreFrame:
-// storeFrame/StoreFrameScreens.cpp); the
+// storeFrame/StoreFrameScreens.cpp, showMMPaymentSettingDialog:
+// dialog/DialogsIIScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
 
 bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nullptr; }
-
-bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
 
 
 } // namespace GEngine

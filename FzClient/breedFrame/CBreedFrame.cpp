@@ -18,6 +18,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/dialog/BuyMessageDialog.h"
+#include "FzClient/dialog/CUseEnergyDialog.h"
 #include "FzClient/mainFrame/AnimalBarRules.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
@@ -590,8 +591,8 @@ void CBreedFrame::processEnergyBtn() {
     if (visiting() && other && other->nSex == 1) return showErrCode(TEXT_ENERGY_FRIEND);
     const uint32_t energy = p.m_myUserInfo.uEnergy;
     if (energy > kLowEnergy || p.m_energyPool.getEnergyState()) {
-        // The energy dialog is not part of this build: its factory says so.
-        NavigateAction::createUseEnergyDialog();
+        if (CUseEnergyDialog* dialog = NavigateAction::createUseEnergyDialog())
+            dialog->showDialog(CUseEnergyDialog::OPENER_BREED);
         return;
     }
     mainrules::toast(getFmtStr(TEXT_ENERGY_LOW, energy, static_cast<int64_t>(kEnergyPerBreed) - energy));
@@ -664,6 +665,7 @@ void CBreedFrame::processBreedAnimal(e_whose_ranch whose, CBreedActDelegate* giv
 
 void CBreedActDelegate::afterReply() {
     pool().m_energyPool.setEnergyState(false);
+    if (CUseEnergyDialog* dialog = CUseEnergyDialog::existing()) dialog->setCheck(false);
     CBreedFrame* frame = CBreedFrame::find();
     if (!frame) return;
     frame->updateEnergy();

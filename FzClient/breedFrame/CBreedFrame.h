@@ -186,7 +186,7 @@ public:
     // dropped); the previous one is deleted.
     void setRightAnimal(std::unique_ptr<Animal> record);
     void clearBreedCard();
-    void updateCompoundState();
+    void updateCompoundState() override;
     void uiClearState();
     void ValidBreedAnimalReset();
     unsigned getBreedAnimalNum();
@@ -235,7 +235,7 @@ public:
     CButton* getSystemButton() const { return m_pSystemButton; }
     CButton* getToMaxButton() const { return m_pToMax; }
     CButton* getBreedButton() const { return m_pBreed; }
-    CButton* getEnergyButton() const { return m_pEnergy; }
+    CButton* getEnergyButton() const override { return m_pEnergy; }
     CView* getGradeFrame() const { return m_pGradeFrame; }
     CView* getGradeBadge() const { return m_pGradeBadge; }
 

@@ -117,10 +117,7 @@ void buyBox(int title, int content, int button, CView* owner, uint32_t itemId) {
 
 void breedErrorDialog(unsigned code) {
     GENGINE_ASSERT_GAME_LOCK();
-    if (IAnimalBarScreens* screens = getAnimalBarScreens())
-        screens->showBreedErrorDialog(code);
-    else
-        NavigateAction::refuseScreen("breed-error dialog", NavigateAction::VIEW_ID_BREED_ERROR);
+    if (IAnimalBarScreens* screens = getAnimalBarScreens()) screens->showBreedErrorDialog(code);
 }
 
 } // namespace animalbar

@@ -361,12 +361,8 @@ void CMainFrame::showOrUpdate() {
     if (!alive)
         return;
     RelayoutView(m_pRightRow);
-    if (NeedShowAdvDialog()) {
-        if (IMainScreenDialogs* dialogs = getMainScreenDialogs())
-            dialogs->showAdvertDialog();
-        else
-            NavigateAction::createAdvertizeDialog();  // not part of this build: the factory says so
-    }
+    if (NeedShowAdvDialog())
+        if (IMainScreenDialogs* dialogs = getMainScreenDialogs()) dialogs->showAdvertDialog();
 }
 
 void CMainFrame::frameWillShow() {

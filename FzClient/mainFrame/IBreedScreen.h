@@ -4,9 +4,10 @@
 namespace GEngine {
 
 class Animal;
+class CButton;
 class QvFrame;
 
-// What the unit bar's breed button asks of the breeding screen (view id 10), which
+// What the unit bar's breed button and the energy dialog ask of the breeding screen (view id 10), which
 // implements it. Called on the frame thread under the game lock.
 class IBreedScreen {
 public:
@@ -20,6 +21,10 @@ public:
     // for an own partner. False only when there is no left animal or the own ranch
     // has no active animal: a screen without a partner still opens.
     virtual bool haveBreedAnimal(Animal* animal, e_whose_ranch whose) = 0;
+    // The odds of the current pair drawn again (the energy switch changed).
+    virtual void updateCompoundState() = 0;
+    // The energy button, whose picture shows the energy switch.
+    virtual CButton* getEnergyButton() const = 0;
 };
 
 } // namespace GEngine

@@ -6,6 +6,9 @@
 #include "FzClient/commctrl/TemporaryBar.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/dialog/CUseEnergyDialog.h"
+#include "FzClient/dialog/CVipDialog.h"
+#include "FzClient/dialog/NdBackDialog.h"
 #include "FzClient/lottery/CLotteryDelegate.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CAddFriendByFarmIdDelegate.h"
@@ -167,7 +170,7 @@ void MainScreenActions::processBack() {
         return;
     }
     if (p.getActType() == ACT_SYS_91) {
-        NavigateAction::createNdBackDialog();
+        if (NdBackDialog* dialog = NavigateAction::createNdBackDialog()) dialog->showDialg();
         return;
     }
     ui()->showMessageBox(getErrStr(TEXT_EXIT_TITLE), getErrStr(TEXT_EXIT), std::string(),
@@ -266,8 +269,8 @@ void MainScreenActions::processEnergyPoolBtn() {
     CDataPool& p = pool();
     const uint32_t energy = p.m_myUserInfo.uEnergy;
     if (energy >= kEnergyFull || p.m_energyPool.getEnergyState()) {
-        // The energy dialog, shown for the main screen (kEnergyFromMain).
-        NavigateAction::createUseEnergyDialog();
+        if (CUseEnergyDialog* dialog = NavigateAction::createUseEnergyDialog())
+            dialog->showDialog(kEnergyFromMain);
         return;
     }
     toast(getFmtStr(TEXT_ENERGY, energy, kEnergyFull - energy));
@@ -282,7 +285,9 @@ void MainScreenActions::processLotteryBtn(CMainFrame* frame) {
     CLotteryDelegate::requestPrizes(false);
 }
 
-void MainScreenActions::showVipDialog() { NavigateAction::createVipDialog(); }
+void MainScreenActions::showVipDialog() {
+    if (CVipDialog* dialog = NavigateAction::createVipDialog()) dialog->showDialog();
+}
 
 // ---- the message centre --------------------------------------------------------------
 

@@ -57,6 +57,9 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
+    // The payment switch (view id 44) when it was made.
+    CView* paymentSwitch() { return ui->getContentView()->getChildViewById(NavigateAction::VIEW_ID_MM_PAYMENT); }
+
     DataPoolEnv folders{false};
     CAutoLock lock{&CDataPool::s_critSec};
     CDataPool* pool = nullptr;
@@ -82,7 +85,7 @@ TEST_F(RanchLoadEnd, TheWelcomeStepOffersTheLoginExtrasOnly) {
     ASSERT_TRUE(pool->m_bLoginGift);
     std::string said = finish(first, RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
     EXPECT_NE(said.find("login-gift panel"), std::string::npos);
-    EXPECT_EQ(said.find("payment setting dialog"), std::string::npos) << "not the payment channel";
+    EXPECT_EQ(paymentSwitch(), nullptr) << "not the payment channel";
     EXPECT_EQ(said.find("main screen"), std::string::npos);
     EXPECT_FALSE(pool->m_bLoginGift);
     EXPECT_EQ(NavigateAction::topQvFrame(), welcome);
@@ -93,9 +96,11 @@ TEST_F(RanchLoadEnd, TheWelcomeStepOffersTheLoginExtrasOnly) {
     pool->m_nPayChannelOpen = 0;
     said = finish(first, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
     EXPECT_EQ(said, "") << "the gift was offered already; the pay channel is closed";
+    EXPECT_EQ(paymentSwitch(), nullptr);
     pool->m_nPayChannelOpen = CGetRanchInfoDelegate::kPayChannelOpen;
-    said = finish(first, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
-    EXPECT_NE(said.find("payment setting dialog"), std::string::npos);
+    finish(first, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
+    ASSERT_NE(paymentSwitch(), nullptr);
+    EXPECT_TRUE(paymentSwitch()->isVisible()) << "the payment switch shows";
 }
 
 // A partial load with the plain delegate only hides the waiting view.

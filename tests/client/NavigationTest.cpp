@@ -19,6 +19,14 @@
 #include "FzClient/compound/CompoundDetailDialog.h"
 #include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/dialog/ClearTrackToolDialog.h"
+#include "FzClient/dialog/CAdvertizeDialog.h"
+#include "FzClient/dialog/CBreedErrorDialog.h"
+#include "FzClient/dialog/CSaleProoductDialog.h"
+#include "FzClient/dialog/CUseEnergyDialog.h"
+#include "FzClient/dialog/CVipDialog.h"
+#include "FzClient/dialog/MMPaymentSettingDialog.h"
+#include "FzClient/dialog/NdBackDialog.h"
+#include "FzClient/dialog/PresentDialog.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
@@ -79,6 +87,21 @@ protected:
         for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView()) ++n;
         return n;
     }
+    // Each factory makes its dialog once, hidden, with its id, and finds it again.
+    using Factories = std::vector<std::pair<int, std::function<CView*()>>>;
+    void expectMadeHiddenOnce(const Factories& dialogs) {
+        for (const auto& [id, make] : dialogs) {
+            SCOPED_TRACE(id);
+            CView* made = make();
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->getId(), id);
+            EXPECT_EQ(made->getParent(), content());
+            EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
+            EXPECT_TRUE(made->isCreated());
+            EXPECT_EQ(make(), made);
+            EXPECT_EQ(childrenWithId(id), 1);
+        }
+    }
     std::string joined() {
         std::string s;
         for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
@@ -137,18 +160,10 @@ struct Refusal {
 std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
-        {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
-        {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
         {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
         {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
-        {"VIP dialog", 34, [] { return static_cast<void*>(N::createVipDialog()); }},
         {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
         {"message dialog", 36, [] { return static_cast<void*>(N::createMsgDialog()); }},
-        {"advert dialog", 37, [] { return static_cast<void*>(N::createAdvertizeDialog()); }},
-        {"gift dialog", 39, [] { return static_cast<void*>(N::createPresentDialog()); }},
-        {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
-        {"payment setting dialog", 44, [] { return static_cast<void*>(N::createMMPaymentSettingDialog()); }},
-        {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
     };
 }
 
@@ -177,25 +192,36 @@ TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
 // factory makes its dialog once, hidden, with its id, and finds it again.
 TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
     using N = NavigateAction;
-    const std::vector<std::pair<int, std::function<CView*()>>> dialogs = {
+    const Factories dialogs = {
         {N::VIEW_ID_GENIUS_GRAPH, [] { return static_cast<CView*>(N::createGeniusGraph()); }},
         {N::VIEW_ID_GRAPH_TASK, [] { return static_cast<CView*>(N::createGraphTaskDialog()); }},
         {N::VIEW_ID_COMPOUND, [] { return static_cast<CView*>(N::createCompoundDialog()); }},
         {N::VIEW_ID_COMPOUND_DETAIL, [] { return static_cast<CView*>(N::createCompoundDetailDialog()); }},
         {N::VIEW_ID_GRAPH_VARIATION, [] { return static_cast<CView*>(N::createGraphVariationDialog()); }},
     };
-    for (const auto& [id, make] : dialogs) {
-        SCOPED_TRACE(id);
-        CView* made = make();
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->getId(), id);
-        EXPECT_EQ(made->getParent(), content());
-        EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
-        EXPECT_TRUE(made->isCreated());
-        EXPECT_EQ(make(), made);
-        EXPECT_EQ(childrenWithId(id), 1);
-    }
+    expectMadeHiddenOnce(dialogs);
     EXPECT_EQ(childCount(), 5);
+}
+
+// The breed-error, energy, gift, sell-all and notice dialogs: each factory makes
+// its dialog once, hidden, with its id, and finds it again; the payment switch's
+// opener shows it.
+TEST_F(Navigation, TheDialogsOfTheNoticesAreMadeHiddenOnce) {
+    using N = NavigateAction;
+    const Factories dialogs = {
+        {N::VIEW_ID_SALE_PRODUCT, [] { return static_cast<CView*>(N::createSaleProductDialog()); }},
+        {N::VIEW_ID_BREED_ERROR, [] { return static_cast<CView*>(N::createBreedErrorDIalog()); }},
+        {N::VIEW_ID_VIP, [] { return static_cast<CView*>(N::createVipDialog()); }},
+        {N::VIEW_ID_ADVERTIZE, [] { return static_cast<CView*>(N::createAdvertizeDialog()); }},
+        {N::VIEW_ID_PRESENT, [] { return static_cast<CView*>(N::createPresentDialog()); }},
+        {N::VIEW_ID_ND_BACK, [] { return static_cast<CView*>(N::createNdBackDialog()); }},
+        {N::VIEW_ID_MM_PAYMENT, [] { return static_cast<CView*>(N::createMMPaymentSettingDialog()); }},
+        {N::VIEW_ID_USE_ENERGY, [] { return static_cast<CView*>(N::createUseEnergyDialog()); }},
+    };
+    expectMadeHiddenOnce(dialogs);
+    EXPECT_EQ(childCount(), static_cast<int>(dialogs.size()));
+    EXPECT_TRUE(N::showMMPaymentSettingDialog());
+    EXPECT_TRUE(N::createMMPaymentSettingDialog()->isVisible());
 }
 
 // The task screen is added as made (its list's reply shows it); the task text
@@ -275,9 +301,8 @@ TEST_F(Navigation, TheInfoCentreIsMadeAndAttachedByItsFirstPush) {
 TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
-    EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel", "payment setting dialog"})
+    for (const char* screen : {"login-gift panel"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);

@@ -77,8 +77,11 @@ const std::vector<TourRow>& tourRows() {
             {"私人留言 and its pages", S::Welcome,
              {tap("78/#2/#2"), tapIfShown("78/#4/#1/#0/#0"), tapIfShown("78/#4/#1/#0/#2")}},
             {"进入牧场", S::Welcome, {tap("78/#2/#3")}},
-
-            // ---- the own ranch's main screen ------------------------------------------
+        });
+        // ---- the own ranch's main screen ------------------------------------------
+        // The small dialogs first: the advert shows as the main screen first shows.
+        noticeRows(r);
+        add({
             // The act state icons first: the acts below change which of them show.
             actStateIcons("the act state icons", S::OwnRanch),
         });

@@ -60,18 +60,6 @@ protected:
         ASSERT_TRUE(waitAnswers(before + 1));
     }
     std::string cellCount(CFeedCellFrame* cell) { return locked([&] { return cell->getCount()->getText(); }); }
-    std::string rewardText() {
-        return locked([&] {
-            const CAnimatePool* pool = CAnimatePool::peekInstance();
-            return pool && pool->getQueueHead() ? pool->getQueueHead()->text : std::string("(no reward box)");
-        });
-    }
-    int rewardBox() {
-        return locked([&] {
-            const CAnimatePool* pool = CAnimatePool::peekInstance();
-            return pool && pool->getQueueHead() ? pool->getQueueHead()->animId : 0;
-        });
-    }
 };
 
 // ---- feed bars ---------------------------------------------------------------------

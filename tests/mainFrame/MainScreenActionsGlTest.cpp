@@ -1,8 +1,8 @@
 // The main screen's buttons through real touches, with the main-screen actions
 // the client installs, against the local game server playing the demo ranch:
 // where each button kind leads (a request, a box, a return code for the shell,
-// or, for the screens of the other screen folders, their refusal), the fold
-// button, and the two friend replies.
+// a dialog, or, for the screens of the other screen folders, their refusal), the
+// fold button, and the two friend replies.
 #include <functional>
 #include <memory>
 #include <set>
@@ -29,6 +29,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
+#include "FzCore/ui/CUIManager.h"
 #include "tests/support/RanchActsTest.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/devserver/lib/Envelope.h"
@@ -61,14 +62,6 @@ protected:
         if (HasFatalFailure()) return;
         frame = env->mainFrame();
     }
-    // A tap, with what it logged.
-    std::string tapLogging(CView* view) {
-        testing::internal::CaptureStderr();
-        const bool tapped = env->tap(view);
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(tapped);
-        return log;
-    }
     // A tap that opens the info centre on top; the centre is taken off again
     // unless asked to stay. The panel it showed in *panel.
     bool tapOpensCentre(CView* view, int* panel = nullptr, bool pop = true) {
@@ -89,6 +82,20 @@ protected:
     void reshow() {
         CAutoLock lock(&CDataPool::s_critSec);
         frame->frameWillShow();
+    }
+    // Whether the view of that id under the content view is shown.
+    bool shown(int viewId) {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CView* view = CUIManager::getInstance()->getContentView()->getChildViewById(viewId);
+        return view && view->isVisible();
+    }
+    // The view of that id hidden again.
+    void hide(int viewId) {
+        CAutoLock lock(&CDataPool::s_critSec);
+        if (CView* view = CUIManager::getInstance()->getContentView()->getChildViewById(viewId)) {
+            view->setModal(false);
+            view->setVisible(false);
+        }
     }
     // The requests other than the loads at the start.
     std::vector<RecordedRequest> sentSince(size_t mark) {
@@ -123,8 +130,9 @@ TEST_F(MainScreenActionsGl, HomeOnTheStorePlatformAsksForItsExitDialog) {
         CAutoLock lock(&CDataPool::s_critSec);
         pool->setActType(ACT_SYS_91);
     }
-    const std::string log = tapLogging(frame->getHomeBtn());
-    EXPECT_NE(std::string::npos, log.find("store-platform exit dialog")) << log;
+    EXPECT_FALSE(shown(NavigateAction::VIEW_ID_ND_BACK));
+    ASSERT_TRUE(env->tap(frame->getHomeBtn()));
+    EXPECT_TRUE(shown(NavigateAction::VIEW_ID_ND_BACK)) << "the store platform's exit dialog";
     EXPECT_FALSE(env->boxShown());
 }
 
@@ -306,8 +314,9 @@ TEST_F(MainScreenActionsGl, TheTaskLineOpensTheTaskTabAndShowsAnEarlyTasksHelp) 
 
 TEST_F(MainScreenActionsGl, TheVipEnergyAndLotteryButtons) {
     ASSERT_TRUE(frame->getVipBtn()->isVisible()) << "the demo player is a VIP";
-    std::string log = tapLogging(frame->getVipBtn());
-    EXPECT_NE(std::string::npos, log.find("VIP dialog")) << log;
+    ASSERT_TRUE(env->tap(frame->getVipBtn()));
+    EXPECT_TRUE(shown(NavigateAction::VIEW_ID_VIP)) << "the VIP dialog";
+    hide(NavigateAction::VIEW_ID_VIP);
 
     // Energy: below the full pool a toast of what is there and what is missing.
     ASSERT_TRUE(frame->getEnergyBtn()->isVisible());
@@ -329,8 +338,9 @@ TEST_F(MainScreenActionsGl, TheVipEnergyAndLotteryButtons) {
             CAutoLock lock(&CDataPool::s_critSec);
             full();
         }
-        log = tapLogging(frame->getEnergyBtn());
-        EXPECT_NE(std::string::npos, log.find("energy dialog")) << log;
+        ASSERT_TRUE(env->tap(frame->getEnergyBtn()));
+        EXPECT_TRUE(shown(NavigateAction::VIEW_ID_USE_ENERGY)) << "the energy dialog";
+        hide(NavigateAction::VIEW_ID_USE_ENERGY);
     }
 
     // Lottery: the prizes asked for, unless the lottery screen was opened before.

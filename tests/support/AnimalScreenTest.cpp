@@ -62,7 +62,7 @@ TestLanguage::Texts texts() {
                         35042u, 35043u, 35044u, 35045u, 35046u, 41053u, 36074u, 41054u, 51042u, 41056u, 41055u,
                         36071u, 36072u, 41057u, 41023u, 36011u, 36019u, 36021u, 53287u, 53392u, 53136u, 53138u,
                         53137u, 51029u, 53388u, 53001u, 53073u, 53145u, 53146u, 53226u, 53147u, 53148u, 41044u,
-                        35051u, 35011u, 51015u, 53201u})
+                        35051u, 35011u, 51015u, 53201u, 53291u, 53197u, 53198u, 53200u, 53187u, 53390u})
         t.emplace_back(id, "");
     return t;
 }
@@ -381,6 +381,20 @@ CSingleMainFrame* AnimalScreenTest::animalScreen() {
 CMainFrame* AnimalScreenTest::mainScreen() {
     CView* content = uiManager->getContentView();
     return content ? dynamic_cast<CMainFrame*>(content->getChildViewById(CMainFrame::kViewId)) : nullptr;
+}
+
+std::string AnimalScreenTest::rewardText() {
+    return locked([&] {
+        const CAnimatePool* pool = CAnimatePool::peekInstance();
+        return pool && pool->getQueueHead() ? pool->getQueueHead()->text : std::string("(no reward box)");
+    });
+}
+
+int AnimalScreenTest::rewardBox() {
+    return locked([&] {
+        const CAnimatePool* pool = CAnimatePool::peekInstance();
+        return pool && pool->getQueueHead() ? pool->getQueueHead()->animId : 0;
+    });
 }
 
 Animal* AnimalScreenTest::animal(uint32_t id, bool visited) {

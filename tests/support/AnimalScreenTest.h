@@ -102,6 +102,10 @@ protected:
     size_t answered();
     // Plays the reward animations to their end.
     void finishAnimations();
+    // The reward animation queued first: its text ("(no reward box)" when none)
+    // and its id (0 when none).
+    std::string rewardText();
+    int rewardBox();
 
     // Requests of an act the server saw, oldest first.
     std::vector<devserver::RecordedRequest> requestsOf(int act);

@@ -1,5 +1,6 @@
 #include "tests/support/BarScreensRecorder.h"
 
+#include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 
 using namespace GEngine;
@@ -8,8 +9,10 @@ namespace tillora::test {
 
 int StandInBreedFrame::alive = 0;
 
-StandInBreedFrame::StandInBreedFrame() : QvFullFrame(-1, -1, false) {
+StandInBreedFrame::StandInBreedFrame() : QvFullFrame(-1, -1, false), energy(new CButton()) {
     setId(10);
+    energy->setSize(32, 32);
+    addChild(energy);
     ++alive;
 }
 

@@ -10,7 +10,8 @@
 namespace tillora::test {
 
 // A breeding screen as the bars see it: a frame of view id 10 whose judgement and
-// partner search the test sets, counting how many of it are alive.
+// partner search the test sets, counting how many of it are alive, how often
+// its odds were drawn again, with an energy button of its own.
 class StandInBreedFrame : public GEngine::QvFullFrame, public GEngine::IBreedScreen {
 public:
     StandInBreedFrame();
@@ -20,6 +21,8 @@ public:
     int StateJudge(GEngine::Animal* animal, bool partner) override;
     bool haveBreedAnimal(GEngine::Animal* animal, GEngine::e_whose_ranch whose) override;
     void frameWillShow() override { ++shown; }
+    void updateCompoundState() override { ++oddsDrawn; }
+    GEngine::CButton* getEnergyButton() const override { return energy; }
 
     static int alive;
     int judgement = 1;
@@ -27,6 +30,9 @@ public:
     int judged = 0;
     int searched = 0;
     int shown = 0;
+    int oddsDrawn = 0;
+    // A child of the frame.
+    GEngine::CButton* energy;
 };
 
 // What the bars opened of other screens: the breeding screen (a stand-in made or

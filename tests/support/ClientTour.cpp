@@ -101,6 +101,11 @@ CView* shownDialog(int id) {
 }
 // Its store button.
 constexpr const char* kStoreButton = "203/303";
+// The dialogs a row or a way may leave over the screen, by the button that closes
+// each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
+// payment dialogs.
+constexpr const char* kDialogClosers[] = {"@30/302", "@45/303", "@39/302", "@27/302",
+                                          "@34/302", "@37/302", "@43/303", "@44/302"};
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -326,6 +331,7 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
         locked([&] { boxLeft = shownBox() != nullptr; });
         if (boxLeft) tapBoxButton(false);
         closePopUps();
+        closeDialogs();
         report(std::string(row.what) + ", tidied up");
     }
     EXPECT_GT(played, 0) << "no row starts at the " << stopName(stop);
@@ -409,6 +415,7 @@ bool ClientTour::goTo(TourStop stop) {
     for (int ways = 0; ways < 8; ++ways) {
         const TourStop now = currentStop();
         if (now == stop) return true;
+        closeDialogs();
         if (!moveTowards(now, stop)) return false;
     }
     return false;
@@ -537,6 +544,14 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     }
     default: return false;
     }
+}
+
+void ClientTour::closeDialogs() {
+    for (const char* closer : kDialogClosers)
+        if (CView* button = resolve(closer)) {
+            tapView(button);
+            settle();
+        }
 }
 
 void ClientTour::closePopUps() {

@@ -143,6 +143,8 @@ private:
     bool moveTowards(TourStop from, TourStop to);
     // Taps the opener of every pop-up bar a row left open, as a player closes it.
     void closePopUps();
+    // Closes the dialogs left open over the screen, as a player closes them.
+    void closeDialogs();
     // The failures of what was done since the last report, as the row's.
     void report(const std::string& what);
 

@@ -9,6 +9,7 @@ namespace tillora::test {
 
 void friendsScreenRows(std::vector<TourRow>& rows);
 void storeScreenRows(std::vector<TourRow>& rows);
+void noticeRows(std::vector<TourRow>& rows);
 void taskScreenRows(std::vector<TourRow>& rows);
 void ranchDialogRows(std::vector<TourRow>& rows);
 void shopScreenRows(std::vector<TourRow>& rows);

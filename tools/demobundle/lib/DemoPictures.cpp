@@ -14,6 +14,7 @@
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
+#include "tools/demobundle/lib/NoticeAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
 #include "tools/demobundle/lib/StoreAssets.h"
 #include "tools/demobundle/lib/TaskAssets.h"
@@ -324,8 +325,9 @@ void rightRow(Painter& p) {
             }
         p.add(id, c);
     }
-    for (int id : {2100093, 2100094}) {
-        Canvas c = p.button(32, 32, id == 2100094 ? kGold : kBlue, "", true);
+    // The energy icon: low, full, and full with the automatic switch on.
+    for (int id : {2100093, 2100094, 2100095}) {
+        Canvas c = p.button(32, 32, id == 2100095 ? kGreen : id == 2100094 ? kGold : kBlue, "", true);
         c.fillPolygon({{18, 4}, {9, 18}, {15, 18}, {12, 28}, {23, 13}, {17, 13}}, 0xFFFFFFFF);
         p.add(id, c);
     }
@@ -664,6 +666,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     addGuidePictures(out, text);
     addShopPictures(out, text);
     addStorePictures(out, text);
+    addNoticePictures(out, text);
     addTaskPictures(out, text);
 }
 

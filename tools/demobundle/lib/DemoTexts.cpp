@@ -7,6 +7,7 @@
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
+#include "tools/demobundle/lib/NoticeAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
 #include "tools/demobundle/lib/StoreAssets.h"
 #include "tools/demobundle/lib/TaskAssets.h"
@@ -52,8 +53,8 @@ TextTable baseTexts() {
         {35141, "没有可以偷的东西了"},
         {35142, "饲料不够了"},
         {36011, "这只动物还不能繁殖"},
-        {36019, "没有合适的配对动物"},
-        {36021, "繁殖需要更多能量"},
+        {36019, "这只母畜刚生育过，暂时不能再生育。用一瓶生育药水就能让它马上恢复。"},
+        {36021, "这只公畜刚配过种，暂时不能再配种。用一瓶高级生育药水就能让它马上恢复。"},
         {36071, "它正在发情呢"},
         {36072, "它正在怀孕呢"},
         {36074, "它已经结扎了"},
@@ -215,8 +216,8 @@ TextTable baseTexts() {
         {53373, "服务器回复的数据有误"},
         {53377, "%d级以上的好友不能帮"},
         {53388, "你还没有隐身衣"},
-        {53389, "需要高级催产药水"},
-        {53392, "能量不够了"},
+        {53389, "这只公畜暂时不能再配种。高级生育药水可以让它恢复，去商店买一瓶吧。"},
+        {53392, "公畜暂时不能再配种，过一会儿再来吧"},
         {53393, "它太小了"},
         {53395, "它现在不能繁殖"},
         {53397, "它已经结扎了"},
@@ -242,6 +243,7 @@ const TextTable& gameTexts() {
         addGuideTexts(t);
         addShopTexts(t);
         addStoreTexts(t);
+        addNoticeTexts(t);
         addTaskTexts(t);
         addDialogTexts(t);
         return t;

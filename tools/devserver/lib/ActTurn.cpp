@@ -140,6 +140,7 @@ Reply ActTurn::answer() {
     Envelope envelope(m_request.act);
     envelope.uid(m_player);
     envelope.result(m_result + ownSections() + visitedSections());
+    if (!m_root.empty()) envelope.root(m_root);
     return envelope.reply();
 }
 

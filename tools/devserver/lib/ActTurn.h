@@ -64,6 +64,8 @@ public:
 
     // Result elements (XML) and numbers; the act's description ("Dscp").
     void result(const std::string& xml) { m_result += xml; }
+    // XML for the reply's root, beside Result.
+    void root(const std::string& xml) { m_root += xml; }
     void result(const char* name, long long value);
     void dscp(const ServerTexts::Text& text);
     // A section written by the act itself in place of the stored one.
@@ -86,6 +88,7 @@ private:
     unsigned m_player = 0;
     unsigned m_farm = 0;
     std::string m_result;
+    std::string m_root;
     std::map<std::string, std::string> m_ownOverride;
     bool m_allOwn = false;
     bool m_visitedEvent = false;

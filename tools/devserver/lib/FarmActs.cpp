@@ -24,6 +24,8 @@ using S = ServerTexts;
 constexpr long long kBailGold = 100;
 constexpr long long kMatchFee = 50;
 constexpr long long kLotteryGold = 200;
+// The channel's payment state once switched on.
+constexpr long long kPaymentOn = 2;
 constexpr long long kLotteryQvB = 19;
 constexpr long long kLotteryTicketTool = 22001;
 constexpr long long kDropGold = 10;
@@ -439,12 +441,21 @@ Reply matches(ActTurn& t) {
     return t.answer();
 }
 
+// Payment switched on for the channel: the world keeps it (<PayChannel open=".."/>)
+// and the answer tells the client the state.
+Reply openPayment(ActTurn& t) {
+    TiXmlElement* channel = t.world().table("PayChannel");
+    if (!channel) channel = t.world().world()->InsertEndChild(TiXmlElement("PayChannel"))->ToElement();
+    channel->SetAttribute("open", static_cast<int>(kPaymentOn));
+    t.root("<PayChannel>" + element("Open", kPaymentOn) + "</PayChannel>");
+    return t.answer();
+}
+
 } // namespace
 
 void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
-    const auto plain = [](ActTurn& t) { return t.answer(); };
     const auto on = [&](int act, ActTurn::Act fn) { ActTurn::install(server, world, act, std::move(fn)); };
-    on(1011, plain);
+    on(1011, openPayment);
     on(3711, matches);
     on(3701, rank);
     on(3307, lotteryInfo);

@@ -118,6 +118,10 @@ Reply gift(ActTurn& t) {
     std::string kind;
     TiXmlElement* item = t.world().packItem(t.player(), obj, &kind);
     if (!item || W::number(item, "uGift", 1) == 0) return t.fail(S::say(S::CannotBeGiven));
+    if (W::number(item, "uNum", 0) < num) return t.fail(S::say(S::NotThatMany));
+    // The gift fee is per piece.
+    const long long fee = W::number(item, "uFees", 0) * num;
+    if (fee > 0 && !t.spend("uGold", fee)) return t.fail(S::say(S::NotEnoughGold));
     if (!t.world().takeFromPack(t.player(), obj, num)) return t.fail(S::say(S::NotThatMany));
     t.world().addToPack(t.farm(), kind.c_str(), obj, num);
     t.result("Num", num);
