@@ -119,6 +119,7 @@ FzClient::~FzClient() {
     setMainScreenActions(nullptr);
     setAnimalBarScreens(nullptr);
     setInputScreens(nullptr);
+    setMainScreenDialogs(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     uninstallClientScreens();
@@ -251,6 +252,7 @@ bool FzClient::BuildCommonViews() {
     setMainScreenActions(&m_mainScreenActions);
     setAnimalBarScreens(&m_animalBarScreens);
     setInputScreens(&m_inputScreens);
+    setMainScreenDialogs(&m_mainScreenDialogs);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "FzClient/AnimalBarScreens.h"
 #include "FzClient/CameraScreens.h"
+#include "FzClient/MainScreenDialogs.h"
 #include "FzClient/messFrame/InfoInputScreens.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenLink.h"
@@ -149,6 +150,7 @@ private:
     AnimalBarScreens m_animalBarScreens;
     // What the input acts' replies refresh.
     InfoInputScreens m_inputScreens;
+    MainScreenDialogs m_mainScreenDialogs;
 };
 
 } // namespace GEngine

@@ -146,11 +146,9 @@ void NavigateAction::showCompound() {}
 // factory refuses, so does the opener. Openers that need their screen's class
 // live in its folder (switchMainFrame: mainFrame/MainFrameScreens.cpp,
 // openFridFrame: friend/FriendScreens.cpp, openShopFrame:
-// shopFrame/ShopFrameScreens.cpp); the
+// shopFrame/ShopFrameScreens.cpp, showLoginGiftFrame: dialog/HelpScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
-
-bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nullptr; }
 
 bool NavigateAction::showMMPaymentSettingDialog() { return createMMPaymentSettingDialog() != nullptr; }
 

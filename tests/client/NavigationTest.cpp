@@ -16,6 +16,7 @@
 #include "FzClient/animalList/GraphVariationDialog.h"
 #include "FzClient/compound/CompoundDetailDialog.h"
 #include "FzClient/compound/CompoundDialog.h"
+#include "FzClient/dialog/CLoginGiftFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
@@ -135,7 +136,6 @@ std::vector<Refusal> refusals() {
         {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
         {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
-        {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
         {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
         {"VIP dialog", 34, [] { return static_cast<void*>(N::createVipDialog()); }},
         {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
@@ -194,6 +194,21 @@ TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
     EXPECT_EQ(childCount(), 5);
 }
 
+// The login-gift panel: made hidden once with id 32; its opener shows it, modal.
+TEST_F(Navigation, TheLoginGiftPanelIsMadeHiddenAndItsOpenerShowsIt) {
+    CLoginGiftFrame* gift = NavigateAction::createLoginGiftFrame();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getId(), NavigateAction::VIEW_ID_LOGIN_GIFT);
+    EXPECT_EQ(gift->getParent(), content());
+    EXPECT_FALSE(gift->isVisible());
+    EXPECT_TRUE(gift->isCreated());
+    EXPECT_TRUE(NavigateAction::showLoginGiftFrame());
+    EXPECT_TRUE(gift->isVisible());
+    EXPECT_TRUE(gift->isModal());
+    EXPECT_EQ(NavigateAction::createLoginGiftFrame(), gift);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOGIN_GIFT), 1);
+}
+
 // The lottery screen: made with id 47, attached by its first push, then found
 // again by its id.
 TEST_F(Navigation, TheLotteryScreenIsMadeOnceAndPushed) {
@@ -228,11 +243,10 @@ TEST_F(Navigation, TheInfoCentreIsMadeAndAttachedByItsFirstPush) {
 // The openers stop where their screen's factory refuses; nothing else happens.
 TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
     EXPECT_FALSE(NavigateAction::showMMPaymentSettingDialog());
     EXPECT_FALSE(NavigateAction::openStoreFrame(PACK_ACT_FEED, NavigateAction::kNoItem, 2, 3));
     const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel", "payment setting dialog", "store screen"})
+    for (const char* screen : {"payment setting dialog", "store screen"})
         EXPECT_NE(said.find(screen), std::string::npos) << screen;
     EXPECT_EQ(childCount(), 0);
     EXPECT_EQ(NavigateAction::frameCount(), 0);

@@ -79,6 +79,29 @@ TEST_F(ActWorldNet, AHarvestPutsTheWaitingAnimalsProductsIntoThePack) {
     EXPECT_EQ(packCount(PACK_ACT_FEED, 3001), 40u);
 }
 
+// The main task line: the scenario's task 2 is done by a harvest; claiming it
+// drops it and takes task 3, the reply telling both.
+TEST_F(ActWorldNet, AHarvestDoesTheMainTaskAndItsClaimTakesTheNext) {
+    const auto current = [] {
+        CAutoLock lock(&CDataPool::s_critSec);
+        const TaskInfo* t = pool().m_taskData.getCurMainTask();
+        return t ? std::to_string(t->ID) + ":" + std::to_string(t->S) : std::string("none");
+    };
+    ASSERT_EQ(current(), "2:0");
+    act(WHOSE_OWN_RANCH, [](R& r) { r.harvestMyAnimal(); });
+    EXPECT_EQ(current(), "2:1") << "the harvest did it";
+    auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startTaskGift(2, TASK_TYPE_MAIN); });
+    EXPECT_EQ(log->joined().rfind("didGetTaskGift 2 1 2 ", 0), 0u) << log->joined();
+    EXPECT_EQ(current(), "3:0") << "the next one follows the claimed one";
+    // Claimed again, the server holds it no more: it only answers the claim.
+    log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startTaskGift(2, TASK_TYPE_MAIN); });
+    EXPECT_EQ(log->joined().rfind("didGetTaskGift 2 1 2 ", 0), 0u) << log->joined();
+    CAutoLock lock(&CDataPool::s_critSec);
+    ASSERT_NE(pool().m_taskData.valueTaskInfoById(3, TASK_TYPE_MAIN), nullptr);
+    EXPECT_EQ(pool().m_taskData.valueTaskInfoById(3, TASK_TYPE_MAIN)->S, 0);
+    EXPECT_EQ(pool().m_taskData.valueTaskInfoById(4, TASK_TYPE_MAIN), nullptr) << "no task 4 for a second claim";
+}
+
 TEST_F(ActWorldNet, APurchaseTakesThePriceAndPutsTheGoodsIntoThePack) {
     auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startPurchase(1001, SHOP_ACT_ANIMAL, 2, MONEY_TYPE_GOLD); });
     EXPECT_EQ(log->joined(), "didPurchaseObj 600 0 2");

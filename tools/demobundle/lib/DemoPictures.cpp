@@ -11,6 +11,7 @@
 #include "tools/demobundle/lib/DemoPainter.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
+#include "tools/demobundle/lib/HelpAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
@@ -659,6 +660,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     addLotteryPictures(out, text);
     addGuidePictures(out, text);
     addShopPictures(out, text);
+    addHelpPictures(out, text);
 }
 
 } // namespace demobundle

@@ -4,6 +4,7 @@
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
+#include "tools/demobundle/lib/HelpAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
@@ -236,6 +237,7 @@ const TextTable& gameTexts() {
         addLotteryTexts(t);
         addGuideTexts(t);
         addShopTexts(t);
+        addHelpTexts(t);
         return t;
     }();
     return texts;

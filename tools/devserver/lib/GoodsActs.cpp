@@ -3,6 +3,7 @@
 #include "tools/devserver/lib/ActTurn.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/MainTaskLine.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/ServerTexts.h"
@@ -252,8 +253,7 @@ Reply taskGift(ActTurn& t) {
     t.result("Exp", 10);
     t.result("Gold", kTaskGiftGold);
     t.dscp(S::say(S::TaskReward));
-    t.result("<Task><Item>" + element("T", 1) + element("ID", t.param("TaskID", -1)) + element("S", 2) +
-             "</Item></Task>");
+    t.result(maintask::claim(t, t.param("TaskID", -1)));
     return t.answer();
 }
 
