@@ -88,6 +88,7 @@ void CTaskFinish::releaseInstance() { delete m_pTaskFinishDialog; }
 
 CTaskFinish::CTaskFinish() {
     m_pTaskFinishDialog = this;
+    setId(NavigateAction::VIEW_ID_TASK_FINISH);
     CUIManager* ui = CUIManager::getInstance();
     setSize(ui->getWidth(), ui->getHeight());
 }

@@ -66,6 +66,7 @@ const std::vector<TourRow>& tourRows() {
     static const std::vector<TourRow> rows = [] {
         std::vector<TourRow> r;
         auto add = [&r](std::initializer_list<TourRow> rows) { r.insert(r.end(), rows); };
+        loginGiftRows(r);
         add({
             // ---- the welcome and news screen -------------------------------------------
             // Each kind's list is made when its button is first tapped, after the one
@@ -95,6 +96,9 @@ const std::vector<TourRow>& tourRows() {
             {"照顾, then 放生", S::OwnRanch, {tap("205/302"), tap("230/304")}, {3512}},
             {"喂食", S::OwnRanch, {tap("205/303")}},
             {"收获", S::OwnRanch, {tap("205/304")}, {3503}},
+        });
+        taskFinishedRows(r);
+        add({
             {"扩建", S::OwnRanch, {tap("205/305")}},
             {"the tip button shows its bar and hides it", S::OwnRanch, {tapIfShown("226/215"), tapIfShown("226/215")}},
             {"the VIP button", S::OwnRanch, {tapIfShown("226/218")}},
@@ -102,7 +106,9 @@ const std::vector<TourRow>& tourRows() {
             {"the lottery button", S::OwnRanch, {tapIfShown("225")}},
             {"the news ticker", S::OwnRanch, {tapIfShown("212")}},
             {"the status bar", S::OwnRanch, {tap("213")}},
-            {"the task line", S::OwnRanch, {tapIfShown("229")}},
+        });
+        taskLineRows(r);
+        add({
             actStateIcons("the act state icons after the acts", S::OwnRanch),
             {"an animal opens its close-up", S::OwnRanch, {tapAnimal()}},
 

@@ -216,6 +216,8 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
     ASSERT_TRUE(ok) << client->lastError();
     ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
     ASSERT_TRUE(settle());
+    // The login gift slides in over the welcome screen after the first pull.
+    loginGiftUp();
     report("the start");
     ASSERT_TRUE(goTo(stop)) << "the way to the " << stopName(stop);
     report(std::string("the way to the ") + stopName(stop));
@@ -342,6 +344,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         switch (next) {
         case TourStop::OwnRanch:
         case TourStop::Prison: {
+            if (!closeLoginGift()) return false;
             CView* enter = nullptr;
             locked([&] {
                 if (auto* welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()))

@@ -8,5 +8,9 @@
 namespace tillora::test {
 
 void friendsScreenRows(std::vector<TourRow>& rows);
+// The login gift, the task-finished box and the help pages (TourRowsHelp.cpp).
+void loginGiftRows(std::vector<TourRow>& rows);
+void taskFinishedRows(std::vector<TourRow>& rows);
+void taskLineRows(std::vector<TourRow>& rows);
 
 } // namespace tillora::test
