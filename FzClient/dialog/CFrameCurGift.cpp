@@ -30,25 +30,10 @@ constexpr int kNumWidth = 60;
 constexpr int kNumHeight = 32;
 constexpr int kNumTop = 25;
 constexpr int kNum2Left = 3;
-constexpr int kNumStyle = 33;
-constexpr int kNumFont = 10;
 
-CView* picture(int id, int w, int h, int texture) {
-    CView* v = new CView();
-    v->setId(id);
-    v->setSize(w, h);
-    v->setTextureId(texture, std::string());
-    return v;
-}
+using logingift::picture;
 
-CTextView* amount(int id) {
-    CTextView* t = new CTextView(1);
-    t->setId(id);
-    t->setSize(kNumWidth, kNumHeight);
-    t->setTextViewStyle(kNumStyle);
-    t->setFontSize(kNumFont);
-    return t;
-}
+CTextView* amount(int id) { return logingift::amount(id, kNumWidth, kNumHeight); }
 
 // Below the bar, right of the view before it.
 void placeInRow(CView* v, CView* bar, CView* before, int top, int left) {

@@ -23,8 +23,6 @@ constexpr int kNumWidth = 40;
 constexpr int kNum1Height = 24;
 constexpr int kNum2Height = 32;
 constexpr int kNumTop = 5;
-constexpr int kNumStyle = 33;
-constexpr int kNumFont = 10;
 constexpr int kCheckSize = 32;
 constexpr int kCheckTop = 83;
 constexpr int kCoverHeight = 100;
@@ -35,23 +33,8 @@ constexpr int kLabels[logingift::kDays] = {2100038, 2100039, 2100040, 2100041, 2
 constexpr int kLabelBacks[logingift::kDays] = {2100045, 2100046, 2100046, 2100046, 2100046, 2100047};
 constexpr int kBoxes[logingift::kDays] = {2100048, 2100049, 2100049, 2100049, 2100049, 2100050};
 
-CView* picture(int id, int w, int h, int texture) {
-    CView* v = new CView();
-    v->setId(id);
-    v->setSize(w, h);
-    if (texture > 0)
-        v->setTextureId(texture, std::string());
-    return v;
-}
-
-CTextView* amount(int id, int h) {
-    CTextView* t = new CTextView(1);
-    t->setId(id);
-    t->setSize(kNumWidth, h);
-    t->setTextViewStyle(kNumStyle);
-    t->setFontSize(kNumFont);
-    return t;
-}
+using logingift::amount;
+using logingift::picture;
 
 void showGift(CView* icon, CTextView* num, int texture, int value) {
     icon->setTextureId(texture, std::string());
@@ -83,7 +66,7 @@ void CFrameDayGift::onCreate() {
     m_pIcon1->getLayoutParams()->m_topMargin = kIcon1Top;
     m_pIcon1->getLayoutParams()->m_leftMargin = kIconLeft;
     m_pBox->addChild(m_pIcon1);
-    m_pNum1 = amount(ID_NUM1, kNum1Height);
+    m_pNum1 = amount(ID_NUM1, kNumWidth, kNum1Height);
     m_pNum1->getLayoutParams()->addRule(RULE_PARENT_TOP, m_pBox);
     m_pNum1->getLayoutParams()->addRule(RULE_RIGHT_OF, m_pIcon1);
     m_pNum1->getLayoutParams()->m_topMargin = kNumTop;
@@ -95,7 +78,7 @@ void CFrameDayGift::onCreate() {
     m_pIcon2->getLayoutParams()->m_topMargin = kIcon2Top;
     m_pIcon2->getLayoutParams()->m_leftMargin = kIconLeft;
     m_pBox->addChild(m_pIcon2);
-    m_pNum2 = amount(ID_NUM2, kNum2Height);
+    m_pNum2 = amount(ID_NUM2, kNumWidth, kNum2Height);
     m_pNum2->getLayoutParams()->addRule(RULE_RIGHT_OF, m_pIcon2);
     m_pNum2->getLayoutParams()->addRule(RULE_BELOW, m_pNum1);
     m_pNum2->getLayoutParams()->m_topMargin = kNumTop;

@@ -84,6 +84,18 @@ protected:
         }
         return currentMain() == next;
     }
+    // The main screen's task refresh asks for the box.
+    void arm() {
+        locked([] {
+            CTaskFinish::getInsance()->showFinishDialog();
+            return 0;
+        });
+    }
+    // The box shown after its second.
+    void armAndShow() {
+        arm();
+        frames(64);
+    }
     CTaskFinish* box() { return locked([] { return CTaskFinish::peekInstance(); }); }
     bool boxShown() { return locked([] { return CTaskFinish::peekInstance() && CTaskFinish::peekInstance()->isVisible(); }); }
     CGuideFrame* help() { return locked([] { return CGuideFrame::current(); }); }
@@ -100,18 +112,12 @@ protected:
 
 TEST_F(TaskFinish, TwoRequestsBeforeTheTickShowOnceWithTheSecondTexts) {
     mainTasks({1}, true);
-    locked([] {
-        CTaskFinish::getInsance()->showFinishDialog();
-        return 0;
-    });
+    arm();
     ASSERT_NE(box(), nullptr);
     EXPECT_TRUE(locked([&] { return box()->isClockRegistered(); }));
     frames(30);
     mainTasks({2}, true);
-    locked([] {
-        CTaskFinish::getInsance()->showFinishDialog();
-        return 0;
-    });
+    arm();
     frames(30);
     EXPECT_FALSE(boxShown()) << "960 ms";
     frames(4);
@@ -145,11 +151,7 @@ TEST_F(TaskFinish, TheMainScreensTaskRefreshArmsTheBox) {
 
 TEST_F(TaskFinish, ClaimingTaskTwoTakesTaskThreeAndOpensItsHelpPages) {
     mainTasks({2}, true);
-    locked([] {
-        CTaskFinish::getInsance()->showFinishDialog();
-        return 0;
-    });
-    frames(64);
+    armAndShow();
     ASSERT_TRUE(boxShown());
     ASSERT_TRUE(tap(CTaskFinish::ID_OK));
     ASSERT_TRUE(answered(1));
@@ -215,11 +217,7 @@ TEST_F(TaskFinish, ClaimRepliesForTaskSixAndForIdMinusOneOpenNoPages) {
 
 TEST_F(TaskFinish, ATaskNotDoneIsRefusedAndTheBoxStays) {
     mainTasks({2}, true);
-    locked([] {
-        CTaskFinish::getInsance()->showFinishDialog();
-        return 0;
-    });
-    frames(64);
+    armAndShow();
     ASSERT_TRUE(boxShown());
     mainTasks({2}, false);
     ASSERT_TRUE(tap(CTaskFinish::ID_OK));
@@ -244,10 +242,7 @@ TEST_F(TaskFinish, TheMainScreenGoingWhileArmedOrClaiming) {
     mainTasks({2}, true);
     CMainFrame* main = open<CMainFrame>(NavigateAction::VIEW_ID_MAIN);
     ASSERT_NE(main, nullptr);
-    locked([] {
-        CTaskFinish::getInsance()->showFinishDialog();
-        return 0;
-    });
+    arm();
     frames(10);
     locked([&] {
         NavigateAction::forgetQvFrame(main);
@@ -258,11 +253,7 @@ TEST_F(TaskFinish, TheMainScreenGoingWhileArmedOrClaiming) {
     frames(80);
 
     // Armed again, claimed, and gone before the reply.
-    locked([] {
-        CTaskFinish::getInsance()->showFinishDialog();
-        return 0;
-    });
-    frames(64);
+    armAndShow();
     ASSERT_TRUE(boxShown());
     const size_t before = queries().size();
     ASSERT_TRUE(tap(CTaskFinish::ID_OK));

@@ -96,9 +96,6 @@ const std::vector<TourRow>& tourRows() {
             {"照顾, then 放生", S::OwnRanch, {tap("205/302"), tap("230/304")}, {3512}},
             {"喂食", S::OwnRanch, {tap("205/303")}},
             {"收获", S::OwnRanch, {tap("205/304")}, {3503}},
-        });
-        taskFinishedRows(r);
-        add({
             {"扩建", S::OwnRanch, {tap("205/305")}},
             {"the tip button shows its bar and hides it", S::OwnRanch, {tapIfShown("226/215"), tapIfShown("226/215")}},
             {"the VIP button", S::OwnRanch, {tapIfShown("226/218")}},

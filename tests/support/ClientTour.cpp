@@ -19,6 +19,7 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/dialog/CTaskFinish.h"
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
@@ -260,6 +261,7 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
         locked([&] { boxLeft = shownBox() != nullptr; });
         if (boxLeft) tapBoxButton(false);
         closePopUps();
+        claimFinishedTask();
         report(std::string(row.what) + ", tidied up");
     }
     EXPECT_GT(played, 0) << "no row starts at the " << stopName(stop);
@@ -432,6 +434,27 @@ void ClientTour::closePopUps() {
         tapView(opener);
         settle();
     }
+}
+
+void ClientTour::claimFinishedTask() {
+    bool armed = false;
+    locked([&] {
+        CTaskFinish* box = CTaskFinish::peekInstance();
+        armed = box && (box->isClockRegistered() || box->isVisible());
+    });
+    if (!armed) return;
+    const std::string ok = "@" + std::to_string(NavigateAction::VIEW_ID_TASK_FINISH) + "/1/4";
+    const std::string failed = tapPath(ok);
+    if (!failed.empty()) {
+        ADD_FAILURE() << "the task-finished box: " << failed;
+        return;
+    }
+    // Early tasks' claims open help pages; their buttons show after the slide-in.
+    const std::string help = "@" + std::to_string(NavigateAction::VIEW_ID_HELP_OVERLAY) + "/#0/5/";
+    if (!resolve(help)) return;
+    framesUntil([&] { return resolve(help + "4") != nullptr; }, std::chrono::seconds(3));
+    for (const char* part : {"2/3/#0", "2/3/#2", "1", "4"})
+        if (resolve(help + part)) tapPath(help + part);
 }
 
 // ---- taps ------------------------------------------------------------------------

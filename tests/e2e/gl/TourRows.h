@@ -8,9 +8,9 @@
 namespace tillora::test {
 
 void friendsScreenRows(std::vector<TourRow>& rows);
-// The login gift, the task-finished box and the help pages (TourRowsHelp.cpp).
+// The login gift and the task line's help pages (TourRowsHelp.cpp); the
+// task-finished box a row leaves is claimed as the tour tidies up.
 void loginGiftRows(std::vector<TourRow>& rows);
-void taskFinishedRows(std::vector<TourRow>& rows);
 void taskLineRows(std::vector<TourRow>& rows);
 
 } // namespace tillora::test

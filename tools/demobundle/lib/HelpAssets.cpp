@@ -137,6 +137,13 @@ void addHelpPictures(respack::BundleWriter& out, const respack::TextPainter& tex
         text.draw(bar, "天", 200, 22, 16, 0xFFFFFFFF, 1, shade(kWood, 0.4f));
     }
     add(2100053, bar);
+    // The second gift's picture of a day the server names none for: a breed card.
+    Canvas card(32, 32);
+    card.fillRoundRect(5, 2, 22, 28, 4, shade(0xEE6FA8FF, 0.6f));
+    card.fillRoundRect(7, 4, 18, 24, 3, 0xEE6FA8FF);
+    card.fillCircle(13, 15, 4, 0xFFFFFFFF);
+    card.fillCircle(19, 15, 4, 0xFFFFFFFF);
+    add(11181, card);
     Canvas label = board(128, 50, kGold, 12);
     write(text, label, "今日奖励", 64, 25, 110, 22, 0xFFFFFFFF, 2, shade(kGold, 0.4f));
     add(2100054, label);
