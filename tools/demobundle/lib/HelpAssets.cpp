@@ -130,7 +130,7 @@ void addHelpPictures(respack::BundleWriter& out, const respack::TextPainter& tex
     today.fillRoundRect(6, 2, 468, 116, 14, withAlpha(0xFFFFFFFF, 150));
     add(2100052, today);
     Canvas bar(480, 32);
-    bar.fillRect(0, 0, 480, 32, Canvas::horizontal(0, 480, withAlpha(kWood, 0), kWood));
+    bar.fillRect(0, 0, 240, 32, Canvas::horizontal(0, 240, withAlpha(kWood, 0), kWood));
     bar.fillRect(240, 0, 240, 32, Canvas::horizontal(240, 480, kWood, withAlpha(kWood, 0)));
     if (text.isOpen()) {
         text.draw(bar, "已经签到", 84, 22, 16, 0xFFFFFFFF, 1, shade(kWood, 0.4f));
