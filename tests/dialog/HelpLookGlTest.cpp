@@ -1,10 +1,9 @@
 // The login gift, the help pages and the task-finished box drawn by the real
-// engine on headless Mesa with the demo bundle's own pictures and texts: no
-// panel, day or button is a blank white box. Each look is written as PNG next
-// to the test log.
+// engine on headless Mesa with the demo bundle's own pictures (their texts are
+// the tour's and the run's to show): no panel, day or button is a blank white
+// box. Each look is written as PNG next to the test log.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
-#include "FzClient/data/CfgPack.h"
 #include "FzClient/dialog/CFrameCurGift.h"
 #include "FzClient/dialog/CFrameDayGift.h"
 #include "FzClient/dialog/CFrameGifts.h"
@@ -24,11 +22,8 @@
 #include "FzCore/CDevice.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CUIDeferredList.h"
-#include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
-#include "FzCore/video/COpenglDriver.h"
-#include "FzCore/video/ITextureCache.h"
 #include "tests/support/DemoBundleEnv.h"
 #include "tests/support/GlTestContext.h"
 
@@ -37,26 +32,15 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;
-
 class HelpLookGl : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
         if (HasFatalFailure()) return;
-        const int size[2] = {kWidth, kHeight};
-        device = createDevice(5, size, 16, true, false, true);
+        device = DemoBundleEnv::makeDevice(false);
         ASSERT_NE(device, nullptr);
         ui = device->getUIManager();
-        IVedioDriver* driver = device->getSceneManager()->getVedioDriver();
-        driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
-        std::unique_ptr<char[]> textures = readCfgData(getCfgPackPath(), "texture.xml");
-        ASSERT_TRUE(textures);
-        TiXmlDocument doc;
-        doc.Parse(textures.get());
-        ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(doc));
         ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
-        ui->requestLayout(kWidth, kHeight);
         CAutoLock lock(&CDataPool::s_critSec);
         installClientScreens();
         pool = CDataPool::getInsance();

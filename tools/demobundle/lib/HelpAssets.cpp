@@ -133,8 +133,9 @@ void addHelpPictures(respack::BundleWriter& out, const respack::TextPainter& tex
     bar.fillRect(0, 0, 240, 32, Canvas::horizontal(0, 240, withAlpha(kWood, 0), kWood));
     bar.fillRect(240, 0, 240, 32, Canvas::horizontal(240, 480, kWood, withAlpha(kWood, 0)));
     if (text.isOpen()) {
-        text.draw(bar, "已经签到", 84, 22, 16, 0xFFFFFFFF, 1, shade(kWood, 0.4f));
-        text.draw(bar, "天", 200, 22, 16, 0xFFFFFFFF, 1, shade(kWood, 0.4f));
+        // The count stands between them, centred from 163 on.
+        text.draw(bar, "已经签到", 150 - text.measure("已经签到", 16), 22, 16, 0xFFFFFFFF, 1, shade(kWood, 0.4f));
+        text.draw(bar, "天", 256, 22, 16, 0xFFFFFFFF, 1, shade(kWood, 0.4f));
     }
     add(2100053, bar);
     // The second gift's picture of a day the server names none for: a breed card.
