@@ -12,6 +12,7 @@
 #include "FzClient/friend/CRankFrame.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
+#include "FzClient/taskFrame/TaskContentFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CClickBinding.h"
@@ -190,7 +191,7 @@ void UserMesButtonFrame::onClick(int type) {
         if (m_showPanel) m_showPanel(kTaskView);
         break;
     case TYPE_TASK4:
-        NavigateAction::refuseScreen("task list of type 4", NavigateAction::VIEW_ID_TASK);
+        TaskContentFrame::processTask(TASK_TYPE_SPECIAL);
         break;
     case TYPE_RANK:
         CRankFrame::showRanking();

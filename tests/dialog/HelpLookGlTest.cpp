@@ -112,7 +112,7 @@ TEST_F(HelpLookGl, TheLoginGiftShowsItsDaysAndTodaysGift) {
 }
 
 TEST_F(HelpLookGl, EveryMainTasksHelpPagesAreDrawn) {
-    for (int task = 0; task <= MainUpdateControl::kLastHelpTask; ++task) {
+    for (int task = 0; task <= MainUpdateControl::kLastHelpRow; ++task) {
         SCOPED_TRACE(task);
         int first = 0, last = 0;
         ASSERT_TRUE(MainUpdateControl::helpPages(task, first, last));

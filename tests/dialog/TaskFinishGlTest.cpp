@@ -5,8 +5,10 @@
 // task not done, and the main screen going while the box is armed or its claim
 // is on the way.
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,6 +23,7 @@
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/IMainScreenDialogs.h"
 #include "FzClient/messFrame/CMessFrame.h"
+#include "FzClient/taskFrame/TaskContentFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "tests/support/ScreenTestEnv.h"
@@ -32,9 +35,20 @@ namespace {
 
 constexpr int kClaim = 3427;
 
+// The run's ranch: its main task 2 is done, its main line goes on with 3 to 7.
+std::string runRanch() {
+    std::string path = TILLORA_DEMO_SCENARIO;
+    path = path.substr(0, path.rfind('/') + 1) + "ranch.xml";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class TaskFinish : public ScreenTestEnv {
 protected:
     TaskFinish() {
+        setup.scenario = runRanch();
         setup.texts = {{53240, "done"}, {53124, "claim %s?"}, {51040, "not done"}};
         for (int id : {8088, 8124, 8125, 8160, 2908869, 2908870, 8085, 8161}) setup.pictures[id] = 0x808080FF;
     }

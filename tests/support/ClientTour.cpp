@@ -262,6 +262,7 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
         if (boxLeft) tapBoxButton(false);
         closePopUps();
         claimFinishedTask();
+        closeHelpPages();
         report(std::string(row.what) + ", tidied up");
     }
     EXPECT_GT(played, 0) << "no row starts at the " << stopName(stop);
@@ -449,12 +450,17 @@ void ClientTour::claimFinishedTask() {
         ADD_FAILURE() << "the task-finished box: " << failed;
         return;
     }
-    // Early tasks' claims open help pages; their buttons show after the slide-in.
+}
+
+void ClientTour::closeHelpPages() {
+    // The panel (#0 the screen, 5 the panel): 2/3 its spinner, 1 the page, 4 the
+    // close button, which show after the slide-in.
     const std::string help = "@" + std::to_string(NavigateAction::VIEW_ID_HELP_OVERLAY) + "/#0/5/";
     if (!resolve(help)) return;
     framesUntil([&] { return resolve(help + "4") != nullptr; }, std::chrono::seconds(3));
     for (const char* part : {"2/3/#0", "2/3/#2", "1", "4"})
         if (resolve(help + part)) tapPath(help + part);
+    if (resolve(help)) ADD_FAILURE() << "the help pages did not close";
 }
 
 // ---- taps ------------------------------------------------------------------------

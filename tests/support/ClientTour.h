@@ -121,9 +121,10 @@ private:
     bool moveTowards(TourStop from, TourStop to);
     // Taps the opener of every pop-up bar a row left open, as a player closes it.
     void closePopUps();
-    // The task-finished box a row's act armed: claimed when it shows, then the
-    // help pages the claim opens: a page, the arrows, the close button.
+    // The task-finished box a row's act armed: claimed when it shows.
     void claimFinishedTask();
+    // The help pages a row or a claim opened: the arrows, a page, the close button.
+    void closeHelpPages();
     // The failures of what was done since the last report, as the row's.
     void report(const std::string& what);
 

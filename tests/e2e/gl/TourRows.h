@@ -8,9 +8,10 @@
 namespace tillora::test {
 
 void friendsScreenRows(std::vector<TourRow>& rows);
-// The login gift and the task line's help pages (TourRowsHelp.cpp); the
-// task-finished box a row leaves is claimed as the tour tidies up.
+// The login gift and the task line (TourRowsHelp.cpp); the task-finished box
+// and the help pages a row leaves are answered as the tour tidies up.
 void loginGiftRows(std::vector<TourRow>& rows);
 void taskLineRows(std::vector<TourRow>& rows);
+void taskScreenRows(std::vector<TourRow>& rows);
 
 } // namespace tillora::test

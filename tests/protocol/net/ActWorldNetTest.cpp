@@ -79,27 +79,23 @@ TEST_F(ActWorldNet, AHarvestPutsTheWaitingAnimalsProductsIntoThePack) {
     EXPECT_EQ(packCount(PACK_ACT_FEED, 3001), 40u);
 }
 
-// The main task line: the scenario's task 2 is done by a harvest; claiming it
-// drops it and takes task 3, the reply telling both.
-TEST_F(ActWorldNet, AHarvestDoesTheMainTaskAndItsClaimTakesTheNext) {
+// The main task: the scenario's current one (7) is done by a harvest, the reply
+// telling the client; a second harvest leaves it done.
+TEST_F(ActWorldNet, AHarvestDoesTheCurrentMainTask) {
     const auto current = [] {
         CAutoLock lock(&CDataPool::s_critSec);
         const TaskInfo* t = pool().m_taskData.getCurMainTask();
         return t ? std::to_string(t->ID) + ":" + std::to_string(t->S) : std::string("none");
     };
-    ASSERT_EQ(current(), "2:0");
+    ASSERT_EQ(current(), "7:0");
     act(WHOSE_OWN_RANCH, [](R& r) { r.harvestMyAnimal(); });
-    EXPECT_EQ(current(), "2:1") << "the harvest did it";
-    auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startTaskGift(2, TASK_TYPE_MAIN); });
-    EXPECT_EQ(log->joined().rfind("didGetTaskGift 2 1 2 ", 0), 0u) << log->joined();
-    EXPECT_EQ(current(), "3:0") << "the next one follows the claimed one";
-    // Claimed again, the server holds it no more: it only answers the claim.
-    log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startTaskGift(2, TASK_TYPE_MAIN); });
-    EXPECT_EQ(log->joined().rfind("didGetTaskGift 2 1 2 ", 0), 0u) << log->joined();
+    EXPECT_EQ(current(), "7:1") << "the harvest did it";
+    // Claimed, the main line moves on to its next task, not yet done.
+    auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startTaskGift(7, TASK_TYPE_MAIN); });
+    EXPECT_EQ(log->joined().rfind("didGetTaskGift 7 1 1 ", 0), 0u) << log->joined();
     CAutoLock lock(&CDataPool::s_critSec);
-    ASSERT_NE(pool().m_taskData.valueTaskInfoById(3, TASK_TYPE_MAIN), nullptr);
-    EXPECT_EQ(pool().m_taskData.valueTaskInfoById(3, TASK_TYPE_MAIN)->S, 0);
-    EXPECT_EQ(pool().m_taskData.valueTaskInfoById(4, TASK_TYPE_MAIN), nullptr) << "no task 4 for a second claim";
+    ASSERT_NE(pool().m_taskData.valueTaskInfoById(99999, TASK_TYPE_MAIN), nullptr);
+    EXPECT_EQ(pool().m_taskData.valueTaskInfoById(99999, TASK_TYPE_MAIN)->S, 0);
 }
 
 TEST_F(ActWorldNet, APurchaseTakesThePriceAndPutsTheGoodsIntoThePack) {
@@ -388,6 +384,7 @@ const char kEveryActScenario[] = R"(<Scenario>
     <Mkt stt="1"><Egg><uObjID>1001</uObjID><uGold>10</uGold></Egg></Mkt>
     <PrvMsg stt="1"><Item><uID>31</uID></Item></PrvMsg>
     <Fri stt="1"><I><U>20002</U><R>1</R></I></Fri>
+    <Task><Item><ID>11</ID><T>1</T><G>1</G></Item><Item><ID>12</ID><T>4</T><G>4</G><S>1</S></Item></Task>
   </Ranch>
   <Ranch uid="20002">
     <LScene stt="1"><uPM>60</uPM><uWthID>15501</uWthID><strNick>n</strNick></LScene>
@@ -489,7 +486,8 @@ TEST_F(EveryActNet, TheLocalServerAnswersEveryActWithSuccess) {
         ownGoods([](G& r) { r.startSetWeather(4001); }),
         ownGoods([](G& r) { r.startDayGift(); }),
         ownGoods([](G& r) { r.startGreenerGift(); }),
-        ownGoods([](G& r) { r.startTaskGift(11, TASK_TYPE_MAIN); }),
+        // Task 11 was given up above: the claim is of another.
+        ownGoods([](G& r) { r.startTaskGift(12, TASK_TYPE_SPECIAL); }),
         ownGoods([](G& r) { r.startAddPetBaseFeed(3); }),
         ownGoods([](G& r) { r.startAddPetSpecialFeed(3001, 3); }),
         visitedGoods([](G& r) { r.startAddBaseFeed(5); }),

@@ -8,6 +8,7 @@
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
+#include "tools/demobundle/lib/TaskAssets.h"
 
 namespace demobundle {
 
@@ -238,6 +239,7 @@ const TextTable& gameTexts() {
         addGuideTexts(t);
         addShopTexts(t);
         addHelpTexts(t);
+        addTaskTexts(t);
         return t;
     }();
     return texts;

@@ -4,6 +4,7 @@
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RanchWorld.h"
 
+#include <string>
 #include <tinyxml.h>
 
 namespace devserver {
@@ -14,12 +15,11 @@ using W = RanchWorld;
 constexpr long long kMainType = 1;
 constexpr long long kOpen = 0;
 constexpr long long kDone = 1;
-constexpr long long kClaimed = 2;
 
 TiXmlElement* current(TiXmlElement* tasks) {
     TiXmlElement* last = nullptr;
     for (TiXmlElement* i = tasks->FirstChildElement("Item"); i; i = i->NextSiblingElement("Item"))
-        if (W::number(i, "T", 0) == kMainType) last = i;
+        if (W::number(i, "T", 0) & kMainType) last = i;
     return last;
 }
 
@@ -36,22 +36,6 @@ void complete(ActTurn& t) {
     W::setNumber(task, "S", kDone);
     t.ownChanged("Task");
     t.result("<Task>" + item(W::number(task, "ID", 0), kDone) + "</Task>");
-}
-
-std::string claim(ActTurn& t, long long id) {
-    TiXmlElement* tasks = t.own("Task");
-    TiXmlElement* held = nullptr;
-    for (TiXmlElement* i = tasks->FirstChildElement("Item"); i && !held; i = i->NextSiblingElement("Item"))
-        if (W::number(i, "T", 0) == kMainType && W::number(i, "ID", -1) == id) held = i;
-    if (!held) return "<Task>" + item(id, kClaimed) + "</Task>";
-    tasks->RemoveChild(held);
-    TiXmlElement next("Item");
-    W::setNumber(&next, "T", kMainType);
-    W::setNumber(&next, "ID", id + 1);
-    W::setNumber(&next, "S", kOpen);
-    tasks->InsertEndChild(next);
-    t.ownChanged("Task");
-    return "<Task>" + item(id, kClaimed) + item(id + 1, kOpen) + "</Task>";
 }
 
 } // namespace maintask

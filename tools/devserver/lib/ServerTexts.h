@@ -125,6 +125,8 @@ public:
         NoNewcomerGift,
         NoSuchPet,
         NoSuchFeed,
+        NoSuchTask,
+        TaskNotDone,
         // Item actions done.
         Hatched,
         BoxHeldGold,
