@@ -91,6 +91,8 @@ CTaskFinish::CTaskFinish() {
     setId(NavigateAction::VIEW_ID_TASK_FINISH);
     CUIManager* ui = CUIManager::getInstance();
     setSize(ui->getWidth(), ui->getHeight());
+    // Only the board takes touches: the notice does not hold the ranch up.
+    setPassThrough(true);
 }
 
 CTaskFinish::~CTaskFinish() {

@@ -358,6 +358,8 @@ TEST_F(ClientRun, TheSceneIsDrawnBeforeTheUiAndEachCaptureTakesItsLayer) {
     ASSERT_TRUE(login());
     startClient();
     ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    // The login gift slides over the news screen the captures read.
+    ASSERT_TRUE(closeLoginGift());
     frames(2);
     // The ranch has not been entered: the scene is empty there, the news screen
     // covers it.

@@ -151,8 +151,8 @@ void addHelpPictures(respack::BundleWriter& out, const respack::TextPainter& tex
 }
 
 void addHelpTexts(std::vector<std::pair<unsigned, const char*>>& table) {
+    // 51040, a claim of a task not done, is the task screens' (TaskAssets).
     const std::vector<std::pair<unsigned, const char*>> help = {
-        {51040, "任务还没有完成，完成后再来领取奖励吧。"},
         {53124, "恭喜你完成了任务【%s】，现在就领取奖励吗？"},
         {53240, "任务完成"},
     };
