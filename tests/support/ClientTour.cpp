@@ -330,6 +330,9 @@ TourStop ClientTour::currentStop() {
 
 bool ClientTour::goTo(TourStop stop) {
     for (int ways = 0; ways < 8; ++ways) {
+        // A box the way armed (a main task done on arrival) is answered first.
+        claimFinishedTask();
+        closeHelpPages();
         const TourStop now = currentStop();
         if (now == stop) return true;
         if (!moveTowards(now, stop)) return false;
