@@ -10,6 +10,7 @@
 #include "FzClient/compound/CompoundScreens.h"
 #include "FzClient/dialog/DialogsIScreens.h"
 #include "FzClient/dialog/DialogsIIScreens.h"
+#include "FzClient/dialog/HelpScreens.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/guide/GuideScreens.h"
@@ -60,6 +61,7 @@ void installClientScreens() {
     registerShopFrameScreens();
     registerStoreFrameScreens();
     registerDialogsIIScreens();
+    registerHelpScreens();
     registerTaskFrameScreens();
     registerDialogsIScreens();
     setClientLink(clientLinkObject());

@@ -152,6 +152,7 @@ private:
     MainScreenDialogs m_mainScreenDialogs;
     // What the input acts' replies refresh.
     InfoInputScreens m_inputScreens;
+    MainScreenDialogs m_mainScreenDialogs;
 };
 
 } // namespace GEngine

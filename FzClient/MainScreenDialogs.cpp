@@ -1,18 +1,17 @@
 #include "FzClient/MainScreenDialogs.h"
 
 #include "FzClient/NavigateAction.h"
-#include "FzClient/data/CDataPool.h"
 #include "FzClient/dialog/CAdvertizeDialog.h"
-#include "FzClient/mainFrame/IMainScreenActions.h"
+#include "FzClient/dialog/CGuideFrame.h"
+#include "FzClient/dialog/CTaskFinish.h"
 
 namespace GEngine {
 
-void MainScreenDialogs::showTaskFinished() {
-    const TaskInfo* task = CDataPool::getInsance()->m_taskData.getCurMainTask();
-    refuseMainAction("task-finished dialog", task ? static_cast<int>(task->ID) : 0);
-}
+void MainScreenDialogs::showTaskFinished() { CTaskFinish::getInsance()->showFinishDialog(); }
 
-void MainScreenDialogs::showGuidePictures(int first, int) { refuseMainAction("help pictures from picture", first); }
+void MainScreenDialogs::releaseTaskFinished() { CTaskFinish::releaseInstance(); }
+
+void MainScreenDialogs::showGuidePictures(int first, int last) { CGuideFrame::showGuideFrame(first, last); }
 
 void MainScreenDialogs::showGuideDialog() { NavigateAction::showGuideDialog(); }
 

@@ -3,14 +3,13 @@
 
 namespace GEngine {
 
-// What the main screen and its refresh open of the dialog folders: the advert
-// dialog. The task-finished dialog and the help pictures are not part of this
-// build (logged); the guide phase dialog opens through navigation. The client
-// installs one for its lifetime. Under the game lock.
+// What the main screen and its refresh open of other screen folders: the
+// task-finished box, the help pages, the guide's phase dialog and the advert
+// dialog. The client installs one for its lifetime. Under the game lock.
 class MainScreenDialogs : public IMainScreenDialogs {
 public:
     void showTaskFinished() override;
-    void releaseTaskFinished() override {}
+    void releaseTaskFinished() override;
     void showGuidePictures(int first, int last) override;
     void showGuideDialog() override;
     void showAdvertDialog() override;

@@ -148,11 +148,9 @@ void NavigateAction::showCompound() {}
 // openFridFrame: friend/FriendScreens.cpp, openShopFrame:
 // shopFrame/ShopFrameScreens.cpp, openStoreFrame:
 // storeFrame/StoreFrameScreens.cpp, showMMPaymentSettingDialog:
-// dialog/DialogsIIScreens.cpp); the
+// dialog/DialogsIIScreens.cpp, showLoginGiftFrame: dialog/HelpScreens.cpp); the
 // shortcuts beside the delegates they send (CStoreAndShopDelegate.cpp,
 // FridListDelegate.cpp).
-
-bool NavigateAction::showLoginGiftFrame() { return createLoginGiftFrame() != nullptr; }
 
 
 } // namespace GEngine

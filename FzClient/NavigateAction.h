@@ -112,6 +112,7 @@ public:
         VIEW_ID_LOTTERY = 47,
         VIEW_ID_NEW_GUIDE = 48,
         VIEW_ID_GUIDE_DIALOG = 49,
+        VIEW_ID_TASK_FINISH = 50,
         VIEW_ID_NEWS_LIST = 78,
         VIEW_ID_FRIEND_BAR = 206,
     };

@@ -3,6 +3,7 @@
 #include "FzClient/FzClient.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/dialog/CLoginGiftFrame.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
@@ -25,7 +26,11 @@ bool ClientGame::enterButtonAt(int& x, int& y) const {
     CNewsFrame* news = dynamic_cast<CNewsFrame*>(view);
     CButton* enter = news && news->isVisible() ? news->getKindButton(kEnterButton) : nullptr;
     if (!enter || !enter->isVisible()) return false;
-    const Rect& r = enter->getAbsoluteRect();
+    return centreOf(enter, x, y);
+}
+
+bool ClientGame::centreOf(const CView* view, int& x, int& y) const {
+    const Rect& r = view->getAbsoluteRect();
     if (r.getWidth() <= 0 || r.getHeight() <= 0) return false;
     x = (r.x1 + r.x2) / 2;
     // The UI's origin is the bottom left.
@@ -33,13 +38,39 @@ bool ClientGame::enterButtonAt(int& x, int& y) const {
     return true;
 }
 
+bool ClientGame::loginGiftAt(int& x, int& y) const {
+    CAutoLock lock(&CDataPool::s_critSec);
+    CUIManager* ui = CUIManager::getInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    auto* gift = dynamic_cast<CLoginGiftFrame*>(content ? content->getChildViewById(NavigateAction::VIEW_ID_LOGIN_GIFT)
+                                                        : nullptr);
+    if (!gift || !gift->isVisible()) return false;
+    x = -1;
+    CButton* close = gift->getCloseBtn();
+    if (close && close->isVisible() && !centreOf(close, x, y)) x = -1;
+    return true;
+}
+
 int ClientGame::frame() {
     ++m_frames;
     if (m_bEnter && m_enteredAt < 0) {
         // Down in one frame, up in the next, as a finger would.
+        int giftX = -1, giftY = -1;
         if (m_pressX >= 0) {
             m_client.ProcessMouseUpDown(0, 1, m_pressX, m_pressY);
-            m_enteredAt = m_frames;
+            if (m_bClosingGift)
+                m_pressX = m_pressY = -1;
+            else
+                m_enteredAt = m_frames;
+            m_bClosingGift = false;
+        } else if (loginGiftAt(giftX, giftY)) {
+            // The gift holds the touches until it is closed.
+            if (giftX >= 0) {
+                m_pressX = giftX;
+                m_pressY = giftY;
+                m_bClosingGift = true;
+                m_client.ProcessMouseUpDown(0, 0, m_pressX, m_pressY);
+            }
         } else if (enterButtonAt(m_pressX, m_pressY)) {
             m_client.ProcessMouseUpDown(0, 0, m_pressX, m_pressY);
         } else {

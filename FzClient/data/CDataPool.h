@@ -27,6 +27,7 @@
 #include "FzClient/data/SinaUser.h"
 #include "FzClient/data/TaskData.h"
 #include "FzClient/data/WhoseRanch.h"
+#include "FzClient/data/tag_login_gift_day.h"
 #include "FzClient/data/tag_login_info.h"
 #include "FzClient/data/tag_scene_info.h"
 #include "FzClient/data/tag_user_info.h"
@@ -320,6 +321,8 @@ public:
     int m_nPayChannelOpen = 0;
     int m_nLoginGiftNum = 0;
     int m_nLoginGiftDay = 0;
+    // Days 1 to 6 of the login series, at index day - 1.
+    tag_login_gift_day m_loginGiftDays[tag_login_gift_day::kDays];
     bool m_bLoginGift = true;
     e_act_sysyem_type m_eActType = ACT_SYS_OWN;
     SinaUser m_sinaUser;

@@ -106,6 +106,16 @@ void CommonReply::parseLoginGift(const TiXmlElement* login, CDataPool& pool) {
     pool.m_bLoginGift = true;
     pool.m_nLoginGiftNum = getElementInt(login, "Num", pool.m_nLoginGiftNum);
     pool.m_nLoginGiftDay = getElementInt(login, "Day", pool.m_nLoginGiftDay);
+    // The gifts of the days the reply names; a day outside the series is skipped.
+    for (const TiXmlElement* gift = login->FirstChildElement("Gift"); gift; gift = gift->NextSiblingElement("Gift")) {
+        const int day = getElementInt(gift, "Day", 0);
+        if (day < 1 || day > tag_login_gift_day::kDays) continue;
+        tag_login_gift_day& record = pool.m_loginGiftDays[day - 1];
+        record.nTex1 = getElementInt(gift, "Tex1", record.nTex1);
+        record.nNum1 = getElementInt(gift, "Num1", record.nNum1);
+        record.nTex2 = getElementInt(gift, "Tex2", record.nTex2);
+        record.nNum2 = getElementInt(gift, "Num2", record.nNum2);
+    }
 }
 
 void CommonReply::parseGuiderHelp(const TiXmlElement* help, CDataPool& pool) {

@@ -34,8 +34,8 @@ public:
     // Every Item goes to each task list its type bits name, as a record of its
     // own; the third list is sorted afterwards.
     static void parseTaskInfo(const TiXmlElement* task, CDataPool& pool);
-    // With the element the login gift is shown (Num, Day when present); without
-    // it, not.
+    // With the element the login gift is shown (Num, Day and the days' Gift
+    // items when present); without it, not.
     static void parseLoginGift(const TiXmlElement* login, CDataPool& pool);
     static void parseGuiderHelp(const TiXmlElement* help, CDataPool& pool);
     static void parseChannelState(const TiXmlElement* channel, CDataPool& pool);

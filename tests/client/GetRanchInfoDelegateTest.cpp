@@ -11,6 +11,7 @@
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/dialog/CLoginGiftFrame.h"
 #include "FzClient/guide/CGuideDialog.h"
 #include "FzClient/guide/CNewGuideFrame.h"
 #include "FzCore/base/CAutoLock.h"
@@ -84,7 +85,10 @@ TEST_F(RanchLoadEnd, TheWelcomeStepOffersTheLoginExtrasOnly) {
     EXPECT_TRUE(first.isToWelcomeFrame());
     ASSERT_TRUE(pool->m_bLoginGift);
     std::string said = finish(first, RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
-    EXPECT_NE(said.find("login-gift panel"), std::string::npos);
+    CLoginGiftFrame* gift = NavigateAction::createLoginGiftFrame();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->isVisible()) << "the login gift is shown";
+    gift->hideLoginGiftFrame();
     EXPECT_EQ(paymentSwitch(), nullptr) << "not the payment channel";
     EXPECT_EQ(said.find("main screen"), std::string::npos);
     EXPECT_FALSE(pool->m_bLoginGift);
@@ -97,6 +101,7 @@ TEST_F(RanchLoadEnd, TheWelcomeStepOffersTheLoginExtrasOnly) {
     said = finish(first, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
     EXPECT_EQ(said, "") << "the gift was offered already; the pay channel is closed";
     EXPECT_EQ(paymentSwitch(), nullptr);
+    EXPECT_FALSE(gift->isVisible());
     pool->m_nPayChannelOpen = CGetRanchInfoDelegate::kPayChannelOpen;
     finish(first, RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
     ASSERT_NE(paymentSwitch(), nullptr);

@@ -27,6 +27,7 @@
 #include "FzClient/dialog/MMPaymentSettingDialog.h"
 #include "FzClient/dialog/NdBackDialog.h"
 #include "FzClient/dialog/PresentDialog.h"
+#include "FzClient/dialog/CLoginGiftFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
@@ -160,7 +161,6 @@ struct Refusal {
 std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
-        {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
         {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
         {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
         {"message dialog", 36, [] { return static_cast<void*>(N::createMsgDialog()); }},
@@ -222,6 +222,21 @@ TEST_F(Navigation, TheDialogsOfTheNoticesAreMadeHiddenOnce) {
     EXPECT_EQ(childCount(), static_cast<int>(dialogs.size()));
     EXPECT_TRUE(N::showMMPaymentSettingDialog());
     EXPECT_TRUE(N::createMMPaymentSettingDialog()->isVisible());
+}
+
+// The login-gift panel: made hidden once with id 32; its opener shows it, modal.
+TEST_F(Navigation, TheLoginGiftPanelIsMadeHiddenAndItsOpenerShowsIt) {
+    CLoginGiftFrame* gift = NavigateAction::createLoginGiftFrame();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getId(), NavigateAction::VIEW_ID_LOGIN_GIFT);
+    EXPECT_EQ(gift->getParent(), content());
+    EXPECT_FALSE(gift->isVisible());
+    EXPECT_TRUE(gift->isCreated());
+    EXPECT_TRUE(NavigateAction::showLoginGiftFrame());
+    EXPECT_TRUE(gift->isVisible());
+    EXPECT_TRUE(gift->isModal());
+    EXPECT_EQ(NavigateAction::createLoginGiftFrame(), gift);
+    EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOGIN_GIFT), 1);
 }
 
 // The task screen is added as made (its list's reply shows it); the task text
@@ -295,17 +310,6 @@ TEST_F(Navigation, TheInfoCentreIsMadeAndAttachedByItsFirstPush) {
     EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_MESS), 1);
     EXPECT_EQ(centre->getMyRetFlag(), CMessFrame::kOwnMask);
     EXPECT_EQ(centre->getFridRetFlag(), CMessFrame::kVisitedMask);
-}
-
-// The openers stop where their screen's factory refuses; nothing else happens.
-TEST_F(Navigation, OpenersOfScreensNotBuiltDoNothing) {
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(NavigateAction::showLoginGiftFrame());
-    const std::string said = testing::internal::GetCapturedStderr();
-    for (const char* screen : {"login-gift panel"})
-        EXPECT_NE(said.find(screen), std::string::npos) << screen;
-    EXPECT_EQ(childCount(), 0);
-    EXPECT_EQ(NavigateAction::frameCount(), 0);
 }
 
 // The friends screen: id 8, made once and attached by its first push, which

@@ -148,3 +148,18 @@ TEST(RanchScenarioFile, TheDemoScenarioLoads) {
 }
 
 } // namespace
+
+// The login gift rides only on the welcome pull (1089) of the player's own ranch.
+TEST(RanchScenarioLogin, TheLoginGiftGoesOnTheWelcomePullOfTheOwnRanchOnly) {
+    Scenario scenario;
+    ASSERT_TRUE(scenario.parse("<Scenario><Ranch uid=\"1\"><Login><Num>3</Num><Day>6</Day></Login>"
+                               "<LScene stt=\"5\"><uLevel>3</uLevel></LScene></Ranch>"
+                               "<Ranch uid=\"2\"><LScene stt=\"3\"/></Ranch></Scenario>"))
+        << scenario.error();
+    RanchScenario ranches;
+    ASSERT_TRUE(ranches.load(scenario)) << ranches.error();
+    EXPECT_EQ(resultOf(ranches, "Act=1089&SttLScene=5&UID=1"), "<Login><Num>3</Num><Day>6</Day></Login>");
+    EXPECT_EQ(resultOf(ranches, "Act=1088&SttLScene=5&UID=1"), "");
+    EXPECT_EQ(resultOf(ranches, "Act=1089&SttLScene=3&UID=1&FarmID=2"), "") << "a visited ranch";
+    EXPECT_EQ(resultOf(ranches, "Act=1089&SttLScene=5&UID=2&FarmID=1"), "") << "another player's";
+}

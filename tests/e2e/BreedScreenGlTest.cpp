@@ -41,6 +41,7 @@ TEST_F(ClientRun, OnTheGoodFriendsRanchACowsBreedButtonOpensTheBreedingScreen) {
     locked([&] { startClient(&ok); });
     ASSERT_TRUE(ok) << client->lastError();
     ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    ASSERT_TRUE(closeLoginGift());
     CFrameWelcome* welcome = nullptr;
     locked([&] { welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()); });
     ASSERT_NE(welcome, nullptr);

@@ -143,6 +143,11 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
     EXPECT_TRUE(pixelIs(320, 320 - 200, rgbOf(ClientBundle::pictureColour(CNewsFrame::kBackgroundTexture)), 6));
     EXPECT_TRUE(pixelIs(300, 320 - 20, rgbOf(ClientBundle::pictureColour(CNewsFrame::kTitleTexture)), 6));
 
+    // The login gift the welcome pull brought slides in over the news; the
+    // player closes it first.
+    EXPECT_TRUE(loginGiftUp());
+    ASSERT_TRUE(closeLoginGift());
+
     // The news screen's enter button: the task page, then the full load.
     CButton* enter = welcome->getNewsFrame()->getKindButton(3);
     // The tap and the look in one hold of the game lock: the quick answers must
@@ -248,6 +253,7 @@ TEST_F(ClientRun, LogInPlayLeaveThreeTimes) {
         EXPECT_GT(openDescriptorsOf(bundle.fontPath()), 0) << "glyphs are read from the open file";
 
         ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+        ASSERT_TRUE(closeLoginGift());
         CFrameWelcome* welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame());
         ASSERT_NE(welcome, nullptr);
         // Play: look at the events, then enter the ranch.
@@ -357,6 +363,8 @@ TEST_F(ClientRun, TheSceneIsDrawnBeforeTheUiAndEachCaptureTakesItsLayer) {
     ASSERT_TRUE(login());
     startClient();
     ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    // The login gift slides over the news screen the captures read.
+    ASSERT_TRUE(closeLoginGift());
     frames(2);
     // The ranch has not been entered: the scene is empty there, the news screen
     // covers it.

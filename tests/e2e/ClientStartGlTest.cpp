@@ -154,6 +154,7 @@ TEST_F(ClientRun, LeavingStopsTheWorkersFirstThenTheViewsThenThePool) {
     ASSERT_TRUE(login());
     startClient();
     ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    ASSERT_TRUE(closeLoginGift());
     EXPECT_NE(CRanchStateMgr::peekInstance(), nullptr);
 
     // The ranch first, so there are actors to free.

@@ -28,6 +28,7 @@ TEST_F(ClientRun, TheStatusBarOpensTheInfoCentreOverTheRanch) {
         ASSERT_TRUE(ok) << client->lastError();
     });
     ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
+    ASSERT_TRUE(closeLoginGift());
     CButton* enter = nullptr;
     locked([&] {
         auto* welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame());

@@ -66,6 +66,7 @@ const std::vector<TourRow>& tourRows() {
     static const std::vector<TourRow> rows = [] {
         std::vector<TourRow> r;
         auto add = [&r](std::initializer_list<TourRow> rows) { r.insert(r.end(), rows); };
+        loginGiftRows(r);
         add({
             // ---- the welcome and news screen -------------------------------------------
             // Each kind's list is made when its button is first tapped, after the one
@@ -106,7 +107,9 @@ const std::vector<TourRow>& tourRows() {
             {"the lottery button", S::OwnRanch, {tapIfShown("225")}},
             {"the news ticker", S::OwnRanch, {tapIfShown("212")}},
             {"the status bar", S::OwnRanch, {tap("213")}},
-            {"the task line", S::OwnRanch, {tapIfShown("229")}},
+        });
+        taskLineRows(r);
+        add({
             actStateIcons("the act state icons after the acts", S::OwnRanch),
             {"an animal opens its close-up", S::OwnRanch, {tapAnimal()}},
 

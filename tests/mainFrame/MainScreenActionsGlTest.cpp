@@ -520,6 +520,9 @@ TEST_F(MainScreenActionsGl, TheTipButtonShowsAndHidesTheHintBar) {
     {
         CAutoLock lock(&CDataPool::s_critSec);
         frame->getTipBtn()->setVisible(true);
+        // The row places its buttons again, as the main screen does after its steps
+        // (the scenario's early main task keeps the tip button out of it).
+        frame->RelayoutView(frame->getRightRow());
         bar->hidenTmporyBar();
     }
     ASSERT_TRUE(env->tap(frame->getTipBtn()));

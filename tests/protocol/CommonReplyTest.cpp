@@ -170,6 +170,33 @@ TEST_F(CommonReplyTest, LoginGiftHelpAndPayChannel) {
     EXPECT_EQ(pool->m_nLoginGiftNum, 9);
 }
 
+// The days' gifts of a Login element: the days named are replaced, a day outside
+// the series is skipped, a field left out keeps what the day had.
+TEST_F(CommonReplyTest, TheLoginGiftsOfTheDaysNamed) {
+    EXPECT_EQ(pool->m_loginGiftDays[0].nTex1, tag_login_gift_day::kDefaultTex1);
+    EXPECT_EQ(pool->m_loginGiftDays[0].nTex2, tag_login_gift_day::kDefaultTex2);
+    EXPECT_EQ(pool->m_loginGiftDays[0].nNum1, 0);
+    apply("<Login><Num>2</Num><Day>2</Day>"
+          "<Gift><Day>1</Day><Tex1>11</Tex1><Num1>100</Num1><Tex2>12</Tex2><Num2>2</Num2></Gift>"
+          "<Gift><Day>6</Day><Num2>9</Num2></Gift>"
+          "<Gift><Day>7</Day><Tex1>99</Tex1></Gift><Gift><Day>0</Day><Tex1>98</Tex1></Gift><Gift><Tex1>97</Tex1></Gift>"
+          "</Login>");
+    const tag_login_gift_day& one = pool->m_loginGiftDays[0];
+    EXPECT_EQ(one.nTex1, 11);
+    EXPECT_EQ(one.nNum1, 100);
+    EXPECT_EQ(one.nTex2, 12);
+    EXPECT_EQ(one.nNum2, 2);
+    const tag_login_gift_day& six = pool->m_loginGiftDays[5];
+    EXPECT_EQ(six.nTex1, tag_login_gift_day::kDefaultTex1);
+    EXPECT_EQ(six.nNum2, 9);
+    for (int d = 1; d < 5; ++d) {
+        EXPECT_EQ(pool->m_loginGiftDays[d].nTex1, tag_login_gift_day::kDefaultTex1) << d;
+        EXPECT_EQ(pool->m_loginGiftDays[d].nNum1, 0) << d;
+    }
+    apply("<Login><Num>3</Num></Login>");
+    EXPECT_EQ(pool->m_loginGiftDays[0].nNum1, 100) << "a Login without gifts keeps the days";
+}
+
 class CountingAnimator : public IRewardAnimator {
 public:
     void showAnimation(int animId, int, int, int, const std::string&, int) override { ids.push_back(animId); }

@@ -11,6 +11,7 @@
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/dialog/CLoginGiftFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/protocol/LoginWaiter.h"
@@ -133,6 +134,31 @@ bool ClientRun::welcomeArrived() {
            ui && ui->getWaitingView() && !ui->getWaitingView()->isVisible() && NavigateAction::s_nFrameStt > 0;
 }
 
+bool ClientRun::loginGiftUp() {
+    CView* close = nullptr;
+    framesUntil(
+        [&] {
+            auto* gift = dynamic_cast<CLoginGiftFrame*>(
+                CUIManager::getInstance()->getContentView()->getChildViewById(NavigateAction::VIEW_ID_LOGIN_GIFT));
+            close = gift && gift->isVisible() && gift->getCloseBtn()->isVisible() ? gift->getCloseBtn() : nullptr;
+            return close || !gift || !gift->isVisible();
+        },
+        std::chrono::seconds(5));
+    return close != nullptr;
+}
+
+bool ClientRun::closeLoginGift() {
+    if (!loginGiftUp()) return true;
+    CView* close = nullptr;
+    locked([&] {
+        if (auto* gift = dynamic_cast<CLoginGiftFrame*>(find(NavigateAction::VIEW_ID_LOGIN_GIFT))) close = gift->getCloseBtn();
+    });
+    if (!close || !tapView(close)) return false;
+    bool gone = false;
+    locked([&] { gone = !find(NavigateAction::VIEW_ID_LOGIN_GIFT)->isVisible(); });
+    return gone;
+}
+
 bool ClientRun::enterRanch() {
     if (!login()) {
         ADD_FAILURE() << "the login was not accepted";
@@ -146,6 +172,10 @@ bool ClientRun::enterRanchLoggedIn() {
     locked([&] { startClient(&ok); });
     if (!ok || !framesUntil([&] { return welcomeArrived(); })) {
         ADD_FAILURE() << "no welcome screen";
+        return false;
+    }
+    if (!closeLoginGift()) {
+        ADD_FAILURE() << "the login gift would not close";
         return false;
     }
     CFrameWelcome* welcome = nullptr;

@@ -59,6 +59,12 @@ protected:
 
     // The welcome pull has been answered and applied, its waiting view gone.
     bool welcomeArrived();
+    // Frames until the login gift the welcome pull brought has slid in (its close
+    // button shows); false when there is none.
+    bool loginGiftUp();
+    // The login gift's close button tapped when the gift shows, as the player
+    // closes it before entering the ranch; false when it would not go.
+    bool closeLoginGift();
     // Logs in, starts the client and goes from the welcome screen into the own
     // ranch: the main screen on top, the camera's fly-in over, the waiting view
     // gone and touches reaching the UI. False (with the failure reported) when

@@ -19,6 +19,7 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/dialog/CTaskFinish.h"
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/animalList/CGeniusGraphCell.h"
 #include "FzClient/animalList/CGeniusGraphDialog.h"
@@ -285,6 +286,8 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
     ASSERT_TRUE(ok) << client->lastError();
     ASSERT_TRUE(framesUntil([&] { return welcomeArrived(); }));
     ASSERT_TRUE(settle());
+    // The login gift slides in over the welcome screen after the first pull.
+    loginGiftUp();
     report("the start");
     ASSERT_TRUE(goTo(stop)) << "the way to the " << stopName(stop);
     report(std::string("the way to the ") + stopName(stop));
@@ -332,6 +335,8 @@ void ClientTour::play(const std::vector<TourRow>& rows) {
         if (boxLeft) tapBoxButton(false);
         closePopUps();
         closeDialogs();
+        claimFinishedTask();
+        closeHelpPages();
         report(std::string(row.what) + ", tidied up");
     }
     EXPECT_GT(played, 0) << "no row starts at the " << stopName(stop);
@@ -413,6 +418,9 @@ TourStop ClientTour::currentStop() {
 
 bool ClientTour::goTo(TourStop stop) {
     for (int ways = 0; ways < 8; ++ways) {
+        // A box the way armed (a main task done on arrival) is answered first.
+        claimFinishedTask();
+        closeHelpPages();
         const TourStop now = currentStop();
         if (now == stop) return true;
         closeDialogs();
@@ -431,6 +439,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         switch (next) {
         case TourStop::OwnRanch:
         case TourStop::Prison: {
+            if (!closeLoginGift()) return false;
             CView* enter = nullptr;
             locked([&] {
                 if (auto* welcome = dynamic_cast<CFrameWelcome*>(NavigateAction::topQvFrame()))
@@ -574,6 +583,32 @@ void ClientTour::closePopUps() {
         tapView(opener);
         settle();
     }
+}
+
+void ClientTour::claimFinishedTask() {
+    bool armed = false;
+    locked([&] {
+        CTaskFinish* box = CTaskFinish::peekInstance();
+        armed = box && (box->isClockRegistered() || box->isVisible());
+    });
+    if (!armed) return;
+    const std::string ok = "@" + std::to_string(NavigateAction::VIEW_ID_TASK_FINISH) + "/1/4";
+    const std::string failed = tapPath(ok);
+    if (!failed.empty()) {
+        ADD_FAILURE() << "the task-finished box: " << failed;
+        return;
+    }
+}
+
+void ClientTour::closeHelpPages() {
+    // The panel (#0 the screen, 5 the panel): 2/3 its spinner, 1 the page, 4 the
+    // close button, which show after the slide-in.
+    const std::string help = "@" + std::to_string(NavigateAction::VIEW_ID_HELP_OVERLAY) + "/#0/5/";
+    if (!resolve(help)) return;
+    framesUntil([&] { return resolve(help + "4") != nullptr; }, std::chrono::seconds(3));
+    for (const char* part : {"2/3/#0", "2/3/#2", "1", "4"})
+        if (resolve(help + part)) tapPath(help + part);
+    if (resolve(help)) ADD_FAILURE() << "the help pages did not close";
 }
 
 // ---- taps ------------------------------------------------------------------------

@@ -145,6 +145,10 @@ private:
     void closePopUps();
     // Closes the dialogs left open over the screen, as a player closes them.
     void closeDialogs();
+    // The task-finished box a row's act armed: claimed when it shows.
+    void claimFinishedTask();
+    // The help pages a row or a claim opened: the arrows, a page, the close button.
+    void closeHelpPages();
     // The failures of what was done since the last report, as the row's.
     void report(const std::string& what);
 

@@ -10,6 +10,10 @@ namespace tillora::test {
 void friendsScreenRows(std::vector<TourRow>& rows);
 void storeScreenRows(std::vector<TourRow>& rows);
 void noticeRows(std::vector<TourRow>& rows);
+// The login gift and the task line (TourRowsHelp.cpp); the task-finished box
+// and the help pages a row leaves are answered as the tour tidies up.
+void loginGiftRows(std::vector<TourRow>& rows);
+void taskLineRows(std::vector<TourRow>& rows);
 void taskScreenRows(std::vector<TourRow>& rows);
 void ranchDialogRows(std::vector<TourRow>& rows);
 void shopScreenRows(std::vector<TourRow>& rows);

@@ -79,6 +79,25 @@ TEST_F(ActWorldNet, AHarvestPutsTheWaitingAnimalsProductsIntoThePack) {
     EXPECT_EQ(packCount(PACK_ACT_FEED, 3001), 40u);
 }
 
+// The main task: the scenario's current one (7) is done by a harvest, the reply
+// telling the client; a second harvest leaves it done.
+TEST_F(ActWorldNet, AHarvestDoesTheCurrentMainTask) {
+    const auto current = [] {
+        CAutoLock lock(&CDataPool::s_critSec);
+        const TaskInfo* t = pool().m_taskData.getCurMainTask();
+        return t ? std::to_string(t->ID) + ":" + std::to_string(t->S) : std::string("none");
+    };
+    ASSERT_EQ(current(), "7:0");
+    act(WHOSE_OWN_RANCH, [](R& r) { r.harvestMyAnimal(); });
+    EXPECT_EQ(current(), "7:1") << "the harvest did it";
+    // Claimed, the main line moves on to its next task, not yet done.
+    auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startTaskGift(7, TASK_TYPE_MAIN); });
+    EXPECT_EQ(log->joined().rfind("didGetTaskGift 7 1 1 ", 0), 0u) << log->joined();
+    CAutoLock lock(&CDataPool::s_critSec);
+    ASSERT_NE(pool().m_taskData.valueTaskInfoById(99999, TASK_TYPE_MAIN), nullptr);
+    EXPECT_EQ(pool().m_taskData.valueTaskInfoById(99999, TASK_TYPE_MAIN)->S, 0);
+}
+
 TEST_F(ActWorldNet, APurchaseTakesThePriceAndPutsTheGoodsIntoThePack) {
     auto log = goods(WHOSE_OWN_RANCH, [](G& r) { r.startPurchase(1001, SHOP_ACT_ANIMAL, 2, MONEY_TYPE_GOLD); });
     EXPECT_EQ(log->joined(), "didPurchaseObj 600 0 2");

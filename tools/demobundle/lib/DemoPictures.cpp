@@ -12,6 +12,7 @@
 #include "tools/demobundle/lib/DialogAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
+#include "tools/demobundle/lib/HelpAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/NoticeAssets.h"
@@ -667,6 +668,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     addShopPictures(out, text);
     addStorePictures(out, text);
     addNoticePictures(out, text);
+    addHelpPictures(out, text);
     addTaskPictures(out, text);
 }
 

@@ -5,6 +5,7 @@
 #include "tools/demobundle/lib/DialogAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
+#include "tools/demobundle/lib/HelpAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/NoticeAssets.h"
@@ -244,6 +245,7 @@ const TextTable& gameTexts() {
         addShopTexts(t);
         addStoreTexts(t);
         addNoticeTexts(t);
+        addHelpTexts(t);
         addTaskTexts(t);
         addDialogTexts(t);
         return t;

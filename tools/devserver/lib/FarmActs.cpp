@@ -3,6 +3,7 @@
 #include "tools/devserver/lib/ActTurn.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/MainTaskLine.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/ServerTexts.h"
@@ -223,6 +224,7 @@ Reply harvest(ActTurn& t) {
     t.gainExp(count);
     t.result("Exp", count);
     t.dscp(S::say(S::Harvested, count));
+    maintask::complete(t);
     return t.answer();
 }
 

@@ -40,6 +40,9 @@ const SectionKind kSections[] = {
     {"Msg", "MsgID", nullptr, true, nullptr},
 };
 
+// The welcome screen's first pull.
+constexpr int kWelcomePull = 1089;
+
 // The stamp a client sends for a section it never received.
 const char* const kNeverReceived = "1";
 
@@ -112,6 +115,10 @@ bool RanchScenario::load(const TiXmlElement* root) {
             return false;
         }
         for (const TiXmlElement* e = r->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            if (e->ValueStr() == "Login") {
+                ranch.loginXml = printed(e);
+                continue;
+            }
             if (e->ValueStr() == "Result") {
                 for (const TiXmlNode* c = e->FirstChild(); c; c = c->NextSibling()) ranch.resultXml += printed(c);
                 continue;
@@ -162,6 +169,8 @@ bool RanchScenario::resultFor(const RecordedRequest& request, std::string& resul
     const Ranch* asked = ranch(farm);
     const Ranch* own = ranch(player);
     resultXml = asked->resultXml;
+    // The login gift rides on the welcome screen's pull of the player's own ranch.
+    if (request.act == kWelcomePull && asked == own) resultXml += asked->loginXml;
     for (const SectionKind& kind : kSections) {
         const Ranch* from = kind.ofPlayer ? own : asked;
         if (!from) continue;

@@ -19,6 +19,7 @@ class Scenario;
 //
 //   <Ranch uid="20001">
 //     <Result><IsFri>1</IsFri><BBS>http://..</BBS></Result>  next to the sections
+//     <Login><Num>3</Num><Day>6</Day><Gift>..</Gift></Login>  on the welcome pull only
 //     <LScene stt="3" mode="1">..</LScene>   the ranch's own sections:
 //     <VScene stt="3" mode="1">..</VScene>     LScene, VScene, Anml, PrvMsg, DynMsg
 //     <Anml stt="4" mode="1"><Item>..</Item>..</Anml>
@@ -59,6 +60,7 @@ public:
     struct Ranch {
         unsigned uid = 0;
         std::string resultXml;  // extra elements of Result
+        std::string loginXml;   // the Login element of the welcome pull (1089), or empty
         std::map<std::string, Section> sections;
     };
 
