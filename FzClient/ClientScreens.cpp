@@ -8,6 +8,7 @@
 #include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/dialog/DialogsIIIScreens.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/guide/GuideScreens.h"
@@ -54,6 +55,7 @@ void installClientScreens() {
     registerLotteryScreens();
     registerGuideScreens();
     registerShopFrameScreens();
+    registerDialogsIIIScreens();
     setClientLink(clientLinkObject());
 }
 

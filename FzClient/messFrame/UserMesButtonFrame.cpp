@@ -9,6 +9,8 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
+#include "FzClient/dialog/CBadgeDialog.h"
+#include "FzClient/dialog/CMatchSignUpDialog.h"
 #include "FzClient/friend/CRankFrame.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
@@ -59,7 +61,7 @@ public:
         hideWaiting();
         const MatchData& matches = CDataPool::getInsance()->m_matchData;
         if (matches.getMatchSize() > 0) {
-            NavigateAction::refuseScreen("match sign-up dialog", NavigateAction::VIEW_ID_MATCH_SIGN_UP);
+            if (CMatchSignUpDialog* dialog = NavigateAction::createMatchSignUpDialog()) dialog->showDialog();
             return;
         }
         if (CUIManager* ui = CUIManager::peekInstance())
@@ -69,7 +71,7 @@ public:
     void didGetMedalInfo() override {
         GENGINE_ASSERT_GAME_LOCK();
         hideWaiting();
-        NavigateAction::refuseScreen("badge dialog", NavigateAction::VIEW_ID_BADGE);
+        if (CBadgeDialog* dialog = NavigateAction::createBadgeDialog()) dialog->showDialog();
     }
 };
 
