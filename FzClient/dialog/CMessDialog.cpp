@@ -46,6 +46,13 @@ CMessDialog::CMessDialog(int kind) : m_nKind(kind), m_pTitleBar(new CTitleBarFra
     m_pSpinner->setEventDelegate(new MessDialogPageDelegate(this));
 }
 
+// The title bar and the spinner join the dialog when it is built; ones never
+// built are still ours.
+CMessDialog::~CMessDialog() {
+    if (!m_pTitleBar->getParent()) m_pTitleBar->release();
+    if (!m_pSpinner->getParent()) m_pSpinner->release();
+}
+
 void CMessDialog::onCreate() {
     createBaseDialog();
     switchDialog(m_nKind);

@@ -79,6 +79,7 @@ public:
     static constexpr uint32_t kEventFriendAdded = 6;
 
     explicit CMessDialog(int kind);
+    ~CMessDialog() override;
 
     void onCreate() override;
     int onEvent(int msg, CView* src, int a, int b) override;

@@ -1,6 +1,5 @@
 #include "FzClient/messFrame/CNewsListFrame.h"
 
-
 #include "FzClient/commctrl/CMaskView.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/SpinFrame.h"
