@@ -1,6 +1,5 @@
 #include "FzClient/dialog/CMatchSignUpDialog.h"
 
-#include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/animalList/DialogParts.h"
 #include "FzClient/data/CDataPool.h"
@@ -8,7 +7,7 @@
 #include "FzClient/dialog/CMsgDialog.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/messFrame/CMessFrame.h"
-#include "FzClient/messFrame/UserMesButtonFrame.h"
+#include "FzClient/messFrame/MatchPage.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
@@ -189,11 +188,7 @@ void CMatchSignUpDialog::processBtn(int index) {
     if (!btn) return;
     CDataPool* pool = CDataPool::getInsance();
     if (btn->Type != kSignUpType) {
-        const tag_login_info& login = pool->getLoginInfo();
-        // The address carries the session: it is handed to the shell, never logged.
-        pool->m_strWebUrl = UserMesButtonFrame::matchPageUrl(btn->Url, login.strSession, login.uUserID,
-                                                             login.strSessionKey);
-        ExitCode::s_RetCode = ExitCode::RET_MATCH_PAGE;
+        MatchPage::open(btn->Url);
         return;
     }
     if (static_cast<long long>(pool->m_myUserInfo.uLevel) < pool->getParam(CDataPool::PARAM_MATCH_LEVEL)) {

@@ -35,10 +35,16 @@ int CMsgDialog::onEvent(int msg, CView* src, int, int) {
 void CMsgDialog::showMsgDialog(const std::string& title, const std::string& text) {
     if (m_pTitle) m_pTitle->setText(title);
     if (m_pText) m_pText->setText(text);
+    // Modal while shown: it opens over modal dialogs (the atlas tasks), which
+    // would otherwise take its taps.
+    setModal(true);
     setVisible(true);
     bringToTop();
 }
 
-void CMsgDialog::hideMsgDialog() { setVisible(false); }
+void CMsgDialog::hideMsgDialog() {
+    setVisible(false);
+    setModal(false);
+}
 
 } // namespace GEngine

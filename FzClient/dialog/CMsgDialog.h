@@ -8,8 +8,9 @@ namespace GEngine {
 class CButton;
 class CTextView;
 
-// The plain title-and-text box (view id 36, not modal): a match's description
-// line, an atlas task's whole reward or description. Made once, kept hidden.
+// The plain title-and-text box (view id 36): a match's description line, an
+// atlas task's whole reward or description; modal while shown. Made once, kept
+// hidden.
 // Under the game lock.
 class CMsgDialog : public CFrame {
 public:

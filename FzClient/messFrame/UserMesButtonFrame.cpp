@@ -12,6 +12,7 @@
 #include "FzClient/dialog/CBadgeDialog.h"
 #include "FzClient/dialog/CMatchSignUpDialog.h"
 #include "FzClient/friend/CRankFrame.h"
+#include "FzClient/messFrame/MatchPage.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
@@ -225,16 +226,9 @@ void UserMesButtonFrame::openFaq() { ExitCode::s_RetCode = ExitCode::RET_HELP; }
 
 std::string UserMesButtonFrame::matchPageUrl(const std::string& page, const std::string& session, uint32_t uid,
                                              const std::string& key) {
-    return page + "&Session=" + session + "&UID=" + std::to_string(uid) + "&SKey=" + key;
+    return MatchPage::url(page, session, uid, key);
 }
 
-void UserMesButtonFrame::openMatchPage() {
-    GENGINE_ASSERT_GAME_LOCK();
-    CDataPool* pool = CDataPool::getInsance();
-    const tag_login_info& login = pool->getLoginInfo();
-    // The address carries the session: it is handed to the shell, never logged.
-    pool->m_strWebUrl = matchPageUrl(pool->m_matchData.strUrl, login.strSession, login.uUserID, login.strSessionKey);
-    ExitCode::s_RetCode = ExitCode::RET_MATCH_PAGE;
-}
+void UserMesButtonFrame::openMatchPage() { MatchPage::open(CDataPool::getInsance()->m_matchData.strUrl); }
 
 } // namespace GEngine

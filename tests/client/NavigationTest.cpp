@@ -16,6 +16,9 @@
 #include "FzClient/animalList/GraphVariationDialog.h"
 #include "FzClient/compound/CompoundDetailDialog.h"
 #include "FzClient/compound/CompoundDialog.h"
+#include "FzClient/dialog/CBadgeDialog.h"
+#include "FzClient/dialog/CMatchSignUpDialog.h"
+#include "FzClient/dialog/CMsgDialog.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
@@ -136,10 +139,7 @@ std::vector<Refusal> refusals() {
         {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
         {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
-        {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
         {"VIP dialog", 34, [] { return static_cast<void*>(N::createVipDialog()); }},
-        {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
-        {"message dialog", 36, [] { return static_cast<void*>(N::createMsgDialog()); }},
         {"advert dialog", 37, [] { return static_cast<void*>(N::createAdvertizeDialog()); }},
         {"gift dialog", 39, [] { return static_cast<void*>(N::createPresentDialog()); }},
         {"store-platform exit dialog", 43, [] { return static_cast<void*>(N::createNdBackDialog()); }},
@@ -192,6 +192,45 @@ TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
         EXPECT_EQ(childrenWithId(id), 1);
     }
     EXPECT_EQ(childCount(), 5);
+}
+
+// The match sign-up, the medals and the message box: made once, hidden, under
+// the content view. The avatar picker and the weather panel live in the info
+// centre: without it they are not made; with it they are made inside it, once.
+TEST_F(Navigation, TheInfoCentresDialogsAreMadeHiddenOnce) {
+    using N = NavigateAction;
+    const std::vector<std::pair<int, std::function<CView*()>>> dialogs = {
+        {N::VIEW_ID_MATCH_SIGN_UP, [] { return static_cast<CView*>(N::createMatchSignUpDialog()); }},
+        {N::VIEW_ID_BADGE, [] { return static_cast<CView*>(N::createBadgeDialog()); }},
+        {N::VIEW_ID_MSG_DIALOG, [] { return static_cast<CView*>(N::createMsgDialog()); }},
+    };
+    for (const auto& [id, make] : dialogs) {
+        SCOPED_TRACE(id);
+        CView* made = make();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getId(), id);
+        EXPECT_EQ(made->getParent(), content());
+        EXPECT_FALSE(made->isVisible());
+        EXPECT_EQ(make(), made);
+        EXPECT_EQ(childrenWithId(id), 1);
+    }
+    EXPECT_EQ(childCount(), 3);
+
+    for (int id : {N::VIEW_ID_PHOTO_SET, N::VIEW_ID_WEATHER}) EXPECT_EQ(N::obtain<CView>(id), nullptr) << id;
+    EXPECT_EQ(childCount(), 3) << "nothing is made without the info centre";
+    CMessFrame* centre = N::createMessFrame();
+    ASSERT_NE(centre, nullptr);
+    N::pushQvFrame(centre, true);
+    for (int id : {N::VIEW_ID_PHOTO_SET, N::VIEW_ID_WEATHER}) {
+        SCOPED_TRACE(id);
+        CView* made = N::obtain<CView>(id);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getParent(), centre);
+        EXPECT_TRUE(made->isModal());
+        EXPECT_FALSE(made->isVisible());
+        EXPECT_EQ(N::obtain<CView>(id), made);
+    }
+    EXPECT_EQ(childrenWithId(N::VIEW_ID_PHOTO_SET), 0) << "not under the content view";
 }
 
 // The lottery screen: made with id 47, attached by its first push, then found
