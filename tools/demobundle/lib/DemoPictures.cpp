@@ -10,6 +10,7 @@
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoPainter.h"
 #include "tools/demobundle/lib/FriendAssets.h"
+#include "tools/demobundle/lib/MessageDialogAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
@@ -647,6 +648,7 @@ void paintAll(Painter& p) {
                          return bar;
                      }});
     addFriendPictures(p);
+    addMessageDialogPictures(p);
 }
 
 } // namespace
