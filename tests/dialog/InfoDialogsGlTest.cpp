@@ -266,6 +266,9 @@ TEST_F(MatchSignUp, ADescriptionLineOpensTheMessageBoxWithItsWholeText) {
     EXPECT_EQ(box->getText()->getText(), gbk("比赛期间收获最多"));
     ASSERT_TRUE(tap(CMsgDialog::kOkId));
     EXPECT_FALSE(shown(box));
+    EXPECT_TRUE(shown(dialog)) << "the sign-up stays under it";
+    ASSERT_TRUE(tap(CMatchSignUpDialog::kCloseId));
+    EXPECT_FALSE(shown(dialog));
 }
 
 // A kind the table lacks: no picture, and its page opens with the session.
