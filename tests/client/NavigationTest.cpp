@@ -74,6 +74,22 @@ protected:
         for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView()) ++n;
         return n;
     }
+    using Makers = std::vector<std::pair<int, std::function<CView*()>>>;
+    // Each factory makes its dialog once, hidden and built, with its id, under
+    // the content view, and finds it again.
+    void expectMadeHiddenOnce(const Makers& dialogs) {
+        for (const auto& [id, make] : dialogs) {
+            SCOPED_TRACE(id);
+            CView* made = make();
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->getId(), id);
+            EXPECT_EQ(made->getParent(), content());
+            EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
+            EXPECT_TRUE(made->isCreated());
+            EXPECT_EQ(make(), made);
+            EXPECT_EQ(childrenWithId(id), 1);
+        }
+    }
     std::string joined() {
         std::string s;
         for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
@@ -180,17 +196,7 @@ TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
         {N::VIEW_ID_COMPOUND_DETAIL, [] { return static_cast<CView*>(N::createCompoundDetailDialog()); }},
         {N::VIEW_ID_GRAPH_VARIATION, [] { return static_cast<CView*>(N::createGraphVariationDialog()); }},
     };
-    for (const auto& [id, make] : dialogs) {
-        SCOPED_TRACE(id);
-        CView* made = make();
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->getId(), id);
-        EXPECT_EQ(made->getParent(), content());
-        EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
-        EXPECT_TRUE(made->isCreated());
-        EXPECT_EQ(make(), made);
-        EXPECT_EQ(childrenWithId(id), 1);
-    }
+    expectMadeHiddenOnce(dialogs);
     EXPECT_EQ(childCount(), 5);
 }
 
@@ -199,21 +205,12 @@ TEST_F(Navigation, AtlasAndCompoundDialogsAreMadeHiddenOnce) {
 // centre: without it they are not made; with it they are made inside it, once.
 TEST_F(Navigation, TheInfoCentresDialogsAreMadeHiddenOnce) {
     using N = NavigateAction;
-    const std::vector<std::pair<int, std::function<CView*()>>> dialogs = {
+    const Makers dialogs = {
         {N::VIEW_ID_MATCH_SIGN_UP, [] { return static_cast<CView*>(N::createMatchSignUpDialog()); }},
         {N::VIEW_ID_BADGE, [] { return static_cast<CView*>(N::createBadgeDialog()); }},
         {N::VIEW_ID_MSG_DIALOG, [] { return static_cast<CView*>(N::createMsgDialog()); }},
     };
-    for (const auto& [id, make] : dialogs) {
-        SCOPED_TRACE(id);
-        CView* made = make();
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->getId(), id);
-        EXPECT_EQ(made->getParent(), content());
-        EXPECT_FALSE(made->isVisible());
-        EXPECT_EQ(make(), made);
-        EXPECT_EQ(childrenWithId(id), 1);
-    }
+    expectMadeHiddenOnce(dialogs);
     EXPECT_EQ(childCount(), 3);
 
     for (int id : {N::VIEW_ID_PHOTO_SET, N::VIEW_ID_WEATHER}) EXPECT_EQ(N::obtain<CView>(id), nullptr) << id;

@@ -137,18 +137,6 @@ protected:
         });
         return true;
     }
-    // Every query sent so far answered and handled.
-    bool settle() {
-        size_t seen = queries().size();
-        for (int stable = 0, i = 0; i < 1000 && stable < 8; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const size_t now = queries().size();
-            stable = now == seen && !world().waitingShown() ? stable + 1 : 0;
-            seen = now;
-        }
-        return answered(seen);
-    }
     CMessFrame* centre() {
         CMessFrame* c = open<CMessFrame>(NavigateAction::VIEW_ID_MESS);
         frames(2);

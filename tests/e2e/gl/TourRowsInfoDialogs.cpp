@@ -28,7 +28,8 @@ void infoDialogRows(std::vector<TourRow>& rows) {
           tap(grid + "1352/#3"), tap(avatars + "1304")}},
         {"the status bar, 头像, the avatar in use, 确定", at, {tap(statusBar), tap(form + "335"), tap(grid + "1352/#0"), tap(avatars + "1303")}},
         {"the status bar, 头像, the title bar's close", at, {tap(statusBar), tap(form + "335"), tap(avatars + "1301/401")}},
-        {"the status bar, 天气, 设置天气", at, {tap(statusBar), tap(form + "336"), tap("14/#0/1410")}},
+        // Without a weather tool 设置天气 only says so and the panel stays.
+        {"the status bar, 天气, 设置天气", at, {tap(statusBar), tap(form + "336"), tap("14/#0/1410"), tapIfShown("14/#0/1412")}},
         {"the status bar, 天气, 关闭", at, {tap(statusBar), tap(form + "336"), tap("14/#0/1412")}},
         {"the status bar, 天气, 天气魔方", at, {tap(statusBar), tap(form + "336"), tapIfShown("14/#0/1411"), tap("14/#0/1412")},
          {3407}},

@@ -274,7 +274,9 @@ TEST_F(RanchInfoNet, EnteringTheOwnRanchFillsEverySection) {
     ASSERT_NE(feed, nullptr);
     EXPECT_EQ(feed->uNum, 40u);
     EXPECT_EQ(feed->uFrdUse, 3u);
-    for (int kind : {PACK_ACT_PRODUCT, PACK_ACT_TOOL, PACK_ACT_DECORATE}) EXPECT_EQ(pack.getPackVecSize(kind), 1u);
+    for (int kind : {PACK_ACT_PRODUCT, PACK_ACT_DECORATE}) EXPECT_EQ(pack.getPackVecSize(kind), 1u);
+    // The speaker, the weather cube and a weather tool.
+    EXPECT_EQ(pack.getPackVecSize(PACK_ACT_TOOL), 3u);
 
     const ShopInfo& shop = p.m_shopInfo;
     EXPECT_EQ(shop.getShopVecSize(SHOP_ACT_ANIMAL), 2u);
