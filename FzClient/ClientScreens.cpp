@@ -16,6 +16,7 @@
 #include "FzClient/messFrame/MessFrameScreens.h"
 #include "FzClient/protocol/IClientLink.h"
 #include "FzClient/shopFrame/ShopFrameScreens.h"
+#include "FzClient/taskFrame/TaskFrameScreens.h"
 
 namespace GEngine {
 namespace {
@@ -56,6 +57,7 @@ void installClientScreens() {
     registerGuideScreens();
     registerShopFrameScreens();
     registerDialogsIIIScreens();
+    registerTaskFrameScreens();
     setClientLink(clientLinkObject());
 }
 

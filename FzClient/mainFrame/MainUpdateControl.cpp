@@ -55,10 +55,12 @@ const Badge kOwnBadges[] = {{CMainFrame::INFO_MASK_INFO, 8007},  {CMainFrame::IN
                             {CMainFrame::INFO_MASK_NEWS, 2100033}, {CMainFrame::INFO_MASK_TASK, 8009},
                             {CMainFrame::INFO_MASK_LEAVE_MESS, 8010}, {CMainFrame::INFO_MASK_DYNAMICS, 8011}};
 
-// The help pictures of the main tasks 0 to 5.
-const int kTexIds[MainUpdateControl::kLastEarlyTask + 1][2] = {
+// The help pictures of the main tasks 0 to 6, first and last; each caller
+// keeps its own bound.
+const int kTexIds[MainUpdateControl::kLastHelpRow + 1][2] = {
     {2908866, 2908866}, {2908867, 2908867}, {2908868, 2908868},
     {2908869, 2908870}, {2908871, 2908872}, {2908873, 2908873},
+    {2908874, 2908874},
 };
 
 void show(CView* v, bool visible) {
@@ -132,10 +134,14 @@ void MainUpdateControl::forgetMainFrame(const CMainFrame* frame) {
 }
 
 bool MainUpdateControl::guidePictures(int taskIndex, int& first, int& last) {
-    if (taskIndex < 0 || taskIndex > kLastEarlyTask)
+    return taskIndex <= kLastEarlyTask && helpPages(taskIndex, first, last);
+}
+
+bool MainUpdateControl::helpPages(int row, int& first, int& last) {
+    if (row < 0 || row > kLastHelpRow)
         return false;
-    first = kTexIds[taskIndex][0];
-    last = kTexIds[taskIndex][1];
+    first = kTexIds[row][0];
+    last = kTexIds[row][1];
     return true;
 }
 

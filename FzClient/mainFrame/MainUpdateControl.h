@@ -31,6 +31,8 @@ public:
     static constexpr int kTickerFirstTake = 20;
     // Main tasks up to this index glint and offer their help pictures.
     static constexpr int kLastEarlyTask = 5;
+    // The last row of the main tasks' help-page table.
+    static constexpr int kLastHelpRow = 6;
     // A main task of this id names its base task by the own record's task id.
     static constexpr int kTaskByUserRecord = 99999;
 
@@ -75,6 +77,9 @@ public:
 
     // Help pictures of an early main task (index 0 to 5); false for another index.
     static bool guidePictures(int taskIndex, int& first, int& last);
+    // First and last help page of a row (main task 0 to 6) of the table; false for
+    // another row.
+    static bool helpPages(int row, int& first, int& last);
 
 private:
     MainUpdateControl();

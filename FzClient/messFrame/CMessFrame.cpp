@@ -12,6 +12,7 @@
 #include "FzClient/messFrame/TaskButtonDelegate.h"
 #include "FzClient/messFrame/UserMesButtonFrame.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
+#include "FzClient/taskFrame/TaskContentFrame.h"
 
 namespace GEngine {
 
@@ -26,13 +27,13 @@ void placePanel(CView* panel, CView* content) {
 
 CMessFrame::CMessFrame()
     : QvMidFrame(kBackgroundTexture, kFormTitleTexture), m_pMessItem(new CMessItemFrame(this)),
-      m_pFormInfo(new FormInfoFrame()), m_pMenu(new UserMesButtonFrame([this](int view) { setInfoView(view); })), m_pTask(new CFrame()) {
+      m_pFormInfo(new FormInfoFrame()), m_pMenu(new UserMesButtonFrame([this](int view) { setInfoView(view); })), m_pTask(new TaskContentFrame()) {
     registerRetFlag(kOwnMask, kVisitedMask);
     m_pMessItem->setId(kMessPanelId);
     m_pFormInfo->setId(kFormPanelId);
-    m_pTask->setId(kTaskPanelId);
-    m_pTask->setAlpha(0.0f);
 }
+
+static_assert(CMessFrame::kTaskPanelId == TaskContentFrame::kViewId, "the task tab keeps its own id");
 
 static_assert(CMessFrame::VIEW_FORM == UserMesButtonFrame::kFormView && CMessFrame::VIEW_MESS == UserMesButtonFrame::kMessView &&
                   CMessFrame::VIEW_TASK == UserMesButtonFrame::kTaskView,
@@ -89,9 +90,7 @@ void CMessFrame::setInfoView(int view) {
         m_pMenu->setLastType(UserMesButtonFrame::TYPE_MESS);
         break;
     case VIEW_TASK:
-        // The task tab is not part of this build: its place stays empty.
         m_pTask->setVisible(true);
-        NavigateAction::refuseScreen("task tab", kTaskPanelId);
         m_pMenu->setLastType(UserMesButtonFrame::TYPE_TASK);
         break;
     default: break;
@@ -116,7 +115,11 @@ void CMessFrame::frameContentUpdate() {
         updataFormInfo();
     else if (m_pMessItem->isVisible())
         updateMessFrame();
+    else if (m_pTask->isVisible())
+        updataTaskContent();
 }
+
+void CMessFrame::updataTaskContent() { m_pTask->updataTaskContent(); }
 
 void CMessFrame::updataFormInfo() { m_pFormInfo->updataFormInfo(); }
 

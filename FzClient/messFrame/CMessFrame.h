@@ -6,6 +6,7 @@ namespace GEngine {
 class CFrame;
 class CMessItemFrame;
 class FormInfoFrame;
+class TaskContentFrame;
 class UserMesButtonFrame;
 
 // The info centre (view id 6): on the left one of three panels, the info form,
@@ -49,6 +50,7 @@ public:
     void frameContentUpdate();
     void updataFormInfo();
     void updateMessFrame();
+    void updataTaskContent();
     // Asks for the day gift when the own record has one, else says it was taken.
     // Needs no instance: the main screen asks without opening the centre.
     static void processDayGift();
@@ -56,14 +58,13 @@ public:
     CMessItemFrame* getMessPanel() const { return m_pMessItem; }
     FormInfoFrame* getFormPanel() const { return m_pFormInfo; }
     UserMesButtonFrame* getMenu() const { return m_pMenu; }
-    CFrame* getTaskPanel() const { return m_pTask; }
+    TaskContentFrame* getTaskPanel() const { return m_pTask; }
 
 private:
     CMessItemFrame* m_pMessItem;
     FormInfoFrame* m_pFormInfo;
     UserMesButtonFrame* m_pMenu;
-    // Holds the task tab's place until the task screens are part of this build.
-    CFrame* m_pTask;
+    TaskContentFrame* m_pTask;
 };
 
 } // namespace GEngine

@@ -15,6 +15,7 @@
 #include "FzClient/messFrame/MatchPage.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
+#include "FzClient/taskFrame/TaskContentFrame.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CClickBinding.h"
@@ -193,7 +194,7 @@ void UserMesButtonFrame::onClick(int type) {
         if (m_showPanel) m_showPanel(kTaskView);
         break;
     case TYPE_TASK4:
-        NavigateAction::refuseScreen("task list of type 4", NavigateAction::VIEW_ID_TASK);
+        TaskContentFrame::processTask(TASK_TYPE_SPECIAL);
         break;
     case TYPE_RANK:
         CRankFrame::showRanking();

@@ -9,6 +9,8 @@
 #include "FzClient/CStoreAndShopDelegate.h"
 #include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/taskFrame/CTaskFrame.h"
+#include "FzClient/taskFrame/CTaskSubFrame.h"
 #include "FzClient/breedFrame/BreedDialog.h"
 #include "FzClient/breedFrame/CBreedFrame.h"
 #include "FzClient/animalList/CGeniusGraphDialog.h"
@@ -149,8 +151,6 @@ std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
-        {"task panel", 16, [] { return static_cast<void*>(N::createTaskSubFrame()); }},
-        {"task window", 17, [] { return static_cast<void*>(N::createTaskFrame()); }},
         {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
         {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
@@ -228,6 +228,26 @@ TEST_F(Navigation, TheInfoCentresDialogsAreMadeHiddenOnce) {
         EXPECT_EQ(N::obtain<CView>(id), made);
     }
     EXPECT_EQ(childrenWithId(N::VIEW_ID_PHOTO_SET), 0) << "not under the content view";
+}
+
+// The task screen is added as made (its list's reply shows it); the task text
+// window is made hidden. Each once, with its id, found again.
+TEST_F(Navigation, TheTaskScreenAndItsTextWindowAreMadeOnce) {
+    using N = NavigateAction;
+    CTaskSubFrame* window = N::createTaskSubFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getId(), N::VIEW_ID_TASK_SUB);
+    EXPECT_EQ(window->getParent(), content());
+    EXPECT_FALSE(window->isVisible()) << "hidden until a text is asked for";
+    CTaskFrame* screen = N::createTaskFrame();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getId(), N::VIEW_ID_TASK);
+    EXPECT_EQ(screen->getParent(), content());
+    EXPECT_TRUE(screen->isCreated());
+    EXPECT_EQ(N::createTaskSubFrame(), window);
+    EXPECT_EQ(N::createTaskFrame(), screen);
+    EXPECT_EQ(childrenWithId(N::VIEW_ID_TASK), 1);
+    EXPECT_EQ(childrenWithId(N::VIEW_ID_TASK_SUB), 1);
 }
 
 // The lottery screen: made with id 47, attached by its first push, then found

@@ -23,6 +23,7 @@ const char* const kScenario =
     "<Pack stt=\"6\" mode=\"1\"><Egg><uObjID>1</uObjID></Egg><Feed><uObjID>2</uObjID></Feed>"
     "<Ornm><uObjID>3</uObjID></Ornm></Pack>"
     "<Msg id=\"N1\"><Item><ID>1</ID></Item></Msg>"
+    "<Task stt=\"2\"><Item><ID>20011</ID></Item></Task>"
     "</Ranch>"
     "<Ranch uid=\"2\"><Result><IsFri>1</IsFri></Result>"
     "<LScene stt=\"3\"><uLevel>8</uLevel></LScene>"
@@ -70,6 +71,16 @@ TEST_F(RanchScenarioTest, NoticesGoOutUntilTheClientTookThem) {
     EXPECT_NE(resultOf(ranches, "Act=1088&MsgID=N0&UID=1").find("<Msg>"), std::string::npos);
     EXPECT_EQ(resultOf(ranches, "Act=1088&MsgID=&UID=1").find("<Msg>"), std::string::npos);
     EXPECT_EQ(resultOf(ranches, "Act=1088&MsgID=N1&UID=1").find("<Msg>"), std::string::npos);
+}
+
+// The task key names the list a client asks for, not a stamp it holds: the
+// tasks go out whenever it is there, whatever its value.
+TEST_F(RanchScenarioTest, TasksGoOutWheneverTheTaskKeyIsAsked) {
+    for (const char* type : {"1", "2", "4", "-1"})
+        EXPECT_EQ(resultOf(ranches, std::string("Act=1088&SttTask=") + type + "&UID=1"),
+                  "<BBS>b</BBS><Task><Stt>2</Stt><Item><ID>20011</ID></Item></Task>")
+            << type;
+    EXPECT_EQ(resultOf(ranches, "Act=1088&UID=1").find("<Task>"), std::string::npos);
 }
 
 // A visit: the neighbour's own sections and extras, the player's global ones.

@@ -84,6 +84,7 @@ const std::vector<TourRow>& tourRows() {
         });
         mainScreenRows(r, S::OwnRanch);
         infoDialogRows(r);
+        taskScreenRows(r);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},
             // The info centre's 排行 (200/301/401/419) opens the ranking window over

@@ -32,6 +32,7 @@
 #include "tests/support/DemoBundleEnv.h"
 #include "tests/support/GbkText.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/LookChecks.h"
 
 using namespace GEngine;
 
@@ -108,27 +109,8 @@ protected:
         p->nStar = star;
         return p;
     }
-    void draw(int frames = 3) {
-        for (int i = 0; i < frames; ++i) {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            CAutoLock lock(&CDataPool::s_critSec);
-            ui->renderUI(16.0f);
-        }
-        glFinish();
-    }
-    // A blank box: every pixel of the view's rectangle, inset by a third, white.
-    static bool blank(CView* view) {
-        const Rect& r = view->getAbsoluteRect();
-        const int dx = (r.x2 - r.x1) / 3, dy = (r.y2 - r.y1) / 3;
-        int white = 0, all = 0;
-        for (int y = r.y1 + dy; y < r.y2 - dy; ++y)
-            for (int x = r.x1 + dx; x < r.x2 - dx; ++x, ++all) {
-                const Rgba c = readPixel(x, y);
-                if (c.r > 250 && c.g > 250 && c.b > 250) ++white;
-            }
-        return all > 0 && white == all;
-    }
+    void draw(int frames = 3) { drawUi(ui, frames); }
+    static bool blank(CView* view) { return blankWhite(view); }
     CFriendFrame* showFriends() {
         CAutoLock lock(&CDataPool::s_critSec);
         CFriendFrame* friends = NavigateAction::createFridFrame();

@@ -24,6 +24,7 @@
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/mainFrame/PrisonFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
+#include "FzClient/taskFrame/TaskContentFrame.h"
 #include "FzClient/messFrame/FormInfoFrame.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"

@@ -6,9 +6,9 @@
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
+#include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <tinyxml.h>
 
 #include <map>
@@ -45,18 +45,10 @@ protected:
     }
     // The reply's Result to a compound of that recipe, the pack's stamp sent as 3.
     const TiXmlElement* compound(int recipe) {
-        httplib::Client client("127.0.0.1", server.port());
         const std::string query = "Act=3421&CompoundID=" + std::to_string(recipe) + "&SttPack=3&UID=20001";
-        const auto res = client.Get(("/index.php?" + query).c_str());
-        if (!res) return nullptr;
-        doc.Clear();
-        doc.Parse(res->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        return doc.Error() || !doc.RootElement() ? nullptr : doc.RootElement()->FirstChildElement("Result");
+        return tillora::test::replyResult(server.port(), query, doc);
     }
-    static int code(const TiXmlElement* result) {
-        const TiXmlElement* error = result->FirstChildElement("Error");
-        return error ? static_cast<int>(RanchWorld::number(error, "Code")) : 10000;
-    }
+    static int code(const TiXmlElement* result) { return tillora::test::resultCode(result); }
     // The counts of the reply's pack by object id.
     static std::map<long long, long long> pack(const TiXmlElement* result) {
         std::map<long long, long long> counts;
@@ -124,14 +116,7 @@ protected:
         installActHandlers(server, scenario);
         ASSERT_TRUE(server.start(0));
     }
-    const TiXmlElement* act(const std::string& query) {
-        httplib::Client client("127.0.0.1", server.port());
-        const auto res = client.Get(("/index.php?" + query).c_str());
-        if (!res) return nullptr;
-        doc.Clear();
-        doc.Parse(res->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        return doc.Error() || !doc.RootElement() ? nullptr : doc.RootElement()->FirstChildElement("Result");
-    }
+    const TiXmlElement* act(const std::string& query) { return tillora::test::replyResult(server.port(), query, doc); }
     static int items(const TiXmlElement* e) {
         int n = 0;
         for (const TiXmlElement* i = e ? e->FirstChildElement("Item") : nullptr; i; i = i->NextSiblingElement("Item")) ++n;

@@ -5,9 +5,9 @@
 #include "tools/devserver/lib/ActHandlers.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Scenario.h"
+#include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <tinyxml.h>
 
 #include <string>
@@ -52,13 +52,7 @@ protected:
         std::string query = "Act=" + std::to_string(act);
         if (!keys.empty()) query += "&" + keys;
         query += "&UID=" + std::to_string(uid);
-        httplib::Client client("127.0.0.1", server.port());
-        const auto res = client.Get(("/index.php?" + query).c_str());
-        if (!res) return nullptr;
-        doc.Clear();
-        doc.Parse(res->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        const TiXmlElement* root = doc.RootElement();
-        return root ? root->FirstChildElement("Result") : nullptr;
+        return tillora::test::replyResult(server.port(), query, doc);
     }
     static std::string text(const TiXmlElement* e, const char* name) {
         const TiXmlElement* c = e ? e->FirstChildElement(name) : nullptr;

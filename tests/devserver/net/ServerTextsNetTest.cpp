@@ -59,6 +59,7 @@ const char kRich[] = R"(<Scenario>
       <Feed><uObjID>3001</uObjID><uGold>1</uGold><uPerLmt>10</uPerLmt></Feed></Mkt>
     <PrvMsg stt="1"><Item><uID>31</uID></Item></PrvMsg>
     <Fri stt="1"><I><U>20002</U><R>1</R></I></Fri>
+    <Task><Item><ID>11</ID><T>4</T><G>1</G><S>1</S></Item><Item><ID>12</ID><T>4</T><G>2</G></Item></Task>
   </Ranch>
   <Ranch uid="20002">
     <LScene stt="1"><uPM>60</uPM><uWthID>15501</uWthID><strNick>阿花</strNick></LScene>
@@ -247,6 +248,9 @@ const Walk kWalks[] = {
     {kBare, "Act=3610&GraphTaskID=7", kShown, S::NoPictureTask},
     {kRich, "Act=3428&TaskID=11", kOk, kNoText},
     {kRich, "Act=3429&TaskID=11", kOk, kNoText},
+    {kBare, "Act=3428&TaskID=11", kShown, S::NoSuchTask},
+    {kBare, "Act=3429&TaskID=11", kShown, S::NoSuchTask},
+    {kRich, "Act=3427&TaskID=12", kShown, S::TaskNotDone},
     {kRich, "Act=3101&FarmID=20003", kOk, kNoText},
     {kRich, "Act=3101&FarmID=20002", kOk, kNoText},  // friends already: the reply says so (IsFri 1)
     {kRich, "Act=3105&FarmID=20003", kOk, kNoText},

@@ -365,6 +365,7 @@ const char kEveryActScenario[] = R"(<Scenario>
     <Mkt stt="1"><Egg><uObjID>1001</uObjID><uGold>10</uGold></Egg></Mkt>
     <PrvMsg stt="1"><Item><uID>31</uID></Item></PrvMsg>
     <Fri stt="1"><I><U>20002</U><R>1</R></I></Fri>
+    <Task><Item><ID>11</ID><T>1</T><G>1</G></Item><Item><ID>12</ID><T>4</T><G>4</G><S>1</S></Item></Task>
   </Ranch>
   <Ranch uid="20002">
     <LScene stt="1"><uPM>60</uPM><uWthID>15501</uWthID><strNick>n</strNick></LScene>
@@ -466,7 +467,8 @@ TEST_F(EveryActNet, TheLocalServerAnswersEveryActWithSuccess) {
         ownGoods([](G& r) { r.startSetWeather(4001); }),
         ownGoods([](G& r) { r.startDayGift(); }),
         ownGoods([](G& r) { r.startGreenerGift(); }),
-        ownGoods([](G& r) { r.startTaskGift(11, TASK_TYPE_MAIN); }),
+        // Task 11 was given up above: the claim is of another.
+        ownGoods([](G& r) { r.startTaskGift(12, TASK_TYPE_SPECIAL); }),
         ownGoods([](G& r) { r.startAddPetBaseFeed(3); }),
         ownGoods([](G& r) { r.startAddPetSpecialFeed(3001, 3); }),
         visitedGoods([](G& r) { r.startAddBaseFeed(5); }),

@@ -15,6 +15,7 @@
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
+#include "tools/demobundle/lib/TaskAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/Canvas.h"
 #include "tools/respack/lib/TextPainter.h"
@@ -661,6 +662,7 @@ void addPictures(respack::BundleWriter& out, const respack::TextPainter& text) {
     addLotteryPictures(out, text);
     addGuidePictures(out, text);
     addShopPictures(out, text);
+    addTaskPictures(out, text);
 }
 
 } // namespace demobundle

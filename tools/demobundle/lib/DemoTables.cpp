@@ -1,9 +1,11 @@
 #include "tools/demobundle/lib/DemoTables.h"
 
+#include <iterator>
 #include <map>
 
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoTexts.h"
+#include "tools/demobundle/lib/TaskAssets.h"
 #include "tools/respack/lib/BaseDataXmlWriter.h"
 #include "tools/respack/lib/BreedDatWriter.h"
 #include "tools/respack/lib/BundleWriter.h"
@@ -166,8 +168,10 @@ bool taskDat(std::string& out, std::string* error) {
         {101, 2, "热心邻居", "帮好友喂食三次", "金币+150", "去好友的牧场帮忙喂食吧。"},
         {20001, 1, "春季活动", "收获十次", "牧场币+5", "活动期间收获有额外奖励。"},
     };
+    std::vector<Task> all(std::begin(tasks), std::end(tasks));
+    for (const DemoTask& t : taskRecords()) all.push_back({t.id, t.type, t.name, t.target, t.award, t.dscp});
     std::vector<respack::TaskDatRecord> records;
-    for (const Task& t : tasks) {
+    for (const Task& t : all) {
         respack::TaskDatRecord r;
         r.id = t.id;
         r.type = t.type;
@@ -179,9 +183,9 @@ bool taskDat(std::string& out, std::string* error) {
     respack::TaskDatHeader header;
     header.mcheck = 1000;
     header.acheck = 1000;
-    header.maxMain = 101;
-    header.maxOther = 101;
-    header.maxSpecial = 20001;
+    header.maxMain = 99999;
+    header.maxOther = 103;
+    header.maxSpecial = 20021;
     out = respack::buildTaskDat(header, records);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "tools/demobundle/lib/InfoAssets.h"
 #include "tools/demobundle/lib/LotteryAssets.h"
 #include "tools/demobundle/lib/ShopAssets.h"
+#include "tools/demobundle/lib/TaskAssets.h"
 
 namespace demobundle {
 
@@ -238,6 +239,7 @@ const TextTable& gameTexts() {
         addLotteryTexts(t);
         addGuideTexts(t);
         addShopTexts(t);
+        addTaskTexts(t);
         return t;
     }();
     return texts;

@@ -17,6 +17,7 @@
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ScenarioSaver.h"
 #include "tools/devserver/lib/StatePolls.h"
+#include "tools/devserver/lib/TaskActs.h"
 #include "tools/devserver/lib/TaskPage.h"
 
 #include <cstdio>
@@ -99,6 +100,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installCompoundActs(server, world);
         installGuideActs(server, world);
         installInfoActs(server, world);
+        installTaskActs(server, world);
     }
     scenario.installActs(server);
 }

@@ -394,18 +394,6 @@ Reply graphTaskGift(ActTurn& t) {
     return t.answer();
 }
 
-Reply getTask(ActTurn& t) {
-    t.result("<Task><Item>" + element("ID", t.param("TaskID", -1)) + element("T", 1) + element("G", 1) +
-             "</Item></Task>");
-    return t.answer();
-}
-
-Reply resignTask(ActTurn& t) {
-    // Type 0: no task list takes the entry back.
-    t.result("<Task><Item>" + element("ID", t.param("TaskID", -1)) + element("T", 0) + "</Item></Task>");
-    return t.answer();
-}
-
 Reply deletePrivate(ActTurn& t) {
     TiXmlElement* prv = t.own("PrvMsg");
     const long long id = t.param("MsID", -1);
@@ -482,8 +470,6 @@ void installFarmActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(3608, geniusList);
     on(3609, graphTask);
     on(3610, graphTaskGift);
-    on(3428, getTask);
-    on(3429, resignTask);
     on(2007, deletePrivate);
     on(3712, applyMatch);
     on(3714, medals);

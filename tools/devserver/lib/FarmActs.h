@@ -6,7 +6,7 @@ namespace devserver {
 class DevServer;
 class RanchWorld;
 
-// The acts of a player on a ranch (feed, cure, harvest, breed, steal, tasks,
+// The acts of a player on a ranch (feed, cure, harvest, breed, steal,
 // lottery, rankings, matches, medals), answered from the ranch world
 // with simple changes that keep it consistent: a harvest puts the products of
 // the waiting animals into the pack, a cure clears the illness, a purchase of

@@ -6,6 +6,7 @@
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/ServerTexts.h"
+#include "tools/devserver/lib/TaskActs.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,7 +24,6 @@ constexpr int kTotemKind = 22;
 constexpr long long kExchangeGold = 100;
 constexpr long long kDayGiftGold = 100;
 constexpr long long kGreenerGiftGold = 50;
-constexpr long long kTaskGiftGold = 30;
 constexpr long long kBoxGold = 20;
 constexpr long long kTrackSeconds = 3600;
 constexpr long long kPetFeed = 10;
@@ -250,17 +250,6 @@ Reply flagGift(ActTurn& t, const char* flag, long long gold, bool premiumLine, S
     return t.answer();
 }
 
-Reply taskGift(ActTurn& t) {
-    t.earn("uGold", kTaskGiftGold);
-    t.gainExp(10);
-    t.result("Exp", 10);
-    t.result("Gold", kTaskGiftGold);
-    t.dscp(S::say(S::TaskReward));
-    t.result("<Task><Item>" + element("T", 1) + element("ID", t.param("TaskID", -1)) + element("S", 2) +
-             "</Item></Task>");
-    return t.answer();
-}
-
 Reply petFeed(ActTurn& t, bool special) {
     TiXmlElement* pet = t.world().animal(t.player(), t.param("AnmlID", -1));
     if (!pet || W::number(pet, "uIsPet", 0) == 0) return t.fail(S::say(S::NoSuchPet));
@@ -319,9 +308,10 @@ void installGoodsActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     ActTurn::install(server, world, 3423, setWeather);
     ActTurn::install(server, world, 3425,
                      [](ActTurn& t) { return flagGift(t, "uDayGift", kDayGiftGold, true, S::NoDayGift); });
-    ActTurn::install(server, world, 3426,
-                     [](ActTurn& t) { return flagGift(t, "uGreener", kGreenerGiftGold, false, S::NoNewcomerGift); });
-    ActTurn::install(server, world, 3427, taskGift);
+    ActTurn::install(server, world, 3426, [](ActTurn& t) {
+        if (W::number(t.own("LScene"), "uGreener", 0) != 0) finishNewcomerTask(t);
+        return flagGift(t, "uGreener", kGreenerGiftGold, false, S::NoNewcomerGift);
+    });
     ActTurn::install(server, world, 3451, [](ActTurn& t) { return petFeed(t, false); });
     ActTurn::install(server, world, 3452, [](ActTurn& t) { return petFeed(t, true); });
 }

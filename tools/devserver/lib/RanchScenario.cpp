@@ -77,6 +77,8 @@ bool wanted(const SectionKind& kind, const RanchScenario::Section& s, const Reco
     const std::string sent = request.value(kind.key);
     // A client empties its notice id once it took the notices.
     if (std::string(kind.name) == "Msg") return !sent.empty() && sent != s.id;
+    // The client's task key names the list it wants, not a stamp it holds.
+    if (std::string(kind.name) == "Task") return true;
     return sent == kNeverReceived || sent != s.stamp;
 }
 

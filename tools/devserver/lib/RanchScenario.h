@@ -39,7 +39,8 @@ class Scenario;
 // "UID". A section goes out when its key is in the query with a stamp other
 // than the scenario's, or with 1, the stamp a client sends for a section it
 // never received (for Msg: an "MsgID" neither empty, as a client leaves it
-// once it took the notices, nor the scenario's id); it then carries
+// once it took the notices, nor the scenario's id; for Task: whenever its key
+// is there, as the key names the list asked for); it then carries
 // <Stt>, the check stamp (<SttBrdCheck> and the like) and <Mode> when the
 // scenario gives them, then its children. Pack and Mkt carry the kinds the
 // query names ("Egg"=1, ...), every kind when it names none. A ranch the

@@ -131,6 +131,8 @@ const Entry kTable[] = {
     {S::NoNewcomerGift, kShown, "", "新手礼物已经领过了"},
     {S::NoSuchPet, kShown, "", "没有这只宠物"},
     {S::NoSuchFeed, kShown, "", "仓库里没有这种饲料"},
+    {S::NoSuchTask, kShown, "", "没有这个任务"},
+    {S::TaskNotDone, kShown, "", "任务还没有完成"},
 
     {S::Hatched, kOk, "d", "孵出了%lld只动物"},
     {S::BoxHeldGold, kOk, "d", "宝箱里有%lld金币"},

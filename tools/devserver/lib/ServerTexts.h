@@ -127,6 +127,8 @@ public:
         NoNewcomerGift,
         NoSuchPet,
         NoSuchFeed,
+        NoSuchTask,
+        TaskNotDone,
         // Item actions done.
         Hatched,
         BoxHeldGold,

@@ -1,0 +1,41 @@
+#include "tests/support/ServerReply.h"
+
+#include <httplib.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace tillora::test {
+
+const TiXmlElement* replyResult(int port, const std::string& query, TiXmlDocument& doc) {
+    httplib::Client client("127.0.0.1", port);
+    const auto res = client.Get(("/index.php?" + query).c_str());
+    if (!res) return nullptr;
+    doc.Clear();
+    doc.Parse(res->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
+    return root ? root->FirstChildElement("Result") : nullptr;
+}
+
+int resultCode(const TiXmlElement* result) {
+    const TiXmlElement* error = result ? result->FirstChildElement("Error") : nullptr;
+    const TiXmlElement* code = error ? error->FirstChildElement("Code") : nullptr;
+    if (!error) return 10000;
+    return code && code->GetText() ? std::atoi(code->GetText()) : 0;
+}
+
+std::string sortedQuery(const std::string& query) {
+    std::vector<std::string> keys;
+    std::istringstream in(query);
+    for (std::string k; std::getline(in, k, '&');)
+        if (!k.empty()) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    std::string out;
+    for (const std::string& k : keys) out += (out.empty() ? "" : "&") + k;
+    return out;
+}
+
+} // namespace tillora::test
