@@ -9,6 +9,7 @@
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
 #include "FzClient/dialog/DialogsIIIScreens.h"
+#include "FzClient/dialog/DialogsIScreens.h"
 #include "FzClient/friend/FriendScreens.h"
 #include "FzClient/lottery/LotteryScreens.h"
 #include "FzClient/guide/GuideScreens.h"
@@ -58,6 +59,7 @@ void installClientScreens() {
     registerShopFrameScreens();
     registerDialogsIIIScreens();
     registerTaskFrameScreens();
+    registerDialogsIScreens();
     setClientLink(clientLinkObject());
 }
 

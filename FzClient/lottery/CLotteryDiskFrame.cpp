@@ -1,11 +1,11 @@
 #include "FzClient/lottery/CLotteryDiskFrame.h"
 
-#include "FzClient/ExitCode.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
 #include "FzClient/data/PackItems.h"
+#include "FzClient/dialog/TopUpListener.h"
 #include "FzClient/lottery/CGoodsView.h"
 #include "FzClient/lottery/CLotteryDelegate.h"
 #include "FzClient/lottery/CLotteryListener.h"
@@ -126,8 +126,7 @@ void CLotteryDiskFrame::processLottery(unsigned type) {
 }
 
 void CLotteryDiskFrame::processTopUp() {
-    const bool noNative = CDataPool::getInsance()->getActType() == ACT_SYS_NO_NATIVE;
-    ExitCode::s_RetCode = noNative ? ExitCode::RET_TOP_UP_10004 : ExitCode::RET_TOP_UP;
+    TopUpListener::askForTopUp();
 }
 
 unsigned CLotteryDiskFrame::randGiftId() { return (getRandomSource()->next() >> 1) % 10000 + 1; }

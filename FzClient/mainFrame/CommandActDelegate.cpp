@@ -8,6 +8,7 @@
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
 #include "FzClient/mainFrame/IAnimalScreen.h"
+#include "FzClient/mainFrame/IExpendDialog.h"
 #include "FzClient/mainFrame/MainFrameHelper.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/mainFrame/MainUpdateControl.h"
@@ -130,12 +131,14 @@ void CommandActDelegate::didClearTrack(e_whose_ranch, unsigned int exp) {
 
 void CommandActDelegate::didExpend(unsigned int gold, unsigned int qvB, unsigned int exp, std::string& dscp) {
     const tag_user_info& own = pool().m_myUserInfo;
-    // At the maximum the expand button greys (the expansion dialog, which the
-    // dialog folders build, closes itself then).
+    auto* dialog = dynamic_cast<IExpendDialog*>(MainFrameHelper::contentChild(NavigateAction::VIEW_ID_EXPEND_DIALOG));
+    // At the maximum the expand button greys and the dialog closes.
     if (own.uFeedLevel == own.uMaxFeedLevel) {
         CMainFrame* main = mainScreen();
         if (CUserCommandFrame* bar = main ? main->getOwnCommandBar() : nullptr) bar->updataExpend();
+        if (dialog) dialog->processClose();
     }
+    if (dialog) dialog->updataNeed();
     const std::string prefix = getFmtStr(TEXT_EXPENDED, qvB, gold);
     showBox(BOX_EXPEND, -1, amount(exp), 0, reward(amount(exp), 0, prefix, &dscp));
 }

@@ -2,9 +2,13 @@
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/NavigateAction.h"
+#include "FzClient/ScreenRegistry.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/dialog/CFeedMainDialog.h"
+#include "FzClient/dialog/ClearTrackToolDialog.h"
 #include "FzClient/mainFrame/CommandActDelegate.h"
+#include "FzClient/mainFrame/IExpendDialog.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/CAutoLock.h"
@@ -14,6 +18,15 @@ namespace GEngine {
 namespace {
 
 CDataPool& pool() { return *CDataPool::getInsance(); }
+
+// A dialog the commands open sits in the middle of the content layer.
+void centreOnContent(CView* dialog) {
+    CUIManager* ui = CUIManager::peekInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    if (!content) return;
+    dialog->getLayoutParams()->clearRules();
+    dialog->getLayoutParams()->addRule(RULE_CENTER_HORIZONTAL | RULE_CENTER_VERTICAL, content);
+}
 
 } // namespace
 
@@ -144,7 +157,7 @@ bool CommandAction::clearTrack(RanchActDelegate* d) {
         if (mainrules::nowSeconds() < p.getCurUserInfo().nTrackEndTime) {
             // A track that has not run out only goes with the cleaning tool.
             delete d;
-            NavigateAction::createClearTrackToolDialog();
+            if (ClearTrackToolDialog* dialog = NavigateAction::createClearTrackToolDialog()) dialog->showDialog();
             return false;
         }
     }
@@ -185,11 +198,28 @@ bool CommandAction::ExpendMyFarm(bool premium, RanchActDelegate* d) {
 }
 
 bool CommandAction::useExpendFarm() {
-    return NavigateAction::refuseScreen("ranch expansion dialog", NavigateAction::VIEW_ID_EXPEND_DIALOG);
+    GENGINE_ASSERT_GAME_LOCK();
+    CView* view = ScreenRegistry::obtain(NavigateAction::VIEW_ID_EXPEND_DIALOG, "ranch expansion dialog");
+    auto* dialog = dynamic_cast<IExpendDialog*>(view);
+    if (!dialog) return false;
+    centreOnContent(view);
+    view->setModal(true);
+    dialog->updataNeed();
+    view->setVisible(true);
+    view->bringToTop();
+    return true;
 }
 
 bool CommandAction::useNormalFeed() {
-    return NavigateAction::refuseScreen("trough-feeding dialog", NavigateAction::VIEW_ID_FEED_DIALOG);
+    GENGINE_ASSERT_GAME_LOCK();
+    auto* dialog = ScreenRegistry::obtain<CFeedMainDialog>(NavigateAction::VIEW_ID_FEED_DIALOG, "trough-feeding dialog");
+    if (!dialog) return false;
+    centreOnContent(dialog);
+    dialog->setModal(true);
+    dialog->updataFeedDialog();
+    dialog->setVisible(true);
+    dialog->bringToTop();
+    return true;
 }
 
 bool CommandAction::gotoGiftFrame() {

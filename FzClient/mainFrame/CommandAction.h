@@ -73,8 +73,9 @@ public:
     // premium: pay with the premium currency, else with gold.
     bool ExpendMyFarm(bool premium, RanchActDelegate* d);
 
-    // Verbs that open a screen instead of sending; false when the screen is not
-    // part of this build (the refusal is logged).
+    // Verbs that open a screen instead of sending: the expansion and the trough
+    // feeding dialogs (made once, modal on every showing, refilled) and the store
+    // at the gifts. False when the screen cannot be made (logged).
     static bool useExpendFarm();
     static bool useNormalFeed();
     static bool gotoGiftFrame();

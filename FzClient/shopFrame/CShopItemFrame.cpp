@@ -1,11 +1,11 @@
 #include "FzClient/shopFrame/CShopItemFrame.h"
 
-#include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/TabBar.h"
 #include "FzClient/commctrl/TabItem.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/dialog/TopUpListener.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/protocol/RanchInfoRequest.h"
 #include "FzClient/shopFrame/ShopViews.h"
@@ -76,7 +76,7 @@ void CShopItemFrame::onCreate() {
     lp = m_pTopUp->getLayoutParams();
     lp->setMargin(0, 25, 3, 0);
     lp->addRule(RULE_PARENT_RIGHT | RULE_PARENT_TOP, this);
-    m_pTopUp->addMouseListener(new CShopTopUpListener());
+    m_pTopUp->addMouseListener(new TopUpListener());
     const CDataPool* pool = CDataPool::getInsance();
     m_pTopUp->setVisible(mainrules::paymentOpen(*pool));
     addChild(m_pTopUp, 0, 0, true);
@@ -150,10 +150,6 @@ void CShopDelegate::didReceiveShop(ShopInfo&) {
     if (!frame || !shopviews::shopOnTop()) return;
     if (m_eKind != frame->getCurKind()) frame->getGrid()->uiStateReset();
     frame->updateShopGrid(m_eKind);
-}
-
-void CShopTopUpListener::mouseClicked(const CUIMouseEvent&) {
-    ExitCode::s_RetCode = shoprules::topUpCode(CDataPool::getInsance()->getActType());
 }
 
 } // namespace GEngine

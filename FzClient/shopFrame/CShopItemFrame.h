@@ -84,10 +84,4 @@ private:
     e_shop_act m_eKind;
 };
 
-// The top-up button: the shell's top-up screen.
-class CShopTopUpListener : public CUIMouseListener {
-public:
-    void mouseClicked(const CUIMouseEvent& ev) override;
-};
-
 } // namespace GEngine

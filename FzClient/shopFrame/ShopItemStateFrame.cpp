@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
+#include "FzClient/dialog/PayDialogBtnListener.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzClient/shopFrame/CShopItemFrame.h"
 #include "FzClient/shopFrame/PreviewFrame.h"
@@ -343,12 +343,6 @@ void ShopStateBtnListener::mouseClicked(const CUIMouseEvent&) {
 
 void ShopGoodsActionDelegate::didPurchaseObj(unsigned int gold, unsigned int qvB, unsigned int) {
     if (ShopItemStateFrame* panel = ShopItemStateFrame::find()) panel->didSuccessPurchaseObj(gold, qvB, m_nKind, m_nObjId);
-}
-
-void PayDialogBtnListener::mouseClicked(const CUIMouseEvent&) {
-    // The box owns this listener: nothing of it is used once the box is hidden.
-    ExitCode::s_RetCode = topUpCode(CDataPool::getInsance()->getActType());
-    if (CUIManager* ui = CUIManager::peekInstance()) ui->hideMessageBox();
 }
 
 } // namespace GEngine

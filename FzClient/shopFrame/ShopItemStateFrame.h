@@ -147,10 +147,4 @@ private:
     unsigned m_nObjId;
 };
 
-// The top-up box's button: the shell's top-up screen.
-class PayDialogBtnListener : public CUIMouseListener {
-public:
-    void mouseClicked(const CUIMouseEvent& ev) override;
-};
-
 } // namespace GEngine

@@ -141,8 +141,6 @@ int shownCount(const tag_base_shop_data& item, const tag_user_info& user, int co
     return count;
 }
 
-int topUpCode(e_act_sysyem_type platform) { return platform == ACT_SYS_NO_NATIVE ? 13 : 8; }
-
 bool spinnerOffersTopUp(int channel, int paymentState) {
     return channel != mainrules::CHANNEL_NO_PAY_1 || paymentState == mainrules::PAY_CHANNEL_OPEN;
 }

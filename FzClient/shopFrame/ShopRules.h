@@ -117,9 +117,6 @@ int decreasedCount(int count);
 // (level, money in the currency paid, sale state), else count.
 int shownCount(const tag_base_shop_data& item, const tag_user_info& user, int count);
 
-// The return code of the top-up: 13 on the platform without native screens, 8
-// elsewhere.
-int topUpCode(e_act_sysyem_type platform);
 // Whether a QvB shortfall at the count's + button offers the top-up box (else
 // text 53443): only the first of the two channels with a payment switch waits for
 // it. The top-up button and the purchase button go by mainrules::paymentOpen.

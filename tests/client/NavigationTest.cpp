@@ -21,6 +21,7 @@
 #include "FzClient/dialog/CBadgeDialog.h"
 #include "FzClient/dialog/CMatchSignUpDialog.h"
 #include "FzClient/dialog/CMsgDialog.h"
+#include "FzClient/dialog/ClearTrackToolDialog.h"
 #include "FzClient/messFrame/CMessFrame.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzClient/friend/CFindFriendDialog.h"
@@ -152,7 +153,6 @@ std::vector<Refusal> refusals() {
     return {
         {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
         {"sale dialog", 27, [] { return static_cast<void*>(N::createSaleProductDialog()); }},
-        {"clear-tracks dialog", 29, [] { return static_cast<void*>(N::createClearTrackToolDialog()); }},
         {"breeding error dialog", 30, [] { return static_cast<void*>(N::createBreedErrorDIalog()); }},
         {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
         {"VIP dialog", 34, [] { return static_cast<void*>(N::createVipDialog()); }},
@@ -248,6 +248,28 @@ TEST_F(Navigation, TheTaskScreenAndItsTextWindowAreMadeOnce) {
     EXPECT_EQ(N::createTaskFrame(), screen);
     EXPECT_EQ(childrenWithId(N::VIEW_ID_TASK), 1);
     EXPECT_EQ(childrenWithId(N::VIEW_ID_TASK_SUB), 1);
+}
+
+// The ranch dialogs: clear tracks by its factory, trough feeding and expansion
+// by the registry as their commands ask; each made once, hidden, with its id.
+TEST_F(Navigation, TheRanchDialogsAreMadeHiddenOnce) {
+    const std::vector<std::pair<int, std::function<CView*()>>> dialogs = {
+        {NavigateAction::VIEW_ID_CLEAR_TRACK_TOOL,
+         [] { return static_cast<CView*>(NavigateAction::createClearTrackToolDialog()); }},
+        {NavigateAction::VIEW_ID_FEED_DIALOG, [] { return ScreenRegistry::obtain(NavigateAction::VIEW_ID_FEED_DIALOG); }},
+        {NavigateAction::VIEW_ID_EXPEND_DIALOG,
+         [] { return ScreenRegistry::obtain(NavigateAction::VIEW_ID_EXPEND_DIALOG); }},
+    };
+    for (const auto& [id, make] : dialogs) {
+        SCOPED_TRACE(id);
+        CView* made = make();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getId(), id);
+        EXPECT_EQ(made->getParent(), content());
+        EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
+        EXPECT_EQ(make(), made);
+        EXPECT_EQ(childrenWithId(id), 1);
+    }
 }
 
 // The lottery screen: made with id 47, attached by its first push, then found

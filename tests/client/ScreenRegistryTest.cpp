@@ -233,7 +233,7 @@ TEST_F(Registry, ARegisteredScreenWithItsOwnParentWaitsForIt) {
 
 // What the client registers when it starts: the welcome screen, the main screen,
 // the single-animal screen, the lottery screen, the shop and the preview, and the
-// screen folders' dialogs, each under its fixed id.
+// screen folders' dialogs, each under its fixed id; the store is not built.
 TEST_F(Registry, TheClientRegistersTheScreensItHas) {
     installClientScreens();
     for (int id : {NavigateAction::VIEW_ID_WELCOME, NavigateAction::VIEW_ID_MAIN, NavigateAction::VIEW_ID_SINGLE_MAIN,
@@ -244,6 +244,9 @@ TEST_F(Registry, TheClientRegistersTheScreensItHas) {
                    NavigateAction::VIEW_ID_GRAPH_VARIATION, NavigateAction::VIEW_ID_COMPOUND,
                    NavigateAction::VIEW_ID_COMPOUND_DETAIL})
         EXPECT_TRUE(ScreenRegistry::has(id)) << id;
-    for (int id : {NavigateAction::VIEW_ID_STORE, NavigateAction::VIEW_ID_FEED_DIALOG})
-        EXPECT_FALSE(ScreenRegistry::has(id)) << id << " is not part of this build";
+    // The ranch dialogs: trough feeding, expansion and clear tracks.
+    for (int id : {NavigateAction::VIEW_ID_FEED_DIALOG, NavigateAction::VIEW_ID_EXPEND_DIALOG,
+                   NavigateAction::VIEW_ID_CLEAR_TRACK_TOOL})
+        EXPECT_TRUE(ScreenRegistry::has(id)) << id;
+    EXPECT_FALSE(ScreenRegistry::has(NavigateAction::VIEW_ID_STORE)) << "the store is not part of this build";
 }

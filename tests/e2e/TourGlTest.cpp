@@ -49,10 +49,10 @@ void visitedBarRows(std::vector<TourRow>& rows, TourStop at) {
         {"留言", at, {tap("206/306")}},
         {"帮忙 opens its bar and closes it", at, {tap("206/302"), tap("206/302")}},
         {"帮忙, then 治疗", at, {tap("206/302"), tap("231/301")}, {3506}},
-        {"帮忙, then 清扫", at, {tap("206/302"), tap("231/302")}, {3510}},
+        {"帮忙, then 清扫", at, {tap("206/302"), tap("231/302"), tapIfShown("@29/#0/2902")}, {3510}},
         {"帮忙, then 进化", at, {tap("206/302"), tap("231/303")}, {3502}},
         {"帮忙, then 送礼", at, {tap("206/302"), tap("231/305")}},
-        {"喂食 for the friend", at, {tap("206/303")}},
+        {"喂食 for the friend", at, {tap("206/303"), tap("@11/202")}},
         {"偷", at, {tap("206/307")}, {3514}},
         {"使坏 opens its bar and closes it", at, {tap("206/308"), tap("206/308")}},
         {"使坏, then 捣乱", at, {tap("206/308"), tap("232/306")}},
@@ -85,6 +85,7 @@ const std::vector<TourRow>& tourRows() {
         mainScreenRows(r, S::OwnRanch);
         infoDialogRows(r);
         taskScreenRows(r);
+        ranchDialogRows(r);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},
             // The info centre's 排行 (200/301/401/419) opens the ranking window over
@@ -93,11 +94,11 @@ const std::vector<TourRow>& tourRows() {
             {"进化", S::OwnRanch, {tap("205/301")}, {3501}},
             {"照顾 opens its bar and closes it", S::OwnRanch, {tap("205/302"), tap("205/302")}},
             {"照顾, then 治疗", S::OwnRanch, {tap("205/302"), tap("230/301")}, {3505}},
-            {"照顾, then 清扫", S::OwnRanch, {tap("205/302"), tap("230/302")}, {3509}},
+            {"照顾, then 清扫", S::OwnRanch, {tap("205/302"), tap("230/302"), tapIfShown("@29/#0/2902")}, {3509}},
             {"照顾, then 放生", S::OwnRanch, {tap("205/302"), tap("230/304")}, {3512}},
-            {"喂食", S::OwnRanch, {tap("205/303")}},
+            {"喂食", S::OwnRanch, {tap("205/303"), tap("@11/202")}},
             {"收获", S::OwnRanch, {tap("205/304")}, {3503}},
-            {"扩建", S::OwnRanch, {tap("205/305")}},
+            {"扩建", S::OwnRanch, {tap("205/305"), tap("@15/1503")}},
             {"the tip button shows its bar and hides it", S::OwnRanch, {tapIfShown("226/215"), tapIfShown("226/215")}},
             {"the VIP button", S::OwnRanch, {tapIfShown("226/218")}},
             {"the microblog button", S::OwnRanch, {tapIfShown("226/219")}},

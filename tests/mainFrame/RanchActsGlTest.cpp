@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FzClient/NavigateAction.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/mainFrame/CActStateBar.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -16,6 +17,7 @@
 #include "FzClient/mainFrame/CommandAction.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CUIManager.h"
 #include "tests/support/RanchActsTest.h"
 #include "tests/support/GlTestContext.h"
 #include "tools/devserver/lib/Envelope.h"
@@ -235,7 +237,7 @@ struct RefusalCase {
     std::function<void(RanchActsEnv&)> call;
     Strings toasts;
     Strings animations;
-    const char* refusedScreen = nullptr;  // the screen it opens instead
+    int opensDialog = 0;  // the view id of the dialog it opens instead
 };
 
 std::ostream& operator<<(std::ostream& out, const RefusalCase& c) { return out << c.name; }
@@ -287,8 +289,13 @@ TEST_P(Refusals, ShowTheFirstFailingChecksTextAndSendNothing) {
     EXPECT_EQ(c.animations, env->queued());
     EXPECT_TRUE(ranchActs().empty()) << "sent " << ranchActs().front().act;
     EXPECT_FALSE(env->waitingShown());
-    if (c.refusedScreen)
-        EXPECT_NE(std::string::npos, log.find(c.refusedScreen)) << log;
+    if (c.opensDialog) {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CView* dialog = CUIManager::getInstance()->getContentView()->getChildViewById(c.opensDialog);
+        ASSERT_NE(dialog, nullptr) << log;
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->isModal());
+    }
 }
 
 const RefusalCase kRefusals[] = {
@@ -337,12 +344,12 @@ const RefusalCase kRefusals[] = {
     {"ClearTrackWithoutATrack", false, [](RanchActsEnv& e) { e.pool()->m_mySceneInfo.uCurTrackID = 0; },
      [](RanchActsEnv& e) { return care(e, e.ownBar(), 302); }, nullptr, {"[35091]"}, {}},
     // A track whose time has not run out takes the cleaning tool: the dialog
-    // for it opens instead (a screen of the dialog folders, refused here).
+    // for it opens instead.
     {"ClearTrackBeforeItsTimeRanOut", false,
      [](RanchActsEnv& e) {
          e.pool()->m_myUserInfo.nTrackEndTime = static_cast<int64_t>(e.screen().clock.wallMs() / 1000) + 600;
      },
-     [](RanchActsEnv& e) { return care(e, e.ownBar(), 302); }, nullptr, {}, {}, "clear-tracks dialog"},
+     [](RanchActsEnv& e) { return care(e, e.ownBar(), 302); }, nullptr, {}, {}, NavigateAction::VIEW_ID_CLEAR_TRACK_TOOL},
     // A player at or above the theft level on a friend below it.
     {"StealByAStrongPlayerOnAWeakFriend", true,
      [](RanchActsEnv& e) {

@@ -11,6 +11,7 @@
 #include "FzClient/data/ShopItems.h"
 #include "FzClient/data/tag_user_info.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/dialog/TopUpListener.h"
 #include "FzClient/mainFrame/MainScreenRules.h"
 #include "FzClient/shopFrame/ShopGridPage.h"
 #include "FzClient/shopFrame/ShopRules.h"
@@ -258,9 +259,9 @@ TEST(ShopRules, TheCountRowZeroesOnlyByTheCurrencyPaid) {
 
 TEST(ShopRules, TopUpAndPaymentChannels) {
     tillora::test::DataPoolEnv folders(false);
-    EXPECT_EQ(R::topUpCode(ACT_SYS_NO_NATIVE), 13);
+    EXPECT_EQ(TopUpListener::topUpCode(ACT_SYS_NO_NATIVE), 13);
     for (e_act_sysyem_type t : {ACT_SYS_NONE, ACT_SYS_OWN, ACT_SYS_91, ACT_SYS_SINA, ACT_SYS_APP_STORE})
-        EXPECT_EQ(R::topUpCode(t), 8) << t;
+        EXPECT_EQ(TopUpListener::topUpCode(t), 8) << t;
     struct Case {
         int channel, state;
         bool open, spinner;

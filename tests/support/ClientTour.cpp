@@ -472,6 +472,19 @@ std::string ClientTour::tapPath(const std::string& path) {
     // A pop-up may come a few frames after the tap that opens it.
     if (!framesUntil([&] { return (view = resolve(path)) != nullptr; }, std::chrono::seconds(3)))
         return "no view shows at " + path;
+    // A toast takes the taps under it until it fades: the player waits for it.
+    const auto underToast = [&] {
+        auto* toast = dynamic_cast<CToastView*>(CUIManager::getInstance()->getToastView());
+        if (!toast || !toast->isShowing() || !(view = resolve(path))) return false;
+        const Rect& t = toast->getAbsoluteRect();
+        const Rect& v = view->getAbsoluteRect();
+        const int x = (v.x1 + v.x2) / 2, y = (v.y1 + v.y2) / 2;
+        return x >= t.x1 && x < t.x2 && y >= t.y1 && y < t.y2;
+    };
+    bool covered = false;
+    locked([&] { covered = underToast(); });
+    if (covered) framesUntil([&] { return !underToast(); }, std::chrono::seconds(10));
+    if (!(view = resolve(path))) return "no view shows at " + path;
     m_tapped[currentStop()].insert(path);
     tapView(view);
     return settle() ? std::string() : std::string(kRestless) + " (" + path + ")";

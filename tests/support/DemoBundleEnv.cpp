@@ -13,10 +13,12 @@
 #include "FzCore/scene/IMeshCache.h"
 #include "FzCore/scene/IModelCache.h"
 #include "FzCore/ui/CUIManager.h"
+#include "FzCore/ui/CView.h"
 #include "FzCore/video/ITextureCache.h"
 #include "FzCore/video/IVedioDriver.h"
 #include "tools/demobundle/lib/DemoBundle.h"
 #include "tools/respack/lib/BundleWriter.h"
+#include "tests/support/GlTestContext.h"
 
 namespace tillora::test {
 

@@ -11,6 +11,7 @@ class BundleWriter;
 
 namespace GEngine {
 class CDevice;
+class CView;
 }
 
 namespace tillora::test {

@@ -31,7 +31,8 @@ const char kRich[] = R"(<Scenario>
   <Accounts><User name="demo" pwd="pw" uid="20001" nick="牧场主"/></Accounts>
   <Ranch uid="20001">
     <LScene stt="1"><uGold>100000</uGold><uQvB>1000</uQvB><uLTicket>5</uLTicket><uEnergy>100</uEnergy>
-      <uUpGold>100</uUpGold><uUpQvB>10</uUpQvB><uDayGift>1</uDayGift><uGreener>1</uGreener><uPM>60</uPM>
+      <uUpGold>100</uUpGold><uUpQvB>10</uUpQvB><uFeedLevel>1</uFeedLevel><uMaxFeedLevel>30</uMaxFeedLevel>
+      <uDayGift>1</uDayGift><uGreener>1</uGreener><uPM>60</uPM>
       <uWthID>15501</uWthID><uLevel>10</uLevel><strNick>牧场主</strNick></LScene>
     <VScene stt="1"><uCurTrackID>4001</uCurTrackID><uStgFill>3</uStgFill></VScene>
     <Anml stt="1">
@@ -47,7 +48,8 @@ const char kRich[] = R"(<Scenario>
     </Anml>
     <Pack stt="1"><Egg><uObjID>1001</uObjID><uNum>5</uNum></Egg>
       <Prdt><uObjID>2001</uObjID><uNum>5</uNum><uPrice>20</uPrice></Prdt>
-      <Feed><uObjID>3001</uObjID><uNum>10</uNum></Feed>
+      <Feed><uObjID>3001</uObjID><uNum>10</uNum></Feed><Feed><uObjID>3005</uObjID><uNum>10</uNum></Feed>
+      <Prps><uObjID>13301</uObjID><uNum>1</uNum></Prps>
       <Prps><uObjID>4001</uObjID><uNum>30</uNum></Prps><Prps><uObjID>22001</uObjID><uNum>2</uNum></Prps>
       <Prps><uObjID>4002</uObjID><uNum>1</uNum><uGift>0</uGift></Prps>
       <Prps><uObjID>11181</uObjID><uNum>5</uNum></Prps><Prps><uObjID>11182</uObjID><uNum>1</uNum></Prps>
@@ -63,7 +65,7 @@ const char kRich[] = R"(<Scenario>
   </Ranch>
   <Ranch uid="20002">
     <LScene stt="1"><uPM>60</uPM><uWthID>15501</uWthID><strNick>阿花</strNick></LScene>
-    <VScene stt="1"><uStgFill>5</uStgFill><uCurTrackID>4001</uCurTrackID></VScene>
+    <VScene stt="1"><uStgFill>5</uStgFill><uCurTrackID>4001</uCurTrackID><UFTrackTime>600</UFTrackTime></VScene>
     <Anml stt="1">
       <Item><uID>201</uID><uBaseID>1001</uBaseID><uBear>1</uBear></Item>
       <Item><uID>202</uID><uBaseID>1001</uBaseID><uCanBear>1</uCanBear></Item>
@@ -93,7 +95,7 @@ const char kRich[] = R"(<Scenario>
 // something to steal and no products.
 const char kBare[] = R"(<Scenario>
   <Ranch uid="20001">
-    <LScene stt="1"><uUpGold>100</uUpGold><uUpQvB>10</uUpQvB><uFeedMax>10</uFeedMax>
+    <LScene stt="1"><uUpGold>100</uUpGold><uUpQvB>10</uUpQvB><uMaxFeedLevel>30</uMaxFeedLevel><uFeedMax>10</uFeedMax>
       <strNick>牧场主</strNick></LScene>
     <VScene stt="1"><uFeedNum>10</uFeedNum></VScene>
     <Anml stt="1">
@@ -111,7 +113,8 @@ const char kBare[] = R"(<Scenario>
     <Anml stt="1"><Item><uID>202</uID><uBaseID>1001</uBaseID><uCanBear>1</uCanBear></Item></Anml>
     <DynMsg stt="1"/>
   </Ranch>
-  <Ranch uid="20003"><LScene stt="1"><strNick>老王</strNick></LScene><DynMsg stt="1"/></Ranch>
+  <Ranch uid="20003"><LScene stt="1"><strNick>老王</strNick></LScene>
+    <VScene stt="1"><uCurTrackID>4001</uCurTrackID><UFTrackTime>600</UFTrackTime></VScene><DynMsg stt="1"/></Ranch>
   <World><Totem id="11202" sys="50"/><Recipe id="5" tool="4001" tools="1" result="2002"><Need id="2001" num="2"/></Recipe></World>
 </Scenario>)";
 
@@ -208,6 +211,7 @@ const Walk kWalks[] = {
     {kRich, "Act=3513&Type=0", kOk, S::RanchExpanded},
     {kBare, "Act=3513&Type=0", 32882, S::NotEnoughGold},
     {kBare, "Act=3513&Type=1", 32881, S::NotEnoughQvB},
+    {kRich, "Act=3513&Type=0&UID=20003", 51014, S::RanchAtMaximum},
     {kRich, "Act=3421&CompoundID=5", kOk, S::Compounded},
     {kRich, "Act=3421", 34211, S::NoRecipe},
     {kRich, "Act=3421&CompoundID=6", 34211, S::NoRecipe},
@@ -283,6 +287,7 @@ const Walk kWalks[] = {
     {kRich, "Act=3506&FarmID=20003", 35051, S::NoSickAnimal},
     {kRich, "Act=3510&FarmID=20002", kOk, kNoText},
     {kRich, "Act=3510&FarmID=20003", 35091, S::NoTrack},
+    {kBare, "Act=3510&FarmID=20003", kShown, S::NoCleaningTool},
     {kRich, "Act=3514&FarmID=20002", kOk, S::StoleProduct},
     {kBare, "Act=3514&FarmID=20002", kOk, S::StoleNothing},
     {kRich, "Act=3514&FarmID=20003", 35141, S::NothingToSteal},
@@ -311,7 +316,7 @@ const Walk kWalks[] = {
     {kRich, "Act=3402&Num=5", kOk, kNoText},
     {kBare, "Act=3402&Num=5", 34021, S::TroughFull},
     {kRich, "Act=3403&FarmID=20002&Num=5", kOk, kNoText},
-    {kBare, "Act=3403&FarmID=20002&Num=5", 32882, S::NotEnoughGold},
+    {kBare, "Act=3403&FarmID=20002&Num=5", kShown, S::NotEnoughFeed},
     {kRich, "Act=3404&ObjID=3001&AnmlID=1", kOk, kNoText},
     {kRich, "Act=3404&ObjID=3001&AnmlID=99", 10018, S::NoSuchAnimal},
     {kRich, "Act=3404&ObjID=9&AnmlID=1", kShown, S::NoSuchItem},

@@ -10,5 +10,6 @@ namespace tillora::test {
 void friendsScreenRows(std::vector<TourRow>& rows);
 void infoDialogRows(std::vector<TourRow>& rows);
 void taskScreenRows(std::vector<TourRow>& rows);
+void ranchDialogRows(std::vector<TourRow>& rows);
 
 } // namespace tillora::test

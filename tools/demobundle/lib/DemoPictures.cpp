@@ -9,6 +9,7 @@
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DemoCatalogue.h"
 #include "tools/demobundle/lib/DemoPainter.h"
+#include "tools/demobundle/lib/DialogAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/MessageDialogAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
@@ -650,6 +651,7 @@ void paintAll(Painter& p) {
                      }});
     addFriendPictures(p);
     addMessageDialogPictures(p);
+    addDialogPictures(p);
 }
 
 } // namespace

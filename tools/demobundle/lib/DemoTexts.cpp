@@ -2,6 +2,7 @@
 
 #include "tools/demobundle/lib/BreedAssets.h"
 #include "tools/demobundle/lib/AtlasAssets.h"
+#include "tools/demobundle/lib/DialogAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
 #include "tools/demobundle/lib/MessageDialogAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
@@ -240,6 +241,7 @@ const TextTable& gameTexts() {
         addGuideTexts(t);
         addShopTexts(t);
         addTaskTexts(t);
+        addDialogTexts(t);
         return t;
     }();
     return texts;

@@ -38,7 +38,6 @@ void addMessageDialogPictures(DemoPainter& p) {
     p.add(2100060, p.button(64, 32, kPurple, "排名"));
     // Message detail.
     p.add(8133, p.button(64, 32, kOrange, "回复"));
-    p.add(8135, p.button(80, 32, kBrown, "关闭"));
     p.add(8177, p.button(64, 32, kRed, "删除"));
     p.add(8178, p.button(64, 32, kGreen, "加好友"));
     p.add(8249, p.button(64, 32, kBlue, "管理"));

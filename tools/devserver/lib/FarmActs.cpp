@@ -34,6 +34,9 @@ constexpr long long kDropGold = 10;
 constexpr long long kLastSeason = 3;
 constexpr long long kGraphTaskGold = 20;
 constexpr long long kGraphTaskExp = 5;
+constexpr long long kCleaningTool = 13301;
+constexpr long long kExpendGoldRise = 1000;
+constexpr long long kExpendQvBRise = 2;
 
 std::string inner(const TiXmlElement* e) {
     std::string out;
@@ -243,11 +246,16 @@ Reply bail(ActTurn& t, bool self) {
 
 Reply expend(ActTurn& t) {
     TiXmlElement* lscene = t.own("LScene");
+    if (W::number(lscene, "uFeedLevel", 0) >= W::number(lscene, "uMaxFeedLevel", 0))
+        return t.fail(S::say(S::RanchAtMaximum));
     const bool premium = t.param("Type", 0) == 1;
     const long long price = W::number(lscene, premium ? "uUpQvB" : "uUpGold", 0);
     if (!t.spend(premium ? "uQvB" : "uGold", price))
         return t.fail(S::say(premium ? S::NotEnoughQvB : S::NotEnoughGold));
     W::addNumber(lscene, "uFeedLevel", 1);
+    // Each step costs more than the last.
+    W::addNumber(lscene, "uUpGold", kExpendGoldRise);
+    W::addNumber(lscene, "uUpQvB", kExpendQvBRise);
     t.ownChanged("LScene");
     t.gainExp(10);
     t.result("Exp", 10);
@@ -326,6 +334,13 @@ Reply evolve(ActTurn& t) {
 Reply clearTrack(ActTurn& t) {
     TiXmlElement* vscene = t.target("VScene");
     if (W::number(vscene, "uCurTrackID", 0) == 0) return t.fail(S::say(S::NoTrack));
+    // A track whose time has not run out takes one of the clearer's cleaning tools.
+    if (W::number(vscene, "UFTrackTime", 0) > 0) {
+        if (!t.world().takeFromPack(t.player(), kCleaningTool, 1)) return t.fail(S::say(S::NoCleaningTool));
+        // The clearing sends no pack stamp, yet its reply reads the pack: it comes
+        // along so that the tool count goes down.
+        t.ownSection("Pack", t.world().sectionXml(t.player(), "Pack", "Pack", 1));
+    }
     W::setNumber(vscene, "uCurTrackID", 0);
     W::setNumber(vscene, "UFTrackTime", 0);
     t.targetChanged("VScene");

@@ -27,6 +27,8 @@ constexpr long long kGreenerGiftGold = 50;
 constexpr long long kBoxGold = 20;
 constexpr long long kTrackSeconds = 3600;
 constexpr long long kPetFeed = 10;
+// The normal feed (base feed type 0) of the demo bundle.
+constexpr long long kNormalFeed = 3005;
 constexpr long long kPetSpecialFeed = 50;
 constexpr long long kUnligationTool = 13402;
 
@@ -133,7 +135,8 @@ Reply hatch(ActTurn& t) {
     return t.answer();
 }
 
-// Trough feed for gold, one a unit, up to the trough's capacity when it has one.
+// Trough feed from the pourer's normal feed, up to the trough's capacity when it
+// has one; never more than the pack holds.
 Reply baseFeed(ActTurn& t) {
     const long long num = std::max(1LL, t.param("Num", 1));
     TiXmlElement* vscene = t.target("VScene");
@@ -141,7 +144,8 @@ Reply baseFeed(ActTurn& t) {
     long long added = num;
     if (capacity > 0) added = std::min(num, std::max(0LL, capacity - W::number(vscene, "uFeedNum", 0)));
     if (added == 0) return t.fail(S::say(S::TroughFull));
-    if (!t.spend("uGold", added)) return t.fail(S::say(S::NotEnoughGold));
+    if (!t.world().takeFromPack(t.player(), kNormalFeed, added)) return t.fail(S::say(S::NotEnoughFeed));
+    t.ownChanged("Pack");
     W::addNumber(vscene, "uFeedNum", added);
     t.targetChanged("VScene");
     t.gainExp(1);
