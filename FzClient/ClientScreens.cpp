@@ -8,6 +8,7 @@
 #include "FzClient/animalList/AnimalListScreens.h"
 #include "FzClient/commctrl/CFrameStack.h"
 #include "FzClient/compound/CompoundScreens.h"
+#include "FzClient/dialog/DialogsIIIScreens.h"
 #include "FzClient/dialog/DialogsIScreens.h"
 #include "FzClient/dialog/DialogsIIScreens.h"
 #include "FzClient/dialog/HelpScreens.h"
@@ -62,6 +63,7 @@ void installClientScreens() {
     registerStoreFrameScreens();
     registerDialogsIIScreens();
     registerHelpScreens();
+    registerDialogsIIIScreens();
     registerTaskFrameScreens();
     registerDialogsIScreens();
     setClientLink(clientLinkObject());

@@ -83,6 +83,8 @@ public:
         VIEW_ID_SINGLE_MAIN = 9,
         VIEW_ID_BREED = 10,
         VIEW_ID_FEED_DIALOG = 11,
+        VIEW_ID_PHOTO_SET = 13,
+        VIEW_ID_WEATHER = 14,
         VIEW_ID_EXPEND_DIALOG = 15,
         VIEW_ID_TASK_SUB = 16,
         VIEW_ID_TASK = 17,

@@ -5,6 +5,7 @@
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/dialog/CMsgDialog.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
@@ -160,11 +161,10 @@ void GraphTaskDialog::processGetTaskGift() {
 }
 
 void GraphTaskDialog::showTaskText(bool award) {
-    (void)award;
-    if (!tasks().valueGraphTaskInfoById(m_nTaskId)) return;
-    // The message dialog that shows the whole text is not part of this build:
-    // its factory logs the refusal.
-    NavigateAction::createMsgDialog();
+    const tag_graph_task_info* task = tasks().valueGraphTaskInfoById(m_nTaskId);
+    if (!task) return;
+    if (CMsgDialog* box = NavigateAction::createMsgDialog())
+        box->showMsgDialog(getErrStr(kWholeTextTitle), award ? task->Award : task->Dscp);
 }
 
 void GraphTaskDelegate::didGetGraphGraphTask() {

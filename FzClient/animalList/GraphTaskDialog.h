@@ -30,6 +30,8 @@ public:
     static constexpr int kUnmetText = 53264;
     static constexpr int kClaimedText = 53290;
     static constexpr int kNoTaskText = 53278;
+    // The title of the message box showing a whole reward or description.
+    static constexpr int kWholeTextTitle = 53345;
 
     GraphTaskDialog();
 

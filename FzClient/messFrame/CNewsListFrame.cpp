@@ -1,13 +1,13 @@
 #include "FzClient/messFrame/CNewsListFrame.h"
 
-#include <cstdio>
-
 #include "FzClient/commctrl/CMaskView.h"
 #include "FzClient/commctrl/CommButton.h"
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/dialog/CMessDialog.h"
 #include "FzClient/messFrame/MessListBtnListener.h"
 #include "FzClient/messFrame/NewsListCell.h"
+#include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 
 namespace GEngine {
@@ -15,6 +15,8 @@ namespace GEngine {
 CNewsListFrame::CNewsListFrame(int kind)
     : ListFrame(LIST_PAGE_SPINNER), m_nKind(kind), m_nRows(rowsOfKind(kind)),
       m_bWithBrd(kind == MESS_BRD || kind == MESS_PRV) {}
+
+CNewsListFrame::~CNewsListFrame() = default;
 
 int CNewsListFrame::rowsOfKind(int kind) {
     switch (kind) {
@@ -47,9 +49,24 @@ BaseMess* CNewsListFrame::messageAt(int page, int position) const {
 
 void CNewsListFrame::didSelectRowAt(int page, int position, bool byUser) {
     if (!byUser || m_nKind == MESS_SYS || !m_pDialogParent) return;
-    if (!messageAt(page, position)) return;
-    // The message dialog is the message centre's; this build has none to open.
-    std::fprintf(stderr, "navigation: the message dialog (kind %d) is not part of this build\n", m_nKind);
+    BaseMess* message = messageAt(page, position);
+    if (!message) return;
+    // One dialog at a time: the one opened before goes.
+    if (CView* previous = m_pDialog ? m_pDialog->get() : nullptr) {
+        previous->setVisible(false);
+        previous->Detach();
+        CUIDeferredList::retire(previous);
+    }
+    m_pDialog.reset();
+    auto* dialog = new CMessDialog(m_nKind);
+    dialog->setModal(true);
+    m_pDialogParent->addChild(dialog, 0, 0, true);
+    m_pDialog = std::make_unique<CViewGuard>(dialog);
+    dialog->fill(message, static_cast<unsigned>((page - 1) * m_nRows + position));
+}
+
+CMessDialog* CNewsListFrame::getMessDialog() const {
+    return m_pDialog ? static_cast<CMessDialog*>(m_pDialog->get()) : nullptr;
 }
 
 void CNewsListFrame::getCellView(int position, int page, CView* row) {

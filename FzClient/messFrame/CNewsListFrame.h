@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "FzClient/commctrl/ListFrame.h"
+#include "FzCore/ui/CViewGuard.h"
 
 namespace GEngine {
 
@@ -17,6 +20,7 @@ public:
     static constexpr int kPressedTexture = 8160;
 
     explicit CNewsListFrame(int kind);
+    ~CNewsListFrame() override;
 
     // Rows a page of a kind (0 for no kind of the table).
     static int rowsOfKind(int kind);
@@ -35,6 +39,8 @@ public:
     struct BaseMess* messageAt(int page, int position) const;
 
     int getKind() const { return m_nKind; }
+    // The message dialog opened last, while it lives.
+    class CMessDialog* getMessDialog() const;
 
     // ListFrame
     int numberOfRowsInList() override;
@@ -51,6 +57,8 @@ private:
     int m_nRows;
     bool m_bWithBrd;
     CView* m_pDialogParent = nullptr;
+    // The dialog parent owns the dialog; it may go before the list does.
+    std::unique_ptr<CViewGuard> m_pDialog;
 };
 
 } // namespace GEngine

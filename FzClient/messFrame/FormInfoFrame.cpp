@@ -7,6 +7,8 @@
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/CTextFormat.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/dialog/PhotoSetDialog.h"
+#include "FzClient/dialog/SetWeatherDialog.h"
 #include "FzClient/mainFrame/CExpBarFrame.h"
 #include "FzClient/mainFrame/CFrameProperty.h"
 #include "FzClient/mainFrame/CLevelStarBar.h"
@@ -182,8 +184,13 @@ void FormInfoFrame::onButton(int kind) {
     case BTN_NICK: ExitCode::s_RetCode = ExitCode::RET_NICKNAME; break;
     case BTN_FEEDBACK: ExitCode::s_RetCode = ExitCode::RET_LEAVE_MESS_2; break;
     case BTN_PHOTO_VIEW: ExitCode::s_RetCode = ExitCode::RET_NO_SCREEN_28; break;
-    case BTN_PHOTO: NavigateAction::refuseScreen("avatar picker", 13); break;
-    case BTN_WEATHER: NavigateAction::refuseScreen("weather panel", 14); break;
+    case BTN_PHOTO:
+        if (auto* photo = NavigateAction::obtain<PhotoSetDialog>(NavigateAction::VIEW_ID_PHOTO_SET)) photo->setVisible(true);
+        break;
+    case BTN_WEATHER:
+        if (auto* weather = NavigateAction::obtain<SetWeatherDialog>(NavigateAction::VIEW_ID_WEATHER))
+            weather->setVisible(true);
+        break;
     default: break;
     }
 }

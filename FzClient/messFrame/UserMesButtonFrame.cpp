@@ -9,7 +9,10 @@
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/data/IErrorPresenter.h"
+#include "FzClient/dialog/CBadgeDialog.h"
+#include "FzClient/dialog/CMatchSignUpDialog.h"
 #include "FzClient/friend/CRankFrame.h"
+#include "FzClient/messFrame/MatchPage.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "FzClient/taskFrame/TaskContentFrame.h"
@@ -60,7 +63,7 @@ public:
         hideWaiting();
         const MatchData& matches = CDataPool::getInsance()->m_matchData;
         if (matches.getMatchSize() > 0) {
-            NavigateAction::refuseScreen("match sign-up dialog", NavigateAction::VIEW_ID_MATCH_SIGN_UP);
+            if (CMatchSignUpDialog* dialog = NavigateAction::createMatchSignUpDialog()) dialog->showDialog();
             return;
         }
         if (CUIManager* ui = CUIManager::peekInstance())
@@ -70,7 +73,7 @@ public:
     void didGetMedalInfo() override {
         GENGINE_ASSERT_GAME_LOCK();
         hideWaiting();
-        NavigateAction::refuseScreen("badge dialog", NavigateAction::VIEW_ID_BADGE);
+        if (CBadgeDialog* dialog = NavigateAction::createBadgeDialog()) dialog->showDialog();
     }
 };
 
@@ -224,16 +227,9 @@ void UserMesButtonFrame::openFaq() { ExitCode::s_RetCode = ExitCode::RET_HELP; }
 
 std::string UserMesButtonFrame::matchPageUrl(const std::string& page, const std::string& session, uint32_t uid,
                                              const std::string& key) {
-    return page + "&Session=" + session + "&UID=" + std::to_string(uid) + "&SKey=" + key;
+    return MatchPage::url(page, session, uid, key);
 }
 
-void UserMesButtonFrame::openMatchPage() {
-    GENGINE_ASSERT_GAME_LOCK();
-    CDataPool* pool = CDataPool::getInsance();
-    const tag_login_info& login = pool->getLoginInfo();
-    // The address carries the session: it is handed to the shell, never logged.
-    pool->m_strWebUrl = matchPageUrl(pool->m_matchData.strUrl, login.strSession, login.uUserID, login.strSessionKey);
-    ExitCode::s_RetCode = ExitCode::RET_MATCH_PAGE;
-}
+void UserMesButtonFrame::openMatchPage() { MatchPage::open(CDataPool::getInsance()->m_matchData.strUrl); }
 
 } // namespace GEngine

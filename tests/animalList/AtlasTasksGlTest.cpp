@@ -15,6 +15,7 @@
 #include "FzClient/commctrl/SpinFrame.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/GraphTaskData.h"
+#include "FzClient/dialog/CMsgDialog.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
@@ -167,13 +168,21 @@ TEST_F(AtlasTasksGl, FourRequirementsFillTheSideCellsWithTheirProgress) {
     saveFrame("six");
 }
 
-TEST_F(AtlasTasksGl, TheRewardAndDescriptionTapsAskForTheMessageDialogWhichIsNotBuilt) {
+// The reward and the description open the message box with the shown task's
+// whole text; its OK closes it again.
+TEST_F(AtlasTasksGl, TheRewardAndDescriptionTapsShowTheWholeTextInTheMessageBox) {
     GraphTaskDialog* dialog = askForTasks();
     ASSERT_NE(dialog, nullptr);
-    for (int id : {GraphTaskDialog::kRewardId, GraphTaskDialog::kDescriptionId}) {
-        testing::internal::CaptureStderr();
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{{GraphTaskDialog::kRewardId, "500 gold"},
+                                                                          {GraphTaskDialog::kDescriptionId, "four kinds"}}) {
         ASSERT_TRUE(tap(id));
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("message dialog (view id 36)"), std::string::npos) << id;
+        auto* box = dynamic_cast<CMsgDialog*>(find(NavigateAction::VIEW_ID_MSG_DIALOG));
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_TRUE(shown(box)) << id;
+        EXPECT_EQ(box->getTitle()->getText(), "[53345]");
+        EXPECT_EQ(box->getText()->getText(), text);
+        ASSERT_TRUE(tap(CMsgDialog::kOkId));
+        EXPECT_FALSE(box->isVisible()) << id;
     }
     EXPECT_TRUE(shown(dialog));
     EXPECT_TRUE(queries(kGraphTaskGift).empty());

@@ -18,6 +18,9 @@
 #include "FzClient/animalList/GraphVariationDialog.h"
 #include "FzClient/compound/CompoundDetailDialog.h"
 #include "FzClient/compound/CompoundDialog.h"
+#include "FzClient/dialog/CBadgeDialog.h"
+#include "FzClient/dialog/CMatchSignUpDialog.h"
+#include "FzClient/dialog/CMsgDialog.h"
 #include "FzClient/dialog/ClearTrackToolDialog.h"
 #include "FzClient/dialog/CAdvertizeDialog.h"
 #include "FzClient/dialog/CBreedErrorDialog.h"
@@ -161,17 +164,19 @@ struct Refusal {
 std::vector<Refusal> refusals() {
     using N = NavigateAction;
     return {
+        {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
+        {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
         {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
-        {"badge dialog", 35, [] { return static_cast<void*>(N::createBadgeDialog()); }},
-        {"message dialog", 36, [] { return static_cast<void*>(N::createMsgDialog()); }},
+        {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
     };
 }
 
 } // namespace
 
-// Screens of other folders are not part of this build yet: their factories make
-// nothing, add nothing, and the log names the screen and its id.
-TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
+// A screen whose folder did not register (a build without it): its factory makes
+// nothing, adds nothing, and the log names the screen and its id.
+TEST_F(Navigation, FactoriesOfScreensNotRegisteredRefuseAndSayWhich) {
+    uninstallClientScreens();
     for (const Refusal& r : refusals()) {
         SCOPED_TRACE(r.screen);
         const int before = childCount();
@@ -186,6 +191,7 @@ TEST_F(Navigation, FactoriesOfScreensNotBuiltRefuseAndSayWhich) {
     EXPECT_EQ(NavigateAction::createLotteryDeclareDialog(), nullptr) << "there is no such dialog";
     NavigateAction::showCompound();
     EXPECT_EQ(childCount(), 0);
+    installClientScreens();
 }
 
 // The atlas, its tasks and variation list, compound and its detail box: each
@@ -237,6 +243,36 @@ TEST_F(Navigation, TheLoginGiftPanelIsMadeHiddenAndItsOpenerShowsIt) {
     EXPECT_TRUE(gift->isModal());
     EXPECT_EQ(NavigateAction::createLoginGiftFrame(), gift);
     EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_LOGIN_GIFT), 1);
+}
+
+// The match sign-up, the medals and the message box: made once, hidden, under
+// the content view. The avatar picker and the weather panel live in the info
+// centre: without it they are not made; with it they are made inside it, once.
+TEST_F(Navigation, TheInfoCentresDialogsAreMadeHiddenOnce) {
+    using N = NavigateAction;
+    const Factories dialogs = {
+        {N::VIEW_ID_MATCH_SIGN_UP, [] { return static_cast<CView*>(N::createMatchSignUpDialog()); }},
+        {N::VIEW_ID_BADGE, [] { return static_cast<CView*>(N::createBadgeDialog()); }},
+        {N::VIEW_ID_MSG_DIALOG, [] { return static_cast<CView*>(N::createMsgDialog()); }},
+    };
+    expectMadeHiddenOnce(dialogs);
+    EXPECT_EQ(childCount(), 3);
+
+    for (int id : {N::VIEW_ID_PHOTO_SET, N::VIEW_ID_WEATHER}) EXPECT_EQ(N::obtain<CView>(id), nullptr) << id;
+    EXPECT_EQ(childCount(), 3) << "nothing is made without the info centre";
+    CMessFrame* centre = N::createMessFrame();
+    ASSERT_NE(centre, nullptr);
+    N::pushQvFrame(centre, true);
+    for (int id : {N::VIEW_ID_PHOTO_SET, N::VIEW_ID_WEATHER}) {
+        SCOPED_TRACE(id);
+        CView* made = N::obtain<CView>(id);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getParent(), centre);
+        EXPECT_TRUE(made->isModal());
+        EXPECT_FALSE(made->isVisible());
+        EXPECT_EQ(N::obtain<CView>(id), made);
+    }
+    EXPECT_EQ(childrenWithId(N::VIEW_ID_PHOTO_SET), 0) << "not under the content view";
 }
 
 // The task screen is added as made (its list's reply shows it); the task text

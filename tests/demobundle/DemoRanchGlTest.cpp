@@ -21,6 +21,9 @@
 #include "FzClient/ClientScreens.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/ShopItems.h"
+#include "FzClient/dialog/CBadgeDialog.h"
+#include "FzClient/dialog/CBadgeListCell.h"
+#include "FzClient/dialog/CBadgeListFrame.h"
 #include "FzClient/shopFrame/CShopFrame.h"
 #include "FzClient/shopFrame/CShopItemFrame.h"
 #include "FzClient/shopFrame/RanchGridCell.h"
@@ -306,6 +309,41 @@ TEST_F(DemoRanchGlTest, TheShopShowsInTheBundlesPictures) {
         ASSERT_NE(cell, nullptr) << i;
         const Rgba c = at(cell->getPicture());
         EXPECT_FALSE(c.r > 245 && c.g > 245 && c.b > 245) << "cell " << i << " " << shot;
+    }
+}
+
+// The medal dialog in the bundle's pictures: the board, and each medal of the
+// first page drawn with its own picture (not the blank of a missing one).
+TEST_F(DemoRanchGlTest, TheMedalsShowInTheBundlesPictures) {
+    for (uint32_t i = 0; i < 9; ++i) {
+        auto medal = std::make_unique<tag_medal_info_type>();
+        medal->uObjID = 11401 + i;
+        medal->uNum = i + 1;
+        medal->pBase = pool->valueBaseSceneById(medal->uObjID);
+        ASSERT_NE(medal->pBase, nullptr) << medal->uObjID;
+        pool->m_medalData.addNewMedalInfo(std::move(medal));
+    }
+    installClientScreens();
+    CBadgeDialog* dialog = NavigateAction::createBadgeDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->showDialog();
+    CUIManager* ui = device->getUIManager();
+    for (int i = 0; i < 3; ++i) {
+        draw();
+        ui->renderUI(16.0f);
+    }
+    glFinish();
+    const std::vector<Rgba> f = frame();
+    const std::string shot = tillora::test::saveFrame("medals");
+    const auto at = [&](CView* v) {
+        const Rect r = v->getAbsoluteRect();
+        return f[static_cast<size_t>(kHeight - 1 - (r.y1 + r.y2) / 2) * kWidth + (r.x1 + r.x2) / 2];
+    };
+    for (int i = 0; i < 8; ++i) {
+        auto* cell = dynamic_cast<CBadgeListCell*>(dialog->getTable()->getCell(i)->getChildViewById(CBadgeListCell::kViewId));
+        ASSERT_NE(cell, nullptr) << i;
+        const Rgba c = at(cell->getPicture());
+        EXPECT_FALSE(c.r > 245 && c.g > 245 && c.b > 245) << "medal " << i << " " << shot;
     }
 }
 

@@ -87,6 +87,7 @@ const std::vector<TourRow>& tourRows() {
             actStateIcons("the act state icons", S::OwnRanch),
         });
         mainScreenRows(r, S::OwnRanch);
+        infoDialogRows(r);
         ranchDialogRows(r);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},

@@ -51,12 +51,14 @@ TEST_F(ScreenFixture, OpenPutsTheScreenOnTopOfTheFrameStackAndShowsIt) {
 }
 
 TEST_F(ScreenFixture, AScreenNotBuiltIsRefusedWithALogLine) {
+    // A view id no screen folder registers.
+    constexpr int kNoSuchScreen = 999;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(open<CFrame>(NavigateAction::VIEW_ID_FEED_DIALOG), nullptr);
+    EXPECT_EQ(open<CFrame>(kNoSuchScreen), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("view id 11"), std::string::npos) << log;
+    EXPECT_NE(log.find("view id 999"), std::string::npos) << log;
     EXPECT_EQ(locked([] { return NavigateAction::frameCount(); }), 0);
-    EXPECT_EQ(dump(NavigateAction::VIEW_ID_FEED_DIALOG), "");
+    EXPECT_EQ(dump(kNoSuchScreen), "");
 }
 
 TEST_F(ScreenFixture, AScreenIsOnlyHandedOutAsItsOwnClass) {

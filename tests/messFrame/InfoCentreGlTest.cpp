@@ -132,19 +132,6 @@ protected:
         });
         return true;
     }
-    // Until every request sent so far has been answered and handled: the count
-    // of queries stays put over some frames with no waiting view.
-    bool settle() {
-        size_t seen = queries().size();
-        for (int stable = 0, i = 0; i < 1000 && stable < 8; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const size_t now = queries().size();
-            stable = now == seen && !world().waitingShown() ? stable + 1 : 0;
-            seen = now;
-        }
-        return answered(seen);
-    }
     // The centre on a kind's tab at the message of that index, the fetch answered.
     bool locate(CMessFrame* frame, int kind, int index) {
         locked([&] {

@@ -17,6 +17,8 @@
 #include "FzClient/commctrl/PagedFrame.h"
 #include "FzClient/messFrame/CNewsFrame.h"
 #include "FzClient/messFrame/CNewsListFrame.h"
+#include "FzClient/dialog/CMessDialog.h"
+#include "FzCore/ui/CViewGuard.h"
 #include "FzClient/messFrame/MessListBtnListener.h"
 #include "FzClient/messFrame/NewsListCell.h"
 #include "FzCore/base/CAutoLock.h"
@@ -128,7 +130,7 @@ protected:
     }
 
     DataPoolEnv folders;
-    TestLanguage language{{{53144, "%d"}, {53324, ""}, {41092, ""}, {53360, ""}, {51046, "%02d:%02d"}}};
+    TestLanguage language{{{53144, "%d"}, {53324, ""}, {41092, ""}, {53360, ""}, {51046, "%02d:%02d"}, {53351, ""}, {53355, ""}}};
     CManualTimeSource clock{1000, 1700000000000ULL + 3600 * 1000};
     CAutoLock lock{&CDataPool::s_critSec};
     CDataPool* pool = nullptr;
@@ -279,20 +281,40 @@ TEST_F(NewsScreen, CellsShowTheirMessagesByKind) {
 }
 
 // Touching a system message does nothing; another kind opens the message
-// dialog, which this build does not have.
+// dialog in the dialog parent, filled with the message touched, and a second
+// touch replaces it.
 TEST_F(NewsScreen, TouchingARowOpensTheMessageDialogExceptForSystemMessages) {
-    addPrivate(1);
+    addPrivate(2);
     addSystem(1);
+    const auto children = [this] {
+        int n = 0;
+        for (CNode* c = content()->FindFirstChild(); c; c = content()->FindNextChild(c)) ++n;
+        return n;
+    };
     CNewsListFrame* sys = placeList(new CNewsListFrame(MESS_SYS));
-    testing::internal::CaptureStderr();
+    const int before = children();
     ASSERT_TRUE(driver.tapView(sys->getCell(0)));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(sys->getMessDialog(), nullptr);
+    EXPECT_EQ(children(), before);
     ui->getContentView()->removeAllChilds();
 
     CNewsListFrame* prv = placeList(new CNewsListFrame(MESS_PRV));
-    testing::internal::CaptureStderr();
+    ASSERT_TRUE(driver.tapView(prv->getCell(1)));
+    CMessDialog* first = prv->getMessDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), content());
+    EXPECT_TRUE(first->isModal());
+    EXPECT_EQ(first->getKind(), MESS_PRV);
+    EXPECT_EQ(first->getIndex(), 1u);
+    EXPECT_EQ(first->getShownId(), 201u);
+    EXPECT_EQ(first->getText()->getText(), "prv1");
+    CViewGuard gone(first);
+    first->setVisible(false);
     ASSERT_TRUE(driver.tapView(prv->getCell(0)));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("message dialog (kind 4)"), std::string::npos);
+    driver.settle();
+    EXPECT_FALSE(gone.alive()) << "the dialog opened before goes";
+    ASSERT_NE(prv->getMessDialog(), nullptr);
+    EXPECT_EQ(prv->getMessDialog()->getShownId(), 200u);
 }
 
 // The broadcast and private lists have a write button; the news screen's private

@@ -115,4 +115,16 @@ bool ScreenTestEnv::answered(size_t n) {
     return false;
 }
 
+bool ScreenTestEnv::settle() {
+    size_t seen = queries().size();
+    for (int stable = 0, i = 0; i < 1000 && stable < 8; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const size_t now = queries().size();
+        stable = now == seen && !m_world->waitingShown() ? stable + 1 : 0;
+        seen = now;
+    }
+    return answered(seen);
+}
+
 } // namespace tillora::test

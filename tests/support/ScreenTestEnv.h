@@ -96,6 +96,9 @@ protected:
     // the last one (its waiting view gone: for requests that show it), frames
     // running meanwhile.
     bool answered(size_t n);
+    // Until every request sent so far has been answered and handled: the count
+    // of queries stays put over some frames with no waiting view.
+    bool settle();
 
     // fn's result, read under the game lock.
     template <class Fn>

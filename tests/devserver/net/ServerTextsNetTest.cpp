@@ -53,7 +53,7 @@ const char kRich[] = R"(<Scenario>
       <Prps><uObjID>4001</uObjID><uNum>30</uNum></Prps><Prps><uObjID>22001</uObjID><uNum>2</uNum></Prps>
       <Prps><uObjID>4002</uObjID><uNum>1</uNum><uGift>0</uGift></Prps>
       <Prps><uObjID>11181</uObjID><uNum>5</uNum></Prps><Prps><uObjID>11182</uObjID><uNum>1</uNum></Prps>
-      <Prps><uObjID>13101</uObjID><uNum>5</uNum></Prps>
+      <Prps><uObjID>13101</uObjID><uNum>5</uNum></Prps><Prps><uObjID>11191</uObjID><uNum>2</uNum></Prps>
       <Ornm><uObjID>11203</uObjID><uNum>1</uNum><uKind>22</uKind></Ornm></Pack>
     <Mkt stt="1"><Egg><uObjID>1001</uObjID><uGold>10</uGold><uQvB>1</uQvB></Egg>
       <Egg><uObjID>1003</uObjID><uGold>10</uGold><uSoldOut>2</uSoldOut></Egg>
@@ -281,8 +281,8 @@ const Walk kWalks[] = {
     {kRich, "Act=3103&FarmID=20003", kShown, S::NotAFriend},
     {kRich, "Act=2007&MsID=31", kOk, S::MessageDeleted},
     {kBare, "Act=2007&MsID=31", 10009, S::MessageGone},
-    {kRich, "Act=3712&RID=1", kOk, kNoText},
-    {kBare, "Act=3712&RID=1", 32882, S::NotEnoughGold},
+    {kRich, "Act=3712&RID=1", kOk, S::MatchSignedUp},
+    {kBare, "Act=3712&RID=1", kShown, S::MatchBelowLevel},
     {kRich, "Act=3714", kOk, kNoText},
     {kRich, "Act=3503&FarmID=20009", kShown, S::NoRanch},
     // Ranch acts on a visited ranch.

@@ -14,6 +14,7 @@ void noticeRows(std::vector<TourRow>& rows);
 // and the help pages a row leaves are answered as the tour tidies up.
 void loginGiftRows(std::vector<TourRow>& rows);
 void taskLineRows(std::vector<TourRow>& rows);
+void infoDialogRows(std::vector<TourRow>& rows);
 void taskScreenRows(std::vector<TourRow>& rows);
 void ranchDialogRows(std::vector<TourRow>& rows);
 void shopScreenRows(std::vector<TourRow>& rows);

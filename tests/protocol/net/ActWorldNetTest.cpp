@@ -367,7 +367,7 @@ const char kEveryActScenario[] = R"(<Scenario>
   <Ranch uid="20001">
     <LScene stt="1"><uGold>100000</uGold><uQvB>1000</uQvB><uLTicket>5</uLTicket><uEnergy>100</uEnergy>
       <uUpGold>100</uUpGold><uDayGift>1</uDayGift><uGreener>1</uGreener><uPM>60</uPM><uWthID>15501</uWthID>
-      <uFeedLevel>1</uFeedLevel><uMaxFeedLevel>30</uMaxFeedLevel><strNick>p</strNick></LScene>
+      <uFeedLevel>1</uFeedLevel><uMaxFeedLevel>30</uMaxFeedLevel><uLevel>10</uLevel><strNick>p</strNick></LScene>
     <VScene stt="1"><uCurTrackID>4001</uCurTrackID></VScene>
     <Anml stt="1">
       <Item><uID>1</uID><uBaseID>1001</uBaseID><uWait>1</uWait><uBear>1</uBear><uSick>1</uSick></Item>
@@ -380,7 +380,7 @@ const char kEveryActScenario[] = R"(<Scenario>
     <Pack stt="1"><Egg><uObjID>1001</uObjID><uNum>5</uNum></Egg><Prdt><uObjID>2001</uObjID><uNum>5</uNum>
       <uPrice>20</uPrice></Prdt><Feed><uObjID>3001</uObjID><uNum>10</uNum></Feed><Feed><uObjID>3005</uObjID><uNum>20</uNum></Feed><Prps><uObjID>4001</uObjID>
       <uNum>30</uNum></Prps><Prps><uObjID>11181</uObjID><uNum>5</uNum></Prps><Prps><uObjID>11182</uObjID>
-      <uNum>5</uNum></Prps><Prps><uObjID>13101</uObjID><uNum>5</uNum></Prps><Ornm><uObjID>11203</uObjID><uNum>1</uNum><uKind>22</uKind></Ornm></Pack>
+      <uNum>5</uNum></Prps><Prps><uObjID>13101</uObjID><uNum>5</uNum></Prps><Prps><uObjID>11191</uObjID><uNum>2</uNum></Prps><Ornm><uObjID>11203</uObjID><uNum>1</uNum><uKind>22</uKind></Ornm></Pack>
     <Mkt stt="1"><Egg><uObjID>1001</uObjID><uGold>10</uGold></Egg></Mkt>
     <PrvMsg stt="1"><Item><uID>31</uID></Item></PrvMsg>
     <Fri stt="1"><I><U>20002</U><R>1</R></I></Fri>

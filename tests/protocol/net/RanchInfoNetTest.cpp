@@ -275,7 +275,8 @@ TEST_F(RanchInfoNet, EnteringTheOwnRanchFillsEverySection) {
     EXPECT_EQ(feed->uNum, 40u);
     EXPECT_EQ(feed->uFrdUse, 3u);
     EXPECT_EQ(pack.getPackVecSize(PACK_ACT_PRODUCT), 2u);
-    EXPECT_EQ(pack.getPackVecSize(PACK_ACT_TOOL), 10u);
+    // The store's tools of every kind, the speaker and the weather cube.
+    EXPECT_EQ(pack.getPackVecSize(PACK_ACT_TOOL), 11u);
     EXPECT_EQ(pack.getPackVecSize(PACK_ACT_DECORATE), 1u);
 
     const ShopInfo& shop = p.m_shopInfo;

@@ -82,6 +82,7 @@ struct Decoration {
     int skin;          // texture id of the model
     int picture;       // picture for lists and the weather icon
     int days = 0;      // how long it lasts once bought (0: for good)
+    int para1 = 0;     // a weather: the weather cube works on it (not 0)
 };
 const std::vector<Decoration>& decorations();
 // The scene of the demo ranch and the models its list puts up, in order.
@@ -93,7 +94,7 @@ std::vector<int> ranchSceneModels();
 
 // Avatars 801 to 820 (the photo ids of players).
 constexpr int kFirstPhoto = 801;
-constexpr int kPhotoCount = 20;
+constexpr int kPhotoCount = 32;
 // Scene units per model unit for young animals.
 constexpr float kYoungScale = 0.62f;
 

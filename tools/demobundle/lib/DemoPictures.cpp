@@ -11,6 +11,7 @@
 #include "tools/demobundle/lib/DemoPainter.h"
 #include "tools/demobundle/lib/DialogAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
+#include "tools/demobundle/lib/MessageDialogAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/HelpAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
@@ -653,6 +654,7 @@ void paintAll(Painter& p) {
                          return bar;
                      }});
     addFriendPictures(p);
+    addMessageDialogPictures(p);
     addDialogPictures(p);
 }
 

@@ -105,7 +105,7 @@ bool baseData(std::string& out, std::string* error) {
         if (d.id == 0) continue;
         Attrs a = {{"Id", std::to_string(d.id)}, {"AnimId", "0"},           {"Type", std::to_string(d.type)},
                    {"PngId", std::to_string(d.picture)}, {"Model", std::to_string(d.model)}, {"Days", std::to_string(d.days)},
-                   {"Sys", "1"},  {"Tex", std::to_string(d.picture)},      {"Para1", "0"},
+                   {"Sys", "1"},  {"Tex", std::to_string(d.picture)},      {"Para1", std::to_string(d.para1)},
                    {"Para2", "0"}, {"Name", d.name},                         {"Dscp", d.name}};
         if (!gbkAttrs(a, error)) return false;
         xml.item("Scenes", a);

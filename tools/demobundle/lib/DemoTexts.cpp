@@ -4,6 +4,7 @@
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DialogAssets.h"
 #include "tools/demobundle/lib/FriendAssets.h"
+#include "tools/demobundle/lib/MessageDialogAssets.h"
 #include "tools/demobundle/lib/GuideAssets.h"
 #include "tools/demobundle/lib/HelpAssets.h"
 #include "tools/demobundle/lib/InfoAssets.h"
@@ -200,7 +201,7 @@ TextTable baseTexts() {
         {53235, "今天帮忙的次数用完了"},
         {53241, "宝宝还要%d秒出生"},
         {53247, "宝宝还要%d秒孵化"},
-        {53255, "%d级以后才能报名比赛"},
+        {53255, "报名要%d金币，你的金币不够"},
         {53287, "这里不能繁殖母的动物"},
         {53293, "状态："},
         {53303, "经验+%d.%d "},
@@ -240,6 +241,7 @@ const TextTable& gameTexts() {
         addBreedTexts(t);
         addAtlasTexts(t);
         addFriendTexts(t);
+        addMessageDialogTexts(t);
         addLotteryTexts(t);
         addGuideTexts(t);
         addShopTexts(t);

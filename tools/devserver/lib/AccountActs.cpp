@@ -191,7 +191,6 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
         }
         return Envelope(act).reply(); // found nobody: no "U"
     }
-    case 3712:
     case 3713:
         return Envelope(act).reply();
     case 1202:
@@ -351,7 +350,7 @@ std::vector<std::string> AccountActs::messages() const {
 void AccountActs::install(DevServer& server) {
     std::shared_ptr<Book> book = m_book;
     for (int act : {1000, 1001, 1002, 1101, 1102, 1103, 1202, 1203, 1205, 2006, 2008, 3001, 3002, 3004, 3106, 3305,
-                    3430, 3712, 3713})
+                    3430, 3713})
         server.setHandler(act, [book](const RecordedRequest& r) { return book->answer(r); });
 }
 

@@ -23,7 +23,11 @@ using S = ServerTexts;
 
 // Prices and gains of the acts, the same on every ranch.
 constexpr long long kBailGold = 100;
-constexpr long long kMatchFee = 50;
+// The lowest level and the gold fee of a match sign-up, as the demo bundle's
+// parameter table has them (63 and 64); a World's <Race level=".." fee=".."> may
+// say otherwise.
+constexpr long long kMatchLevel = 10;
+constexpr long long kMatchFee = 100;
 constexpr long long kLotteryGold = 200;
 // The channel's payment state once switched on.
 constexpr long long kPaymentOn = 2;
@@ -421,7 +425,11 @@ Reply deletePrivate(ActTurn& t) {
 }
 
 Reply applyMatch(ActTurn& t) {
-    if (!t.spend("uGold", kMatchFee)) return t.fail(S::say(S::NotEnoughGold));
+    const TiXmlElement* race = t.world().table("Race");
+    const long long level = attr(race, "level", kMatchLevel);
+    if (W::number(t.own("LScene"), "uLevel", 0) < level) return t.fail(S::say(S::MatchBelowLevel, level));
+    if (!t.spend("uGold", attr(race, "fee", kMatchFee))) return t.fail(S::say(S::NotEnoughGold));
+    t.dscp(S::say(S::MatchSignedUp));
     return t.answer();
 }
 

@@ -38,6 +38,9 @@ constexpr long long kPetTool = 10;
 constexpr long long kCloakTool = 50;
 
 // Uses one of the player's "ObjID" items; false when the pack holds none.
+// The weather cube.
+constexpr long long kWeatherCube = 11191;
+
 bool useItem(ActTurn& t) { return t.world().takeFromPack(t.player(), t.param("ObjID", -1), 1); }
 
 // An item used on an animal of the ranch acted on: the item leaves the pack, the
@@ -200,10 +203,11 @@ Reply drawBox(ActTurn& t) {
     return t.answer();
 }
 
-// The weather cube clears the weather of the ranch acted on.
+// The weather cube clears the weather of the ranch acted on and leaves the pack.
 Reply cubeWeather(ActTurn& t) {
     TiXmlElement* lscene = t.target("LScene");
     if (W::number(lscene, "uWthID", 0) == 0) return t.fail(S::say(S::NoWeatherToClear));
+    if (!t.world().takeFromPack(t.player(), kWeatherCube, 1)) return t.fail(S::say(S::NoSuchItem));
     W::setNumber(lscene, "uWthID", 0);
     t.targetChanged("LScene");
     t.visitedEvent(S::say(S::VisitorClearedTheWeather, t.nick(t.player())));

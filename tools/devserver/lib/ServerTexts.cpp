@@ -96,6 +96,8 @@ const Entry kTable[] = {
     {S::MatchAbout, kOk, "", "第一场牧场比赛"},
     {S::MatchRulesTitle, kOk, "", "规则"},
     {S::MatchRules, kOk, "", "动物最多的牧场获胜"},
+    {S::MatchBelowLevel, kShown, "d", "%lld级以后才能报名比赛"},
+    {S::MatchSignedUp, kOk, "", "报名成功，比赛开始时会通知你"},
 
     {S::VisitorBailedYouOut, kOk, "s", "%s把你保释出来了"},
     {S::VisitorHelpedABirth, kOk, "s", "%s帮你的动物接生了"},

@@ -92,6 +92,8 @@ public:
         MatchAbout,
         MatchRulesTitle,
         MatchRules,
+        MatchBelowLevel,
+        MatchSignedUp,
         // What a visitor did, left in the visited ranch's messages.
         VisitorBailedYouOut,
         VisitorHelpedABirth,
