@@ -121,7 +121,6 @@ FzClient::~FzClient() {
     setAnimalBarScreens(nullptr);
     setMainScreenDialogs(nullptr);
     setInputScreens(nullptr);
-    setMainScreenDialogs(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     uninstallClientScreens();
@@ -255,7 +254,6 @@ bool FzClient::BuildCommonViews() {
     setAnimalBarScreens(&m_animalBarScreens);
     setMainScreenDialogs(&m_mainScreenDialogs);
     setInputScreens(&m_inputScreens);
-    setMainScreenDialogs(&m_mainScreenDialogs);
     return true;
 }
 

@@ -152,7 +152,6 @@ private:
     MainScreenDialogs m_mainScreenDialogs;
     // What the input acts' replies refresh.
     InfoInputScreens m_inputScreens;
-    MainScreenDialogs m_mainScreenDialogs;
 };
 
 } // namespace GEngine
