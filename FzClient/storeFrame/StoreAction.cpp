@@ -8,6 +8,8 @@
 #include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/dialog/CSaleProoductDialog.h"
+#include "FzClient/dialog/PresentDialog.h"
 #include "FzClient/lottery/CLotteryDelegate.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CSingleMainFrame.h"
@@ -156,8 +158,9 @@ void StoreAction::giftObj() {
         return;
     }
     countOf(m_eShownKind) = count;
-    // The gift dialog sends the gift; until it is built its factory refuses.
-    NavigateAction::createPresentDialog();
+    // The gift dialog checks the fee and sends the gift.
+    if (PresentDialog* dialog = NavigateAction::createPresentDialog())
+        dialog->showDialog(m_nShownObjId, m_eShownKind, static_cast<unsigned>(count));
 }
 
 void StoreAction::askSaleEggs(CUIMouseListener* sale) {
@@ -181,8 +184,7 @@ void StoreAction::askSaleProducts(CUIMouseListener* sale) {
 }
 
 void StoreAction::showSaleAllDialog() {
-    // Its own dialog; until it is built its factory refuses.
-    NavigateAction::createSaleProductDialog();
+    if (CSaleProoductDialog* dialog = NavigateAction::createSaleProductDialog()) dialog->showDialog();
 }
 
 // ---- hatching -------------------------------------------------------------------

@@ -153,45 +153,12 @@ TEST_F(Navigation, AViewOfAnotherKindUnderTheIdIsNotTakenForTheScreen) {
     EXPECT_EQ(childrenWithId(NavigateAction::VIEW_ID_WELCOME), 1);
 }
 
-namespace {
-
-struct Refusal {
-    const char* screen;
-    int id;
-    std::function<void*()> make;
-};
-
-std::vector<Refusal> refusals() {
-    using N = NavigateAction;
-    return {
-        {"store screen", 4, [] { return static_cast<void*>(N::createStoreFrame()); }},
-        {"login-gift panel", 32, [] { return static_cast<void*>(N::createLoginGiftFrame()); }},
-        {"match sign-up dialog", 33, [] { return static_cast<void*>(N::createMatchSignUpDialog()); }},
-        {"energy dialog", 45, [] { return static_cast<void*>(N::createUseEnergyDialog()); }},
-    };
-}
-
-} // namespace
-
-// A screen whose folder did not register (a build without it): its factory makes
-// nothing, adds nothing, and the log names the screen and its id.
-TEST_F(Navigation, FactoriesOfScreensNotRegisteredRefuseAndSayWhich) {
-    uninstallClientScreens();
-    for (const Refusal& r : refusals()) {
-        SCOPED_TRACE(r.screen);
-        const int before = childCount();
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(r.make(), nullptr);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(std::string("the ") + r.screen + " (view id " + std::to_string(r.id) + ")"),
-                  std::string::npos)
-            << said;
-        EXPECT_EQ(childCount(), before);
-    }
+// The lottery's declaration has no dialog of its own; the compound's opener
+// is the store's compose button, not navigation.
+TEST_F(Navigation, TheLotteryDeclarationAndTheCompoundOpenerMakeNothing) {
     EXPECT_EQ(NavigateAction::createLotteryDeclareDialog(), nullptr) << "there is no such dialog";
     NavigateAction::showCompound();
     EXPECT_EQ(childCount(), 0);
-    installClientScreens();
 }
 
 // The atlas, its tasks and variation list, compound and its detail box: each

@@ -318,6 +318,8 @@ protected:
         locked([&] {
             dataPool()->m_nChannel = CGetRanchInfoDelegate::kPaymentChannel;
             dataPool()->m_nPayChannelOpen = CGetRanchInfoDelegate::kPayChannelOpen;
+            // The login gift was taken: its modal panel would cover the switch.
+            dataPool()->m_bLoginGift = false;
             CGetRanchInfoDelegate delegate(false);
             delegate.toWelcomeFrame();
             delegate.didRecevieFinish(RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);
@@ -380,6 +382,7 @@ TEST_F(PaymentSwitchGl, OffThePaymentChannelTheWelcomeShowsNothingAndCancelClose
     locked([&] {
         dataPool()->m_nChannel = CDataPool::kDefaultChannel;
         dataPool()->m_nPayChannelOpen = 1;
+        dataPool()->m_bLoginGift = false;
         CGetRanchInfoDelegate delegate(false);
         delegate.toWelcomeFrame();
         delegate.didRecevieFinish(RANCH_UPDATE_FULL, WHOSE_OWN_RANCH);

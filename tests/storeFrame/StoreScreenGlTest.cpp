@@ -30,6 +30,7 @@
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
+#include "FzCore/ui/CUIManager.h"
 #include "tests/support/StoreScreenTest.h"
 #include "tests/support/UiTestEnv.h"
 
@@ -305,6 +306,43 @@ TEST_F(StoreScreen, TheGiftCommandShowsTheGiveView) {
     // Leaving the store ends donate mode.
     locked([] { NavigateAction::popQvFrame(); });
     EXPECT_FALSE(locked([&] { return storePanel()->getAction().m_bDonate; }));
+}
+
+// The give button hands the shown stack and count to the gift dialog; sell-all
+// opens the dialog of the product classes to sell. Each asks before it sends.
+TEST_F(StoreScreen, GiveOpensTheGiftDialog) {
+    const auto shown = [this](int id) {
+        return locked([id] {
+            CView* dialog = CUIManager::getInstance()->getContentView()->getChildViewById(id);
+            return dialog && dialog->isVisible();
+        });
+    };
+    locked([] { CommandAction::gotoGiftFrame(); });
+    ASSERT_TRUE(answered(++m_answered));
+    ASSERT_TRUE(framesUntil([] { return CStoreFrame::find() && NavigateAction::topQvFrame() == CStoreFrame::find(); }));
+    ASSERT_TRUE(tapStoreTab(PACK_ACT_FEED, 1));
+    ASSERT_TRUE(tapGoods(kBulkFeed));
+    ASSERT_TRUE(tapStorePlus());
+    EXPECT_FALSE(shown(NavigateAction::VIEW_ID_PRESENT));
+    ASSERT_TRUE(tapPanel(P::kGiveId));
+    frames(2);
+    EXPECT_TRUE(shown(NavigateAction::VIEW_ID_PRESENT));
+    EXPECT_TRUE(queries(3303).empty()) << "the dialog asks first";
+}
+
+TEST_F(StoreScreen, SellAllOpensItsDialog) {
+    const auto shown = [this](int id) {
+        return locked([id] {
+            CView* dialog = CUIManager::getInstance()->getContentView()->getChildViewById(id);
+            return dialog && dialog->isVisible();
+        });
+    };
+    openAt(PACK_ACT_PRODUCT, kMilk);
+    EXPECT_FALSE(shown(NavigateAction::VIEW_ID_SALE_PRODUCT));
+    ASSERT_TRUE(tapPanel(P::kSaleAllId));
+    frames(2);
+    EXPECT_TRUE(shown(NavigateAction::VIEW_ID_SALE_PRODUCT));
+    EXPECT_TRUE(queries(3301).empty()) << "the dialog asks first";
 }
 
 // Tools by type: the worn tool elsewhere is refused by whether it is worn; a

@@ -31,7 +31,7 @@ const char kRich[] = R"(<Scenario>
   <Accounts><User name="demo" pwd="pw" uid="20001" nick="牧场主"/></Accounts>
   <Ranch uid="20001">
     <LScene stt="1"><uGold>100000</uGold><uQvB>1000</uQvB><uLTicket>5</uLTicket><uEnergy>100</uEnergy>
-      <uUpGold>100</uUpGold><uUpQvB>10</uUpQvB><uFeedLevel>1</uFeedLevel><uMaxFeedLevel>30</uMaxFeedLevel>
+      <uUpGold>100</uUpGold><uUpQvB>10</uUpQvB><uFeedLevel>20</uFeedLevel><uMaxFeedLevel>30</uMaxFeedLevel>
       <uDayGift>1</uDayGift><uGreener>1</uGreener><uPM>60</uPM>
       <uWthID>15501</uWthID><uLevel>10</uLevel><strNick>牧场主</strNick></LScene>
     <VScene stt="1"><uCurTrackID>4001</uCurTrackID><uStgFill>3</uStgFill></VScene>

@@ -367,7 +367,7 @@ const char kEveryActScenario[] = R"(<Scenario>
   <Ranch uid="20001">
     <LScene stt="1"><uGold>100000</uGold><uQvB>1000</uQvB><uLTicket>5</uLTicket><uEnergy>100</uEnergy>
       <uUpGold>100</uUpGold><uDayGift>1</uDayGift><uGreener>1</uGreener><uPM>60</uPM><uWthID>15501</uWthID>
-      <uFeedLevel>1</uFeedLevel><uMaxFeedLevel>30</uMaxFeedLevel><uLevel>10</uLevel><strNick>p</strNick></LScene>
+      <uFeedLevel>20</uFeedLevel><uMaxFeedLevel>30</uMaxFeedLevel><uLevel>10</uLevel><strNick>p</strNick></LScene>
     <VScene stt="1"><uCurTrackID>4001</uCurTrackID></VScene>
     <Anml stt="1">
       <Item><uID>1</uID><uBaseID>1001</uBaseID><uWait>1</uWait><uBear>1</uBear><uSick>1</uSick></Item>
