@@ -14,6 +14,7 @@
 #include "FzClient/NavigateAction.h"
 #include "FzClient/data/CGuideData.h"
 #include "FzClient/data/CLanguage.h"
+#include "FzClient/dialog/CFeedMainDialog.h"
 #include "FzClient/guide/CNewGuideFrame.h"
 #include "FzClient/guide/GuideRules.h"
 #include "FzClient/mainFrame/CMainFrame.h"
@@ -46,6 +47,7 @@ TEST(GuideBundle, EveryStepCanBeShownAndPointsAtAButtonOfTheScreens) {
         {NavigateAction::VIEW_ID_SINGLE_MAIN, CSingleMainFrame::ID_BACK},
         {NavigateAction::VIEW_ID_MAIN, CMainFrame::ID_OWN_BAR, CUserCommandFrame::ID_HARVEST},
         {NavigateAction::VIEW_ID_MAIN, CMainFrame::ID_OWN_BAR, CUserCommandFrame::ID_FEED},
+        {NavigateAction::VIEW_ID_FEED_DIALOG, CFeedMainDialog::kActionId},
     };
     std::map<int, int> phases;  // step id -> phase
     int count = 0;

@@ -195,7 +195,8 @@ protected:
         }));
         ASSERT_TRUE(tapView(locked_ok()));
 
-        // Step 4: feed, the last step; then the finish and the end box.
+        // Step 4: feed, which opens the trough dialog; step 5 its pour button,
+        // the last step; then the finish and the end box.
         ASSERT_TRUE(stepShows(4));
         // The same two buttons the other way round: each is bright as the copy
         // and dark under the dimming.
@@ -205,7 +206,11 @@ protected:
         EXPECT_GT(brightness(harvestLit), 2 * brightness(harvestDimmed)) << harvestLit << " against " << harvestDimmed;
         EXPECT_GT(brightness(feedLit), 2 * brightness(feedDimmed)) << feedLit << " against " << feedDimmed;
         ASSERT_TRUE(tapView(copy()));
+        ASSERT_TRUE(stepShows(5));
+        const size_t poursBefore = server->requestsFor(3402).size();
+        ASSERT_TRUE(tapView(copy()));
         ASSERT_TRUE(boxShows(56076));
+        EXPECT_EQ(server->requestsFor(3402).size(), poursBefore + 1) << "the pour reached the trough";
         locked([&] { EXPECT_EQ(dialog()->getContentText(), 56077); });
         ASSERT_EQ(server->requestsFor(1086).size(), 1u);
         // What the client sent while the guide ran: the visit id and the step.
@@ -240,6 +245,11 @@ TEST_F(GuideWalk, AGuestWalksTheGuideAndLeavesFromTheTrialOverMenu) {
     // the code back, as for every screen this build has not.
     CView* reg = nullptr;
     locked([&] { reg = guide()->getOverlay()->findViewById(CNewGuideFrame::ID_TRIAL_REGISTER); });
+    // The pour's toast takes the taps in the middle until it fades.
+    ASSERT_TRUE(framesUntil([] {
+        auto* toast = dynamic_cast<CToastView*>(CUIManager::getInstance()->getToastView());
+        return !toast || !toast->isShowing();
+    }));
     ASSERT_TRUE(tapView(reg));
     EXPECT_EQ(lastCode, 27);
     client->resetRetCode(0);

@@ -88,7 +88,9 @@ std::string guideXml() {
     // The phase's last step sends the act whose reply raises the phase.
     const respack::GuideStep harvest{3, 0, 56083, 56084, {{2, 205, 304}}};
     const respack::GuideStep feed{4, 0, 56085, 0, {{2, 205, 303}}};
-    return respack::writeGuideXml({{1, {tapAnimal, back, harvest}}, {2, {feed}}});
+    // 11 the trough dialog the feed command opens, 201 its pour button.
+    const respack::GuideStep pour{5, 0, 56086, 0, {{11, 201}}};
+    return respack::writeGuideXml({{1, {tapAnimal, back, harvest}}, {2, {feed, pour}}});
 }
 
 void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table) {
@@ -115,6 +117,7 @@ void addGuideTexts(std::vector<std::pair<unsigned, const char*>>& table) {
         {56083, "有动物的产品长好了，点这里收获。"},
         {56084, "收获成功，产品放进仓库了！"},
         {56085, "有动物饿了，点这里给它们喂饲料。"},
+        {56086, "选好数量，点这里把饲料倒进饲料槽。"},
     };
     table.insert(table.end(), guide.begin(), guide.end());
 }
