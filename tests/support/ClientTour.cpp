@@ -515,7 +515,8 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     }
     // The close-up steps through the animals until the kind asked for shows:
     // one back first (a row that stepped on from it), then onwards.
-    if (next == TourStop::PetCloseUp || from == TourStop::PetCloseUp) {
+    // (Only between the two close-ups: from elsewhere, the way up comes first.)
+    if ((next == TourStop::PetCloseUp && from == TourStop::CloseUp) || from == TourStop::PetCloseUp) {
         const TourStop wanted = down ? TourStop::PetCloseUp : TourStop::CloseUp;
         int animals = 0;
         locked([&] { animals = CDataPool::getInsance()->getCurRanchAnimalData().getActiveAniamlSize(); });
