@@ -19,6 +19,8 @@
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/TextCodec.h"
+#include "FzClient/dialog/CBadgeDialog.h"
+#include "FzClient/dialog/CMatchSignUpDialog.h"
 #include "FzClient/dialog/CTaskFinish.h"
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/animalList/CGeniusGraphCell.h"
@@ -106,7 +108,13 @@ constexpr const char* kStoreButton = "203/303";
 // each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
 // payment dialogs.
 constexpr const char* kDialogClosers[] = {"@30/302", "@45/303", "@39/302", "@27/302",
-                                          "@34/302", "@37/302", "@43/303", "@44/302"};
+                                          "@34/302", "@37/302", "@43/303", "@44/302",
+                                          // The info centre's own: the weather panel, the
+                                          // avatar picker, the message detail.
+                                          "14/#0/1412", "13/#0/1301/401", "#1/#0/3408"};
+// The dialogs over the screen whose close button lies deeper: by id, its close.
+constexpr std::pair<int, int> kDeepDialogs[] = {{NavigateAction::VIEW_ID_MATCH_SIGN_UP, CMatchSignUpDialog::kCloseId},
+                                                {NavigateAction::VIEW_ID_BADGE, CBadgeDialog::kCloseId}};
 
 TourStop parentOf(TourStop s) {
     switch (s) {
@@ -562,6 +570,16 @@ void ClientTour::closeDialogs() {
             tapView(button);
             settle();
         }
+    for (const auto& [dialog, close] : kDeepDialogs) {
+        CView* button = nullptr;
+        locked([&, dialog = dialog, close = close] {
+            if (CView* shown = shownDialog(dialog)) button = shown->findViewById(close);
+        });
+        if (button && button->isVisible()) {
+            tapView(button);
+            settle();
+        }
+    }
 }
 
 void ClientTour::closePopUps() {
