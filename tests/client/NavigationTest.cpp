@@ -107,21 +107,6 @@ protected:
         for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView()) ++n;
         return n;
     }
-    // Each factory makes its dialog once, hidden, with its id, and finds it again.
-    using Factories = std::vector<std::pair<int, std::function<CView*()>>>;
-    void expectMadeHiddenOnce(const Factories& dialogs) {
-        for (const auto& [id, make] : dialogs) {
-            SCOPED_TRACE(id);
-            CView* made = make();
-            ASSERT_NE(made, nullptr);
-            EXPECT_EQ(made->getId(), id);
-            EXPECT_EQ(made->getParent(), content());
-            EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
-            EXPECT_TRUE(made->isCreated());
-            EXPECT_EQ(make(), made);
-            EXPECT_EQ(childrenWithId(id), 1);
-        }
-    }
     std::string joined() {
         std::string s;
         for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
