@@ -108,7 +108,7 @@ constexpr const char* kStoreButton = "203/303";
 // The dialogs a row or a way may leave over the screen, by the button that closes
 // each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
 // payment dialogs.
-constexpr const char* kDialogClosers[] = {"@30/302", "@45/303", "@39/302", "@27/302",
+constexpr const char* kDialogClosers[] = {"@11/202", "@30/302", "@45/303", "@39/302", "@27/302",
                                           "@34/302", "@37/302", "@43/303", "@44/302",
                                           // The info centre's own: the weather panel, the
                                           // avatar picker, the message detail.
