@@ -27,18 +27,16 @@ void infoDialogRows(std::vector<TourRow>& rows) {
         {"天气, 关闭", at, {tap(menu + "411"), tap(form + "336"), tap("14/#0/1412")}},
         {"天气, 天气魔方", at, {tap(menu + "411"), tap(form + "336"), tapIfShown("14/#0/1411"), tap("14/#0/1412")}, {3407}},
     };
-    // A message in full from each tab (the system messages open none): its
-    // pages, then one of 关闭, 拜访, 回复 and 删除.
-    for (int tab = 0; tab < 5; ++tab)
-        for (const char* button : {"3408", "3406", "3407", "3409"}) {
-            TourRow row{"a message in full, its pages, then 关闭, 拜访, 回复 or 删除", at,
-                        {tap(menu + "412"), tap("200/302/311/#" + std::to_string(tab))}};
-            for (int list = 1; list <= 5; ++list)
-                row.steps.push_back(tapIfShown("200/302/#" + std::to_string(list) + "/#0/#0"));
-            for (const std::string& step : {std::string("3405/#0"), std::string("3405/#2"), std::string(button)})
-                row.steps.push_back(tapIfShown(detail + step));
-            more.push_back(row);
-        }
+    // A left message (the fifth tab) in full shows every button the detail
+    // has: 拜访, 回复 and 删除 each leave it. Its pages and its close are
+    // tapped by the centre's message rows for every tab.
+    for (const char* button : {"3406", "3407", "3409"}) {
+        TourRow row{"a left message in full, then 拜访, 回复 or 删除", at, {tap(menu + "412"), tap("200/302/311/#4")}};
+        for (int list = 1; list <= 5; ++list)
+            row.steps.push_back(tapIfShown("200/302/#" + std::to_string(list) + "/#0/#0"));
+        row.steps.push_back(tap(detail + button));
+        more.push_back(row);
+    }
     rows.insert(rows.end(), more.begin(), more.end());
 }
 
