@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "FzClient/data/ActSystemType.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzClient/data/CDataPool.h"
@@ -148,6 +150,11 @@ void PlatCenter::setPlatType(int type) {
 }
 
 bool PlatCenter::writeSaved(const char* name, const CPlistValue& dict) {
+    // The caches folder is there on the phone from the start; here it is made on first use.
+    if (m_packType == kPackTypeCaches) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_folders.caches, ec);
+    }
     const std::string folder = documentPath() + "/" + kSaveFolder;
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 && ::mkdir(folder.c_str(), 0755) != 0) return false;
