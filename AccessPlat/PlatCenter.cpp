@@ -93,11 +93,14 @@ bool PlatCenter::chooseSettings(const char* name, CPlistValue& out) const {
     return readDict(m_folders.bundle + "/" + name, out);
 }
 
-void PlatCenter::readAccess() {
+void PlatCenter::readShippedVersion(const char* name) {
     CPlistValue shipped;
-    const bool hasShipped = readDict(m_folders.bundle + "/" + kAccessFile, shipped);
-    m_hasVersion = hasShipped && versionOf(shipped, m_version);
+    m_hasVersion = readDict(m_folders.bundle + "/" + name, shipped) && versionOf(shipped, m_version);
     if (!m_hasVersion) m_version.clear();
+}
+
+void PlatCenter::readAccess() {
+    readShippedVersion(kAccessFile);
     CPlistValue dict;
     if (!chooseSettings(kAccessFile, dict)) {
         m_platType = ACT_SYS_NONE;
@@ -111,10 +114,7 @@ void PlatCenter::readAccess() {
 }
 
 void PlatCenter::readPlatInfo() {
-    CPlistValue shipped;
-    const bool hasShipped = readDict(m_folders.bundle + "/" + kPlatFile, shipped);
-    m_hasVersion = hasShipped && versionOf(shipped, m_version);
-    if (!m_hasVersion) m_version.clear();
+    readShippedVersion(kPlatFile);
     CPlistValue dict;
     chooseSettings(kPlatFile, dict);
     const CPlistValue* defBoot = dict.objectForKey("DefBoot");

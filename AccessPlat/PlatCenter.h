@@ -109,6 +109,8 @@ private:
     void readAccess();
     void readPlatInfo();
     void readChannelId();
+    // The version compared with the saved files' := the shipped file's.
+    void readShippedVersion(const char* name);
     // The saved dictionary when it exists and carries the version, else the shipped one.
     bool chooseSettings(const char* name, CPlistValue& out) const;
     bool writeSaved(const char* name, const CPlistValue& dict);

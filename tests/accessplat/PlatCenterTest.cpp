@@ -3,6 +3,7 @@
 #include "FzClient/data/CDataPool.h"
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/PlistUtil.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,8 @@ using namespace tillora::test;
 
 namespace {
 
-std::string plist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>" +
-           body + "</dict>\n</plist>\n";
-}
+// A dictionary document of the entries given.
+std::string plist(const std::string& entries) { return plistDocument("<dict>" + entries + "</dict>"); }
 
 std::string access(const char* version, bool multi, int type) {
     std::string body;
@@ -267,4 +263,20 @@ TEST_F(PlatCenterTest, TheMicroblogGlueIsMadeOnceAndKeepsTheBindFlag) {
     sina.setSinaBindQvFlag(SinaCenter::kNotBound);
     EXPECT_EQ(&center.getSinaData(), &sina);
     EXPECT_EQ(center.getSinaData().sinaBindQvFlag(), 54004);
+}
+
+TEST_F(PlatCenterTest, TheSharedCentreFollowsTheFoldersOfTheSettingsAndCanBeMadeAgain) {
+    TempDir first, second;
+    first.write("bundle/access.plist", access("1", false, 10003));
+    second.write("bundle/access.plist", access("1", false, 10005));
+    for (const TempDir* dir : {&first, &second}) {
+        ScopedEnv bundle("TILLORA_BUNDLE", dir->file("bundle"));
+        ScopedEnv caches("TILLORA_SAVE", dir->file("caches"));
+        PlatCenter& center = PlatCenter::shareCenter();
+        EXPECT_EQ(&PlatCenter::shareCenter(), &center) << "one centre";
+        EXPECT_EQ(center.bondlePath(), dir->file("bundle"));
+        EXPECT_EQ(center.documentPath(), dir->file("caches"));
+        EXPECT_EQ(center.platType(), dir == &first ? 10003 : 10005);
+        PlatCenter::destroyShareCenter();
+    }
 }

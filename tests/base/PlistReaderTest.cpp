@@ -1,5 +1,6 @@
 #include "FzCore/base/CPlistReader.h"
 #include "FzCore/base/CPlistValue.h"
+#include "tests/support/PlistUtil.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,11 @@
 #include <string>
 
 using namespace GEngine;
+using tillora::test::plistDocument;
 
 namespace {
 
-std::string plist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n" +
-           body + "\n</plist>\n";
-}
+std::string plist(const std::string& body) { return plistDocument(body); }
 
 } // namespace
 

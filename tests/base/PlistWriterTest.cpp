@@ -15,13 +15,7 @@ using namespace tillora::test;
 
 namespace {
 
-std::string plist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n" +
-           body + "\n</plist>\n";
-}
+std::string plist(const std::string& body) { return plistDocument(body); }
 
 // Every kind of value, with text that needs escaping and Chinese.
 CPlistValue everyKind() {

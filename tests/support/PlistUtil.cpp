@@ -23,6 +23,14 @@ std::string quoted(const std::string& path) {
 
 } // namespace
 
+std::string plistDocument(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n" +
+           body + "\n</plist>\n";
+}
+
 std::string plistutilCanonical(const std::string& path) {
     TempDir dir;
     const std::string bin = dir.file("value.bin");

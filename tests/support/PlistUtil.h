@@ -7,6 +7,9 @@ namespace tillora::test {
 // judge of the files we write: a file it cannot turn into its binary form and
 // back is no property list.
 
+// An XML property-list document around body (the top value's XML).
+std::string plistDocument(const std::string& body);
+
 // The file as plistutil reads it, written out again by plistutil as XML (through
 // its binary form); empty when plistutil refuses the file or cannot be run.
 std::string plistutilCanonical(const std::string& path);

@@ -1,4 +1,5 @@
 #include "Platform/services/CAppLifecycle.h"
+#include "tests/support/PostQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +14,6 @@ using namespace GEngine;
 
 namespace {
 
-// A main queue fed from other threads: posts never wait, the test takes them.
-struct Queue {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::function<void()>> posted;
-    CAppLifecycle::Post post() {
-        return [this](std::function<void()> f) {
-            std::lock_guard<std::mutex> lock(mutex);
-            posted.push_back(std::move(f));
-            changed.notify_all();
-        };
-    }
-    bool runOne(std::chrono::milliseconds limit) {
-        std::function<void()> f;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (!changed.wait_for(lock, limit, [&] { return !posted.empty(); })) return false;
-            f = std::move(posted.front());
-            posted.erase(posted.begin());
-        }
-        f();
-        return true;
-    }
-};
-
 void ignoreTerm(int) {}
 
 } // namespace
@@ -50,7 +26,7 @@ TEST(CAppLifecycle, SigtermTerminatesThroughTheMainQueueAndTheOldHandlerComesBac
     ASSERT_EQ(::sigaction(SIGTERM, &mine, &before), 0);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        Queue queue;
+        tillora::test::PostQueue queue;
         int ends = 0;
         {
             CAppLifecycle life(queue.post());
