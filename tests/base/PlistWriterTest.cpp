@@ -130,13 +130,20 @@ TEST(CPlistWriter, RefusesTextXmlCannotCarryAndWritesNothing) {
     EXPECT_EQ(out, "kept");
 }
 
-TEST(CPlistWriter, KeepsLineBreaksAndTabsInStrings) {
+TEST(CPlistWriter, KeepsBlanksLineBreaksAndTabsInStringsAndKeys) {
     CPlistValue dict(CPlistValue::PLIST_DICT);
     dict.addEntry("text", CPlistValue::string("a\r\nb\tc"));
+    dict.addEntry("  spaced  key ", CPlistValue::string("  two  blanks  "));
     CPlistWriter writer;
     std::string xml;
     ASSERT_TRUE(writer.toXml(dict, xml));
-    EXPECT_EQ(plistutilCanonicalText(xml), plistutilCanonicalText(plist("<dict><key>text</key><string>a&#13;\nb\tc</string></dict>")));
+    CPlistReader reader;
+    CPlistValue back;
+    ASSERT_TRUE(reader.readText(xml, back)) << reader.getError();
+    EXPECT_EQ(back.objectForKey("text")->text(), "a\r\nb\tc");
+    ASSERT_NE(back.objectForKey("  spaced  key "), nullptr);
+    EXPECT_EQ(back.objectForKey("  spaced  key ")->text(), "  two  blanks  ");
+    EXPECT_EQ(plistutilCanonicalText(xml), plistutilCanonicalText(plist("<dict><key>text</key><string>a&#13;\nb\tc</string><key>  spaced  key </key><string>  two  blanks  </string></dict>")));
 }
 
 TEST(CPlistWriter, AKilledWriteLeavesTheOldFile) {
