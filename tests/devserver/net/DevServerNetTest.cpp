@@ -122,6 +122,27 @@ TEST_F(DevServerNet, AbsoluteFormTargetIsRecordedAndAnsweredByTheFallback) {
     EXPECT_EQ(requests[0].resultCode, 90001);
 }
 
+TEST_F(DevServerNet, TheRootAnswersTheReachabilityProbe) {
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        std::string target;
+        bool probe;
+    };
+    const Case cases[] = {{"http://" + host + "/", true}, {"/", true}, {"http://" + host + "/?Act=1001", false},
+                          {"/index.php", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const Exchange e = talk(server.port(), "GET " + c.target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(headOf(e.bytes).substr(0, 15), "HTTP/1.1 200 OK");
+        EXPECT_EQ(bodyOf(e.bytes) == "ok\n", c.probe) << bodyOf(e.bytes);
+    }
+    // A handler for "/" takes the root over.
+    server.setPathHandler("/", [](const RecordedRequest&) { return Reply::raw("mine", 404); });
+    const Exchange e = talk(server.port(), "GET / HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(headOf(e.bytes).substr(0, 22), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(bodyOf(e.bytes), "mine");
+}
+
 TEST_F(DevServerNet, RefusedQueriesGetTheReasonUnlessRefusingIsOff) {
     server.script(3503, Envelope(3503).reply());
     Exchange e = talk(server.port(), get(server.port(), "Act=3503&UID=1&SKey=x"));

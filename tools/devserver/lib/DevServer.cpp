@@ -319,7 +319,10 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     rec.method = req.method;
     for (const auto& h : req.headers) rec.headers.emplace(lower(h.first), h.second);
     rec.parseTarget(req.target, signatureRule());
-    const Handler forPath = pathHandler(rec.path);
+    // The shell's reachability probe asks for the root: it is answered, not refused as a game request.
+    const bool rootProbe = rec.path == "/" && rec.query.empty() && !pathHandler("/");
+    const Handler forPath = rootProbe ? Handler([](const RecordedRequest&) { return Reply::raw("ok\n"); })
+                                      : pathHandler(rec.path);
     if (forPath) {
         // Not a game request: nothing to refuse. The handler applies any range
         // itself, so the library must not cut the body once more.
