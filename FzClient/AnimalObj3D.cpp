@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "FzClient/AnimalHelper.h"
 #include "FzClient/CHerdGrid.h"
@@ -462,7 +463,14 @@ bool AnimalObj3D::tryNextStep(Vector3df next, Vector3df current) {
     AnimalData* data = shownAnimals();
     if (!data) return true;
     CHerdGrid& grid = CHerdGrid::shared();
-    grid.sync(*data);
+    if (!grid.current(*data)) {
+        const int n = data->getActiveAniamlSize();
+        std::vector<CHerdGrid::Ground> herd(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            if (const AnimalObj3D* other = of(data->valueActiveAnimalByIndex(i)))
+                herd[static_cast<size_t>(i)] = CHerdGrid::Ground{true, other->getPosition(), other->m_lastStep, other->radius()};
+        grid.build(*data, herd);
+    }
     const int self = grid.indexOf(m_owner);
     const float r = radius();
     // Only an animal whose place or last step is less than both radii from next

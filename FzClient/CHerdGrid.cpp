@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FzClient/AnimalObj3D.h"
 #include "FzClient/data/AnimalData.h"
 
 namespace GEngine {
@@ -28,31 +27,31 @@ int32_t CHerdGrid::cellOf(float v) const {
     return static_cast<int32_t>(std::clamp(c, -kCellLimit, kCellLimit));
 }
 
-void CHerdGrid::sync(const AnimalData& data) {
-    const uint64_t epoch = s_epoch.load(std::memory_order_relaxed);
-    if (&data == m_data && data.revision() == m_revision && epoch == m_epoch) return;
+bool CHerdGrid::current(const AnimalData& data) const {
+    return &data == m_data && data.revision() == m_revision && s_epoch.load(std::memory_order_relaxed) == m_epoch;
+}
+
+void CHerdGrid::build(const AnimalData& data, const std::vector<Ground>& herd) {
     m_data = &data;
     m_revision = data.revision();
-    m_epoch = epoch;
+    m_epoch = s_epoch.load(std::memory_order_relaxed);
     m_index.clear();
     m_cells.clear();
     m_loose.clear();
-    const int n = data.getActiveAniamlSize();
+    const int n = std::min(data.getActiveAniamlSize(), static_cast<int>(herd.size()));
     m_entries.assign(static_cast<size_t>(n), Entry{});
     m_maxRadius = 0.0f;
-    std::vector<AnimalObj3D*> actors(static_cast<size_t>(n), nullptr);
     for (int i = 0; i < n; ++i) {
-        const Animal* a = data.valueActiveAnimalByIndex(i);
         // The last of equal records wins, as a scan of the list would find it.
-        m_index[a] = i;
-        actors[static_cast<size_t>(i)] = AnimalObj3D::of(a);
-        if (actors[static_cast<size_t>(i)])
-            m_maxRadius = std::max(m_maxRadius, static_cast<float>(actors[static_cast<size_t>(i)]->getRadius()));
+        m_index[data.valueActiveAnimalByIndex(i)] = i;
+        if (herd[static_cast<size_t>(i)].actor) m_maxRadius = std::max(m_maxRadius, herd[static_cast<size_t>(i)].radius);
     }
     // A cell as wide as two of the largest animals: a step looks at a few cells.
     m_cell = std::max(32.0f, 2.0f * m_maxRadius);
-    for (int i = 0; i < n; ++i)
-        if (AnimalObj3D* actor = actors[static_cast<size_t>(i)]) insert(i, actor->getPosition(), actor->getLastStep());
+    for (int i = 0; i < n; ++i) {
+        const Ground& g = herd[static_cast<size_t>(i)];
+        if (g.actor) insert(i, g.place, g.lastStep);
+    }
 }
 
 int CHerdGrid::indexOf(const Animal* owner) const {

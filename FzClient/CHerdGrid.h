@@ -19,16 +19,24 @@ class AnimalData;
 //
 // The actors report every change of their place or last step (moved); a change of
 // the active list, a new or destroyed actor or a new model (its radius) makes the
-// next sync build the grid again. Frame thread, under the game lock.
+// next step build the grid again. Frame thread, under the game lock.
 class CHerdGrid {
 public:
     // The one grid of the process (it holds no pointer it would follow).
     static CHerdGrid& shared();
-    // The actors or their sizes changed: the next sync builds again.
+    // The actors or their sizes changed: the grid is out of date.
     static void invalidate() { s_epoch.fetch_add(1, std::memory_order_relaxed); }
 
-    // Builds the grid for that list unless it is up to date.
-    void sync(const AnimalData& data);
+    // Where one animal of the list stands (actor: it has one to bucket).
+    struct Ground {
+        bool actor = false;
+        Vector3df place, lastStep;
+        float radius = 0.0f;
+    };
+    // Whether the grid was built for that list as it is now.
+    bool current(const AnimalData& data) const;
+    // Builds the grid for the list, herd[i] being where its animal i stands.
+    void build(const AnimalData& data, const std::vector<Ground>& herd);
     // The list index of the record when the grid holds it, else -1.
     int indexOf(const Animal* owner) const;
     // An actor's place or last step changed.
