@@ -64,6 +64,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "Platform/gl/HeadlessGlContext.h"
 #include "bench/support/BenchDir.h"
+#include "bench/support/DemoSettings.h"
 #include "startup/ClientGame.h"
 #include "startup/DemoLogin.h"
 #include "tests/support/ServerProcess.h"
@@ -225,12 +226,7 @@ private:
         }
         if (port.empty()) return fail("the devserver gave no port");
         std::string url = "http://127.0.0.1:" + port + "/index.php";
-        m_settings.set(CSettings::kSaltPrefix, "bench-");
-        m_settings.set(CSettings::kSaltSuffix, "-salt");
-        for (int i = 0; i < CSettings::kServerUrlCount; ++i) m_settings.set(CSettings::serverUrlKey(i), url);
-        m_settings.set(DemoLogin::kAccountKey, "demo");
-        m_settings.set(DemoLogin::kPasswordKey, "demo1234");
-        CSettings::setInstance(&m_settings);
+        tillora::bench::setDemoLoginSettings(m_settings, url);
 
         std::string why;
         if (!DemoLogin::login(m_settings, &why)) return fail("login: " + why);

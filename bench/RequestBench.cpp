@@ -20,6 +20,7 @@
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
 #include "bench/support/BenchDir.h"
+#include "bench/support/DemoSettings.h"
 #include "startup/DemoLogin.h"
 #include "tools/devserver/lib/ActHandlers.h"
 #include "tools/devserver/lib/DevServer.h"
@@ -54,18 +55,13 @@ private:
         resetAppPathsForTest();
         if (!m_scenario.load(TILLORA_RANCH_SCENARIO)) return "scenario: " + m_scenario.error();
         devserver::SignatureRule rule;
-        rule.prefix = "bench-";
-        rule.suffix = "-salt";
+        rule.prefix = tillora::bench::kSaltPrefix;
+        rule.suffix = tillora::bench::kSaltSuffix;
         m_server.setSignatureRule(m_scenario.signatureRule(rule));
         devserver::installActHandlers(m_server, m_scenario);
         if (!m_server.start(0)) return "the local game server did not start";
         const std::string url = m_server.url("/index.php");
-        m_settings.set(CSettings::kSaltPrefix, "bench-");
-        m_settings.set(CSettings::kSaltSuffix, "-salt");
-        for (int i = 0; i < CSettings::kServerUrlCount; ++i) m_settings.set(CSettings::serverUrlKey(i), url);
-        m_settings.set(DemoLogin::kAccountKey, "demo");
-        m_settings.set(DemoLogin::kPasswordKey, "demo1234");
-        CSettings::setInstance(&m_settings);
+        tillora::bench::setDemoLoginSettings(m_settings, url);
         std::string why;
         if (!clientLogin(&why)) return "login: " + why;
         // The query the client sent for it, for the minimal client to send.
