@@ -60,6 +60,9 @@ bool DevServer::start(int port, const std::string& host) {
     m_stopping = false;
     m_server.reset(new httplib::Server());
     m_server->set_keep_alive_timeout(m_keepAliveSeconds);
+    // Head and body leave in two writes: without this every kept-alive reply's body
+    // waits for the client's delayed ACK.
+    m_server->set_tcp_nodelay(true);
     m_server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         handle(req, res);
         return httplib::Server::HandlerResponse::Handled;
