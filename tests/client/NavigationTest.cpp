@@ -80,6 +80,22 @@ protected:
         WidgetTest::TearDown();
         CDataPool::destroy();
     }
+    using Factories = std::vector<std::pair<int, std::function<CView*()>>>;
+    // Each factory makes its dialog once, hidden and built, with its id, under
+    // the content view, and finds it again.
+    void expectMadeHiddenOnce(const Factories& dialogs) {
+        for (const auto& [id, make] : dialogs) {
+            SCOPED_TRACE(id);
+            CView* made = make();
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->getId(), id);
+            EXPECT_EQ(made->getParent(), content());
+            EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
+            EXPECT_TRUE(made->isCreated());
+            EXPECT_EQ(make(), made);
+            EXPECT_EQ(childrenWithId(id), 1);
+        }
+    }
     int childrenWithId(int id) {
         int n = 0;
         for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView())
