@@ -1,28 +1,25 @@
 #include "Classes/RegisterRules.h"
 
+#include "FzClient/data/AccountNameRule.h"
 #include "FzClient/data/ActSystemType.h"
 #include "FzClient/data/CTextFormat.h"
 #include "FzCore/base/Utf8Text.h"
 
 namespace GEngine {
 
-namespace {
-
-bool asciiAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
-char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-} // namespace
-
 std::string RegisterRules::check(const std::string& name, const std::string& password, const std::string& again) {
     if (name.empty() || password.empty()) return kTextEmpty;
-    const size_t length = utf16Length(name);
-    if (length < kNameMin || length > kNameMax)
-        return CTextFormat::format(kTextNameLength, static_cast<int>(kNameMin), static_cast<int>(kNameMax));
-    for (char c : name) {
-        if (!asciiAlnum(c)) return kTextNameChars;
+    switch (AccountNameRule::check(name)) {
+    case ACCOUNT_NAME_LENGTH:
+        return CTextFormat::format(kTextNameLength, static_cast<int>(AccountNameRule::kMinLength),
+                                   static_cast<int>(AccountNameRule::kMaxLength));
+    case ACCOUNT_NAME_CHARS:
+        return kTextNameChars;
+    case ACCOUNT_NAME_PREFIX:
+        return kTextNamePrefix;
+    default:
+        break;
     }
-    if (lowered(name[0]) == 'q' && lowered(name[1]) == 'v') return kTextNamePrefix;
     if (password != again) return kTextPasswordsDiffer;
     if (utf16Length(password) < kPasswordMin)
         return CTextFormat::format(kTextPasswordLength, static_cast<int>(kPasswordMin));

@@ -21,8 +21,6 @@ struct tag_bind_reply {
 // binding, without the screens.
 class RegisterRules {
 public:
-    static constexpr size_t kNameMin = 4;
-    static constexpr size_t kNameMax = 20;
     static constexpr size_t kPasswordMin = 4;
     static constexpr int kBound = 3;
 
