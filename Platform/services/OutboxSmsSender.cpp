@@ -1,5 +1,6 @@
 #include "Platform/services/OutboxSmsSender.h"
 
+#include "FzCore/base/CSettings.h"
 #include "FzCore/base/FileBytes.h"
 
 #include <atomic>
@@ -27,6 +28,11 @@ std::string utcStamp(const char* format) {
 } // namespace
 
 OutboxSmsSender::OutboxSmsSender(std::string outboxDir) : m_dir(std::move(outboxDir)) {}
+
+std::string OutboxSmsSender::outboxDir(const CSettings* settings, const std::string& savePath) {
+    const std::string dir = settings ? settings->get(CSettings::kSmsOutboxDir) : std::string();
+    return dir.empty() ? savePath + "/sms_outbox" : dir;
+}
 
 bool OutboxSmsSender::isDialable(const std::string& number) {
     if (number.empty()) return false;

@@ -3,6 +3,8 @@
 
 namespace GEngine {
 
+class CSettings;
+
 // Sends a text message by putting it into a local outbox folder: one file per
 // message ("sms-<UTC time>-<process>-<sequence>.txt"), written whole under a
 // temporary name and renamed into place, so a reader of the folder never sees
@@ -19,6 +21,8 @@ public:
     const std::string& lastFile() const { return m_lastFile; }
 
     static bool isDialable(const std::string& number);
+    // The folder "sms_outbox_dir" names (a non-empty value), else savePath + "/sms_outbox".
+    static std::string outboxDir(const CSettings* settings, const std::string& savePath);
 
 private:
     std::string m_dir;

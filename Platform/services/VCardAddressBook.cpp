@@ -1,5 +1,6 @@
 #include "Platform/services/VCardAddressBook.h"
 
+#include "FzCore/base/CSettings.h"
 #include "FzCore/base/FileBytes.h"
 
 #include <algorithm>
@@ -160,6 +161,11 @@ std::string phoneLabel(const std::set<std::string>& types) {
 } // namespace
 
 VCardAddressBook::VCardAddressBook(std::string contactsDir) : m_dir(std::move(contactsDir)) {}
+
+std::string VCardAddressBook::contactsDir(const CSettings* settings, const std::string& savePath) {
+    const std::string dir = settings ? settings->get(CSettings::kContactsDir) : std::string();
+    return dir.empty() ? savePath + "/contacts" : dir;
+}
 
 std::string VCardAddressBook::decodeQuotedPrintable(const std::string& value) {
     std::string out;

@@ -5,6 +5,8 @@
 
 namespace GEngine {
 
+class CSettings;
+
 // The address book as a folder of vCard files ("*.vcf", in name order, any
 // number of cards each). Reads vCard 2.1, 3.0 and 4.0: folded lines, property
 // groups ("item1.TEL"), quoted-printable values with their soft line breaks,
@@ -17,6 +19,9 @@ public:
     static constexpr uint64_t kMaxFileBytes = 8ull << 20;
 
     explicit VCardAddressBook(std::string contactsDir);
+
+    // The folder "contacts_dir" names (a non-empty value), else savePath + "/contacts".
+    static std::string contactsDir(const CSettings* settings, const std::string& savePath);
 
     std::vector<tag_address_person> allPeople() override;
 

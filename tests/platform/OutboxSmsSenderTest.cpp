@@ -2,7 +2,9 @@
 // a folder that cannot be written or a number that cannot be dialled.
 #include "Platform/services/OutboxSmsSender.h"
 
+#include "FzCore/base/CSettings.h"
 #include "FzCore/base/FileBytes.h"
+#include "Platform/services/VCardAddressBook.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +84,16 @@ TEST(OutboxSmsSender, AnUnwritableFolderMeansNotSent) {
         EXPECT_FALSE(OutboxSmsSender(ro).sendMessage("13812345678", "hi"));
         chmod(ro.c_str(), 0700);
     }
+}
+
+TEST(OutboxSmsSender, FoldersFromTheSettings) {
+    CSettings settings;
+    EXPECT_EQ(OutboxSmsSender::outboxDir(nullptr, "/save"), "/save/sms_outbox");
+    EXPECT_EQ(VCardAddressBook::contactsDir(nullptr, "/save"), "/save/contacts");
+    EXPECT_EQ(OutboxSmsSender::outboxDir(&settings, "/save"), "/save/sms_outbox");
+    ASSERT_TRUE(settings.parse("sms_outbox_dir = /tmp/out\ncontacts_dir = /tmp/cards\n"));
+    EXPECT_EQ(OutboxSmsSender::outboxDir(&settings, "/save"), "/tmp/out");
+    EXPECT_EQ(VCardAddressBook::contactsDir(&settings, "/save"), "/tmp/cards");
+    ASSERT_TRUE(settings.parse("sms_outbox_dir =\n"));
+    EXPECT_EQ(OutboxSmsSender::outboxDir(&settings, "/save"), "/save/sms_outbox") << "an empty value";
 }
