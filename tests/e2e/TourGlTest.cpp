@@ -185,6 +185,9 @@ const std::vector<TourRow>& tourRows() {
         taskScreenRows(r);
         lotteryScreenRows(r);
         storeScreenRows(r);
+        storeDialogRows(r);
+        matchAndMedalRows(r);
+        guideRows(r);
         // ---- the friend's ranch with the friend in prison ----------------------------
         // The visited command bar shows until the fold button's rule hides it.
         visitedBarRows(r, S::JailedRanch);
@@ -237,6 +240,13 @@ const TourCase kCases[] = {
     {"demo.xml", S::Variations},   {"ranch.xml", S::Variations},
     {"demo.xml", S::Lottery},      {"ranch.xml", S::Lottery},
     {"demo.xml", S::Store},        {"ranch.xml", S::Store},
+    {"demo.xml", S::Compound},     {"ranch.xml", S::Compound},
+    {"demo.xml", S::SaleAll},      {"ranch.xml", S::SaleAll},
+    {"demo.xml", S::GiftStore},    {"ranch.xml", S::GiftStore},
+    {"demo.xml", S::Gift},         {"ranch.xml", S::Gift},
+    {"demo.xml", S::Match},        {"ranch.xml", S::Match},
+    {"demo.xml", S::Medals},       {"ranch.xml", S::Medals},
+    {"ranch.xml", S::Guide, 0, true},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {

@@ -22,13 +22,17 @@
 #include "FzClient/dialog/CBadgeDialog.h"
 #include "FzClient/dialog/CMatchSignUpDialog.h"
 #include "FzClient/dialog/CMessDialog.h"
+#include "FzClient/dialog/CSaleProoductDialog.h"
+#include "FzClient/dialog/PresentDialog.h"
 #include "FzClient/dialog/CTaskFinish.h"
 #include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/protocol/LoginWaiter.h"
 #include "FzClient/animalList/CGeniusGraphCell.h"
 #include "FzClient/animalList/CGeniusGraphDialog.h"
 #include "FzClient/animalList/GraphAction.h"
 #include "FzClient/animalList/GraphTaskDialog.h"
 #include "FzClient/animalList/GraphVariationDialog.h"
+#include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/lottery/CLotteryDiskFrame.h"
 #include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
@@ -84,6 +88,12 @@ int dialogOf(TourStop s) {
     case TourStop::Atlas: return NavigateAction::VIEW_ID_GENIUS_GRAPH;
     case TourStop::AtlasTasks: return NavigateAction::VIEW_ID_GRAPH_TASK;
     case TourStop::Variations: return NavigateAction::VIEW_ID_GRAPH_VARIATION;
+    case TourStop::Compound: return NavigateAction::VIEW_ID_COMPOUND;
+    case TourStop::SaleAll: return NavigateAction::VIEW_ID_SALE_PRODUCT;
+    case TourStop::Gift: return NavigateAction::VIEW_ID_PRESENT;
+    case TourStop::Match: return NavigateAction::VIEW_ID_MATCH_SIGN_UP;
+    case TourStop::Medals: return NavigateAction::VIEW_ID_BADGE;
+    case TourStop::Guide: return NavigateAction::VIEW_ID_NEW_GUIDE;
     default: return 0;
     }
 }
@@ -92,6 +102,11 @@ int dialogCloseOf(TourStop s) {
     case TourStop::Atlas: return CGeniusGraphDialog::kCloseId;
     case TourStop::AtlasTasks: return GraphTaskDialog::kCloseId;
     case TourStop::Variations: return GraphVariationDialog::kCloseId;
+    case TourStop::Compound: return CompoundDialog::kCloseId;
+    case TourStop::SaleAll: return CSaleProoductDialog::ID_CANCEL;
+    case TourStop::Gift: return PresentDialog::ID_CANCEL;
+    case TourStop::Match: return CMatchSignUpDialog::kCloseId;
+    case TourStop::Medals: return CBadgeDialog::kCloseId;
     default: return 0;
     }
 }
@@ -105,6 +120,22 @@ CView* shownDialog(int id) {
 }
 // Its store button.
 constexpr const char* kStoreButton = "203/303";
+// The store's products and feed tabs, its cells (by number), its compose and
+// sell-all buttons, and the give button of an item shown for a gift.
+constexpr const char* kStoreProductsTab = "200/301/401/505";
+constexpr const char* kStoreFeedTab = "200/301/401/502";
+constexpr const char* kStoreCell = "200/301/402/500/#";
+constexpr int kStoreCells = 9;
+constexpr const char* kStoreComposeButton = "200/301/402/#1/403";
+constexpr const char* kStoreSaleAllButton = "200/302/119";
+constexpr const char* kStoreGiveButton = "200/302/100/121";
+// The friend's ranch's help bar and its gift button.
+constexpr const char* kHelpBarButton = "206/302";
+constexpr const char* kGiftButton = "231/305";
+// The info centre's menu, its match and medal buttons.
+const std::string kInfoMenu = "200/301/401/";
+constexpr int kMatchButton = 422;
+constexpr int kMedalsButton = 423;
 // The dialogs a row or a way may leave over the screen, by the button that closes
 // each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
 // payment dialogs.
@@ -124,7 +155,8 @@ TourStop parentOf(TourStop s) {
     case TourStop::PetCloseUp: return TourStop::CloseUp;
     case TourStop::VisitedRanch: return TourStop::OwnRanch;
     case TourStop::VisitedCloseUp: return TourStop::VisitedRanch;
-    case TourStop::Prison: return TourStop::Welcome;
+    case TourStop::Prison:
+    case TourStop::Guide: return TourStop::Welcome;
     case TourStop::Breeding: return TourStop::CloseUp;
     case TourStop::JailedRanch:
     case TourStop::OtherRanch:
@@ -137,6 +169,12 @@ TourStop parentOf(TourStop s) {
     case TourStop::Atlas: return TourStop::InfoCentre;
     case TourStop::AtlasTasks:
     case TourStop::Variations: return TourStop::Atlas;
+    case TourStop::Compound:
+    case TourStop::SaleAll: return TourStop::Store;
+    case TourStop::GiftStore: return TourStop::VisitedRanch;
+    case TourStop::Gift: return TourStop::GiftStore;
+    case TourStop::Match:
+    case TourStop::Medals: return TourStop::InfoCentre;
     case TourStop::Welcome: break;
     }
     return TourStop::Welcome;
@@ -224,6 +262,11 @@ bool wheelTurning() {
     return lottery && lottery->getDiskFrame() && lottery->getDiskFrame()->isRotate();
 }
 
+// The newcomer guide's overlay or its phase box shows.
+bool guideShown() {
+    return shownDialog(NavigateAction::VIEW_ID_NEW_GUIDE) || shownDialog(NavigateAction::VIEW_ID_GUIDE_DIALOG);
+}
+
 CMessageBox* shownBox() {
     CUIManager* ui = CUIManager::peekInstance();
     auto* box = ui ? dynamic_cast<CMessageBox*>(ui->getMessageBox()) : nullptr;
@@ -252,6 +295,13 @@ const char* stopName(TourStop stop) {
     case TourStop::Variations: return "variation list";
     case TourStop::Lottery: return "lottery";
     case TourStop::Store: return "store screen";
+    case TourStop::Compound: return "compound dialog";
+    case TourStop::SaleAll: return "sell-all dialog";
+    case TourStop::GiftStore: return "store for a gift";
+    case TourStop::Gift: return "gift dialog";
+    case TourStop::Match: return "match sign-up";
+    case TourStop::Medals: return "medals";
+    case TourStop::Guide: return "newcomer guide";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -260,6 +310,7 @@ const char* stopName(TourStop stop) {
 void PrintTo(const TourCase& c, std::ostream* out) {
     *out << c.scenario << " at the " << stopName(c.stop);
     if (c.jailed) *out << ", " << c.jailed << " in prison";
+    if (c.guest) *out << ", a guest";
 }
 
 TourStep tap(const std::string& path) { return {TourStep::TAP, path}; }
@@ -294,7 +345,12 @@ void ClientTour::SetUp() {
 
 void ClientTour::play(const std::vector<TourRow>& rows) {
     const TourStop stop = GetParam().stop;
-    ASSERT_TRUE(login());
+    if (GetParam().guest) {
+        std::string error;
+        ASSERT_TRUE(LoginWaiter::guestLogin(std::chrono::seconds(20), &error)) << error;
+    } else {
+        ASSERT_TRUE(login());
+    }
     bool ok = false;
     locked([&] { startClient(&ok); });
     ASSERT_TRUE(ok) << client->lastError();
@@ -392,7 +448,10 @@ TourStop ClientTour::currentStop() {
         const bool own = pool && pool->getShownRanch() == WHOSE_OWN_RANCH;
         const bool friends = !own && pool->getCurRanchId() == kFriend;
         const bool jailed = pool && (own ? mainrules::playerInPrison(*pool) : mainrules::shownUserInPrison(*pool));
-        if (dynamic_cast<CMainFrame*>(top)) {
+        if (guideShown()) {
+            // The guide stands over whichever screen its step needs.
+            stop = TourStop::Guide;
+        } else if (dynamic_cast<CMainFrame*>(top)) {
             if (own)
                 stop = jailed ? TourStop::Prison : TourStop::OwnRanch;
             else if (friends)
@@ -414,7 +473,8 @@ TourStop ClientTour::currentStop() {
         } else if (dynamic_cast<CMessFrame*>(top)) {
             // The atlas's lists lie over the atlas, the atlas over the centre.
             stop = TourStop::InfoCentre;
-            for (TourStop s : {TourStop::Variations, TourStop::AtlasTasks, TourStop::Atlas})
+            for (TourStop s : {TourStop::Variations, TourStop::AtlasTasks, TourStop::Atlas, TourStop::Match,
+                               TourStop::Medals})
                 if (shownDialog(dialogOf(s))) {
                     stop = s;
                     break;
@@ -422,7 +482,13 @@ TourStop ClientTour::currentStop() {
         } else if (dynamic_cast<CLotteryFrame*>(top)) {
             stop = TourStop::Lottery;
         } else if (dynamic_cast<CStoreFrame*>(top)) {
-            stop = TourStop::Store;
+            // The store over a visited ranch is the one for a gift.
+            stop = own ? TourStop::Store : TourStop::GiftStore;
+            for (TourStop s : {TourStop::Compound, TourStop::SaleAll, TourStop::Gift})
+                if (shownDialog(dialogOf(s)) && parentOf(s) == stop) {
+                    stop = s;
+                    break;
+                }
         } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
             stop = TourStop::Screen;
         }
@@ -435,9 +501,11 @@ bool ClientTour::goTo(TourStop stop) {
         // A box the way armed (a main task done on arrival) is answered first.
         claimFinishedTask();
         closeHelpPages();
+        if (currentStop() == stop) return true;
+        // The dialogs left over the screen go first: the stop may be one of them.
+        closeDialogs();
         const TourStop now = currentStop();
         if (now == stop) return true;
-        closeDialogs();
         if (!moveTowards(now, stop)) return false;
     }
     return false;
@@ -452,7 +520,8 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     if (down) {
         switch (next) {
         case TourStop::OwnRanch:
-        case TourStop::Prison: {
+        case TourStop::Prison:
+        case TourStop::Guide: {
             if (!closeLoginGift()) return false;
             CView* enter = nullptr;
             locked([&] {
@@ -501,6 +570,25 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
             return tapNow(opener);
         }
         case TourStop::Store: return tapNow(resolve(kStoreButton));
+        case TourStop::Compound:
+            return tapNow(resolve(kStoreProductsTab)) && tapNow(resolve(kStoreComposeButton));
+        case TourStop::SaleAll: return tapNow(resolve(kStoreProductsTab)) && tapNow(resolve(kStoreSaleAllButton));
+        case TourStop::GiftStore: return tapNow(resolve(kHelpBarButton)) && tapNow(resolve(kGiftButton));
+        case TourStop::Gift: {
+            // The first item of the products, then of the feed, that may be given.
+            for (const char* tab : {kStoreProductsTab, kStoreFeedTab}) {
+                if (!tapNow(resolve(tab))) return false;
+                for (int k = 0; k < kStoreCells; ++k) {
+                    CView* cell = resolve(std::string(kStoreCell) + std::to_string(k));
+                    if (!cell) break;
+                    if (!tapNow(cell)) return false;
+                    if (CView* give = resolve(kStoreGiveButton)) return tapNow(give) && currentStop() == next;
+                }
+            }
+            return false;
+        }
+        case TourStop::Match: return tapNow(resolve(kInfoMenu + std::to_string(kMatchButton)));
+        case TourStop::Medals: return tapNow(resolve(kInfoMenu + std::to_string(kMedalsButton)));
         case TourStop::VisitedRanch:
         case TourStop::JailedRanch: {
             // Straight to the friend's ranch (the friends screen's rows visit from
@@ -554,6 +642,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     case TourStop::InfoCentre:
     case TourStop::Lottery:
     case TourStop::Store:
+    case TourStop::GiftStore:
     case TourStop::Screen:
         return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
                               "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));
@@ -795,10 +884,15 @@ void ClientTour::watch(bool buttons) {
         // currentStop takes the lock again: the game lock is recursive.
         const TourStop stop = currentStop();
         const int dialog = dialogOf(stop);
-        if (CView* shown = shownDialog(dialog))
+        if (stop == TourStop::Guide) {
+            // The guide's own views only: the screens under it are other stops'.
+            for (int id : {NavigateAction::VIEW_ID_NEW_GUIDE, NavigateAction::VIEW_ID_GUIDE_DIALOG})
+                if (CView* shown = shownDialog(id)) collectButtons(shown, "@" + std::to_string(id), m_seen[stop]);
+        } else if (CView* shown = shownDialog(dialog)) {
             collectButtons(shown, "@" + std::to_string(dialog), m_seen[stop]);
-        else
+        } else {
             collectButtons(top, "", m_seen[stop]);
+        }
     }
 }
 

@@ -55,6 +55,26 @@ enum class TourStop {
     // The store over the own ranch, from the info panel's store button; the way
     // back is its close button.
     Store,
+    // The compound dialog over the store, from the products' compose button, and
+    // the sell-all dialog, from the products' sell-all button. Their paths start
+    // at the dialog; the way back is its close or cancel button.
+    Compound,
+    SaleAll,
+    // The store over the friend's ranch for a gift, from the help bar's gift
+    // button; the way back is its close button. The gift dialog over it, from a
+    // giftable item's give button; the way back is its cancel button.
+    GiftStore,
+    Gift,
+    // The match sign-up and the medals over the info centre, from the centre's
+    // menu; the way back is their close button.
+    Match,
+    Medals,
+    // The trial ranch under the newcomer guide, entered from the welcome screen
+    // by a guest: the guide's overlay (its copies of the buttons to tap, the
+    // register button, at the end the trial-over menu) and its phase box. The
+    // guide goes one way only, so its rows play it in order. Paths start at the
+    // overlay ("@48/...") or the box ("@49/...").
+    Guide,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen
@@ -99,6 +119,8 @@ struct TourCase {
     TourStop stop;
     // A player the scenario keeps in prison for an hour from every load (0: none).
     uint32_t jailed = 0;
+    // The player logs in as a guest instead of the tour's player.
+    bool guest = false;
 };
 
 // "demo.xml at the own ranch" in test names and failures.
