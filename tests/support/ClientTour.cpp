@@ -94,6 +94,8 @@ int dialogOf(TourStop s) {
     case TourStop::Match: return NavigateAction::VIEW_ID_MATCH_SIGN_UP;
     case TourStop::Medals: return NavigateAction::VIEW_ID_BADGE;
     case TourStop::Guide: return NavigateAction::VIEW_ID_NEW_GUIDE;
+    case TourStop::LoginGift: return NavigateAction::VIEW_ID_LOGIN_GIFT;
+    case TourStop::HelpPages: return NavigateAction::VIEW_ID_HELP_OVERLAY;
     default: return 0;
     }
 }
@@ -132,6 +134,8 @@ constexpr const char* kStoreGiveButton = "200/302/100/121";
 // The friend's ranch's help bar and its gift button.
 constexpr const char* kHelpBarButton = "206/302";
 constexpr const char* kGiftButton = "231/305";
+// The main screen's task line.
+constexpr const char* kTaskLine = "229";
 // The info centre's menu, its match and medal buttons.
 const std::string kInfoMenu = "200/301/401/";
 constexpr int kMatchButton = 422;
@@ -156,7 +160,9 @@ TourStop parentOf(TourStop s) {
     case TourStop::VisitedRanch: return TourStop::OwnRanch;
     case TourStop::VisitedCloseUp: return TourStop::VisitedRanch;
     case TourStop::Prison:
-    case TourStop::Guide: return TourStop::Welcome;
+    case TourStop::Guide:
+    case TourStop::LoginGift: return TourStop::Welcome;
+    case TourStop::HelpPages: return TourStop::OwnRanch;
     case TourStop::Breeding: return TourStop::CloseUp;
     case TourStop::JailedRanch:
     case TourStop::OtherRanch:
@@ -302,6 +308,8 @@ const char* stopName(TourStop stop) {
     case TourStop::Match: return "match sign-up";
     case TourStop::Medals: return "medals";
     case TourStop::Guide: return "newcomer guide";
+    case TourStop::LoginGift: return "login gift";
+    case TourStop::HelpPages: return "help pages";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -448,9 +456,13 @@ TourStop ClientTour::currentStop() {
         const bool own = pool && pool->getShownRanch() == WHOSE_OWN_RANCH;
         const bool friends = !own && pool->getCurRanchId() == kFriend;
         const bool jailed = pool && (own ? mainrules::playerInPrison(*pool) : mainrules::shownUserInPrison(*pool));
-        if (guideShown()) {
+        if (shownDialog(dialogOf(TourStop::HelpPages))) {
+            stop = TourStop::HelpPages;
+        } else if (guideShown()) {
             // The guide stands over whichever screen its step needs.
             stop = TourStop::Guide;
+        } else if (shownDialog(dialogOf(TourStop::LoginGift))) {
+            stop = TourStop::LoginGift;
         } else if (dynamic_cast<CMainFrame*>(top)) {
             if (own)
                 stop = jailed ? TourStop::Prison : TourStop::OwnRanch;
@@ -500,7 +512,7 @@ bool ClientTour::goTo(TourStop stop) {
     for (int ways = 0; ways < 8; ++ways) {
         // A box the way armed (a main task done on arrival) is answered first.
         claimFinishedTask();
-        closeHelpPages();
+        if (stop != TourStop::HelpPages) closeHelpPages();
         if (currentStop() == stop) return true;
         // The dialogs left over the screen go first: the stop may be one of them.
         closeDialogs();
@@ -587,6 +599,11 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
             }
             return false;
         }
+        case TourStop::HelpPages:
+            // The task line opens the task tab, and the help pages of an early
+            // task slide in over it.
+            return tapNow(resolve(kTaskLine)) &&
+                   framesUntil([&] { return currentStop() == next; }, std::chrono::seconds(3));
         case TourStop::Match: return tapNow(resolve(kInfoMenu + std::to_string(kMatchButton)));
         case TourStop::Medals: return tapNow(resolve(kInfoMenu + std::to_string(kMedalsButton)));
         case TourStop::VisitedRanch:
@@ -612,6 +629,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         }
         case TourStop::Welcome:
         case TourStop::OtherRanch:
+        case TourStop::LoginGift:
         case TourStop::Screen: return false;
         }
     }
@@ -627,6 +645,11 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
             if (!tapNow(resolve(std::to_string(arrow)))) return false;
         }
         return currentStop() == wanted;
+    }
+    if (from == TourStop::LoginGift) return closeLoginGift() && currentStop() != from;
+    if (from == TourStop::HelpPages) {
+        closeHelpPages();
+        return currentStop() != from;
     }
     if (const int dialog = dialogOf(from)) {
         CView* close = nullptr;

@@ -75,6 +75,12 @@ enum class TourStop {
     // guide goes one way only, so its rows play it in order. Paths start at the
     // overlay ("@48/...") or the box ("@49/...").
     Guide,
+    // The login gift over the welcome screen, as the welcome pull brings it (it
+    // does not come again once closed), and the help pages of an early task over
+    // the info centre, from the main screen's task line. Their paths start at
+    // the panel ("@32/...", "@22/..."); the way back is its close button.
+    LoginGift,
+    HelpPages,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen

@@ -13,6 +13,7 @@ void noticeRows(std::vector<TourRow>& rows);
 // The login gift and the task line (TourRowsHelp.cpp); the task-finished box
 // and the help pages a row leaves are answered as the tour tidies up.
 void loginGiftRows(std::vector<TourRow>& rows);
+void helpPageRows(std::vector<TourRow>& rows);
 void taskLineRows(std::vector<TourRow>& rows);
 void infoDialogRows(std::vector<TourRow>& rows);
 // The match sign-up and the medals over the info centre (TourRowsInfoDialogs.cpp).
