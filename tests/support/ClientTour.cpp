@@ -142,9 +142,9 @@ constexpr int kMatchButton = 422;
 constexpr int kMedalsButton = 423;
 // The dialogs a row or a way may leave over the screen, by the button that closes
 // each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
-// payment dialogs.
+// payment dialogs, and the trough's (the store's feed opens it too).
 constexpr const char* kDialogClosers[] = {"@30/302", "@45/303", "@39/302", "@27/302",
-                                          "@34/302", "@37/302", "@43/303", "@44/302",
+                                          "@34/302", "@37/302", "@43/303", "@44/302", "@11/202",
                                           // The info centre's own: the weather panel, the
                                           // avatar picker, the message detail.
                                           "14/#0/1412", "13/#0/1301/401", "#mess/#0/3408"};
@@ -685,7 +685,9 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
 void ClientTour::closeDialogs() {
     for (const char* closer : kDialogClosers)
         if (CView* button = resolve(closer)) {
-            tapView(button);
+            // A toast the row left over the button would take the tap.
+            waitForToastOff(button);
+            if ((button = resolve(closer))) tapView(button);
             settle();
         }
     for (const auto& [dialog, close] : kDeepDialogs) {
