@@ -26,6 +26,7 @@
 #include "FzClient/dialog/PresentDialog.h"
 #include "FzClient/dialog/CTaskFinish.h"
 #include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/guide/CNewGuideFrame.h"
 #include "FzClient/protocol/LoginWaiter.h"
 #include "FzClient/animalList/CGeniusGraphCell.h"
 #include "FzClient/animalList/CGeniusGraphDialog.h"
@@ -242,8 +243,23 @@ std::vector<CView*> childViews(CView* parent) {
 // among the info centre's children moves: it is named by what it is.
 constexpr const char* kMessDetail = "#mess";
 
+// The guide's copy of the button its step points at, which has no id and takes
+// the place of the tip among the overlay's children as the step is laid out.
+constexpr const char* kGuideCopy = "#copy";
+
+bool isGuideCopy(CView* view) {
+    CUIManager* ui = CUIManager::peekInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    auto* guide = content ? dynamic_cast<CNewGuideFrame*>(content->getChildViewById(NavigateAction::VIEW_ID_NEW_GUIDE))
+                          : nullptr;
+    if (!guide) return false;
+    const auto copies = guide->getCopies();
+    return std::find(copies.begin(), copies.end(), view) != copies.end();
+}
+
 std::string elementOf(const std::vector<CView*>& siblings, size_t index) {
     if (dynamic_cast<CMessDialog*>(siblings[index])) return kMessDetail;
+    if (isGuideCopy(siblings[index])) return kGuideCopy;
     const int id = siblings[index]->getId();
     bool alone = id > 0;
     for (size_t k = 0; alone && k < index; ++k) alone = siblings[k]->getId() != id;
@@ -271,6 +287,13 @@ bool wheelTurning() {
 // The newcomer guide's overlay or its phase box shows.
 bool guideShown() {
     return shownDialog(NavigateAction::VIEW_ID_NEW_GUIDE) || shownDialog(NavigateAction::VIEW_ID_GUIDE_DIALOG);
+}
+
+// No guide step is on its way: a tap on a copy reaches the step shown (between
+// steps the guide ignores taps on its copies).
+bool guideTakesTaps() {
+    auto* guide = dynamic_cast<CNewGuideFrame*>(shownDialog(NavigateAction::VIEW_ID_NEW_GUIDE));
+    return !guide || !guide->getOverlay()->isVisible() || guide->getCopies().empty() || guide->isTapsAccepted();
 }
 
 CMessageBox* shownBox() {
@@ -772,6 +795,8 @@ CView* ClientTour::resolve(const std::string& path, std::string* named) {
                 k = std::find_if(children.begin(), children.end(),
                                  [](CView* c) { return dynamic_cast<CMessDialog*>(c) && c->isVisible(); }) -
                     children.begin();
+            } else if (part == kGuideCopy) {
+                k = std::find_if(children.begin(), children.end(), isGuideCopy) - children.begin();
             } else if (!part.empty() && part[0] == '#') {
                 k = std::stoul(part.substr(1));
             } else {
@@ -794,8 +819,9 @@ std::string ClientTour::tapPath(const std::string& path) {
     CView* view = nullptr;
     // A pop-up may come a few frames after the tap that opens it.
     std::string named;
-    if (!framesUntil([&] { return (view = resolve(path, &named)) != nullptr; }, std::chrono::seconds(3)))
-        return "no view shows at " + path;
+    if (!framesUntil([&] { return (view = resolve(path, &named)) != nullptr && guideTakesTaps(); },
+                     std::chrono::seconds(3)))
+        return (view ? "the guide takes no taps at " : "no view shows at ") + path;
     m_tapped[currentStop()].insert(named);
     if (!waitForToastOff(view)) return "a toast over " + path + " did not go";
     if (!(view = resolve(path))) return "no view shows at " + path;

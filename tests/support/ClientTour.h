@@ -168,7 +168,8 @@ private:
     // client is quiet) the buttons of the screen on top.
     void watch(bool buttons);
     // The view at a path; `named` gets the path as the button lists name it
-    // ("#mess", the message detail, keeps its name).
+    // ("#mess", the message detail, and "#copy", the guide's copy of a button, keep
+    // their names).
     GEngine::CView* resolve(const std::string& path, std::string* named = nullptr);
     bool moveTowards(TourStop from, TourStop to);
     // Taps the opener of every pop-up bar a row left open, as a player closes it.

@@ -61,7 +61,7 @@ void giftRows(std::vector<TourRow>& rows) {
     const std::vector<TourRow> gift = {
         {"the gift dialog's 取消", TourStop::Gift, {tap("@39/302")}},
         {"the gift dialog's OK", TourStop::Gift, {tap("@39/301")}, {3303}},
-        {"the store for a gift: feed, an item not to be given", TourStop::GiftStore,
+        {"the store for a gift: the first feed, its give button where it may be given", TourStop::GiftStore,
          {tap("200/301/401/502"), tapIfShown("200/301/402/500/#0"), tapIfShown("200/302/100/121")}},
         {"the store for a gift's close button", TourStop::GiftStore, {tap("200/300/401")}},
     };
