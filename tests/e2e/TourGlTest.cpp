@@ -17,6 +17,10 @@ namespace {
 
 using S = TourStop;
 
+// The task-finished box (@50: 1 its board, 4 领取, 5 its close button).
+constexpr const char* kTaskFinishedOk = "@50/1/4";
+constexpr const char* kTaskFinishedClose = "@50/1/5";
+
 // The close button of a screen's title bar.
 constexpr int kCloseButton = GEngine::CTitleBarFrame::kCloseButtonId;
 
@@ -129,6 +133,10 @@ const std::vector<TourRow>& tourRows() {
             {"the feed bar opens and closes", S::CloseUp, {tap("204/305"), tap("204/305")}},
             {"喂养, then the first feed", S::CloseUp, {tap("204/305"), tap("210/301/#0")}},
             {"back to the ranch", S::CloseUp, {tap("209")}},
+            // The first harvest of these cases completes the main task: its box
+            // shows a second later (the own ranch's act state icons harvest first).
+            {"back to the ranch, 收获, and the task-finished box's close button", S::CloseUp,
+             {tap("209"), tap("205/304"), tap(kTaskFinishedClose)}, {3503}},
 
             // ---- the breeding screen over the close-up (its panel 200) -------------------
             {"the partner after and before", S::Breeding, {tapIfShown("200/316/#0"), tapIfShown("200/316/#2")}},
@@ -151,6 +159,8 @@ const std::vector<TourRow>& tourRows() {
             {"the next animal after the pet", S::PetCloseUp, {tap("212")}},
             {"the animal before the pet", S::PetCloseUp, {tap("213")}},
             {"back to the ranch from the pet", S::PetCloseUp, {tap("209")}},
+            {"back to the ranch from the pet, 收获, and the task-finished box's 领取", S::PetCloseUp,
+             {tap("209"), tap("205/304"), tap(kTaskFinishedOk)}, {3503, 3427}},
 
             // ---- a friend's ranch -------------------------------------------------------
             actStateIcons("the act state icons of the friend's ranch", S::VisitedRanch),
@@ -185,6 +195,10 @@ const std::vector<TourRow>& tourRows() {
         taskScreenRows(r);
         lotteryScreenRows(r);
         storeScreenRows(r);
+        storeDialogRows(r);
+        matchAndMedalRows(r);
+        guideRows(r);
+        helpPageRows(r);
         // ---- the friend's ranch with the friend in prison ----------------------------
         // The visited command bar shows until the fold button's rule hides it.
         visitedBarRows(r, S::JailedRanch);
@@ -237,6 +251,16 @@ const TourCase kCases[] = {
     {"demo.xml", S::Variations},   {"ranch.xml", S::Variations},
     {"demo.xml", S::Lottery},      {"ranch.xml", S::Lottery},
     {"demo.xml", S::Store},        {"ranch.xml", S::Store},
+    {"demo.xml", S::Compound},     {"ranch.xml", S::Compound},
+    {"demo.xml", S::SaleAll},      {"ranch.xml", S::SaleAll},
+    {"demo.xml", S::GiftStore},    {"ranch.xml", S::GiftStore},
+    {"demo.xml", S::Gift},         {"ranch.xml", S::Gift},
+    {"demo.xml", S::Match},        {"ranch.xml", S::Match},
+    {"demo.xml", S::Medals},       {"ranch.xml", S::Medals},
+    {"ranch.xml", S::Guide, 0, true},
+    {"demo.xml", S::LoginGift},    {"ranch.xml", S::LoginGift},
+    // The help pages come with the early main tasks, which only ranch.xml has.
+    {"ranch.xml", S::HelpPages},
 };
 
 std::string caseName(const ::testing::TestParamInfo<TourCase>& info) {

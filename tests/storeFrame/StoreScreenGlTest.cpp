@@ -13,6 +13,7 @@
 #include "FzClient/ExitCode.h"
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/SpinFrame.h"
+#include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/commctrl/TabBar.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/CDataPool.h"
@@ -31,6 +32,7 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
+#include "tests/support/AtlasWorld.h"
 #include "tests/support/StoreScreenTest.h"
 #include "tests/support/UiTestEnv.h"
 
@@ -343,6 +345,53 @@ TEST_F(StoreScreen, SellAllOpensItsDialog) {
     frames(2);
     EXPECT_TRUE(shown(NavigateAction::VIEW_ID_SALE_PRODUCT));
     EXPECT_TRUE(queries(3301).empty()) << "the dialog asks first";
+}
+
+// The products' compose button and the compound furnace (a tool of type 34 in
+// this base data) open the compound dialog over the store; its compose button
+// sends the recipe shown, the opening itself nothing.
+TEST_F(StoreScreen, TheComposeButtonAndTheCompoundToolOpenTheCompoundDialog) {
+    constexpr unsigned kFurnace = 4005;
+    constexpr int kCompound = 3421;
+    locked([&] {
+        respack::QvmtDat q;
+        q.compose.push_back(atlasworld::recipe(31, 1, 99, {{int(kMilk), 1}}, int(kFurnace), 1, int(kAntler), 1));
+        ASSERT_TRUE(atlasworld::loadQvmt(*dataPool(), q));
+    });
+    const auto shownDialog = [this] {
+        return locked([] {
+            auto* d = dynamic_cast<CompoundDialog*>(
+                CUIManager::getInstance()->getContentView()->getChildViewById(NavigateAction::VIEW_ID_COMPOUND));
+            return d && d->isVisible() ? d : nullptr;
+        });
+    };
+    // The products' and the tools' lists first: the compound needs the milk and
+    // the furnace in the pack.
+    openAt(PACK_ACT_PRODUCT, kMilk);
+    ASSERT_TRUE(tapStoreTab(PACK_ACT_TOOL, 1));
+    ASSERT_TRUE(tapGoods(kFurnace));
+    EXPECT_EQ(shownDialog(), nullptr);
+    ASSERT_TRUE(tapPanel(P::kToolUseId));
+    frames(2);
+    CompoundDialog* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr) << "the compound tool opens it";
+    EXPECT_EQ(locked([&] { return dialog->getInfo().count; }), 1);
+    EXPECT_TRUE(queries(kCompound).empty()) << "opening sends nothing";
+    const size_t before = queries().size();
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(dialog->getComposeButton()); })));
+    ASSERT_TRUE(answered(before + 1));
+    const auto sent = queries(kCompound);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value("CompoundID"), "31");
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(dialog->getCloseButton()); })));
+    frames(2);
+    EXPECT_EQ(shownDialog(), nullptr);
+
+    ASSERT_TRUE(tapStoreTab(PACK_ACT_PRODUCT));
+    ASSERT_TRUE(tapView(locked([&] { return static_cast<CView*>(storeGrid()->getComposeButton()); })));
+    frames(2);
+    EXPECT_EQ(shownDialog(), dialog) << "the compose button opens it";
+    EXPECT_EQ(queries(kCompound).size(), 1u);
 }
 
 // Tools by type: the worn tool elsewhere is refused by whether it is worn; a

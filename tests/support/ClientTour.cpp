@@ -22,13 +22,18 @@
 #include "FzClient/dialog/CBadgeDialog.h"
 #include "FzClient/dialog/CMatchSignUpDialog.h"
 #include "FzClient/dialog/CMessDialog.h"
+#include "FzClient/dialog/CSaleProoductDialog.h"
+#include "FzClient/dialog/PresentDialog.h"
 #include "FzClient/dialog/CTaskFinish.h"
 #include "FzClient/friend/CFriendFrame.h"
+#include "FzClient/guide/CNewGuideFrame.h"
+#include "FzClient/protocol/LoginWaiter.h"
 #include "FzClient/animalList/CGeniusGraphCell.h"
 #include "FzClient/animalList/CGeniusGraphDialog.h"
 #include "FzClient/animalList/GraphAction.h"
 #include "FzClient/animalList/GraphTaskDialog.h"
 #include "FzClient/animalList/GraphVariationDialog.h"
+#include "FzClient/compound/CompoundDialog.h"
 #include "FzClient/lottery/CLotteryDiskFrame.h"
 #include "FzClient/lottery/CLotteryFrame.h"
 #include "FzClient/messFrame/CMessFrame.h"
@@ -84,6 +89,14 @@ int dialogOf(TourStop s) {
     case TourStop::Atlas: return NavigateAction::VIEW_ID_GENIUS_GRAPH;
     case TourStop::AtlasTasks: return NavigateAction::VIEW_ID_GRAPH_TASK;
     case TourStop::Variations: return NavigateAction::VIEW_ID_GRAPH_VARIATION;
+    case TourStop::Compound: return NavigateAction::VIEW_ID_COMPOUND;
+    case TourStop::SaleAll: return NavigateAction::VIEW_ID_SALE_PRODUCT;
+    case TourStop::Gift: return NavigateAction::VIEW_ID_PRESENT;
+    case TourStop::Match: return NavigateAction::VIEW_ID_MATCH_SIGN_UP;
+    case TourStop::Medals: return NavigateAction::VIEW_ID_BADGE;
+    case TourStop::Guide: return NavigateAction::VIEW_ID_NEW_GUIDE;
+    case TourStop::LoginGift: return NavigateAction::VIEW_ID_LOGIN_GIFT;
+    case TourStop::HelpPages: return NavigateAction::VIEW_ID_HELP_OVERLAY;
     default: return 0;
     }
 }
@@ -92,6 +105,11 @@ int dialogCloseOf(TourStop s) {
     case TourStop::Atlas: return CGeniusGraphDialog::kCloseId;
     case TourStop::AtlasTasks: return GraphTaskDialog::kCloseId;
     case TourStop::Variations: return GraphVariationDialog::kCloseId;
+    case TourStop::Compound: return CompoundDialog::kCloseId;
+    case TourStop::SaleAll: return CSaleProoductDialog::ID_CANCEL;
+    case TourStop::Gift: return PresentDialog::ID_CANCEL;
+    case TourStop::Match: return CMatchSignUpDialog::kCloseId;
+    case TourStop::Medals: return CBadgeDialog::kCloseId;
     default: return 0;
     }
 }
@@ -105,9 +123,27 @@ CView* shownDialog(int id) {
 }
 // Its store button.
 constexpr const char* kStoreButton = "203/303";
+// The store's products and feed tabs, its cells (by number), its compose and
+// sell-all buttons, and the give button of an item shown for a gift.
+constexpr const char* kStoreProductsTab = "200/301/401/505";
+constexpr const char* kStoreFeedTab = "200/301/401/502";
+constexpr const char* kStoreCell = "200/301/402/500/#";
+constexpr int kStoreCells = 9;
+constexpr const char* kStoreComposeButton = "200/301/402/#1/403";
+constexpr const char* kStoreSaleAllButton = "200/302/119";
+constexpr const char* kStoreGiveButton = "200/302/100/121";
+// The friend's ranch's help bar and its gift button.
+constexpr const char* kHelpBarButton = "206/302";
+constexpr const char* kGiftButton = "231/305";
+// The main screen's task line.
+constexpr const char* kTaskLine = "229";
+// The info centre's menu, its match and medal buttons.
+const std::string kInfoMenu = "200/301/401/";
+constexpr int kMatchButton = 422;
+constexpr int kMedalsButton = 423;
 // The dialogs a row or a way may leave over the screen, by the button that closes
 // each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
-// payment dialogs.
+// payment dialogs, and the trough's (the store's feed opens it too).
 constexpr const char* kDialogClosers[] = {"@11/202", "@30/302", "@45/303", "@39/302", "@27/302",
                                           "@34/302", "@37/302", "@43/303", "@44/302",
                                           // The info centre's own: the weather panel, the
@@ -124,7 +160,10 @@ TourStop parentOf(TourStop s) {
     case TourStop::PetCloseUp: return TourStop::CloseUp;
     case TourStop::VisitedRanch: return TourStop::OwnRanch;
     case TourStop::VisitedCloseUp: return TourStop::VisitedRanch;
-    case TourStop::Prison: return TourStop::Welcome;
+    case TourStop::Prison:
+    case TourStop::Guide:
+    case TourStop::LoginGift: return TourStop::Welcome;
+    case TourStop::HelpPages: return TourStop::OwnRanch;
     case TourStop::Breeding: return TourStop::CloseUp;
     case TourStop::JailedRanch:
     case TourStop::OtherRanch:
@@ -137,6 +176,12 @@ TourStop parentOf(TourStop s) {
     case TourStop::Atlas: return TourStop::InfoCentre;
     case TourStop::AtlasTasks:
     case TourStop::Variations: return TourStop::Atlas;
+    case TourStop::Compound:
+    case TourStop::SaleAll: return TourStop::Store;
+    case TourStop::GiftStore: return TourStop::VisitedRanch;
+    case TourStop::Gift: return TourStop::GiftStore;
+    case TourStop::Match:
+    case TourStop::Medals: return TourStop::InfoCentre;
     case TourStop::Welcome: break;
     }
     return TourStop::Welcome;
@@ -198,8 +243,23 @@ std::vector<CView*> childViews(CView* parent) {
 // among the info centre's children moves: it is named by what it is.
 constexpr const char* kMessDetail = "#mess";
 
+// The guide's copy of the button its step points at, which has no id and takes
+// the place of the tip among the overlay's children as the step is laid out.
+constexpr const char* kGuideCopy = "#copy";
+
+bool isGuideCopy(CView* view) {
+    CUIManager* ui = CUIManager::peekInstance();
+    CView* content = ui ? ui->getContentView() : nullptr;
+    auto* guide = content ? dynamic_cast<CNewGuideFrame*>(content->getChildViewById(NavigateAction::VIEW_ID_NEW_GUIDE))
+                          : nullptr;
+    if (!guide) return false;
+    const auto copies = guide->getCopies();
+    return std::find(copies.begin(), copies.end(), view) != copies.end();
+}
+
 std::string elementOf(const std::vector<CView*>& siblings, size_t index) {
     if (dynamic_cast<CMessDialog*>(siblings[index])) return kMessDetail;
+    if (isGuideCopy(siblings[index])) return kGuideCopy;
     const int id = siblings[index]->getId();
     bool alone = id > 0;
     for (size_t k = 0; alone && k < index; ++k) alone = siblings[k]->getId() != id;
@@ -222,6 +282,18 @@ void collectButtons(CView* view, const std::string& path, std::set<std::string>&
 bool wheelTurning() {
     auto* lottery = dynamic_cast<CLotteryFrame*>(NavigateAction::topQvFrame());
     return lottery && lottery->getDiskFrame() && lottery->getDiskFrame()->isRotate();
+}
+
+// The newcomer guide's overlay or its phase box shows.
+bool guideShown() {
+    return shownDialog(NavigateAction::VIEW_ID_NEW_GUIDE) || shownDialog(NavigateAction::VIEW_ID_GUIDE_DIALOG);
+}
+
+// No guide step is on its way: a tap on a copy reaches the step shown (between
+// steps the guide ignores taps on its copies).
+bool guideTakesTaps() {
+    auto* guide = dynamic_cast<CNewGuideFrame*>(shownDialog(NavigateAction::VIEW_ID_NEW_GUIDE));
+    return !guide || !guide->getOverlay()->isVisible() || guide->getCopies().empty() || guide->isTapsAccepted();
 }
 
 CMessageBox* shownBox() {
@@ -252,6 +324,15 @@ const char* stopName(TourStop stop) {
     case TourStop::Variations: return "variation list";
     case TourStop::Lottery: return "lottery";
     case TourStop::Store: return "store screen";
+    case TourStop::Compound: return "compound dialog";
+    case TourStop::SaleAll: return "sell-all dialog";
+    case TourStop::GiftStore: return "store for a gift";
+    case TourStop::Gift: return "gift dialog";
+    case TourStop::Match: return "match sign-up";
+    case TourStop::Medals: return "medals";
+    case TourStop::Guide: return "newcomer guide";
+    case TourStop::LoginGift: return "login gift";
+    case TourStop::HelpPages: return "help pages";
     case TourStop::Screen: return "screen over the ranch";
     }
     return "?";
@@ -260,6 +341,7 @@ const char* stopName(TourStop stop) {
 void PrintTo(const TourCase& c, std::ostream* out) {
     *out << c.scenario << " at the " << stopName(c.stop);
     if (c.jailed) *out << ", " << c.jailed << " in prison";
+    if (c.guest) *out << ", a guest";
 }
 
 TourStep tap(const std::string& path) { return {TourStep::TAP, path}; }
@@ -294,7 +376,12 @@ void ClientTour::SetUp() {
 
 void ClientTour::play(const std::vector<TourRow>& rows) {
     const TourStop stop = GetParam().stop;
-    ASSERT_TRUE(login());
+    if (GetParam().guest) {
+        std::string error;
+        ASSERT_TRUE(LoginWaiter::guestLogin(std::chrono::seconds(20), &error)) << error;
+    } else {
+        ASSERT_TRUE(login());
+    }
     bool ok = false;
     locked([&] { startClient(&ok); });
     ASSERT_TRUE(ok) << client->lastError();
@@ -392,7 +479,14 @@ TourStop ClientTour::currentStop() {
         const bool own = pool && pool->getShownRanch() == WHOSE_OWN_RANCH;
         const bool friends = !own && pool->getCurRanchId() == kFriend;
         const bool jailed = pool && (own ? mainrules::playerInPrison(*pool) : mainrules::shownUserInPrison(*pool));
-        if (dynamic_cast<CMainFrame*>(top)) {
+        if (shownDialog(dialogOf(TourStop::HelpPages))) {
+            stop = TourStop::HelpPages;
+        } else if (guideShown()) {
+            // The guide stands over whichever screen its step needs.
+            stop = TourStop::Guide;
+        } else if (shownDialog(dialogOf(TourStop::LoginGift))) {
+            stop = TourStop::LoginGift;
+        } else if (dynamic_cast<CMainFrame*>(top)) {
             if (own)
                 stop = jailed ? TourStop::Prison : TourStop::OwnRanch;
             else if (friends)
@@ -414,7 +508,8 @@ TourStop ClientTour::currentStop() {
         } else if (dynamic_cast<CMessFrame*>(top)) {
             // The atlas's lists lie over the atlas, the atlas over the centre.
             stop = TourStop::InfoCentre;
-            for (TourStop s : {TourStop::Variations, TourStop::AtlasTasks, TourStop::Atlas})
+            for (TourStop s : {TourStop::Variations, TourStop::AtlasTasks, TourStop::Atlas, TourStop::Match,
+                               TourStop::Medals})
                 if (shownDialog(dialogOf(s))) {
                     stop = s;
                     break;
@@ -422,7 +517,13 @@ TourStop ClientTour::currentStop() {
         } else if (dynamic_cast<CLotteryFrame*>(top)) {
             stop = TourStop::Lottery;
         } else if (dynamic_cast<CStoreFrame*>(top)) {
-            stop = TourStop::Store;
+            // The store over a visited ranch is the one for a gift.
+            stop = own ? TourStop::Store : TourStop::GiftStore;
+            for (TourStop s : {TourStop::Compound, TourStop::SaleAll, TourStop::Gift})
+                if (shownDialog(dialogOf(s)) && parentOf(s) == stop) {
+                    stop = s;
+                    break;
+                }
         } else if (top && !dynamic_cast<CFrameWelcome*>(top)) {
             stop = TourStop::Screen;
         }
@@ -434,10 +535,12 @@ bool ClientTour::goTo(TourStop stop) {
     for (int ways = 0; ways < 8; ++ways) {
         // A box the way armed (a main task done on arrival) is answered first.
         claimFinishedTask();
-        closeHelpPages();
+        if (stop != TourStop::HelpPages) closeHelpPages();
+        if (currentStop() == stop) return true;
+        // The dialogs left over the screen go first: the stop may be one of them.
+        closeDialogs();
         const TourStop now = currentStop();
         if (now == stop) return true;
-        closeDialogs();
         if (!moveTowards(now, stop)) return false;
     }
     return false;
@@ -452,7 +555,8 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     if (down) {
         switch (next) {
         case TourStop::OwnRanch:
-        case TourStop::Prison: {
+        case TourStop::Prison:
+        case TourStop::Guide: {
             if (!closeLoginGift()) return false;
             CView* enter = nullptr;
             locked([&] {
@@ -501,6 +605,30 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
             return tapNow(opener);
         }
         case TourStop::Store: return tapNow(resolve(kStoreButton));
+        case TourStop::Compound:
+            return tapNow(resolve(kStoreProductsTab)) && tapNow(resolve(kStoreComposeButton));
+        case TourStop::SaleAll: return tapNow(resolve(kStoreProductsTab)) && tapNow(resolve(kStoreSaleAllButton));
+        case TourStop::GiftStore: return tapNow(resolve(kHelpBarButton)) && tapNow(resolve(kGiftButton));
+        case TourStop::Gift: {
+            // The first item of the products, then of the feed, that may be given.
+            for (const char* tab : {kStoreProductsTab, kStoreFeedTab}) {
+                if (!tapNow(resolve(tab))) return false;
+                for (int k = 0; k < kStoreCells; ++k) {
+                    CView* cell = resolve(std::string(kStoreCell) + std::to_string(k));
+                    if (!cell) break;
+                    if (!tapNow(cell)) return false;
+                    if (CView* give = resolve(kStoreGiveButton)) return tapNow(give) && currentStop() == next;
+                }
+            }
+            return false;
+        }
+        case TourStop::HelpPages:
+            // The task line opens the task tab, and the help pages of an early
+            // task slide in over it.
+            return tapNow(resolve(kTaskLine)) &&
+                   framesUntil([&] { return currentStop() == next; }, std::chrono::seconds(3));
+        case TourStop::Match: return tapNow(resolve(kInfoMenu + std::to_string(kMatchButton)));
+        case TourStop::Medals: return tapNow(resolve(kInfoMenu + std::to_string(kMedalsButton)));
         case TourStop::VisitedRanch:
         case TourStop::JailedRanch: {
             // Straight to the friend's ranch (the friends screen's rows visit from
@@ -524,6 +652,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         }
         case TourStop::Welcome:
         case TourStop::OtherRanch:
+        case TourStop::LoginGift:
         case TourStop::Screen: return false;
         }
     }
@@ -540,6 +669,11 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
         }
         return currentStop() == wanted;
     }
+    if (from == TourStop::LoginGift) return closeLoginGift() && currentStop() != from;
+    if (from == TourStop::HelpPages) {
+        closeHelpPages();
+        return currentStop() != from;
+    }
     if (const int dialog = dialogOf(from)) {
         CView* close = nullptr;
         locked([&] {
@@ -554,6 +688,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     case TourStop::InfoCentre:
     case TourStop::Lottery:
     case TourStop::Store:
+    case TourStop::GiftStore:
     case TourStop::Screen:
         return tapNow(resolve(std::to_string(QvMidFrame::kPanelId) + "/" + std::to_string(QvMidFrame::kTitleBarId) +
                               "/" + std::to_string(CTitleBarFrame::kCloseButtonId)));
@@ -573,7 +708,9 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
 void ClientTour::closeDialogs() {
     for (const char* closer : kDialogClosers)
         if (CView* button = resolve(closer)) {
-            tapView(button);
+            // A toast the row left over the button would take the tap.
+            waitForToastOff(button);
+            if ((button = resolve(closer))) tapView(button);
             settle();
         }
     for (const auto& [dialog, close] : kDeepDialogs) {
@@ -658,6 +795,8 @@ CView* ClientTour::resolve(const std::string& path, std::string* named) {
                 k = std::find_if(children.begin(), children.end(),
                                  [](CView* c) { return dynamic_cast<CMessDialog*>(c) && c->isVisible(); }) -
                     children.begin();
+            } else if (part == kGuideCopy) {
+                k = std::find_if(children.begin(), children.end(), isGuideCopy) - children.begin();
             } else if (!part.empty() && part[0] == '#') {
                 k = std::stoul(part.substr(1));
             } else {
@@ -680,8 +819,9 @@ std::string ClientTour::tapPath(const std::string& path) {
     CView* view = nullptr;
     // A pop-up may come a few frames after the tap that opens it.
     std::string named;
-    if (!framesUntil([&] { return (view = resolve(path, &named)) != nullptr; }, std::chrono::seconds(3)))
-        return "no view shows at " + path;
+    if (!framesUntil([&] { return (view = resolve(path, &named)) != nullptr && guideTakesTaps(); },
+                     std::chrono::seconds(3)))
+        return (view ? "the guide takes no taps at " : "no view shows at ") + path;
     m_tapped[currentStop()].insert(named);
     if (!waitForToastOff(view)) return "a toast over " + path + " did not go";
     if (!(view = resolve(path))) return "no view shows at " + path;
@@ -795,10 +935,15 @@ void ClientTour::watch(bool buttons) {
         // currentStop takes the lock again: the game lock is recursive.
         const TourStop stop = currentStop();
         const int dialog = dialogOf(stop);
-        if (CView* shown = shownDialog(dialog))
+        if (stop == TourStop::Guide) {
+            // The guide's own views only: the screens under it are other stops'.
+            for (int id : {NavigateAction::VIEW_ID_NEW_GUIDE, NavigateAction::VIEW_ID_GUIDE_DIALOG})
+                if (CView* shown = shownDialog(id)) collectButtons(shown, "@" + std::to_string(id), m_seen[stop]);
+        } else if (CView* shown = shownDialog(dialog)) {
             collectButtons(shown, "@" + std::to_string(dialog), m_seen[stop]);
-        else
+        } else {
             collectButtons(top, "", m_seen[stop]);
+        }
     }
 }
 

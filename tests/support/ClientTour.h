@@ -55,6 +55,32 @@ enum class TourStop {
     // The store over the own ranch, from the info panel's store button; the way
     // back is its close button.
     Store,
+    // The compound dialog over the store, from the products' compose button, and
+    // the sell-all dialog, from the products' sell-all button. Their paths start
+    // at the dialog; the way back is its close or cancel button.
+    Compound,
+    SaleAll,
+    // The store over the friend's ranch for a gift, from the help bar's gift
+    // button; the way back is its close button. The gift dialog over it, from a
+    // giftable item's give button; the way back is its cancel button.
+    GiftStore,
+    Gift,
+    // The match sign-up and the medals over the info centre, from the centre's
+    // menu; the way back is their close button.
+    Match,
+    Medals,
+    // The trial ranch under the newcomer guide, entered from the welcome screen
+    // by a guest: the guide's overlay (its copies of the buttons to tap, the
+    // register button, at the end the trial-over menu) and its phase box. The
+    // guide goes one way only, so its rows play it in order. Paths start at the
+    // overlay ("@48/...") or the box ("@49/...").
+    Guide,
+    // The login gift over the welcome screen, as the welcome pull brings it (it
+    // does not come again once closed), and the help pages of an early task over
+    // the info centre, from the main screen's task line. Their paths start at
+    // the panel ("@32/...", "@22/..."); the way back is its close button.
+    LoginGift,
+    HelpPages,
     // A game screen over the ranch (the info centre, the lottery, ...): the way
     // back is its close button.
     Screen
@@ -99,6 +125,8 @@ struct TourCase {
     TourStop stop;
     // A player the scenario keeps in prison for an hour from every load (0: none).
     uint32_t jailed = 0;
+    // The player logs in as a guest instead of the tour's player.
+    bool guest = false;
 };
 
 // "demo.xml at the own ranch" in test names and failures.
@@ -140,7 +168,8 @@ private:
     // client is quiet) the buttons of the screen on top.
     void watch(bool buttons);
     // The view at a path; `named` gets the path as the button lists name it
-    // ("#mess", the message detail, keeps its name).
+    // ("#mess", the message detail, and "#copy", the guide's copy of a button, keep
+    // their names).
     GEngine::CView* resolve(const std::string& path, std::string* named = nullptr);
     bool moveTowards(TourStop from, TourStop to);
     // Taps the opener of every pop-up bar a row left open, as a player closes it.

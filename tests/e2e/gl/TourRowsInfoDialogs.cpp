@@ -40,4 +40,22 @@ void infoDialogRows(std::vector<TourRow>& rows) {
     rows.insert(rows.end(), more.begin(), more.end());
 }
 
+// The match sign-up (33) and the medals (35) over the centre, from its menu's
+// 比赛 and 勋章. Paths from the dialog: #0 its board; the sign-up's 3310 to 3312
+// its buttons (sign up for a gold fee, or the match's web page), 3302 its close;
+// the medals' 3502 the list (#1/#1 its page spinner, #0 the next page and #2
+// the one before) and 3501 its close.
+void matchAndMedalRows(std::vector<TourRow>& rows) {
+    const std::string match = "@33/#0/";
+    const std::string medals = "@35/#0/";
+    std::vector<TourRow> more;
+    for (int button = 3310; button <= 3312; ++button)
+        more.push_back({"a match button", TourStop::Match, {tapIfShown(match + std::to_string(button))}, {3712}});
+    more.push_back({"the match sign-up's close button", TourStop::Match, {tap(match + "3302")}});
+    more.push_back({"the medals' pages", TourStop::Medals,
+                    {tapIfShown(medals + "3502/#1/#1/#0"), tapIfShown(medals + "3502/#1/#1/#2")}});
+    more.push_back({"the medals' close button", TourStop::Medals, {tap(medals + "3501")}});
+    rows.insert(rows.end(), more.begin(), more.end());
+}
+
 } // namespace tillora::test
