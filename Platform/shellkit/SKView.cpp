@@ -233,6 +233,7 @@ bool SKView::stepAnimations(double now) {
             setNeedsDisplay();
         }
     }
+    if (!m_hidden && tick(now)) running = true;
     // A copy: completions may change the list.
     const std::vector<std::shared_ptr<SKView>> children = m_subviews;
     for (const auto& child : children)

@@ -118,8 +118,12 @@ public:
     virtual std::string dumpState() const { return std::string(); }
     // The offset of the content under the bounds (scrolling views).
     virtual SKPoint contentOffset() const { return {0, 0}; }
-    // Frame and transition animations; true while any runs.
+    // Lays the subviews out now (also when the size did not change).
+    void layoutIfNeeded() { layoutSubviews(); }
+    // Frame and transition animations and the views' own ticks; true while any runs.
     bool stepAnimations(double now);
+    // A view that moves by itself (a spinner) redraws here; true while it moves.
+    virtual bool tick(double /*now*/) { return false; }
 
 protected:
     // The view's own content, the canvas's origin at the view's top left.
