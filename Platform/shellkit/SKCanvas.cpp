@@ -107,6 +107,8 @@ void SKCanvas::drawImage(const SKImage& image, const SKRect& dest, double alpha)
     cairo_scale(m_cr, dest.width / image.width(), dest.height / image.height());
     cairo_set_source_surface(m_cr, image.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_GOOD);
+    // Scaled pictures keep their edge colour to the edge instead of fading out.
+    cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
     cairo_paint_with_alpha(m_cr, alpha);
     cairo_restore(m_cr);
 }
