@@ -6,7 +6,7 @@
 #include "Platform/shellkit/SKButton.h"
 #include "Platform/shellkit/SKLabel.h"
 #include "Platform/shellkit/SKText.h"
-#include "Platform/shellkit/SKWindow.h"
+#include "Platform/shellkit/ISKViewHost.h"
 
 namespace GEngine {
 
@@ -36,15 +36,18 @@ const std::string& SKAlertView::buttonTitleAtIndex(int index) const {
 void SKAlertView::show() {
     if (m_visible || m_done) return;
     if (SKApplication* app = SKApplication::shared())
-        app->window().presentAlert(std::static_pointer_cast<SKAlertView>(shared_from_this()));
+        app->presentAlert(std::static_pointer_cast<SKAlertView>(shared_from_this()));
 }
 
 void SKAlertView::dismissWithClickedButtonIndex(int index) {
     if (m_done) return;
     m_done = true;
     std::shared_ptr<SKView> keep = shared_from_this();
-    if (SKWindow* w = window()) w->alertDismissed(this);
-    else if (SKApplication* app = SKApplication::shared()) app->window().alertDismissed(this);
+    // Shown, it is in the window's tree; queued, the application finds the window.
+    if (ISKViewHost* w = window())
+        w->alertDismissed(this);
+    else if (SKApplication* app = SKApplication::shared())
+        app->alertDismissed(this);
     if (auto delegate = m_delegate.lock()) delegate->alertViewClickedButtonAtIndex(*this, index);
     if (onClicked) onClicked(*this, index);
 }

@@ -14,7 +14,8 @@ SKApplication::SKApplication(const ISKClock& clock, int scale)
     : m_clock(clock), m_queue(clock), m_clipboard(std::make_unique<SKMemoryClipboard>()),
       m_keyboard(std::make_unique<SKScreenKeyboard>()) {
     g_shared = this;
-    m_window = std::make_unique<SKWindow>(*this, scale);
+    m_window = std::make_unique<SKWindow>(m_clock, m_interaction, m_notifications,
+                                          [this] { return m_keyboard->height(); }, scale);
 }
 
 SKApplication::~SKApplication() {
@@ -31,6 +32,10 @@ void SKApplication::setClipboard(std::unique_ptr<IClipboard> clipboard) {
 void SKApplication::setKeyboard(std::unique_ptr<IScreenKeyboard> keyboard) {
     if (keyboard) m_keyboard = std::move(keyboard);
 }
+
+void SKApplication::presentAlert(std::shared_ptr<SKAlertView> alert) { m_window->presentAlert(std::move(alert)); }
+
+void SKApplication::alertDismissed(SKAlertView* alert) { m_window->alertDismissed(alert); }
 
 bool SKApplication::step() {
     m_queue.runPending();

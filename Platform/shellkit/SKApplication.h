@@ -10,6 +10,7 @@
 namespace GEngine {
 
 class ISKClock;
+class SKAlertView;
 class SKWindow;
 
 // The shell's application object: the main queue on its clock, the notification
@@ -36,6 +37,10 @@ public:
     void setClipboard(std::unique_ptr<IClipboard> clipboard);
     IScreenKeyboard& keyboard() { return *m_keyboard; }
     void setKeyboard(std::unique_ptr<IScreenKeyboard> keyboard);
+
+    // The window's alert queue, for alerts shown before they are in any tree.
+    void presentAlert(std::shared_ptr<SKAlertView> alert);
+    void alertDismissed(SKAlertView* alert);
 
     // One frame: posted work, timers, animations, the redraw. True when the canvas changed.
     bool step();

@@ -101,23 +101,21 @@ bool SKDriver::tapView(SKView* view) {
     return true;
 }
 
+bool SKDriver::tapFound(SKView* view, const std::string& missing) {
+    if (!view) {
+        m_error = missing;
+        return false;
+    }
+    return tapView(view);
+}
+
 bool SKDriver::tapText(const std::string& text) {
-    SKView* v = findText(text);
-    if (!v) m_error = "no shown view with the text \"" + text + "\"";
-    return v && tapView(v);
+    return tapFound(findText(text), "no shown view with the text \"" + text + "\"");
 }
 
-bool SKDriver::tapTag(int tag) {
-    SKView* v = findTag(tag);
-    if (!v) m_error = "no shown view with the tag " + std::to_string(tag);
-    return v && tapView(v);
-}
+bool SKDriver::tapTag(int tag) { return tapFound(findTag(tag), "no shown view with the tag " + std::to_string(tag)); }
 
-bool SKDriver::tapPath(const std::string& path) {
-    SKView* v = findPath(path);
-    if (!v) m_error = "no view at the path " + path;
-    return v && tapView(v);
-}
+bool SKDriver::tapPath(const std::string& path) { return tapFound(findPath(path), "no view at the path " + path); }
 
 bool SKDriver::drag(SKView* view, double dy) {
     if (!view || !view->visibleInWindow()) {

@@ -51,6 +51,8 @@ public:
     static bool parseKey(const std::string& name, e_SKKey& key, int& modifiers);
 
 private:
+    bool tapFound(SKView* view, const std::string& missing);
+
     SKApplication& m_app;
     SKFakeClock& m_clock;
     std::string m_error;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKText.h"
-#include "Platform/shellkit/SKWindow.h"
+#include "Platform/shellkit/ISKViewHost.h"
 
 namespace GEngine {
 
@@ -14,14 +13,7 @@ constexpr double kPadX = 6;
 constexpr double kClearSide = 19;
 }  // namespace
 
-SKTextField::SKTextField(const SKRect& frame) : SKView(frame) {
-    m_editor.shouldChange = [this](SKRange range, const std::string& text) {
-        return !shouldChangeCharacters || shouldChangeCharacters(range, text);
-    };
-    m_editor.changed = [this] { setNeedsDisplay(); };
-}
-
-void SKTextField::setText(const std::string& text) { m_editor.setText(text); }
+SKTextField::SKTextField(const SKRect& frame) : SKEditableView(frame, false) {}
 
 void SKTextField::setPlaceholder(const std::string& placeholder) {
     m_placeholder = placeholder;
@@ -38,16 +30,6 @@ void SKTextField::setClearButton(bool shown) {
     setNeedsDisplay();
 }
 
-void SKTextField::setFont(const SKFont& font) {
-    m_font = font;
-    setNeedsDisplay();
-}
-
-void SKTextField::setTextColor(const SKColor& color) {
-    m_textColor = color;
-    setNeedsDisplay();
-}
-
 void SKTextField::setBordered(bool bordered) {
     m_bordered = bordered;
     setNeedsDisplay();
@@ -56,7 +38,7 @@ void SKTextField::setBordered(bool bordered) {
 void SKTextField::wipe() { m_editor.wipe(); }
 
 bool SKTextField::becomeFirstResponder() {
-    SKWindow* w = window();
+    ISKViewHost* w = window();
     if (!w) return false;
     if (w->focused() == this) return true;
     if (shouldBeginEditing && !shouldBeginEditing()) return false;
@@ -64,11 +46,9 @@ bool SKTextField::becomeFirstResponder() {
 }
 
 void SKTextField::resignFirstResponder() {
-    SKWindow* w = window();
+    ISKViewHost* w = window();
     if (w && w->focused() == this) w->resignFocus();
 }
-
-std::string SKTextField::dumpText() const { return m_editor.dumpText(); }
 
 std::string SKTextField::dumpState() const {
     std::string s;
@@ -116,29 +96,7 @@ bool SKTextField::keyDown(e_SKKey key, int modifiers) {
         if (shouldReturn) shouldReturn();
         return true;
     }
-    SKApplication* app = SKApplication::shared();
-    const bool taken = m_editor.key(key, modifiers, app ? &app->clipboard() : nullptr);
-    setNeedsDisplay();
-    return taken;
-}
-
-void SKTextField::textInput(const std::string& utf8) {
-    m_editor.commit(utf8);
-    setNeedsDisplay();
-}
-
-void SKTextField::textEditing(const std::string& preedit, int cursor) {
-    m_editor.setPreedit(preedit, cursor);
-    setNeedsDisplay();
-}
-
-void SKTextField::focusChanged(bool focused) {
-    if (focused == m_editing) return;
-    m_editing = focused;
-    if (!focused) m_editor.clearPreedit();
-    setNeedsDisplay();
-    if (focused && didBeginEditing) didBeginEditing();
-    if (!focused && didEndEditing) didEndEditing();
+    return SKEditableView::keyDown(key, modifiers);
 }
 
 bool SKTextField::caretRect(SKRect& rect) const {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKText.h"
-#include "Platform/shellkit/SKWindow.h"
+#include "Platform/shellkit/ISKViewHost.h"
 
 namespace GEngine {
 
@@ -13,32 +12,10 @@ namespace {
 constexpr double kPad = 6;
 }
 
-SKTextView::SKTextView(const SKRect& frame) : SKView(frame) {
-    m_editor.multiline = true;
-    m_editor.shouldChange = [this](SKRange range, const std::string& text) {
-        return !shouldChangeText || shouldChangeText(range, text);
-    };
-    m_editor.changed = [this] {
-        setNeedsDisplay();
-        if (didChange) didChange();
-    };
-    setBackgroundColor(SKColor::white());
-}
-
-void SKTextView::setText(const std::string& text) { m_editor.setText(text); }
-
-void SKTextView::setFont(const SKFont& font) {
-    m_font = font;
-    setNeedsDisplay();
-}
-
-void SKTextView::setTextColor(const SKColor& color) {
-    m_textColor = color;
-    setNeedsDisplay();
-}
+SKTextView::SKTextView(const SKRect& frame) : SKEditableView(frame, true) { setBackgroundColor(SKColor::white()); }
 
 bool SKTextView::becomeFirstResponder() {
-    SKWindow* w = window();
+    ISKViewHost* w = window();
     return w && m_editable && w->focus(this);
 }
 
@@ -66,35 +43,6 @@ bool SKTextView::wheel(double, double dy) {
     m_scroll = next;
     setNeedsDisplay();
     return true;
-}
-
-bool SKTextView::keyDown(e_SKKey key, int modifiers) {
-    if (!m_editable) return false;
-    SKApplication* app = SKApplication::shared();
-    const bool taken = m_editor.key(key, modifiers, app ? &app->clipboard() : nullptr);
-    setNeedsDisplay();
-    return taken;
-}
-
-void SKTextView::textInput(const std::string& utf8) {
-    if (!m_editable) return;
-    m_editor.commit(utf8);
-    setNeedsDisplay();
-}
-
-void SKTextView::textEditing(const std::string& preedit, int cursor) {
-    if (!m_editable) return;
-    m_editor.setPreedit(preedit, cursor);
-    setNeedsDisplay();
-}
-
-void SKTextView::focusChanged(bool focused) {
-    if (focused == m_editing) return;
-    m_editing = focused;
-    if (!focused) m_editor.clearPreedit();
-    setNeedsDisplay();
-    if (focused && didBeginEditing) didBeginEditing();
-    if (!focused && didEndEditing) didEndEditing();
 }
 
 bool SKTextView::caretRect(SKRect& rect) const {

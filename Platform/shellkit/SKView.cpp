@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "Platform/shellkit/SKCanvas.h"
-#include "Platform/shellkit/SKWindow.h"
+#include "Platform/shellkit/ISKViewHost.h"
 
 namespace GEngine {
 
@@ -114,7 +114,7 @@ void SKView::removeFromSuperview() {
     SKView* parent = m_superview;
     if (!parent) return;
     setNeedsDisplay();
-    if (SKWindow* w = window()) w->viewLeaving(this);
+    if (ISKViewHost* w = window()) w->viewLeaving(this);
     // Kept alive until this call returns: the superview may have been the only owner.
     std::shared_ptr<SKView> keep = shared_from_this();
     auto& list = parent->m_subviews;
@@ -131,21 +131,21 @@ void SKView::bringSubviewToFront(SKView* view) {
     keep->setNeedsDisplay();
 }
 
-SKWindow* SKView::window() const {
+ISKViewHost* SKView::window() const {
     const SKView* v = this;
     while (v->m_superview) v = v->m_superview;
     return v->m_window;
 }
 
 double SKView::now() const {
-    SKWindow* w = window();
+    ISKViewHost* w = window();
     return w ? w->now() : 0;
 }
 
 void SKView::setNeedsDisplay() { markRect(windowRect()); }
 
 void SKView::markRect(const SKRect& rect) {
-    if (SKWindow* w = window()) w->markDirty(rect);
+    if (ISKViewHost* w = window()) w->markDirty(rect);
 }
 
 SKRect SKView::windowRect() const {
@@ -179,7 +179,7 @@ bool SKView::visibleInWindow() const {
 
 void SKView::beginTransition(e_SKTransitionType type, e_SKTransitionSide side, double seconds,
                              std::function<void()> done) {
-    SKWindow* w = window();
+    ISKViewHost* w = window();
     if (!w || seconds <= 0) {
         if (done) done();
         return;

@@ -11,8 +11,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace GEngine {
 
+class ISKViewHost;
 class SKCanvas;
-class SKWindow;
 
 // How a view's content changes over: push, move-in and reveal from one of four
 // sides, or a cross-fade (the ripple of the phone, and any type without a side).
@@ -33,8 +33,9 @@ enum e_SKTransitionSide {
 
 // A rectangle of the shell's retained view tree: frame in the superview's points
 // from its top left, tag, hidden, alpha, background colour, corner radius and
-// clipping. Views are shared: the superview holds its subviews, a subview knows its
-// superview without holding it. Changes mark the window for a redraw.
+// clipping. Views are shared (always made with std::make_shared): the superview
+// holds its subviews, a subview knows its superview without holding it. Changes
+// mark the window for a redraw.
 class SKView : public std::enable_shared_from_this<SKView> {
 public:
     explicit SKView(const SKRect& frame = {});
@@ -73,7 +74,7 @@ public:
     const std::vector<std::shared_ptr<SKView>>& subviews() const { return m_subviews; }
     SKView* superview() const { return m_superview; }
     // The window of the tree this view is in, or null.
-    SKWindow* window() const;
+    ISKViewHost* window() const;
     // The window's clock reading, 0 outside a window.
     double now() const;
 
@@ -162,7 +163,7 @@ private:
     bool m_interaction = true;
     std::vector<std::shared_ptr<SKView>> m_subviews;
     SKView* m_superview = nullptr;
-    SKWindow* m_window = nullptr;  // set on the root only
+    ISKViewHost* m_window = nullptr;  // set on the root only
     FrameAnimation m_frameAnimation;
     Transition m_transition;
 };

@@ -7,7 +7,8 @@
 
 #include "Platform/shellkit/ISKClock.h"
 #include "Platform/shellkit/SKAlertView.h"
-#include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKInteractionBlock.h"
+#include "Platform/shellkit/SKNotificationCenter.h"
 #include "Platform/shellkit/SKUtf8.h"
 #include "Platform/shellkit/SKView.h"
 #include "Platform/shellkit/SKViewController.h"
@@ -37,7 +38,10 @@ void collectFocusable(SKView& view, std::vector<SKView*>& out) {
 
 } // namespace
 
-SKWindow::SKWindow(SKApplication& app, int scale) : m_app(app), m_canvas(scale) {
+SKWindow::SKWindow(const ISKClock& clock, SKInteractionBlock& interaction, SKNotificationCenter& notifications,
+                   std::function<double()> keyboardHeight, int scale)
+    : m_clock(clock), m_interaction(interaction), m_notifications(notifications),
+      m_keyboardHeight(std::move(keyboardHeight)), m_canvas(scale) {
     m_root = std::make_shared<SKView>(bounds());
     m_root->m_window = this;
     m_root->setBackgroundColor(SKColor::black());
@@ -52,7 +56,7 @@ SKWindow::~SKWindow() {
     m_alertLayer->m_window = nullptr;
 }
 
-double SKWindow::now() const { return m_app.clock().now(); }
+double SKWindow::now() const { return m_clock.now(); }
 
 void SKWindow::setRootViewController(std::shared_ptr<SKViewController> controller) {
     if (m_rootController) {
@@ -107,7 +111,7 @@ SKView* SKWindow::hitTest(SKPoint p) {
 
 void SKWindow::touchDown(SKPoint p) {
     m_touched.reset();
-    if (m_app.interaction().blocked()) return;
+    if (m_interaction.blocked()) return;
     for (SKView* v = hitTest(p); v; v = v->superview()) {
         if (!v->userInteractionEnabled()) continue;
         if (v->touchBegan(v->convertFromWindow(p))) {
@@ -126,7 +130,7 @@ void SKWindow::touchUp(SKPoint p) {
     m_touched.reset();
     if (!v) return;
     // Blocked while held: the touch is cancelled, not ended.
-    if (m_app.interaction().blocked()) {
+    if (m_interaction.blocked()) {
         v->touchCancelled();
         return;
     }
@@ -135,7 +139,7 @@ void SKWindow::touchUp(SKPoint p) {
 }
 
 void SKWindow::wheel(SKPoint at, double dx, double dy) {
-    if (m_app.interaction().blocked() || visibleAlert()) return;
+    if (m_interaction.blocked() || visibleAlert()) return;
     for (SKView* v = m_root->hitTest(at); v; v = v->superview())
         if (v->wheel(dx, dy)) return;
 }
@@ -170,12 +174,14 @@ bool SKWindow::focus(SKView* view) {
     m_focused = view->shared_from_this();
     if (previous) previous->focusChanged(false);
     view->focusChanged(true);
-    if (!hadFocus) {
-        SKNotification shown{SKNotificationCenter::kKeyboardWillShow, nullptr, {}};
-        shown.userInfo["height"] = std::to_string(static_cast<int>(m_app.keyboard().height()));
-        m_app.notifications().post(shown);
-    }
+    if (!hadFocus) postKeyboard(SKNotificationCenter::kKeyboardWillShow);
     return true;
+}
+
+void SKWindow::postKeyboard(const char* name) {
+    SKNotification notice{name, nullptr, {}};
+    notice.userInfo["height"] = std::to_string(static_cast<int>(m_keyboardHeight ? m_keyboardHeight() : 0));
+    m_notifications.post(notice);
 }
 
 void SKWindow::resignFocus() {
@@ -183,9 +189,7 @@ void SKWindow::resignFocus() {
     m_focused.reset();
     if (!previous) return;
     previous->focusChanged(false);
-    SKNotification hidden{SKNotificationCenter::kKeyboardWillHide, nullptr, {}};
-    hidden.userInfo["height"] = std::to_string(static_cast<int>(m_app.keyboard().height()));
-    m_app.notifications().post(hidden);
+    postKeyboard(SKNotificationCenter::kKeyboardWillHide);
 }
 
 void SKWindow::focusNext(bool backwards) {

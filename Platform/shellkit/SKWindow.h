@@ -1,34 +1,39 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Platform/shellkit/ISKViewHost.h"
 #include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKGeometry.h"
 #include "Platform/shellkit/SKKeys.h"
 
 namespace GEngine {
 
+class ISKClock;
 class SKAlertView;
-class SKApplication;
+class SKInteractionBlock;
+class SKNotificationCenter;
 class SKView;
 class SKViewController;
 
 // The shell's one window: the root view, the alert above it (one at a time, the
 // rest queued), keyboard focus, the touch in progress, and the canvas it redraws
-// when something changed. Main thread only.
-class SKWindow {
+// when something changed. Main thread only. Touches stop while the touch block
+// is on; focus changes post the keyboard notices with the keyboard's height.
+class SKWindow : public ISKViewHost {
 public:
-    SKWindow(SKApplication& app, int scale = 1);
+    SKWindow(const ISKClock& clock, SKInteractionBlock& interaction, SKNotificationCenter& notifications,
+             std::function<double()> keyboardHeight, int scale = 1);
     ~SKWindow();
     SKWindow(const SKWindow&) = delete;
     SKWindow& operator=(const SKWindow&) = delete;
 
-    SKApplication& application() { return m_app; }
     SKView& root() { return *m_root; }
     const std::shared_ptr<SKView>& rootView() const { return m_root; }
-    SKCanvas& canvas() { return m_canvas; }
-    double now() const;
+    SKCanvas& canvas() override { return m_canvas; }
+    double now() const override;
     SKRect bounds() const { return {0, 0, double(m_canvas.widthPoints()), double(m_canvas.heightPoints())}; }
 
     // Its view fills the window; the previous controller's view leaves.
@@ -37,7 +42,7 @@ public:
 
     // Animations, then a redraw of the marked rows; true when the canvas changed.
     bool step();
-    void markDirty(const SKRect& windowRect);
+    void markDirty(const SKRect& windowRect) override;
     bool needsRender() const { return m_dirty; }
 
     // Input in window points. Touches go nowhere while the application's touches
@@ -51,28 +56,32 @@ public:
     void textEditing(const std::string& preedit, int cursor);
 
     // Focus: the focused view receives keys and text; the keyboard notifications follow.
-    bool focus(SKView* view);
-    void resignFocus();
-    SKView* focused() const { return m_focused.lock().get(); }
+    bool focus(SKView* view) override;
+    void resignFocus() override;
+    SKView* focused() const override { return m_focused.lock().get(); }
     void focusNext(bool backwards);
     // Whether text input is wanted, and where the caret is (window points).
     bool textInputRect(SKRect& rect) const;
 
-    void presentAlert(std::shared_ptr<SKAlertView> alert);
+    void presentAlert(std::shared_ptr<SKAlertView> alert) override;
     // Called by the alert shown when a button closed it.
-    void alertDismissed(SKAlertView* alert);
+    void alertDismissed(SKAlertView* alert) override;
     SKAlertView* visibleAlert() const;
     size_t queuedAlerts() const { return m_alerts.size(); }
     SKView& alertLayer() { return *m_alertLayer; }
 
-    // A view leaving the tree gives up focus and its touch.
-    void viewLeaving(SKView* view);
+    void viewLeaving(SKView* view) override;
 
 private:
     void showNextAlert();
     SKView* hitTest(SKPoint p);
 
-    SKApplication& m_app;
+    void postKeyboard(const char* name);
+
+    const ISKClock& m_clock;
+    SKInteractionBlock& m_interaction;
+    SKNotificationCenter& m_notifications;
+    std::function<double()> m_keyboardHeight;
     SKCanvas m_canvas;
     std::shared_ptr<SKView> m_root;
     std::shared_ptr<SKView> m_alertLayer;

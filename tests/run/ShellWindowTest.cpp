@@ -17,25 +17,43 @@
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKLabel.h"
 #include "Platform/shellkit/SKTableView.h"
-#include "Platform/shellkit/SKTableViewCell.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
+#include "tests/support/NumberedRows.h"
 #include "tests/support/Xvfb.h"
+
+#include <X11/Xlib.h>
 
 using namespace GEngine;
 
 namespace {
 
-class Rows : public SKTableViewDataSource {
-public:
-    int numberOfRows(SKTableView&, int) override { return 40; }
-    std::shared_ptr<SKTableViewCell> cellForRow(SKTableView& table, SKIndexPath path) override {
-        auto cell = table.dequeueReusableCell("r");
-        if (!cell) cell = std::make_shared<SKTableViewCell>(SK_CELL_DEFAULT, "r");
-        cell->textLabel().setText("第" + std::to_string(path.row) + "行");
-        return cell;
+// Binds the keysyms to keycodes the server leaves free. xdotool types a
+// character missing from the keymap by binding a scratch keycode and taking it
+// back at once, and a client slow to read its events (a loaded machine) may look
+// the keycode up after it is gone; bound beforehand and typed slowly, the
+// characters arrive.
+bool bindKeysyms(const std::string& display, const std::vector<KeySym>& keysyms) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return false;
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(d, &low, &high);
+    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    size_t next = 0;
+    for (int code = high; code >= low && next < keysyms.size(); --code) {
+        bool free = true;
+        for (int k = 0; k < perCode; ++k) free = free && map[(code - low) * perCode + k] == NoSymbol;
+        if (!free) continue;
+        KeySym sym[2] = {keysyms[next], keysyms[next]};
+        XChangeKeyboardMapping(d, code, 2, sym, 1);
+        ++next;
     }
-};
+    XFree(map);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return next == keysyms.size();
+}
+
 
 TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATable) {
     tillora::test::Xvfb x;
@@ -44,6 +62,8 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
     setenv("DISPLAY", x.display().c_str(), 1);
     // Typed text is decoded by the locale's input method: a UTF-8 one.
     setenv("LC_ALL", "C.UTF-8", 1);
+    // 牧 and 场 as Unicode keysyms.
+    ASSERT_TRUE(bindKeysyms(x.display(), {0x1007267, 0x100573A}));
     static SdlWindowHost* host = new SdlWindowHost();
     ASSERT_TRUE(host->open(480, 320, "ShellProbe", &error)) << error;
     const std::string window = std::to_string(host->nativeWindowId());
@@ -60,7 +80,7 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
         return true;
     };
     app.window().root().addSubview(field);
-    auto rows = std::make_shared<Rows>();
+    auto rows = std::make_shared<tillora::test::NumberedRows>(40, "第", "行");
     auto table = std::make_shared<SKTableView>(SKRect{240, 0, 240, 320}, SK_TABLE_PLAIN);
     table->setDataSource(rows);
     app.window().root().addSubview(table);
@@ -77,7 +97,7 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
         };
         xdo({"mousemove", "--window", window, "60", "35"});
         xdo({"click", "1"});
-        xdo({"type", "--delay", "60", "ab牧场"});
+        xdo({"type", "--delay", "250", "ab牧场"});
         xdo({"key", "Return"});
         xdo({"mousemove", "--window", window, "360", "160"});
         xdo({"click", "5"});  // the wheel, one step down

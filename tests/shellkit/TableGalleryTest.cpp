@@ -23,31 +23,13 @@
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/CanvasInk.h"
+#include "tests/support/NumberedRows.h"
 #include "tests/support/TempDir.h"
 
 using namespace GEngine;
 
 namespace {
 
-class Rows : public SKTableViewDataSource, public SKTableViewDelegate {
-public:
-    explicit Rows(int count) : count(count) {}
-    int numberOfRows(SKTableView&, int) override { return count; }
-    std::shared_ptr<SKTableViewCell> cellForRow(SKTableView& table, SKIndexPath path) override {
-        auto cell = table.dequeueReusableCell("r");
-        if (!cell) {
-            cell = std::make_shared<SKTableViewCell>(SK_CELL_DEFAULT, "r");
-            ++made;
-        }
-        cell->textLabel().setText("row " + std::to_string(path.row));
-        return cell;
-    }
-    double heightForRow(SKTableView&, SKIndexPath) override { return 40; }
-    void didSelectRow(SKTableView&, SKIndexPath path) override { selected.push_back(path.row); }
-    int count;
-    int made = 0;
-    std::vector<int> selected;
-};
 
 class Tables : public ::testing::Test {
 protected:
@@ -62,7 +44,7 @@ protected:
     SKFakeClock clock;
     SKApplication app{clock};
     SKDriver driver{app, clock};
-    std::shared_ptr<Rows> rows = std::make_shared<Rows>(50);
+    std::shared_ptr<tillora::test::NumberedRows> rows = std::make_shared<tillora::test::NumberedRows>(50, "row ");
     std::shared_ptr<SKTableView> table;
 };
 
@@ -110,11 +92,19 @@ TEST_F(Tables, ReloadAfterTheRowsShrankKeepsTheOffsetInRangeAndDropsAGoneSelecti
     EXPECT_EQ(table->contentHeight(), 0);
 }
 
-TEST(Gallery, EveryControlShowsAndAnswers) {
+namespace {
+
+class Gallery : public ::testing::Test {
+protected:
+    void SetUp() override { SKGallery::install(app); }
     SKFakeClock clock;
-    SKApplication app(clock);
-    SKGallery::install(app);
-    SKDriver driver(app, clock);
+    SKApplication app{clock};
+    SKDriver driver{app, clock};
+};
+
+} // namespace
+
+TEST_F(Gallery, EveryControlShowsAndAnswers) {
     driver.frames(2);
     SKWindow& w = app.window();
     auto* sw = static_cast<SKSwitch*>(driver.findTag(SKGallery::kSwitch));
@@ -140,12 +130,8 @@ TEST(Gallery, EveryControlShowsAndAnswers) {
     EXPECT_EQ(static_cast<SKTextField*>(driver.findTag(SKGallery::kPhoneField))->text(), "13800138000");
 }
 
-TEST(Gallery, AScriptTypesLogsInPushesTheTableAndWritesThePicture) {
+TEST_F(Gallery, AScriptTypesLogsInPushesTheTableAndWritesThePicture) {
     tillora::test::TempDir dir;
-    SKFakeClock clock;
-    SKApplication app(clock);
-    SKGallery::install(app);
-    SKDriver driver(app, clock);
     SKScript script(driver, dir.path());
     const SKScript::Result result = script.run(R"(# the gallery, as a player
 frames 2
@@ -179,11 +165,7 @@ shot gallery.png
     EXPECT_EQ(picture->height(), 320);
 }
 
-TEST(Gallery, AScriptStopsAtItsFirstFailingLineAndSaysWhy) {
-    SKFakeClock clock;
-    SKApplication app(clock);
-    SKGallery::install(app);
-    SKDriver driver(app, clock);
+TEST_F(Gallery, AScriptStopsAtItsFirstFailingLineAndSaysWhy) {
     SKScript script(driver, "");
     struct Case {
         const char* text;

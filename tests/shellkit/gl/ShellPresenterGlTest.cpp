@@ -15,9 +15,10 @@
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKLabel.h"
 #include "Platform/shellkit/SKTableView.h"
-#include "Platform/shellkit/SKTableViewCell.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
+
+#include "tests/support/NumberedRows.h"
 
 using namespace GEngine;
 
@@ -42,16 +43,6 @@ GameHost::Event event(GameHost::Event::Kind kind) {
     return e;
 }
 
-class Rows : public SKTableViewDataSource {
-public:
-    int numberOfRows(SKTableView&, int) override { return 40; }
-    std::shared_ptr<SKTableViewCell> cellForRow(SKTableView& table, SKIndexPath path) override {
-        auto cell = table.dequeueReusableCell("r");
-        if (!cell) cell = std::make_shared<SKTableViewCell>(SK_CELL_DEFAULT, "r");
-        cell->textLabel().setText(std::to_string(path.row));
-        return cell;
-    }
-};
 
 } // namespace
 
@@ -111,7 +102,7 @@ TEST(ShellPresenterGl, QueuedHostEventsReachTheFocusedFieldAndTheTable) {
     SKApplication app(clock);
     auto field = std::make_shared<SKTextField>(SKRect{20, 20, 200, 31});
     app.window().root().addSubview(field);
-    auto rows = std::make_shared<Rows>();
+    auto rows = std::make_shared<tillora::test::NumberedRows>(40, "", "");
     auto table = std::make_shared<SKTableView>(SKRect{240, 0, 240, 320}, SK_TABLE_PLAIN);
     table->setDataSource(rows);
     app.window().root().addSubview(table);
