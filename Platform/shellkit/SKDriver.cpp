@@ -87,13 +87,19 @@ SKView* SKDriver::findPath(const std::string& path) const {
     return v;
 }
 
-bool SKDriver::tapView(SKView* view) {
+bool SKDriver::centreOf(SKView* view, const char* what, SKPoint& centre) {
     if (!view || !view->visibleInWindow()) {
-        m_error = "no shown view to tap";
+        m_error = std::string("no shown view ") + what;
         return false;
     }
     const SKRect r = view->windowRect();
-    const SKPoint centre{r.x + r.width / 2, r.y + r.height / 2};
+    centre = {r.x + r.width / 2, r.y + r.height / 2};
+    return true;
+}
+
+bool SKDriver::tapView(SKView* view) {
+    SKPoint centre;
+    if (!centreOf(view, "to tap", centre)) return false;
     m_app.window().touchDown(centre);
     frames(1);
     m_app.window().touchUp(centre);
@@ -118,12 +124,8 @@ bool SKDriver::tapTag(int tag) { return tapFound(findTag(tag), "no shown view wi
 bool SKDriver::tapPath(const std::string& path) { return tapFound(findPath(path), "no view at the path " + path); }
 
 bool SKDriver::drag(SKView* view, double dy) {
-    if (!view || !view->visibleInWindow()) {
-        m_error = "no shown view to drag";
-        return false;
-    }
-    const SKRect r = view->windowRect();
-    const SKPoint from{r.x + r.width / 2, r.y + r.height / 2};
+    SKPoint from;
+    if (!centreOf(view, "to drag", from)) return false;
     m_app.window().touchDown(from);
     frames(1);
     for (int step = 1; step <= 4; ++step) {
@@ -136,12 +138,9 @@ bool SKDriver::drag(SKView* view, double dy) {
 }
 
 bool SKDriver::wheel(SKView* view, double dy) {
-    if (!view || !view->visibleInWindow()) {
-        m_error = "no shown view for the wheel";
-        return false;
-    }
-    const SKRect r = view->windowRect();
-    m_app.window().wheel({r.x + r.width / 2, r.y + r.height / 2}, 0, dy);
+    SKPoint at;
+    if (!centreOf(view, "for the wheel", at)) return false;
+    m_app.window().wheel(at, 0, dy);
     frames(1);
     return true;
 }

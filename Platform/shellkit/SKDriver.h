@@ -52,6 +52,8 @@ public:
 
 private:
     bool tapFound(SKView* view, const std::string& missing);
+    // The shown view's centre in window points; false with the reason otherwise.
+    bool centreOf(SKView* view, const char* what, SKPoint& centre);
 
     SKApplication& m_app;
     SKFakeClock& m_clock;

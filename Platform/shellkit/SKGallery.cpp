@@ -47,6 +47,14 @@ std::shared_ptr<SKNavigationBar> barWith(const std::string& title, std::shared_p
     return bar;
 }
 
+std::shared_ptr<SKButton> addButton(SKView& parent, const SKRect& frame, const std::string& title, int tag) {
+    auto button = std::make_shared<SKButton>(frame);
+    button->setTitle(title);
+    button->setTag(tag);
+    parent.addSubview(button);
+    return button;
+}
+
 class TablePage : public SKViewController, public SKTableViewDataSource, public SKTableViewDelegate {
 public:
     int numberOfSections(SKTableView&) override { return 3; }
@@ -140,9 +148,7 @@ protected:
         };
         v.addSubview(phone);
 
-        auto login = std::make_shared<SKButton>(SKRect{10, 224, 105, 36});
-        login->setTitle("登录");
-        login->setTag(SKGallery::kLoginButton);
+        auto login = addButton(v, {10, 224, 105, 36}, "登录", SKGallery::kLoginButton);
         std::weak_ptr<SKTextField> weakAccount = account;
         login->addAction([weakAccount](SKButton&) {
             auto a = weakAccount.lock();
@@ -151,26 +157,17 @@ protected:
                                                        std::weak_ptr<SKAlertViewDelegate>(), "确定");
             alert->show();
         });
-        v.addSubview(login);
-        auto select = std::make_shared<SKButton>(SKRect{125, 224, 105, 36});
-        select->setTitle("选择");
+        auto select = addButton(v, {125, 224, 105, 36}, "选择", SKGallery::kSelectButton);
         select->setTitle("已选择", SK_STATE_SELECTED);
-        select->setTag(SKGallery::kSelectButton);
         select->addAction([](SKButton& b) { b.setSelected(!b.selected()); });
-        v.addSubview(select);
-        auto disabled = std::make_shared<SKButton>(SKRect{10, 268, 105, 36});
-        disabled->setTitle("不可用");
-        disabled->setEnabled(false);
-        v.addSubview(disabled);
+        addButton(v, {10, 268, 105, 36}, "不可用", 0)->setEnabled(false);
 
         auto panel = std::make_shared<SKView>(SKRect{385, 150, 85, 60});
         panel->setBackgroundColor(SKColor::rgb(250, 200, 80));
         panel->setCornerRadius(8);
         panel->setTag(SKGallery::kPanel);
         v.addSubview(panel);
-        auto transition = std::make_shared<SKButton>(SKRect{125, 268, 105, 36});
-        transition->setTitle("过渡");
-        transition->setTag(SKGallery::kTransitionButton);
+        auto transition = addButton(v, {125, 268, 105, 36}, "过渡", SKGallery::kTransitionButton);
         std::weak_ptr<SKView> weakPanel = panel;
         transition->addAction([weakPanel](SKButton&) {
             auto p = weakPanel.lock();
@@ -179,7 +176,6 @@ protected:
             const bool warm = p->backgroundColor().g > 0.5;
             p->setBackgroundColor(warm ? SKColor::rgb(90, 160, 240) : SKColor::rgb(250, 200, 80));
         });
-        v.addSubview(transition);
 
         auto soundLabel = std::make_shared<SKLabel>(SKRect{250, 52, 60, 27}, "声音");
         soundLabel->setFont(SKFont::system(15));

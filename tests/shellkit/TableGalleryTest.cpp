@@ -121,6 +121,14 @@ TEST_F(Gallery, EveryControlShowsAndAnswers) {
     const int phase = spinner->phase();
     driver.frames(3);
     EXPECT_NE(spinner->phase(), phase);
+    // The transition button cross-fades the panel to its other colour.
+    SKView* panel = driver.findTag(SKGallery::kPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(driver.tapTag(SKGallery::kTransitionButton));
+    EXPECT_TRUE(panel->inTransition());
+    driver.frames(40);
+    EXPECT_FALSE(panel->inTransition());
+    EXPECT_LT(panel->backgroundColor().r, 0.5);
     // The phone field takes eleven digits at most.
     ASSERT_TRUE(driver.tapTag(SKGallery::kPhoneField));
     driver.type("138001380001234");
