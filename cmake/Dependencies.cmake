@@ -32,4 +32,6 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(OpenSSL REQUIRED)
 # The protected store for remembered passwords (the Secret Service, through libsecret).
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# The shell toolkit's drawing and text layout (cairo, pango through pangocairo).
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 find_package(benchmark QUIET)

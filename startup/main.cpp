@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "FzClient/FzClient.h"
@@ -16,6 +15,7 @@
 #include "Platform/services/CCredentialStoreChoice.h"
 #include "startup/ClientGame.h"
 #include "startup/DemoLogin.h"
+#include "startup/ShellGallery.h"
 
 namespace {
 
@@ -24,14 +24,18 @@ struct Args {
     long frames = 0;
     std::string shotDir;
     long shotEvery = 120;
+    bool shellGallery = false;
+    std::string script;
 };
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: tillora [--headless] [--frames N] [--shot DIR] [--shot-every N]\n"
+                 "usage: tillora [--headless] [--frames N] [--shot DIR] [--shot-every N] [--shell-gallery] [--script FILE]\n"
                  "  --headless     no window, even when a display is available\n"
                  "  --frames N     stop after N frames (60 a second)\n"
-                 "  --shot DIR     write the frame as PNG every --shot-every frames (120) and the last one\n");
+                 "  --shot DIR     write the frame as PNG every --shot-every frames (120) and the last one\n"
+                 "  --shell-gallery  show every control of the shell toolkit instead of the game\n"
+                 "  --script FILE  play the shell's commands from FILE headless (files it writes go to --shot DIR)\n");
     return 2;
 }
 
@@ -55,6 +59,10 @@ bool parse(int argc, char** argv, Args& args) {
             args.shotDir = argv[++i];
         } else if (a == "--shot-every" && hasValue) {
             if (!number(argv[++i], args.shotEvery)) return false;
+        } else if (a == "--shell-gallery") {
+            args.shellGallery = true;
+        } else if (a == "--script" && hasValue) {
+            args.script = argv[++i];
         } else {
             return false;
         }
@@ -76,19 +84,8 @@ int play(GEngine::GameHost& host, const Args& args) {
     GEngine::GameHost::Options options;
     options.maxFrames = args.frames;
     if (!args.shotDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(args.shotDir, ec);
         options.shotEvery = args.shotEvery;
-        options.onShot = [&](long frame) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
-            const std::string path = (std::filesystem::path(args.shotDir) / name).string();
-            if (host.writePng(path))
-                std::printf("%s\n", path.c_str());
-            else
-                std::fprintf(stderr, "tillora: cannot write %s\n", path.c_str());
-            std::fflush(stdout);
-        };
+        options.onShot = GEngine::GameHost::pngWriter(host, args.shotDir);
     }
     options.onOtherCode = [&game](int code) {
         std::fprintf(stderr, "tillora: the screen for code %d is not part of this build\n", code);
@@ -105,6 +102,8 @@ int play(GEngine::GameHost& host, const Args& args) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return usage();
+    if (args.shellGallery || !args.script.empty())
+        return GEngine::ShellGallery::run({args.headless, args.frames, args.shotDir, args.shotEvery, args.script});
 
     GEngine::CSettings settings;
     const std::string settingsPath = GEngine::CSettings::settingsPath(GEngine::getSavePath());

@@ -1,5 +1,8 @@
 #include "Platform/gl/GameHost.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "Platform/gl/IHostedGame.h"
 
 namespace GEngine {
@@ -12,6 +15,45 @@ std::atomic<bool> g_stopAll{false};
 } // namespace
 
 void GameHost::requestStopAll() { g_stopAll.store(true); }
+
+std::function<void(long)> GameHost::pngWriter(GameHost& host, const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return [&host, dir](long frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05ld.png", frame);
+        const std::string path = (std::filesystem::path(dir) / name).string();
+        if (host.writePng(path))
+            std::printf("%s\n", path.c_str());
+        else
+            std::fprintf(stderr, "tillora: cannot write %s\n", path.c_str());
+        std::fflush(stdout);
+    };
+}
+
+void GameHost::queueEvent(const Event& event) {
+    std::lock_guard<std::mutex> lock(m_eventsMutex);
+    m_events.push_back(event);
+}
+
+void GameHost::deliverQueued(IHostedGame& game) {
+    std::vector<Event> events;
+    {
+        std::lock_guard<std::mutex> lock(m_eventsMutex);
+        events.swap(m_events);
+    }
+    for (const Event& e : events) {
+        switch (e.kind) {
+        case Event::TouchDown: game.touchDown(e.x, e.y); break;
+        case Event::TouchMove: game.touchMove(e.x, e.y); break;
+        case Event::TouchUp: game.touchUp(e.x, e.y); break;
+        case Event::Key: game.keyDown(e.key, e.modifiers); break;
+        case Event::Text: game.textInput(e.text); break;
+        case Event::Editing: game.textEditing(e.text, e.cursor); break;
+        case Event::Wheel: game.wheel(e.x, e.y, e.dx, e.dy); break;
+        }
+    }
+}
 
 void GameHost::clearStopAll() { g_stopAll.store(false); }
 

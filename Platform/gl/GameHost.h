@@ -1,9 +1,12 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Platform/gl/FramePacer.h"
+#include "Platform/shellkit/SKKeys.h"
 
 namespace GEngine {
 
@@ -46,6 +49,23 @@ public:
     static void requestStopAll();
     static void clearStopAll();
 
+    // An input event handed in from outside the window system (a driver, a test):
+    // both hosts deliver those queued before the frame, in order. Any thread.
+    struct Event {
+        enum Kind { TouchDown, TouchMove, TouchUp, Key, Text, Editing, Wheel } kind = TouchDown;
+        int x = 0, y = 0;
+        e_SKKey key = SK_KEY_NONE;
+        int modifiers = 0;
+        std::string text;
+        int cursor = 0;
+        double dx = 0, dy = 0;
+    };
+    void queueEvent(const Event& event);
+
+    // An onShot that writes the host's frame as DIR/frame-NNNNN.png (the folder
+    // made first) and prints each path written on stdout.
+    static std::function<void(long)> pngWriter(GameHost& host, const std::string& dir);
+
     // The frame just drawn, as an RGBA PNG.
     virtual bool writePng(const std::string& path) = 0;
     virtual int width() const = 0;
@@ -57,9 +77,13 @@ protected:
     virtual bool pumpEvents(IHostedGame& game) = 0;
     // Shows the frame (swaps, or finishes drawing headless).
     virtual void present() = 0;
+    // Hands the queued events to the game.
+    void deliverQueued(IHostedGame& game);
 
 private:
     std::atomic<bool> m_stop{false};
+    std::mutex m_eventsMutex;
+    std::vector<Event> m_events;
 };
 
 } // namespace GEngine

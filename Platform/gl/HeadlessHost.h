@@ -6,8 +6,8 @@
 
 namespace GEngine {
 
-// The frame loop without a window, on the headless EGL context: no events, each
-// frame finished before the next. For runs without a display and screenshots.
+// The frame loop without a window, on the headless EGL context: only the queued
+// events, each frame finished before the next. For runs without a display and screenshots.
 class HeadlessHost : public GameHost {
 public:
     explicit HeadlessHost(int width = HeadlessGlContext::kDefaultWidth,
@@ -22,7 +22,10 @@ public:
     HeadlessGlContext& context() { return m_context; }
 
 protected:
-    bool pumpEvents(IHostedGame&) override { return true; }
+    bool pumpEvents(IHostedGame& game) override {
+        deliverQueued(game);
+        return true;
+    }
     void present() override;
 
 private:

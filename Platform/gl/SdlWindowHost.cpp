@@ -13,6 +13,40 @@
 
 namespace GEngine {
 
+namespace {
+
+// The keys the shell's controls act on; others are the game's business only.
+e_SKKey mapKey(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return SK_KEY_RETURN;
+    case SDLK_BACKSPACE: return SK_KEY_BACKSPACE;
+    case SDLK_DELETE: return SK_KEY_DELETE;
+    case SDLK_TAB: return SK_KEY_TAB;
+    case SDLK_ESCAPE: return SK_KEY_ESCAPE;
+    case SDLK_LEFT: return SK_KEY_LEFT;
+    case SDLK_RIGHT: return SK_KEY_RIGHT;
+    case SDLK_UP: return SK_KEY_UP;
+    case SDLK_DOWN: return SK_KEY_DOWN;
+    case SDLK_HOME: return SK_KEY_HOME;
+    case SDLK_END: return SK_KEY_END;
+    case SDLK_a: return SK_KEY_A;
+    case SDLK_c: return SK_KEY_C;
+    case SDLK_v: return SK_KEY_V;
+    case SDLK_x: return SK_KEY_X;
+    default: return SK_KEY_NONE;
+    }
+}
+
+int mapModifiers(Uint16 mod) {
+    int m = SK_MOD_NONE;
+    if (mod & KMOD_SHIFT) m |= SK_MOD_SHIFT;
+    if (mod & KMOD_CTRL) m |= SK_MOD_CTRL;
+    return m;
+}
+
+} // namespace
+
 SdlWindowHost::SdlWindowHost() = default;
 
 SdlWindowHost::~SdlWindowHost() { close(); }
@@ -56,6 +90,9 @@ bool SdlWindowHost::open(int width, int height, const std::string& title, std::s
     if (SDL_GL_MakeCurrent(window, context) != 0) return fail("making the context current");
     SDL_GL_SetSwapInterval(0);
     SDL_GetWindowSize(window, &m_width, &m_height);
+    // Text input runs only while the game asks for it (a focused text field).
+    SDL_StopTextInput();
+    m_textInput = false;
     bindGlThread();
     glViewport(0, 0, m_width, m_height);
     return true;
@@ -85,7 +122,30 @@ unsigned long SdlWindowHost::nativeWindowId() const {
     return 0;
 }
 
+void SdlWindowHost::followTextInput(IHostedGame& game) {
+    int x = 0, y = 0, w = 0, h = 0;
+    const bool wanted = game.textInputRect(x, y, w, h);
+    if (wanted != m_textInput) {
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        m_textInput = wanted;
+    }
+    // The input method's window goes under the caret.
+    if (wanted && (x != m_caret[0] || y != m_caret[1] || w != m_caret[2] || h != m_caret[3])) {
+        SDL_Rect rect{x, y, w, h};
+        SDL_SetTextInputRect(&rect);
+        m_caret[0] = x;
+        m_caret[1] = y;
+        m_caret[2] = w;
+        m_caret[3] = h;
+    }
+}
+
 bool SdlWindowHost::pumpEvents(IHostedGame& game) {
+    deliverQueued(game);
+    followTextInput(game);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -108,6 +168,24 @@ bool SdlWindowHost::pumpEvents(IHostedGame& game) {
                 m_buttonDown = false;
                 game.touchUp(e.button.x, e.button.y);
             }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            game.wheel(x, y, e.wheel.x * flip, e.wheel.y * flip);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            const e_SKKey key = mapKey(e.key.keysym.sym);
+            if (key != SK_KEY_NONE) game.keyDown(key, mapModifiers(e.key.keysym.mod));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            game.textInput(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            game.textEditing(e.edit.text, e.edit.start);
             break;
         default:
             break;

@@ -7,7 +7,9 @@ namespace GEngine {
 
 // The frame loop in an SDL2 window with an OpenGL ES 1.1 context (EGL on X11).
 // Mouse button 1 down, motion while it is held and up become touches with the
-// window's top-left origin; closing the window ends the loop. Frames are paced
+// window's top-left origin; the wheel, keys, typed text and the input method's
+// preedit go to the game as they are; text input is on only while the game
+// wants it, its window at the game's caret; closing the window ends the loop. Frames are paced
 // by the loop's own timer, not by the display (swap interval 0).
 class SdlWindowHost : public GameHost {
 public:
@@ -36,12 +38,17 @@ protected:
     void present() override;
 
 private:
+    // Starts or stops text input as the game wants it and moves the IME window.
+    void followTextInput(IHostedGame& game);
+
     void* m_window = nullptr;   // SDL_Window
     void* m_context = nullptr;  // SDL_GLContext
     int m_width = 0;
     int m_height = 0;
     bool m_buttonDown = false;
     bool m_videoInit = false;
+    bool m_textInput = false;
+    int m_caret[4] = {-1, -1, -1, -1};
 };
 
 } // namespace GEngine

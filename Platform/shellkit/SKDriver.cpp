@@ -1,0 +1,222 @@
+#include "Platform/shellkit/SKDriver.h"
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+#include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKFakeClock.h"
+#include "Platform/shellkit/SKView.h"
+#include "Platform/shellkit/SKWindow.h"
+
+namespace GEngine {
+
+namespace {
+
+bool shown(const SKView& v) { return !v.hidden() && v.alpha() > 0; }
+
+// Depth first over shown views (the layer of alerts before the tree), front-most
+// children first so the view a player would see on top is found.
+SKView* search(SKView& v, const std::function<bool(SKView&)>& match) {
+    if (!shown(v)) return nullptr;
+    const auto& children = v.subviews();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (SKView* found = search(**it, match)) return found;
+    return match(v) ? &v : nullptr;
+}
+
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+void dumpTree(const SKView& v, const std::string& path, int depth, std::ostringstream& out) {
+    const SKRect f = v.frame();
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << (path.empty() ? "/" : path) << " " << v.className() << " ("
+        << number(f.x) << "," << number(f.y) << "," << number(f.width) << "," << number(f.height) << ")";
+    if (v.tag()) out << " tag=" << v.tag();
+    const std::string text = v.dumpText();
+    if (!text.empty()) out << " \"" << text << "\"";
+    const std::string state = v.dumpState();
+    if (!state.empty()) out << " [" << state << "]";
+    if (v.hidden()) out << " hidden";
+    out << "\n";
+    const auto& children = v.subviews();
+    for (size_t i = 0; i < children.size(); ++i)
+        dumpTree(*children[i], path.empty() ? std::to_string(i) : path + "/" + std::to_string(i), depth + 1, out);
+}
+
+} // namespace
+
+void SKDriver::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        m_clock.advance(1.0 / 60);
+        m_app.step();
+    }
+}
+
+SKView* SKDriver::findText(const std::string& text) const {
+    auto match = [&](SKView& v) { return v.dumpText() == text; };
+    if (SKView* v = search(m_app.window().alertLayer(), match)) return v;
+    return search(m_app.window().root(), match);
+}
+
+SKView* SKDriver::findTag(int tag) const {
+    auto match = [&](SKView& v) { return v.tag() == tag; };
+    if (SKView* v = search(m_app.window().alertLayer(), match)) return v;
+    return search(m_app.window().root(), match);
+}
+
+SKView* SKDriver::findPath(const std::string& path) const {
+    SKView* v = &m_app.window().root();
+    std::string rest = path;
+    if (rest.rfind("alert", 0) == 0) {
+        v = &m_app.window().alertLayer();
+        rest = rest.substr(5);
+    }
+    std::istringstream in(rest);
+    std::string part;
+    while (std::getline(in, part, '/')) {
+        if (part.empty()) continue;
+        char* end = nullptr;
+        const long index = std::strtol(part.c_str(), &end, 10);
+        if (*end || index < 0 || static_cast<size_t>(index) >= v->subviews().size()) return nullptr;
+        v = v->subviews()[static_cast<size_t>(index)].get();
+    }
+    return v;
+}
+
+bool SKDriver::centreOf(SKView* view, const char* what, SKPoint& centre) {
+    if (!view || !view->visibleInWindow()) {
+        m_error = std::string("no shown view ") + what;
+        return false;
+    }
+    const SKRect r = view->windowRect();
+    centre = {r.x + r.width / 2, r.y + r.height / 2};
+    return true;
+}
+
+bool SKDriver::tapView(SKView* view) {
+    SKPoint centre;
+    if (!centreOf(view, "to tap", centre)) return false;
+    m_app.window().touchDown(centre);
+    frames(1);
+    m_app.window().touchUp(centre);
+    frames(1);
+    return true;
+}
+
+bool SKDriver::tapFound(SKView* view, const std::string& missing) {
+    if (!view) {
+        m_error = missing;
+        return false;
+    }
+    return tapView(view);
+}
+
+bool SKDriver::tapText(const std::string& text) {
+    return tapFound(findText(text), "no shown view with the text \"" + text + "\"");
+}
+
+bool SKDriver::tapTag(int tag) { return tapFound(findTag(tag), "no shown view with the tag " + std::to_string(tag)); }
+
+bool SKDriver::tapPath(const std::string& path) { return tapFound(findPath(path), "no view at the path " + path); }
+
+bool SKDriver::drag(SKView* view, double dy) {
+    SKPoint from;
+    if (!centreOf(view, "to drag", from)) return false;
+    m_app.window().touchDown(from);
+    frames(1);
+    for (int step = 1; step <= 4; ++step) {
+        m_app.window().touchMove({from.x, from.y + dy * step / 4});
+        frames(1);
+    }
+    m_app.window().touchUp({from.x, from.y + dy});
+    frames(1);
+    return true;
+}
+
+bool SKDriver::wheel(SKView* view, double dy) {
+    SKPoint at;
+    if (!centreOf(view, "for the wheel", at)) return false;
+    m_app.window().wheel(at, 0, dy);
+    frames(1);
+    return true;
+}
+
+void SKDriver::type(const std::string& utf8) {
+    m_app.window().textInput(utf8);
+    frames(1);
+}
+
+void SKDriver::preedit(const std::string& utf8) {
+    m_app.window().textEditing(utf8, static_cast<int>(utf8.size()));
+    frames(1);
+}
+
+bool SKDriver::parseKey(const std::string& name, e_SKKey& key, int& modifiers) {
+    modifiers = 0;
+    std::string rest = name;
+    while (true) {
+        if (rest.rfind("Ctrl-", 0) == 0) {
+            modifiers |= SK_MOD_CTRL;
+            rest = rest.substr(5);
+        } else if (rest.rfind("Shift-", 0) == 0) {
+            modifiers |= SK_MOD_SHIFT;
+            rest = rest.substr(6);
+        } else {
+            break;
+        }
+    }
+    static const struct {
+        const char* name;
+        e_SKKey key;
+    } kKeys[] = {{"Return", SK_KEY_RETURN}, {"Tab", SK_KEY_TAB},   {"Backspace", SK_KEY_BACKSPACE}, {"Delete", SK_KEY_DELETE},
+                 {"Escape", SK_KEY_ESCAPE}, {"Left", SK_KEY_LEFT}, {"Right", SK_KEY_RIGHT},         {"Up", SK_KEY_UP},
+                 {"Down", SK_KEY_DOWN},     {"Home", SK_KEY_HOME}, {"End", SK_KEY_END},             {"A", SK_KEY_A},
+                 {"C", SK_KEY_C},           {"V", SK_KEY_V},       {"X", SK_KEY_X}};
+    for (const auto& k : kKeys)
+        if (rest == k.name) {
+            key = k.key;
+            return true;
+        }
+    return false;
+}
+
+bool SKDriver::key(const std::string& name) {
+    e_SKKey k = SK_KEY_NONE;
+    int mods = 0;
+    if (!parseKey(name, k, mods)) {
+        m_error = "unknown key " + name;
+        return false;
+    }
+    m_app.window().keyDown(k, mods);
+    frames(1);
+    return true;
+}
+
+void SKDriver::paste(const std::string& utf8) {
+    m_app.clipboard().setText(utf8);
+    m_app.window().keyDown(SK_KEY_V, SK_MOD_CTRL);
+    frames(1);
+}
+
+std::string SKDriver::dump() const {
+    std::ostringstream out;
+    dumpTree(m_app.window().root(), "", 0, out);
+    const auto& alerts = m_app.window().alertLayer().subviews();
+    for (size_t i = 0; i < alerts.size(); ++i) dumpTree(*alerts[i], "alert/" + std::to_string(i), 0, out);
+    return out.str();
+}
+
+bool SKDriver::png(const std::string& path) {
+    m_app.step();
+    if (!m_app.window().canvas().writePng(path)) {
+        m_error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace GEngine

@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/shellkit/SKGeometry.h"
+#include "Platform/shellkit/SKKeys.h"
+
+namespace GEngine {
+
+class SKApplication;
+class SKFakeClock;
+class SKView;
+
+// Drives the shell as a player would, through the window's own input, on a fake
+// clock: frames of 1/60 s, taps on a view found by text, tag or path, typing,
+// keys, paste, the wheel; a text dump of the views and the canvas as PNG. Paths
+// are child indices from the root ("0/2/1"); those under the alert layer start
+// with "alert".
+class SKDriver {
+public:
+    SKDriver(SKApplication& app, SKFakeClock& clock) : m_app(app), m_clock(clock) {}
+
+    void frames(int count);
+    // A press and a release at the view's centre, a frame after each. False
+    // (with the reason in error()) when no shown view matches.
+    bool tapText(const std::string& text);
+    bool tapTag(int tag);
+    bool tapPath(const std::string& path);
+    bool tapView(SKView* view);
+    // A press at the view's centre moved by dy points, then released.
+    bool drag(SKView* view, double dy);
+    bool wheel(SKView* view, double dy);
+    void type(const std::string& utf8);
+    void preedit(const std::string& utf8);
+    // "Return", "Tab", "Backspace", "Delete", "Escape", "Left", "Right", "Up",
+    // "Down", "Home", "End", with "Ctrl-" or "Shift-" before (Ctrl-A, Ctrl-C,
+    // Ctrl-V, Ctrl-X). False for a name it does not know.
+    bool key(const std::string& name);
+    void paste(const std::string& utf8);
+
+    // Views: alerts first, then the tree; only shown ones.
+    SKView* findText(const std::string& text) const;
+    SKView* findTag(int tag) const;
+    SKView* findPath(const std::string& path) const;
+    // One line a view: path, class, frame, tag, text, state.
+    std::string dump() const;
+    // The canvas after a frame, as PNG.
+    bool png(const std::string& path);
+    const std::string& error() const { return m_error; }
+
+    static bool parseKey(const std::string& name, e_SKKey& key, int& modifiers);
+
+private:
+    bool tapFound(SKView* view, const std::string& missing);
+    // The shown view's centre in window points; false with the reason otherwise.
+    bool centreOf(SKView* view, const char* what, SKPoint& centre);
+
+    SKApplication& m_app;
+    SKFakeClock& m_clock;
+    std::string m_error;
+};
+
+} // namespace GEngine

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace GEngine {
+
+class ISKClock;
+
+// Work handed to the main thread. Any thread may post; a post only appends under
+// a short lock and never waits for the main thread to run anything. The main
+// thread runs what is due once per frame (runPending), outside the lock, so a task
+// may post again or cancel a timer. Posted closures must carry copies.
+class SKMainQueue {
+public:
+    using Task = std::function<void()>;
+
+    explicit SKMainQueue(const ISKClock& clock) : m_clock(clock) {}
+    SKMainQueue(const SKMainQueue&) = delete;
+    SKMainQueue& operator=(const SKMainQueue&) = delete;
+
+    void post(Task task);
+    // Runs no earlier than the delay from now, delayed tasks in time order (posts
+    // due at the same time in the order posted).
+    void postDelayed(double seconds, Task task);
+    // A timer firing every interval (once when not repeating); its id for cancel.
+    int scheduleTimer(double interval, bool repeats, Task task);
+    // Safe from any thread and from inside the timer's own task.
+    void cancelTimer(int id);
+
+    // Main thread: runs the tasks posted before the call, then the delayed tasks
+    // and timers that are due, and returns how many ran.
+    size_t runPending();
+    // Tasks and timers waiting, for tests and idle checks.
+    size_t waiting() const;
+    // When the earliest delayed task or timer is due; a negative value when none is.
+    double nextDue() const;
+
+private:
+    struct Timed {
+        int id = 0;
+        double interval = 0;
+        bool repeats = false;
+        Task task;
+    };
+    // Keyed by (due, sequence) so equal times keep the order of posting.
+    using Key = std::pair<double, uint64_t>;
+
+    const ISKClock& m_clock;
+    mutable std::mutex m_mutex;
+    std::vector<Task> m_ready;
+    std::map<Key, Timed> m_timed;
+    std::map<int, Key> m_timerKeys;
+    uint64_t m_sequence = 0;
+    int m_nextId = 1;
+};
+
+} // namespace GEngine

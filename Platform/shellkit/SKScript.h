@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+namespace GEngine {
+
+class SKDriver;
+
+// Runs the driver's commands from a text, one a line ('#' starts a comment):
+//   frames N            tap TEXT            tap-tag N           tap-path P
+//   type TEXT           preedit TEXT        key NAME            paste TEXT
+//   wheel TEXT DY       drag TEXT DY        expect TEXT         expect-not TEXT
+//   dump FILE           shot FILE
+// "expect" looks for TEXT in the dump. Files are taken from the output folder.
+// The first failing line stops the run.
+class SKScript {
+public:
+    struct Result {
+        bool ok = true;
+        int line = 0;  // the failing line, 1-based
+        std::string error;
+    };
+
+    SKScript(SKDriver& driver, const std::string& outputDir) : m_driver(driver), m_outputDir(outputDir) {}
+    Result run(const std::string& text);
+    Result runFile(const std::string& path);
+
+private:
+    bool command(const std::string& verb, const std::string& rest, std::string& error);
+    std::string output(const std::string& name) const;
+
+    SKDriver& m_driver;
+    std::string m_outputDir;
+};
+
+} // namespace GEngine

@@ -1,0 +1,106 @@
+#include "startup/ShellGallery.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "FzCore/base/AppPath.h"
+#include "FzCore/base/CSettings.h"
+#include "Platform/gl/HeadlessHost.h"
+#include "Platform/gl/SKHostedShell.h"
+#include "Platform/gl/SdlClipboard.h"
+#include "Platform/gl/SdlWindowHost.h"
+#include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKDriver.h"
+#include "Platform/shellkit/SKFakeClock.h"
+#include "Platform/shellkit/SKGallery.h"
+#include "Platform/shellkit/SKScreenKeyboard.h"
+#include "Platform/shellkit/SKScript.h"
+#include "Platform/shellkit/SKSteadyClock.h"
+
+namespace GEngine {
+
+namespace {
+
+struct ShellSettings {
+    int scale = 1;
+    bool phoneKeyboard = false;
+};
+
+ShellSettings readSettings() {
+    ShellSettings out;
+    CSettings settings;
+    // Optional here: without a file the defaults hold.
+    if (!settings.load(CSettings::settingsPath(getSavePath()))) return out;
+    long long n = 0;
+    if (settings.getInt("window_scale", n) && n == 2) out.scale = 2;
+    if (settings.getInt("screen_keyboard", n) && n == 1) out.phoneKeyboard = true;
+    return out;
+}
+
+void applySettings(SKApplication& app, const ShellSettings& s) {
+    if (s.phoneKeyboard) app.setKeyboard(std::make_unique<SKScreenKeyboard>(SKScreenKeyboard::kPhoneHeight));
+}
+
+int runScript(const ShellGallery::Options& options, const ShellSettings& settings) {
+    SKFakeClock clock;
+    SKApplication app(clock, settings.scale);
+    applySettings(app, settings);
+    SKGallery::install(app);
+    SKDriver driver(app, clock);
+    SKScript script(driver, options.shotDir);
+    const SKScript::Result result = script.runFile(options.script);
+    if (!result.ok) {
+        std::fprintf(stderr, "tillora: %s:%d: %s\n", options.script.c_str(), result.line, result.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int ShellGallery::run(const Options& options) {
+    const ShellSettings settings = readSettings();
+    if (!options.script.empty()) return runScript(options, settings);
+
+    // Kept to the end of the process, as the game's hosts are.
+    GameHost* host = nullptr;
+    bool windowed = false;
+    if (!options.headless && SdlWindowHost::displayAvailable()) {
+        static SdlWindowHost* window = new SdlWindowHost();
+        std::string error;
+        if (window->open(480, 320, "Tillora shell gallery", &error)) {
+            host = window;
+            windowed = true;
+        } else {
+            std::fprintf(stderr, "tillora: no window (%s); running headless\n", error.c_str());
+        }
+    }
+    if (!host) {
+        static HeadlessHost* headless = new HeadlessHost();
+        if (!headless->ok()) {
+            std::fprintf(stderr, "tillora: no GL context: %s\n", headless->error().c_str());
+            return 1;
+        }
+        host = headless;
+    }
+    SKSteadyClock steady;
+    SKFakeClock fake;
+    SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake, settings.scale);
+    applySettings(app, settings);
+    if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
+    SKGallery::install(app);
+    SKHostedShell shell(app, host->width(), host->height(), windowed ? nullptr : &fake);
+
+    GameHost::Options run;
+    run.maxFrames = options.frames > 0 ? options.frames : (windowed ? 0 : 60);
+    if (!options.shotDir.empty()) {
+        run.shotEvery = options.shotEvery;
+        run.onShot = GameHost::pngWriter(*host, options.shotDir);
+    }
+    const GameHost::Result result = host->run(shell, run);
+    std::fprintf(stderr, "tillora: shell gallery, %ld frames%s\n", result.frames,
+                 result.closed ? ", window closed" : result.stopped ? ", stopped" : "");
+    return 0;
+}
+
+} // namespace GEngine

@@ -1,0 +1,143 @@
+// The shell on the headless GL host: the canvas reaches the frame through the
+// presenter (only the rows that changed go up), the engine's GL state cache is
+// told to forget, and queued host events (touches, typed text, keys, the wheel)
+// reach the controls.
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FzCore/video/CGlStateCache.h"
+#include "Platform/gl/HeadlessHost.h"
+#include "Platform/gl/SKGlPresenter.h"
+#include "Platform/gl/SKHostedShell.h"
+#include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKFakeClock.h"
+#include "Platform/shellkit/SKLabel.h"
+#include "Platform/shellkit/SKTableView.h"
+#include "Platform/shellkit/SKTextField.h"
+#include "Platform/shellkit/SKWindow.h"
+
+#include "tests/support/NumberedRows.h"
+
+using namespace GEngine;
+
+namespace {
+
+HeadlessHost& host() {
+    // One context for the executable, kept to its end (as the client keeps it).
+    static HeadlessHost* h = new HeadlessHost();
+    return *h;
+}
+
+// The frame's pixel at (x, y) from the top.
+std::vector<uint8_t> framePixel(int x, int y) {
+    uint8_t px[4] = {0, 0, 0, 0};
+    host().context().readPixel(x, host().height() - 1 - y, px);
+    return {px[0], px[1], px[2], px[3]};
+}
+
+GameHost::Event event(GameHost::Event::Kind kind) {
+    GameHost::Event e;
+    e.kind = kind;
+    return e;
+}
+
+
+} // namespace
+
+TEST(ShellPresenterGl, TheCanvasShowsAndOnlyChangedRowsAreUploaded) {
+    ASSERT_TRUE(host().ok()) << host().error();
+    SKFakeClock clock;
+    SKApplication app(clock);
+    app.window().root().setBackgroundColor(SKColor::rgb(0, 0, 255));
+    auto label = std::make_shared<SKLabel>(SKRect{0, 100, 480, 30}, "牧场");
+    label->setBackgroundColor(SKColor::rgb(255, 0, 0));
+    app.window().root().addSubview(label);
+    SKHostedShell shell(app, host().width(), host().height(), &clock);
+    GameHost::Options options;
+    options.maxFrames = 1;
+    host().run(shell, options);
+    EXPECT_EQ(shell.presenter().lastUploadRows(), 320);
+    EXPECT_GT(framePixel(10, 10)[2], 250);
+    EXPECT_GT(framePixel(470, 105)[0], 250);
+    EXPECT_LT(framePixel(470, 105)[2], 5);
+
+    host().run(shell, options);
+    EXPECT_EQ(shell.presenter().lastUploadRows(), 0);
+    EXPECT_GT(framePixel(470, 105)[0], 250);  // still shown without an upload
+
+    label->setBackgroundColor(SKColor::rgb(0, 255, 0));
+    host().run(shell, options);
+    EXPECT_EQ(shell.presenter().lastUploadRows(), 30);
+    EXPECT_GT(framePixel(470, 105)[1], 250);
+    EXPECT_GT(framePixel(10, 10)[2], 250);
+}
+
+TEST(ShellPresenterGl, TheEnginesStateCacheForgetsWhatThePresenterChanged) {
+    ASSERT_TRUE(host().ok()) << host().error();
+    SKFakeClock clock;
+    SKApplication app(clock);
+    SKHostedShell shell(app, host().width(), host().height(), &clock);
+    CGlStateCache& cache = CGlStateCache::current();
+    cache.bindTexture(0);
+    cache.enable(GL_BLEND, true);
+    GameHost::Options options;
+    options.maxFrames = 1;
+    host().run(shell, options);
+    // The presenter bound its texture and turned blending off behind the cache's
+    // back; a cache that had not forgotten would skip these as already done.
+    cache.bindTexture(0);
+    cache.enable(GL_BLEND, true);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    cache.enable(GL_BLEND, false);
+}
+
+TEST(ShellPresenterGl, QueuedHostEventsReachTheFocusedFieldAndTheTable) {
+    ASSERT_TRUE(host().ok()) << host().error();
+    SKFakeClock clock;
+    SKApplication app(clock);
+    auto field = std::make_shared<SKTextField>(SKRect{20, 20, 200, 31});
+    app.window().root().addSubview(field);
+    auto rows = std::make_shared<tillora::test::NumberedRows>(40, "", "");
+    auto table = std::make_shared<SKTableView>(SKRect{240, 0, 240, 320}, SK_TABLE_PLAIN);
+    table->setDataSource(rows);
+    app.window().root().addSubview(table);
+    table->reloadData();
+    SKHostedShell shell(app, host().width(), host().height(), &clock);
+
+    auto at = [](GameHost::Event::Kind kind, int x, int y) {
+        GameHost::Event e = event(kind);
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    host().queueEvent(at(GameHost::Event::TouchDown, 60, 35));
+    host().queueEvent(at(GameHost::Event::TouchUp, 60, 35));
+    GameHost::Event preedit = event(GameHost::Event::Editing);
+    preedit.text = "mu";
+    host().queueEvent(preedit);
+    GameHost::Event text = event(GameHost::Event::Text);
+    text.text = "ab牧场";
+    host().queueEvent(text);
+    GameHost::Event back = event(GameHost::Event::Key);
+    back.key = SK_KEY_BACKSPACE;
+    host().queueEvent(back);
+    GameHost::Event wheel = at(GameHost::Event::Wheel, 300, 100);
+    wheel.dy = -2;
+    host().queueEvent(wheel);
+    GameHost::Options options;
+    options.maxFrames = 2;
+    host().run(shell, options);
+    EXPECT_EQ(field->text(), "ab牧");
+    EXPECT_EQ(table->contentOffset().y, 80);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(shell.textInputRect(x, y, w, h));
+    EXPECT_GT(x, 20);
+    EXPECT_LT(x, 220);
+    EXPECT_GE(y, 20);
+    EXPECT_LE(y + h, 51);
+}
