@@ -2,8 +2,8 @@
 // behaves as it does under CTest.
 extern "C" {
 
-// Allocations Mesa, LLVM, fontconfig and D-Bus (opened by SDL) keep for the life
-// of the process.
+// Allocations Mesa, LLVM, fontconfig, D-Bus (opened by SDL) and the web engine
+// keep for the life of the process.
 const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\n"
            "leak:libEGL.so\n"
@@ -15,7 +15,8 @@ const char* __lsan_default_suppressions() {
            "leak:kms_swrast_dri\n"
            "leak:libdrm\n"
            "leak:libfontconfig\n"
-           "leak:libdbus-1\n";
+           "leak:libdbus-1\n"
+           "leak:libWPEWebKit-1.1.so\n";
 }
 
 // intercept_tls_get_addr=0: GCC 12's runtime takes a dynamic TLS block (Mesa's, as
