@@ -14,9 +14,9 @@ namespace {
 // pages are drawn by the engine's own process and handed over as plain pixels.
 bool backendReady() {
     static const bool ready = [] {
-        // The page processes need no accessibility bus (there is none here and
-        // asking for it only prints a warning).
-        setenv("NO_AT_BRIDGE", "1", 0);
+        // No accessibility bus: looking for one on the session bus holds the
+        // first page back a quarter of a second and ends in a warning.
+        setenv("WEBKIT_A11Y_BUS_ADDRESS", "", 0);
         return wpe_loader_init("libWPEBackend-fdo-1.0.so.1") && wpe_fdo_initialize_shm();
     }();
     return ready;

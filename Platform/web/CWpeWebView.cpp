@@ -279,8 +279,9 @@ struct CWpeWebView::Impl {
         passNext = true;
         pending = Origin::Fetched;
         GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
-        webkit_web_view_load_bytes(view, bytes, mime.c_str(), charset.empty() ? nullptr : charset.c_str(),
-                                   address.c_str());
+        // Without a charset in the header the page's own meta tag decides (""),
+        // and UTF-8 where it has none.
+        webkit_web_view_load_bytes(view, bytes, mime.c_str(), charset.c_str(), address.c_str());
         g_bytes_unref(bytes);
     }
 
@@ -535,6 +536,7 @@ CWpeWebView::CWpeWebView(std::shared_ptr<IPageLoader> loader, int width, int hei
                                     &Impl::onBackendGone, link);
     m->view = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "web-context", m->engine->context(), nullptr));
+    webkit_settings_set_default_charset(webkit_web_view_get_settings(m->view), "UTF-8");
     wpe_view_backend_add_activity_state(m->backend(), wpe_view_activity_state_visible |
                                                           wpe_view_activity_state_focused |
                                                           wpe_view_activity_state_in_window);

@@ -28,9 +28,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         with open(os.path.join(root, name), 'rb') as f:
             return f.read()
 
-    def send(self, status, data, headers=()):
+    def send(self, status, data, headers=(), kind='text/html'):
         self.send_response(status)
-        self.send_header('Content-Type', 'text/html')
+        self.send_header('Content-Type', kind)
         self.send_header('Content-Length', str(len(data)))
         for k, v in headers:
             self.send_header(k, v)
@@ -53,6 +53,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.send(200, gzip.compress(self.body('/'.join(parts[2:]))), [('Content-Encoding', 'gzip')])
             elif parts[1] == 'deflate':
                 self.send(200, zlib.compress(self.body('/'.join(parts[2:]))), [('Content-Encoding', 'deflate')])
+            elif parts[1] == 'charset':
+                self.send(200, self.body('/'.join(parts[3:])), kind='text/html; charset=' + parts[2])
             elif parts[1] == 'slow':
                 time.sleep(5)
                 self.send(200, self.body('/'.join(parts[2:])))

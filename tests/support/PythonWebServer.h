@@ -13,6 +13,7 @@ namespace tillora::test {
 //   /redirect/N/NAME   N redirects (302) before NAME is served
 //   /gzip/NAME         NAME gzip-compressed ("Content-Encoding: gzip")
 //   /deflate/NAME      NAME zlib-compressed ("Content-Encoding: deflate")
+//   /charset/CS/NAME   NAME as "text/html; charset=CS"
 //   /to?ADDRESS        one redirect to ADDRESS, whatever it is
 //   /slow/NAME         NAME after five seconds
 // Every request's path and header lines are recorded.

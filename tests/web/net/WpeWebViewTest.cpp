@@ -242,6 +242,39 @@ TEST_F(WpeWebViewTest, ChineseTextWrapsInsideTheViewsWidth) {
     EXPECT_EQ(script("String(document.documentElement.scrollWidth <= window.innerWidth)"), "true");
 }
 
+TEST_F(WpeWebViewTest, TheSignUpLinksBoxFoundOnAMatchPageTakesATap) {
+    server.put("match.html",
+               "<html><head><meta charset='utf-8'><title>比赛</title></head><body style='font-size:18px'>"
+               "<p>本周牧场比赛：报名需要等级10以上，花费100金币。</p>"
+               "<p>第3场 <a id=apply href='qvMatch@qvApply(3,10,9,100,50)'>报名</a> "
+               "<a href='qvMatch@qvSupport(3,20001,0,1,10,9,100,50)'>支持好友</a></p></body></html>");
+    ASSERT_TRUE(load("/match.html"));
+    const std::string box = script("(function(){var a=[].slice.call(document.links).filter(function(l){"
+                                   "return l.textContent=='报名';})[0].getBoundingClientRect();"
+                                   "return Math.round(a.left+a.width/2)+','+Math.round(a.top+a.height/2);})()");
+    const int x = std::stoi(box), y = std::stoi(box.substr(box.find(',') + 1));
+    events.refuse = [](const std::string& url, e_WebNavigationType) { return url.find("qvMatch@") != std::string::npos; };
+    tap(x, y);
+    ASSERT_TRUE(pumpUntil(*view, [&] { return events.count("should") == 2; })) << events.joined();
+    EXPECT_EQ(events.lines.back(), "should " + server.url("/qvMatch@qvApply(3,10,9,100,50)") + " 0");
+    pumpUntil(*view, [] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(events.count("start"), 1);
+    EXPECT_EQ(view->url(), server.url("/match.html"));
+}
+
+TEST_F(WpeWebViewTest, TheTextEncodingComesFromTheHeaderOrThePage) {
+    // "比赛" in GBK.
+    const std::string gbk = "\xb1\xc8\xc8\xfc";
+    server.put("gbk.html", "<html><head><title>" + gbk + "</title></head></html>");
+    server.put("gbk-meta.html", "<html><head><meta charset='gbk'><title>" + gbk + "</title></head></html>");
+    server.put("utf8.html", "<html><head><title>比赛</title></head></html>");
+    for (const char* path : {"/charset/gbk/gbk.html", "/gbk-meta.html", "/utf8.html", "/charset/utf-8/utf8.html"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(load(path));
+        EXPECT_EQ(script("document.title"), "比赛");
+    }
+}
+
 TEST_F(WpeWebViewTest, ABundlePageLoadsFromItsFileAndItsLinksGoThroughTheLoader) {
     TempDir bundle;
     const std::string page = bundle.write("login_res/index.html", linkPage(server.url("/green.html")));
