@@ -39,6 +39,9 @@ bool isHttp(const std::string& url) {
     return g_ascii_strncasecmp(url.c_str(), "http://", 7) == 0 || g_ascii_strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
+bool isFile(const char* url) { return url && g_ascii_strncasecmp(url, "file:", 5) == 0; }
+bool isFile(const std::string& url) { return isFile(url.c_str()); }
+
 e_WebNavigationType navigationType(WebKitNavigationType type) {
     switch (type) {
     case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return WebNavigationLinkClicked;
@@ -440,9 +443,11 @@ struct CWpeWebView::Impl {
             webkit_policy_decision_ignore(decision);
             m->startFetch(tag_web_request{url, {}});
         } else if (newWindow) {
-            // No second window: the page opens here.
+            // No second window: the page opens here. Handed over by this view the
+            // address would pass the engine's rule that a web page cannot open a
+            // local file, so only a local page may open another.
             webkit_policy_decision_ignore(decision);
-            m->loadInEngine(url);
+            if (m->view && isFile(url) && isFile(webkit_web_view_get_uri(m->view))) m->loadInEngine(url);
         } else {
             // Frames, page redirects, script navigations and form posts.
             webkit_policy_decision_use(decision);

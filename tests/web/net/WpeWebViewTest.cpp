@@ -78,8 +78,13 @@ protected:
 };
 
 TEST_F(WpeWebViewTest, APageFromTheServerIsDrawnAndEachStepIsTold) {
+    int redraws = 0;
+    view->setRedrawCallback([&] { ++redraws; });
+    EXPECT_TRUE(webPicture(*view).empty());
     ASSERT_TRUE(load("/red.html"));
     EXPECT_EQ(events.joined(), "should " + server.url("/red.html") + " 5\nstart\nfinish\n");
+    ASSERT_TRUE(pumpUntil(*view, [&] { return view->needsRedraw(); }));
+    EXPECT_GT(redraws, 0);
     EXPECT_TRUE(shows(255, 0, 0, 100 * 50));
     EXPECT_EQ(view->url(), server.url("/red.html"));
     EXPECT_FALSE(view->isLoading());
@@ -119,6 +124,47 @@ TEST_F(WpeWebViewTest, ATappedLinkAsksTheDelegateAndARefusalLeavesThePage) {
         }
         events.refuse = nullptr;
     }
+}
+
+TEST_F(WpeWebViewTest, ARefusedLinkCanBeLoadedLongerFromInsideTheRefusal) {
+    ASSERT_TRUE(load("/link.html"));
+    ASSERT_TRUE(shows(0, 0, 255, 200 * 60));
+    events.lines.clear();
+    bool combining = false;
+    events.refuse = [&](const std::string& url, e_WebNavigationType) {
+        if (combining) return false;
+        combining = true;
+        view->loadRequest({url + "?&Session=s1&T=1", {}});
+        return true;
+    };
+    tap(50, 30);
+    ASSERT_TRUE(pumpUntil(*view, [&] { return events.count("finish") == 1; })) << events.joined();
+    const std::string longer = server.url("/next.html?&Session=s1&T=1");
+    EXPECT_EQ(events.joined(), "should " + server.url("/next.html") + " 0\nshould " + longer + " 5\nstart\nfinish\n");
+    EXPECT_EQ(server.paths().back(), "/next.html?&Session=s1&T=1");
+    EXPECT_EQ(server.paths().size(), 2u);
+    EXPECT_EQ(view->url(), longer);
+    EXPECT_TRUE(shows(0, 255, 0, 120 * 40));
+}
+
+TEST_F(WpeWebViewTest, ARefusedLinkCanCallBackIntoThePageThatStays) {
+    server.put("bbs.html", "<html><head><script>var wap={iPhoneCallBack:function(k,o){document.title=k+'|'+o.a;}};"
+                           "</script></head><body style='margin:0'><a href='qvBBS@qvGetSession()' style='display:block;"
+                           "width:200px;height:60px;background:#0000ff'>登录</a></body></html>");
+    ASSERT_TRUE(load("/bbs.html"));
+    ASSERT_TRUE(shows(0, 0, 255, 200 * 60));
+    events.refuse = [&](const std::string& url, e_WebNavigationType) {
+        if (url.find("qvBBS@") == std::string::npos) return false;
+        view->evaluateScript("wap.iPhoneCallBack('sessioncheck',{'a':'&Session=s1&UID=7&SKey=k&T=1'})", nullptr);
+        return true;
+    };
+    tap(50, 30);
+    ASSERT_TRUE(pumpUntil(*view, [&] { return events.count("should") == 2; })) << events.joined();
+    EXPECT_EQ(events.lines.back(), "should " + server.url("/qvBBS@qvGetSession()") + " 0");
+    EXPECT_TRUE(pumpUntil(*view, [&] { return script("document.title") == "sessioncheck|&Session=s1&UID=7&SKey=k&T=1"; }));
+    EXPECT_EQ(view->url(), server.url("/bbs.html"));
+    EXPECT_EQ(events.count("start"), 1);
+    EXPECT_EQ(server.paths(), std::vector<std::string>{"/bbs.html"});
 }
 
 TEST_F(WpeWebViewTest, ThePagesOwnNavigationsAskTheDelegateToo) {
@@ -287,6 +333,36 @@ TEST_F(WpeWebViewTest, ABundlePageLoadsFromItsFileAndItsLinksGoThroughTheLoader)
     EXPECT_EQ(events.lines[3], "should " + server.url("/green.html") + " 0");
     EXPECT_TRUE(shows(0, 255, 0, 120 * 40));
     EXPECT_EQ(server.paths(), std::vector<std::string>{"/green.html"});
+}
+
+TEST_F(WpeWebViewTest, OnlyALocalPageOpensALocalFileInANewWindow) {
+    TempDir bundle;
+    const std::string green = bundle.write("green.html", kGreenPage);
+    const std::string local = bundle.write("index.html", linkPage("file://" + green, "target='_blank'"));
+    server.put("remote.html", linkPage("file://" + green, "target='_blank'"));
+    struct Case {
+        std::string page;
+        bool opens;
+    };
+    for (const Case& c : {Case{server.url("/remote.html"), false}, Case{"file://" + local, true}}) {
+        SCOPED_TRACE(c.page);
+        events.lines.clear();
+        view->loadRequest({c.page, {}});
+        ASSERT_TRUE(pumpUntil(*view, [&] { return events.count("finish") == 1; })) << events.joined();
+        ASSERT_TRUE(shows(0, 0, 255, 200 * 60));
+        tap(50, 30);
+        if (c.opens) {
+            ASSERT_TRUE(pumpUntil(*view, [&] { return events.count("finish") == 2; })) << events.joined();
+            EXPECT_EQ(events.lines.at(3), "should file://" + green + " 0");
+            EXPECT_TRUE(shows(0, 255, 0, 120 * 40));
+        } else {
+            // The engine may stop it before asking.
+            pumpUntil(*view, [] { return false; }, std::chrono::milliseconds(800));
+            EXPECT_EQ(events.count("start"), 1);
+            EXPECT_EQ(view->url(), c.page);
+            EXPECT_TRUE(shows(0, 0, 255, 200 * 60));
+        }
+    }
 }
 
 TEST_F(WpeWebViewTest, ReloadAsksAgainAsAReloadWithTheSameHeaders) {
