@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "Platform/web/CCurlPageLoader.h"
-#include "tests/support/PythonWebServer.h"
+#include "tests/support/PythonHttpServer.h"
 
 using namespace GEngine;
 using namespace tillora::test;
@@ -23,7 +23,7 @@ protected:
         return loader.fetch({server.url(path), std::move(headers)}, cancel);
     }
 
-    PythonWebServer server;
+    PythonHttpServer server{PythonHttpServer::WithRoutes};
     CCurlPageLoader loader;
     std::atomic<bool> cancel{false};
 };

@@ -8,7 +8,7 @@
 
 #include "Platform/web/CCurlPageLoader.h"
 #include "Platform/web/CWpeWebView.h"
-#include "tests/support/PythonWebServer.h"
+#include "tests/support/PythonHttpServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WebViewRecorder.h"
 
@@ -71,7 +71,7 @@ protected:
         view->pointerUp(x, y);
     }
 
-    PythonWebServer server;
+    PythonHttpServer server{PythonHttpServer::WithRoutes};
     std::shared_ptr<CCurlPageLoader> loader = std::make_shared<CCurlPageLoader>();
     WebViewRecorder events;
     std::unique_ptr<CWpeWebView> view;
