@@ -39,6 +39,9 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // Service) are prebuilt as well, and their locks are futexes TSan does not see:
 // work handed to GLib's own threads (the D-Bus worker, its task pool) looks
 // unsynchronised. Only reports from inside those libraries are dropped.
+// The web engine (WPE WebKit, prebuilt) hands work between its own threads with
+// locks of its own that TSan sees only in part; only reports from inside it are
+// dropped.
 // Mesa's software rasteriser (a prebuilt driver) draws on threads of its own and
 // hands work to them with its own futex-based primitives, which TSan cannot see:
 // a mutex it destroys on the frame thread after its worker locked it looks
@@ -54,7 +57,9 @@ const char* __tsan_default_suppressions() {
            "called_from_lib:libgio-2.0.so\n"
            "called_from_lib:libgobject-2.0.so\n"
            "called_from_lib:libsecret-1.so\n"
-           "race:swrast_dri.so\n";
+           "race:swrast_dri.so\n"
+           "race:libWPEWebKit-1.1.so\n"
+           "called_from_lib:libWPEWebKit-1.1.so\n";
 }
 
 }
