@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "FzClient/AnimalHelper.h"
+#include "FzClient/CHerdGrid.h"
 #include "FzClient/data/Animal.h"
 #include "FzClient/data/AnimalData.h"
 #include "FzClient/data/BaseRecords.h"
@@ -50,9 +52,11 @@ const tag_base_animal_info* standInKind() {
 
 AnimalObj3D::AnimalObj3D(ISceneManager* manager, Animal* owner) : CObject3D(manager), m_owner(owner) {
     setActionId(ACTION_WALK);
+    CHerdGrid::invalidate();
 }
 
 AnimalObj3D::~AnimalObj3D() {
+    CHerdGrid::invalidate();
     holdIconTexture(nullptr);
     holdRingTexture(nullptr);
 }
@@ -122,9 +126,14 @@ void AnimalObj3D::setPosition(const Vector3df& p) {
     CObject3D::setPosition(p);
     m_start = p;
     m_lastStep = p;
+    groundMoved();
 }
 
+void AnimalObj3D::groundMoved() { CHerdGrid::shared().moved(m_owner, getPosition(), m_lastStep); }
+
 void AnimalObj3D::OnAnimate(float dt, void* data) {
+    // A place set past the actor's own setters is taken up before it steps.
+    groundMoved();
     if (!m_bStepped) CaculateOffset(dt, data);
     m_bStepped = false;
 }
@@ -137,6 +146,8 @@ void AnimalObj3D::setModelId(int id) {
         p.y = getPosY1();
         CObject3D::setPosition(p);
     }
+    // The radius goes with the model.
+    if (m_model != before) CHerdGrid::invalidate();
 }
 
 void AnimalObj3D::setActionId(int id) {
@@ -379,6 +390,7 @@ void AnimalObj3D::stepWalking(float dt) {
         p.x = m_goal.x;
         p.z = m_goal.z;
         CObject3D::setPosition(p);
+        groundMoved();
         m_state = STATE_ARRIVED;
         m_travelled = 0.0f;
         return;
@@ -390,6 +402,7 @@ void AnimalObj3D::stepWalking(float dt) {
         p.x = next.x;
         p.z = next.z;
         CObject3D::setPosition(p);
+        groundMoved();
         return;
     }
     m_start = p;
@@ -423,31 +436,64 @@ float AnimalObj3D::getOverLapped(Vector3df a, float ra, Vector3df b, float rb) {
     return (s - dx) * (s - dz);
 }
 
-bool AnimalObj3D::tryNextStep(Vector3df next, Vector3df current) {
+bool AnimalObj3D::blockedBy(int i, int self, const AnimalData& data, const Vector3df& next, const Vector3df& current,
+                            float r) const {
+    if (i == self) return false;
+    const AnimalObj3D* other = of(data.valueActiveAnimalByIndex(i));
+    // Only actors standing on the ranch are in the way.
+    if (!other || other == this || !other->getParent()) return false;
+    Vector3df atNext = other->getPosition();
+    const Vector3df atCurrent = atNext;
+    // One ahead in the list has stepped already this frame.
+    if (i < self && other->m_state == STATE_WALKING) atNext = other->m_lastStep;
+    const float ro = other->radius();
+    const float overlapNext = getOverLapped(next, r, atNext, ro);
+    return overlapNext > 0.0f && overlapNext >= getOverLapped(current, r, atCurrent, ro);
+}
+
+bool AnimalObj3D::blockedByTotem(const Vector3df& next, const Vector3df& current) const {
     const float r = radius();
     const Vector3df totem(0, 0, 0);
     const float totemNext = getOverLapped(totem, kTotemRadius, next, r);
-    if (totemNext > 0.0f && totemNext >= getOverLapped(totem, kTotemRadius, current, r)) return false;
+    return totemNext > 0.0f && totemNext >= getOverLapped(totem, kTotemRadius, current, r);
+}
 
+bool AnimalObj3D::tryNextStep(Vector3df next, Vector3df current) {
+    if (blockedByTotem(next, current)) return false;
+    AnimalData* data = shownAnimals();
+    if (!data) return true;
+    CHerdGrid& grid = CHerdGrid::shared();
+    if (!grid.current(*data)) {
+        const int n = data->getActiveAniamlSize();
+        std::vector<CHerdGrid::Ground> herd(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            if (const AnimalObj3D* other = of(data->valueActiveAnimalByIndex(i)))
+                herd[static_cast<size_t>(i)] = CHerdGrid::Ground{true, other->getPosition(), other->m_lastStep, other->radius()};
+        grid.build(*data, herd);
+    }
+    const int self = grid.indexOf(m_owner);
+    const float r = radius();
+    // Only an animal whose place or last step is less than both radii from next
+    // can overlap it there.
+    bool blocked = false;
+    const bool answered = grid.visitNear(next, r + grid.maxRadius(), [&](int i) {
+        if (!blocked && blockedBy(i, self, *data, next, current, r)) blocked = true;
+    });
+    if (answered) return !blocked;
+    return tryNextStepByScan(next, current);
+}
+
+bool AnimalObj3D::tryNextStepByScan(Vector3df next, Vector3df current) {
+    if (blockedByTotem(next, current)) return false;
     AnimalData* data = shownAnimals();
     if (!data) return true;
     const int n = data->getActiveAniamlSize();
     int self = -1;
     for (int i = 0; i < n; ++i)
         if (data->valueActiveAnimalByIndex(i) == m_owner) self = i;
-    for (int i = 0; i < n; ++i) {
-        if (i == self) continue;
-        AnimalObj3D* other = of(data->valueActiveAnimalByIndex(i));
-        // Only actors standing on the ranch are in the way.
-        if (!other || other == this || !other->getParent()) continue;
-        Vector3df atNext = other->getPosition();
-        const Vector3df atCurrent = atNext;
-        // One ahead in the list has stepped already this frame.
-        if (i < self && other->m_state == STATE_WALKING) atNext = other->m_lastStep;
-        const float ro = other->radius();
-        const float overlapNext = getOverLapped(next, r, atNext, ro);
-        if (overlapNext > 0.0f && overlapNext >= getOverLapped(current, r, atCurrent, ro)) return false;
-    }
+    const float r = radius();
+    for (int i = 0; i < n; ++i)
+        if (blockedBy(i, self, *data, next, current, r)) return false;
     return true;
 }
 

@@ -107,8 +107,12 @@ public:
     void demoAnimal(Vector3df& at);
     // One step of the walk; the new position.
     Vector3df CaculateOffset(float dt, void* data);
-    // Whether a step from current to next is allowed.
+    // Whether a step from current to next is allowed: it must not walk further
+    // into the totem or into another animal on the ranch. Asks only the animals
+    // near next (the herd's grid).
     bool tryNextStep(Vector3df next, Vector3df current);
+    // The same answer from asking every animal of the shown ranch in turn.
+    bool tryNextStepByScan(Vector3df next, Vector3df current);
     // The overlap area of the two squares of half-sides ra and rb on the ground.
     static float getOverLapped(Vector3df a, float ra, Vector3df b, float rb);
 
@@ -132,6 +136,13 @@ public:
 
 private:
     void stepWalking(float dt);
+    // Tells the herd's grid where the actor stands and stepped last.
+    void groundMoved();
+    bool blockedByTotem(const Vector3df& next, const Vector3df& current) const;
+    // Whether the animal at list index i is in the way of the step (self: this
+    // actor's own index, -1 when it is not in the list).
+    bool blockedBy(int i, int self, const AnimalData& data, const Vector3df& next, const Vector3df& current,
+                   float r) const;
     void stepPresenting();
     float radius() const { return static_cast<float>(getRadius()); }
     // The action set last took, so its loops can be counted.

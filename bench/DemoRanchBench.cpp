@@ -9,6 +9,10 @@
 //   BM_RanchFrames/N             N frames collected by callgrind in one iteration;
 //                                bench/callgrind_demo_ranch.py takes the slope
 //                                between two N for the instructions per frame
+//   BM_HerdFrame/N               one frame per iteration with the own ranch holding N
+//                                animals spread over the ranch by position (a
+//                                generated herd: the demo ranch's thirty, then more of
+//                                their kinds), each on a leg of its own
 //   BM_StartUpToFirstFrame       a new client to its first drawn frame: the
 //                                constructor (fonts), initClient (configuration
 //                                indexes, caches, camera, common views, base data,
@@ -21,6 +25,7 @@
 //                      with the empty context alone, once it had drawn a triangle
 //                      (VmHWM minus that VmRSS); llvmpipe's rasteriser threads
 //                      add memory of their own (LP_NUM_THREADS=0 leaves them out)
+//   lp_threads         LP_NUM_THREADS as the run had it (-1: Mesa's default)
 //   cold_start_ms      the process's first start to its first drawn frame,
 //                      Mesa's first shader compiles included
 #include <benchmark/benchmark.h>
@@ -33,7 +38,9 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +50,9 @@
 #include <string>
 #include <thread>
 
+#include "FzClient/AnimalHelper.h"
 #include "FzClient/AnimalObj3D.h"
+#include "FzClient/data/Animal.h"
 #include "FzClient/CCamera.h"
 #include "FzClient/FzClient.h"
 #include "FzClient/data/AnimalData.h"
@@ -55,6 +64,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "Platform/gl/HeadlessGlContext.h"
 #include "bench/support/BenchDir.h"
+#include "bench/support/DemoSettings.h"
 #include "startup/ClientGame.h"
 #include "startup/DemoLogin.h"
 #include "tests/support/ServerProcess.h"
@@ -94,6 +104,48 @@ public:
         for (int i = 0; i < a.getActiveAniamlSize(); ++i)
             if (AnimalObj3D::of(a.valueActiveAnimalByIndex(i))) ++placed;
         return placed;
+    }
+    // The own ranch with n animals spread over it by position, each walking a leg
+    // of its own; the first thirty are the demo ranch's, the rest take their kinds.
+    void herd(int n) {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CDataPool* pool = CDataPool::getInsance();
+        AnimalData& a = pool->getAnimalData(WHOSE_OWN_RANCH);
+        const int own = std::min(a.getActiveAniamlSize(), 30);
+        while (a.getActiveAniamlSize() > std::max(n, own))
+            a.eraseActiveAnimalById(a.valueActiveAnimalByIndex(a.getActiveAniamlSize() - 1)->uID, true);
+        for (int i = a.getActiveAniamlSize(); i < n && own > 0; ++i) {
+            const Animal* like = a.valueActiveAnimalByIndex(i % own);
+            auto extra = std::make_unique<Animal>(like->getSceneManager());
+            extra->uID = 800000u + static_cast<uint32_t>(i);
+            extra->uBaseID = like->uBaseID;
+            extra->pKind = like->pKind;
+            extra->uCurSeason = like->uCurSeason;
+            extra->nSex = like->nSex;
+            extra->setAnimalFlag();
+            extra->bPlacePending = true;
+            a.addActiveAnimal(std::move(extra));
+        }
+        AnimalObj3D::placeAnimals(a, CDataPool::getSceneMgr());
+        const int total = a.getActiveAniamlSize();
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(total)))) + 1;
+        const float step = 1000.0f / static_cast<float>(side);
+        int k = 0;
+        for (int row = 0; row < side && k < total; ++row)
+            for (int col = 0; col < side && k < total; ++col) {
+                const Vector3df at(-500.0f + step * (static_cast<float>(col) + 0.5f), 0,
+                                   -500.0f + step * (static_cast<float>(row) + 0.5f));
+                // The totem's square stays clear.
+                if (std::fabs(at.x) < 90.0f && std::fabs(at.z) < 90.0f) continue;
+                if (AnimalObj3D* actor = AnimalObj3D::of(a.valueActiveAnimalByIndex(k++))) {
+                    Vector3df p = actor->getPosition();
+                    p.x = at.x;
+                    p.z = at.z;
+                    actor->setPosition(p);
+                    actor->rotateAngle((k * 7) % AnimalHelper::kDirections - actor->getDirectionIndex(), false);
+                    actor->startLeg();
+                }
+            }
     }
     // A login as the login screen leaves it, for a new client.
     void restoreLogin() {
@@ -174,12 +226,7 @@ private:
         }
         if (port.empty()) return fail("the devserver gave no port");
         std::string url = "http://127.0.0.1:" + port + "/index.php";
-        m_settings.set(CSettings::kSaltPrefix, "bench-");
-        m_settings.set(CSettings::kSaltSuffix, "-salt");
-        for (int i = 0; i < CSettings::kServerUrlCount; ++i) m_settings.set(CSettings::serverUrlKey(i), url);
-        m_settings.set(DemoLogin::kAccountKey, "demo");
-        m_settings.set(DemoLogin::kPasswordKey, "demo1234");
-        CSettings::setInstance(&m_settings);
+        tillora::bench::setDemoLoginSettings(m_settings, url);
 
         std::string why;
         if (!DemoLogin::login(m_settings, &why)) return fail("login: " + why);
@@ -231,6 +278,8 @@ private:
 
 void report(benchmark::State& state, DemoRanch& ranch) {
     state.counters["animals"] = ranch.animals();
+    const char* lp = std::getenv("LP_NUM_THREADS");
+    state.counters["lp_threads"] = lp ? std::atoi(lp) : -1;
     state.counters["peak_rss_mb"] = static_cast<double>(rssKb("VmHWM:") - ranch.baselineKb()) / 1024.0;
     state.counters["cold_start_ms"] = ranch.coldStartMs();
 }
@@ -272,6 +321,26 @@ void BM_RanchFrames(benchmark::State& state) {
     state.counters["callgrind_frames"] = static_cast<double>(g_collectedFrames);
 }
 BENCHMARK(BM_RanchFrames)->Arg(30)->Arg(120)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HerdFrame(benchmark::State& state) {
+    DemoRanch* ranch = DemoRanch::get();
+    if (!ranch) {
+        state.SkipWithError(DemoRanch::error().c_str());
+        return;
+    }
+    ranch->herd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) ranch->game().frame();
+    glFinish();
+    const long before = rssKb("VmRSS:");
+    for (auto _ : state) {
+        ranch->game().frame();
+        glFinish();
+    }
+    report(state, *ranch);
+    state.counters["rss_mb"] = static_cast<double>(before - ranch->baselineKb()) / 1024.0;
+    ranch->herd(30);
+}
+BENCHMARK(BM_HerdFrame)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     DemoRanch* ranch = DemoRanch::get();

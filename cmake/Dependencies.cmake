@@ -35,4 +35,4 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 find_package(benchmark QUIET)
 # The shell's web pages: WPE WebKit drawn into shared memory, pages fetched with libcurl.
 pkg_check_modules(WPEWEBKIT REQUIRED IMPORTED_TARGET wpe-webkit-1.1 wpebackend-fdo-1.0 wayland-server)
-pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+find_package(CURL REQUIRED)

@@ -46,10 +46,15 @@ function(tillora_test name)
   if("e2e" IN_LIST labels)
     set(serial TRUE)
   endif()
+  # ThreadSanitizer runs the whole-client cases several times slower.
+  set(timeout 120)
+  if(TILLORA_SANITIZE STREQUAL "thread")
+    set(timeout 300)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 RUN_SERIAL ${serial})
+    PROPERTIES TIMEOUT ${timeout} RUN_SERIAL ${serial})
   # The labels are set once the cases are known: passed through PROPERTIES, a
   # list is spread over the arguments and every label after the first is lost.
   set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")

@@ -133,7 +133,8 @@ void AccountInfo::readAccount(const char* dir) {
 bool AccountInfo::writeAccount(const char* dir, e_act_sysyem_type system) {
     if (!dir) return false;
     const std::string path = std::string(dir) + "/" + getAccountSaveFileName(system);
-    return writeFileAtomic(path, buildAccountFile(list(system)), 0600);
+    // A login that changed nothing in the list leaves the file (and the disk) alone.
+    return writeFileIfChanged(path, buildAccountFile(list(system)), 0600);
 }
 
 bool AccountInfo::pushNewAccount(const Account& account, e_act_sysyem_type system) {

@@ -5,6 +5,7 @@
 #include "FzClient/data/SceneConfig.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace GEngine {
 
@@ -41,9 +42,15 @@ Animal* AnimalData::valueNextActiveAnimalById(uint32_t id) const {
     return m_vecActive[(i + 1) % m_vecActive.size()].get();
 }
 
+uint64_t AnimalData::nextRevision() {
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Animal* AnimalData::addActiveAnimal(std::unique_ptr<Animal> animal) {
     if (!animal) return nullptr;
     m_vecActive.push_back(std::move(animal));
+    changed();
     return m_vecActive.back().get();
 }
 
@@ -58,6 +65,7 @@ std::unique_ptr<Animal> AnimalData::eraseActiveAnimalById(uint32_t id, bool del)
     if (i == m_vecActive.size()) return nullptr;
     std::unique_ptr<Animal> taken = std::move(m_vecActive[i]);
     m_vecActive.erase(m_vecActive.begin() + static_cast<std::ptrdiff_t>(i));
+    changed();
     if (del) taken.reset();
     return taken;
 }
@@ -66,6 +74,7 @@ void AnimalData::clearMatureAnimal() {
     m_vecActive.erase(std::remove_if(m_vecActive.begin(), m_vecActive.end(),
                                      [](const std::unique_ptr<Animal>& a) { return isMature(*a); }),
                       m_vecActive.end());
+    changed();
 }
 
 void AnimalData::delOutRangedAnimal(const std::vector<uint32_t>& keep, bool pets) {
@@ -75,6 +84,7 @@ void AnimalData::delOutRangedAnimal(const std::vector<uint32_t>& keep, bool pets
                                          return std::find(keep.begin(), keep.end(), a->uID) == keep.end();
                                      }),
                       m_vecActive.end());
+    changed();
 }
 
 void AnimalData::delOutRangedAnimal(const std::vector<Animal*>& keep, bool pets) {
@@ -84,6 +94,7 @@ void AnimalData::delOutRangedAnimal(const std::vector<Animal*>& keep, bool pets)
                                          return std::find(keep.begin(), keep.end(), a.get()) == keep.end();
                                      }),
                       m_vecActive.end());
+    changed();
 }
 
 void AnimalData::createObject3D() {

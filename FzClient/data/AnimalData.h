@@ -65,7 +65,10 @@ public:
     // not a pet (pets false).
     void delOutRangedAnimal(const std::vector<uint32_t>& keep, bool pets);
     void delOutRangedAnimal(const std::vector<Animal*>& keep, bool pets);
-    void clearActiveAniml() { m_vecActive.clear(); }
+    void clearActiveAniml() {
+        m_vecActive.clear();
+        changed();
+    }
     void clearEggAniml() { m_vecEgg.clear(); }
     // Rebuild / tear down the actors of every active animal and egg.
     void createObject3D();
@@ -105,7 +108,15 @@ public:
     // The 200 stored levels, one byte a slot (the breeding tables read them).
     const unsigned char* getMaskLevels() const { return m_cMaskLevel; }
 
+    // Changes whenever the active list gains, loses or reorders records; unique
+    // across lists, so a value seen once names one list in one state.
+    uint64_t revision() const { return m_revision; }
+
 private:
+    static uint64_t nextRevision();
+    void changed() { m_revision = nextRevision(); }
+
+    uint64_t m_revision = nextRevision();
     const IAnimalDataOwner* m_pOwner = nullptr;
     OwnedList<Animal> m_vecEgg;
     OwnedList<Animal> m_vecActive;

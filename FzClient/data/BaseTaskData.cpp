@@ -3,6 +3,7 @@
 #include "FzClient/data/CacheText.h"
 #include "FzCore/base/CByteReader.h"
 #include "FzCore/base/CByteWriter.h"
+#include "FzCore/base/CFileWriteQueue.h"
 #include "FzCore/base/FileBytes.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ bool BaseTaskData::loadTaskBytes(const std::string& bytes) {
 
 bool BaseTaskData::readTaskBin(const std::string& path) {
     std::string bytes;
-    if (!readWholeFile(path, bytes, kMaxFile)) {
+    if (!CFileWriteQueue::shared().readWholeFile(path, bytes, kMaxFile)) {
         refuse();
         return false;
     }
@@ -166,7 +167,7 @@ std::string BaseTaskData::buildTaskBytes() {
 
 bool BaseTaskData::writeTaskBin(const char* path) {
     if (!path) return false;
-    return writeFileAtomic(path, buildTaskBytes());
+    return CFileWriteQueue::shared().write(path, buildTaskBytes());
 }
 
 } // namespace GEngine

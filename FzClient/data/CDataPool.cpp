@@ -7,6 +7,7 @@
 #include "FzClient/http/CUrl.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CFileWriteQueue.h"
 #include "FzCore/base/CInstallSlot.h"
 #include "FzCore/base/CSettings.h"
 #include "FzCore/scene/CObject3D.h"
@@ -18,6 +19,10 @@
 namespace GEngine {
 
 CCritSec CDataPool::s_critSec;
+namespace {
+// Cache files asked for under the game lock are written once it is let go.
+[[maybe_unused]] const bool kWritesLeaveTheLock = (CFileWriteQueue::shared().watch(&CDataPool::s_critSec), true);
+} // namespace
 std::string CDataPool::s_strCommDataPath;
 std::string CDataPool::s_strUserDataPath;
 int& CDataPool::FEED_SHORT = CBaseData::FEED_SHORT;

@@ -4,6 +4,7 @@
 #include "FzClient/data/CacheText.h"
 #include "FzCore/base/CByteReader.h"
 #include "FzCore/base/CByteWriter.h"
+#include "FzCore/base/CFileWriteQueue.h"
 #include "FzCore/base/FileBytes.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ bool GraphTaskData::loadTaskBytes(const std::string& bytes) {
 
 bool GraphTaskData::readTaskBin(const std::string& path) {
     std::string bytes;
-    return readWholeFile(path, bytes, kMaxFile) && loadTaskBytes(bytes);
+    return CFileWriteQueue::shared().readWholeFile(path, bytes, kMaxFile) && loadTaskBytes(bytes);
 }
 
 std::string GraphTaskData::buildTaskBytes() const {
@@ -141,7 +142,7 @@ std::string GraphTaskData::buildTaskBytes() const {
 
 bool GraphTaskData::writeTaskBin(const char* path) {
     if (!path) return false;
-    return writeFileAtomic(path, buildTaskBytes());
+    return CFileWriteQueue::shared().write(path, buildTaskBytes());
 }
 
 } // namespace GEngine

@@ -3,6 +3,7 @@
 #include "FzClient/data/CacheText.h"
 #include "FzCore/base/CByteReader.h"
 #include "FzCore/base/CByteWriter.h"
+#include "FzCore/base/CFileWriteQueue.h"
 #include "FzCore/base/FileBytes.h"
 
 #include <algorithm>
@@ -393,12 +394,13 @@ int MessData::loadCache(int kind, const std::string& bytes, uint32_t* checkStamp
 }
 
 bool MessData::writeCache(int kind, const std::string& dir, uint32_t sectionStamp, uint32_t checkStamp) {
-    return writeFileAtomic(dir + "/" + cacheFileName(kind), buildCache(kind, sectionStamp, checkStamp));
+    // Under the game lock the file is written once the lock is let go.
+    return CFileWriteQueue::shared().write(dir + "/" + cacheFileName(kind), buildCache(kind, sectionStamp, checkStamp));
 }
 
 int MessData::readCache(int kind, const std::string& dir, uint32_t* checkStamp) {
     std::string bytes;
-    if (!readWholeFile(dir + "/" + cacheFileName(kind), bytes, kMaxCacheFile)) {
+    if (!CFileWriteQueue::shared().readWholeFile(dir + "/" + cacheFileName(kind), bytes, kMaxCacheFile)) {
         if (checkStamp) *checkStamp = 0xFFFFFFFFu;
         return -1;
     }
@@ -435,7 +437,7 @@ void MessData::syncUnreadMessNum(const std::string& dir, int count, int kind) {
     m_nUnread[ui] = std::clamp(count, 0, getMaxMessNum(kind));
     const std::string path = dir + "/" + cacheFileName(kind);
     std::string bytes;
-    if (!readWholeFile(path, bytes, kMaxCacheFile)) return;
+    if (!CFileWriteQueue::shared().readWholeFile(path, bytes, kMaxCacheFile)) return;
     CByteReader r(bytes);
     if (!r.seek(kMagicOffset)) return;
     const uint32_t magic = r.u32le();
@@ -445,7 +447,7 @@ void MessData::syncUnreadMessNum(const std::string& dir, int count, int kind) {
     CByteWriter w;
     w.str(bytes);
     w.patchU32le(kUnreadOffset, static_cast<uint32_t>(m_nUnread[ui]));
-    writeFileAtomic(path, w.data());
+    CFileWriteQueue::shared().write(path, w.data());
 }
 
 } // namespace GEngine

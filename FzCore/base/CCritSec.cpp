@@ -31,8 +31,11 @@ void CCritSec::Lock() {
 }
 
 void CCritSec::Unlock() {
-    if (--m_nDepth == 0) m_owner.store(std::thread::id(), std::memory_order_relaxed);
+    const bool outermost = --m_nDepth == 0;
+    if (outermost) m_owner.store(std::thread::id(), std::memory_order_relaxed);
     pthread_mutex_unlock(&m_mutex);
+    if (outermost)
+        if (ReleaseHook hook = m_releaseHook.load(std::memory_order_relaxed)) hook();
 }
 
 bool CCritSec::TryLock() {

@@ -23,6 +23,11 @@ public:
     // debug checks on every entry point; exact only for the calling thread.
     bool isHeldByCurrentThread() const;
 
+    // Called on the releasing thread each time it lets go of the lock at its
+    // outermost level, after the lock is free (null: nothing).
+    using ReleaseHook = void (*)();
+    void setReleaseHook(ReleaseHook hook) { m_releaseHook.store(hook); }
+
 private:
     void acquired();
 
@@ -30,6 +35,7 @@ private:
     // Written by the holder only, read by anyone asking: atomic for the readers.
     std::atomic<std::thread::id> m_owner{};
     int m_nDepth = 0;  // touched by the holder only
+    std::atomic<ReleaseHook> m_releaseHook{nullptr};
 };
 
 // Prints where a lock was missed and the stack, then aborts.

@@ -50,6 +50,64 @@ int maxNesting(const std::string& s) {
     return deepest;
 }
 
+// TinyXML condenses white space in text (a process-wide setting other parsers
+// rely on), which would change strings and keys: leading, trailing and doubled
+// blanks, tabs and line breaks. Inside <string> and <key> text they become
+// character references, which it keeps; a line break is one line feed, as XML
+// reads "\r\n" and a lone "\r".
+std::string keepTextWhiteSpace(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    bool inText = false;
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const char c = s[i];
+        if (c == '<') {
+            const char* skipTo = nullptr;
+            if (s.compare(i, 4, "<!--") == 0) skipTo = "-->";
+            else if (s.compare(i, 9, "<![CDATA[") == 0) skipTo = "]]>";
+            else if (s.compare(i, 2, "<?") == 0) skipTo = "?>";
+            if (skipTo) {
+                const size_t e = s.find(skipTo, i);
+                const size_t end = e == std::string::npos ? n : e + std::strlen(skipTo);
+                out.append(s, i, end - i);
+                i = end;
+                continue;
+            }
+            const size_t close = s.find('>', i);
+            const size_t end = close == std::string::npos ? n : close + 1;
+            size_t nameEnd = i + 1;
+            while (nameEnd < end && s[nameEnd] != '>' && s[nameEnd] != '/' && s[nameEnd] != ' ' && s[nameEnd] != '\t' &&
+                   s[nameEnd] != '\n' && s[nameEnd] != '\r')
+                ++nameEnd;
+            const std::string name = s.substr(i + 1, nameEnd - i - 1);
+            inText = (name == "string" || name == "key") && close != std::string::npos && s[close - 1] != '/';
+            out.append(s, i, end - i);
+            i = end;
+            // Text of blanks only would still be dropped as a blank node: it goes in as CDATA.
+            const size_t next = inText ? s.find('<', i) : std::string::npos;
+            if (next != std::string::npos && next > i && s.find_first_not_of(" \t\r\n", i) == next) {
+                out += "<![CDATA[";
+                for (; i < next; ++i)
+                    if (s[i] != '\r') out += s[i];
+                    else if (i + 1 >= next || s[i + 1] != '\n') out += '\n';
+                out += "]]>";
+            }
+            continue;
+        }
+        if (inText && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            if (c == ' ') out += "&#32;";
+            else if (c == '\t') out += "&#9;";
+            else out += "&#10;";
+            i += c == '\r' && i + 1 < n && s[i + 1] == '\n' ? 2 : 1;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 std::string elementText(const TiXmlElement* e) {
     std::string out;
     for (const TiXmlNode* c = e->FirstChild(); c; c = c->NextSibling()) {
@@ -149,7 +207,7 @@ bool CPlistReader::readText(const std::string& xml, CPlistValue& out) {
     // such step inside the buffer, on NULs that end the parse.
     std::string padded;
     padded.reserve(xml.size() + 4);
-    padded.append(xml).append(4, '\0');
+    padded.append(keepTextWhiteSpace(xml)).append(4, '\0');
     TiXmlDocument doc;
     doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error()) {

@@ -43,6 +43,24 @@ int64_t realToInt64(double d) {
 
 } // namespace
 
+CPlistValue CPlistValue::string(std::string text) {
+    CPlistValue v;
+    v.setScalar(PLIST_STRING, std::move(text));
+    return v;
+}
+
+CPlistValue CPlistValue::integer(int64_t value) {
+    CPlistValue v;
+    v.setScalar(PLIST_INTEGER, std::to_string(value));
+    return v;
+}
+
+CPlistValue CPlistValue::boolean(bool value) {
+    CPlistValue v;
+    v.setScalar(PLIST_BOOL, value ? "true" : "false");
+    return v;
+}
+
 const CPlistValue* CPlistValue::objectForKey(const std::string& key) const {
     if (m_type != PLIST_DICT) return nullptr;
     for (auto it = m_dict.rbegin(); it != m_dict.rend(); ++it)

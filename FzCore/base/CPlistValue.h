@@ -40,6 +40,11 @@ public:
     // as text; "" otherwise.
     const std::string& text() const { return m_text; }
 
+    // Scalars for writers.
+    static CPlistValue string(std::string text);
+    static CPlistValue integer(int64_t value);
+    static CPlistValue boolean(bool value);
+
     // Building (used by the reader).
     void setScalar(eType type, std::string text);
     CPlistValue& addEntry(std::string key, CPlistValue value);

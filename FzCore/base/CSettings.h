@@ -40,6 +40,9 @@ public:
     static constexpr const char* kMicroblogAppKey = "microblog_app_key";
     static constexpr const char* kDefaultMicroblogBaseUrl = "http://127.0.0.1:8081/microblog/";
     static constexpr const char* kDefaultMicroblogAppKey = "0000000000";
+    // The stand-ins' folders: the address book's vCard files and the SMS outbox.
+    static constexpr const char* kContactsDir = "contacts_dir";
+    static constexpr const char* kSmsOutboxDir = "sms_outbox_dir";
 
     CSettings() = default;
     ~CSettings();

@@ -1,9 +1,11 @@
 #include "FzCore/base/FileBytes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -241,6 +243,37 @@ bool writeFileAtomic(const std::string& path, const void* data, size_t size, uns
     if (!ok) return false;
     flushFolderOf(path);
     return true;
+}
+
+bool fileHolds(const std::string& path, const void* data, size_t size, unsigned mode) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) == (mode & 07777) &&
+                static_cast<uint64_t>(st.st_size) == size;
+    // Compared a block at a time: no copy of the whole file is held.
+    const auto* want = static_cast<const uint8_t*>(data);
+    uint8_t block[16384];
+    size_t at = 0;
+    while (same && at < size) {
+        const ssize_t n = ::read(fd, block, std::min(sizeof block, size - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || std::memcmp(block, want + at, static_cast<size_t>(n)) != 0) same = false;
+        else at += static_cast<size_t>(n);
+    }
+    // Nothing past the end either (the file may have grown since fstat).
+    uint8_t extra;
+    if (same && ::read(fd, &extra, 1) != 0) same = false;
+    // The block may have held part of a secret.
+    volatile uint8_t* wipe = block;
+    for (size_t i = 0; i < sizeof block; ++i) wipe[i] = 0;
+    ::close(fd);
+    return same;
+}
+
+bool writeFileIfChanged(const std::string& path, const void* data, size_t size, unsigned mode) {
+    if (fileHolds(path, data, size, mode)) return true;
+    return writeFileAtomic(path, data, size, mode);
 }
 
 bool replaceFileWith(const std::string& finished, const std::string& path) {

@@ -28,6 +28,16 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes, u
     return writeFileAtomic(path, bytes.data(), bytes.size(), mode);
 }
 
+// writeFileAtomic unless the file is a regular file that holds exactly these
+// bytes with that mode already: then nothing is written or flushed, and the
+// answer is true as well.
+bool writeFileIfChanged(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
+inline bool writeFileIfChanged(const std::string& path, const std::string& bytes, unsigned mode = 0644) {
+    return writeFileIfChanged(path, bytes.data(), bytes.size(), mode);
+}
+// Whether the file is a regular file holding exactly these bytes with that mode.
+bool fileHolds(const std::string& path, const void* data, size_t size, unsigned mode);
+
 // Puts a finished file (written beside the target, in the same folder) in
 // place of the target: flushes it, renames it over the target and flushes the
 // folder. False, with the target unchanged, when the file is not a regular file

@@ -300,6 +300,7 @@ void CImageFont::installTexture(IImage* image) {
         return;
     }
     destroyTextureNow();
+    m_rendered.valid = false;
     ITexture* texture = driver->createDeviceDependentTexture(image, "", -1, nullptr);
     m_pTexture = texture;
     m_pDrawTexture = texture;
@@ -315,6 +316,13 @@ void CImageFont::prepare() {
         destroyTextureNow();
         if (m_pLayoutParams) {
             m_pLayoutParams->m_width = 0;
+            m_pLayoutParams->m_height = m_fontHeight;
+        }
+        return;
+    }
+    if (textureIsCurrent()) {
+        if (m_pLayoutParams) {
+            m_pLayoutParams->m_width = getWidth();
             m_pLayoutParams->m_height = m_fontHeight;
         }
         return;
@@ -338,6 +346,14 @@ void CImageFont::prepare() {
         m_pLayoutParams->m_height = m_fontHeight;
     }
     installTexture(image);
+    if (m_pTexture) m_rendered = RenderedLook{true, m_text, m_pAscii, m_pChinese, m_color, m_secondColor, m_secondStart};
+}
+
+bool CImageFont::textureIsCurrent() const {
+    const RenderedLook& r = m_rendered;
+    return m_pTexture && m_pDrawTexture == m_pTexture && r.valid && r.text == m_text && r.ascii == m_pAscii &&
+           r.chinese == m_pChinese && sameColor(r.color, m_color) && r.secondStart == m_secondStart &&
+           sameColor(r.second, m_secondColor);
 }
 
 void CImageFont::prepareSystemFont() {

@@ -106,6 +106,20 @@ private:
     void destroyTextureNow();
     void prepareSystemFont();
     void installTexture(IImage* image);
+    // Whether the texture shows the line as it is now (text, sets, colours).
+    bool textureIsCurrent() const;
+
+    // What the texture was rendered from; a layout pass with the same look (a
+    // line that only moves) keeps the texture.
+    struct RenderedLook {
+        bool valid = false;
+        std::string text;
+        const FontAttribute* ascii = nullptr;
+        const FontAttribute* chinese = nullptr;
+        SColorf color, second;
+        int secondStart = 0;
+    };
+    RenderedLook m_rendered;
 
     FontAttribute* m_pAscii;
     FontAttribute* m_pChinese;

@@ -1,5 +1,6 @@
 #include "FzCore/base/CPlistReader.h"
 #include "FzCore/base/CPlistValue.h"
+#include "tests/support/PlistUtil.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,11 @@
 #include <string>
 
 using namespace GEngine;
+using tillora::test::plistDocument;
 
 namespace {
 
-std::string plist(const std::string& body) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n" +
-           body + "\n</plist>\n";
-}
+std::string plist(const std::string& body) { return plistDocument(body); }
 
 } // namespace
 
@@ -219,5 +215,35 @@ TEST(CPlistReader, LeadByteAtTheVeryEndStaysInsideTheText) {
         EXPECT_FALSE(reader.readText(text, value)) << "no dictionary in there";
         const std::string body = plist("<string>a" + tail);
         EXPECT_FALSE(reader.readText(std::string(body.data(), body.size()), value));
+    }
+}
+
+TEST(CPlistReader, KeepsTheWhiteSpaceOfStringsAndKeys) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"leading, trailing and doubled blanks", "<string>  a  b  </string>", "  a  b  "},
+        {"tabs and line feeds", "<string>a\tb\nc</string>", "a\tb\nc"},
+        {"a carriage return and line feed read as one line feed", "<string>a\r\nb\rc</string>", "a\nb\nc"},
+        {"references stay what they say", "<string>&#13;&#32;x&amp;&#9;</string>", "\r x&\t"},
+        {"blanks only", "<string> </string>", " "},
+        {"line breaks only", "<string>\r\n\t\r</string>", "\n\t\n"},
+        {"empty", "<string></string>", ""},
+        {"empty, closed at once", "<string/>", ""},
+        {"Chinese between blanks", "<string> 牧 场 </string>", " 牧 场 "},
+        {"CDATA as written", "<string><![CDATA[ a  b ]]></string>", " a  b "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlistReader r;
+        CPlistValue v;
+        ASSERT_TRUE(r.readText(plist("<dict><key> k  1 </key>" + c.xml + "\n  <key>n</key>\n  <integer> 7 </integer></dict>"), v))
+            << r.getError();
+        ASSERT_NE(v.objectForKey(" k  1 "), nullptr) << "the key keeps its blanks";
+        EXPECT_EQ(v.objectForKey(" k  1 ")->text(), c.value);
+        EXPECT_EQ(v.objectForKey("n")->intValue(), 7) << "other values as before";
     }
 }

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace GEngine;
 using caches_test::le32;
@@ -318,6 +321,59 @@ TEST_F(AccountInfoTest, ASaveKilledBeforeItsRenameLeavesNoCopyOnceTheListIsRead)
     EXPECT_EQ(tillora::test::tempSiblings(dir.file("sina.dat")), std::vector<std::string>{});
     EXPECT_TRUE(readFile(dir.file("sina.dat")) == before);
     EXPECT_EQ(names(ACT_SYS_SINA), std::vector<std::string>{"first"});
+}
+
+int g_writes = 0;
+void countWrite(GEngine::eAtomicWriteStep step) {
+    if (step == GEngine::eAtomicWriteStep::TEMP_OPENED) ++g_writes;
+}
+
+// A save writes (and flushes) only when the file would change: a login that keeps
+// the list as it was costs no write.
+TEST_F(AccountInfoTest, ASaveThatChangesNothingWritesNothing) {
+    const std::string path = dir.file("acc.dat");
+    info.pushNewAccount(Account("one", "", 1, 0), ACT_SYS_OWN);
+    info.pushNewAccount(Account("two", "", 0, 0), ACT_SYS_OWN);
+    GEngine::setAtomicWriteProbe(countWrite);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int writes;
+    };
+    const Step steps[] = {
+        {"first save", [] {}, 1},
+        {"the same list again", [] {}, 0},
+        {"the front name logs in again", [&] { info.pushNewAccount(Account("two", "", 0, 0), ACT_SYS_OWN); }, 0},
+        {"another name to the front", [&] { info.pushNewAccount(Account("one", "", 1, 0), ACT_SYS_OWN); }, 1},
+        {"a flag changes", [&] { info.pushNewAccount(Account("one", "", 0, 0), ACT_SYS_OWN); }, 1},
+        {"the file was widened on disk", [&] { ASSERT_EQ(chmod(path.c_str(), 0644), 0); }, 1},
+        {"a byte of the file changed on disk", [&] {
+             std::string bytes = readFile(path);
+             bytes.back() ^= 1;
+             dir.write("acc.dat", bytes);
+             ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+         }, 1},
+        {"the file grew on disk", [&] {
+             dir.write("acc.dat", readFile(path) + "x");
+             ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+         }, 1},
+        {"the file is gone", [&] { ASSERT_EQ(unlink(path.c_str()), 0); }, 1},
+        {"the same list once more", [] {}, 0},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        g_writes = 0;
+        EXPECT_TRUE(info.writeAccount(dir.path().c_str(), ACT_SYS_OWN)) << step.what;
+        EXPECT_EQ(g_writes, step.writes) << step.what;
+        AccountInfo back;
+        back.setCredentialStore(&store);
+        back.readAccount(dir.path().c_str());
+        EXPECT_EQ(back.size(ACT_SYS_OWN), 2) << step.what;
+    }
+    GEngine::setAtomicWriteProbe(nullptr);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(AccountInfo, SaveFileNames) {

@@ -635,3 +635,87 @@ TEST_F(AnimalActorTest, ModelWithoutTheArrivalActionDoesNotStall) {
 }
 
 } // namespace
+
+// A herd's frames as the scene pass runs them (list order), where before each
+// actor's own step the grid's answer is checked against asking every animal: for
+// the step the actor is about to take and for probes all around it.
+class HerdStepTest : public AnimalActorTest {
+protected:
+    struct Tally {
+        int compared = 0, refused = 0, differed = 0;
+    };
+    void compare(AnimalObj3D* actor, const Vector3df& next, const Vector3df& current) {
+        const bool grid = actor->tryNextStep(next, current);
+        const bool scan = actor->tryNextStepByScan(next, current);
+        ++tally.compared;
+        if (!scan) ++tally.refused;
+        if (grid != scan) {
+            ++tally.differed;
+            ADD_FAILURE() << "animal " << actor->getOwner()->uID << " from " << current.x << "," << current.z << " to "
+                          << next.x << "," << next.z << ": grid " << grid << ", every animal " << scan;
+        }
+    }
+    void frame(float dt) {
+        GEngine::AnimalData& list = data->animals();
+        for (int i = 0; i < list.getActiveAniamlSize(); ++i) {
+            AnimalObj3D* actor = actorOf(list.valueActiveAnimalByIndex(i));
+            if (!actor || !actor->getParent()) continue;
+            const Vector3df p = actor->getPosition();
+            if (actor->getState() == AnimalObj3D::STATE_WALKING)
+                compare(actor, p + actor->getDirection() * (dt * actor->getMoveSpeed()), p);
+            for (int d = 0; d < AnimalHelper::kDirections; d += 9)
+                compare(actor, p + AnimalHelper::direction(d) * (5.0f + 20.0f * static_cast<float>(d % 4)), p);
+            actor->OnAnimate(dt, nullptr);
+        }
+    }
+    Tally tally;
+    tillora::test::SeededRandom random{11};
+    ScopedRandom useRandom{&random};
+};
+
+TEST_F(HerdStepTest, GridAnswersEveryStepAsAskingEveryAnimalDoes) {
+    // Past 45 animals the written start places put them all in one clump.
+    for (uint32_t id = 1; id <= 150; ++id) data->add(id, id % 3 ? ranch::kCow : ranch::kSheep, 3);
+    data->place();
+    for (int f = 0; f < 120; ++f) frame(16.0f);
+    // Spread by place, with legs in every direction.
+    GEngine::AnimalData& list = data->animals();
+    for (int i = 0; i < list.getActiveAniamlSize(); ++i) {
+        const Vector3df at(static_cast<float>((i % 15) * 70 - 490), ranch::kPosY1, static_cast<float>((i / 15) * 70 - 330));
+        aim(actorOf(list.valueActiveAnimalByIndex(i)), at, (i * 7) % AnimalHelper::kDirections);
+    }
+    for (int f = 0; f < 200; ++f) frame(16.0f);
+    EXPECT_EQ(tally.differed, 0);
+    EXPECT_GT(tally.compared, 100000);
+    EXPECT_GT(tally.refused, tally.compared / 50) << "the herd must crowd for the test to mean something";
+    EXPECT_LT(tally.refused, tally.compared);
+}
+
+TEST_F(HerdStepTest, GridFollowsTheListAndTheActorsAsTheyChange) {
+    for (uint32_t id = 1; id <= 60; ++id) data->add(id, ranch::kCow, 3);
+    data->place();
+    for (int f = 0; f < 40; ++f) frame(16.0f);
+    // Records leave the list, an actor is taken off, new records come and are placed.
+    data->animals().eraseActiveAnimalById(7, true);
+    data->animals().eraseActiveAnimalById(30, true);
+    data->animals().valueActiveAnimalById(12)->removeObject3D();
+    for (int f = 0; f < 20; ++f) frame(16.0f);
+    for (uint32_t id = 61; id <= 80; ++id) data->add(id, ranch::kSheep, 3);
+    data->place();
+    for (int f = 0; f < 40; ++f) frame(16.0f);
+    // A place set past the actor's own setter is taken up at its next step.
+    AnimalObj3D* moved = actorOf(data->animals().valueActiveAnimalById(40));
+    moved->GEngine::CObject3D::setPosition(Vector3df(-200, ranch::kPosY1, 200));
+    moved->OnAnimate(16.0f, nullptr);
+    for (int f = 0; f < 40; ++f) frame(16.0f);
+    // A new model (its radius) and a new ranch list.
+    actorOf(data->animals().valueActiveAnimalById(41))->setModelId(ranch::kCowYoungModel);
+    for (int f = 0; f < 20; ++f) frame(16.0f);
+    data->animals().clearActiveAniml();
+    for (uint32_t id = 100; id <= 130; ++id) data->add(id, ranch::kCow, 3);
+    data->place();
+    for (int f = 0; f < 60; ++f) frame(16.0f);
+    EXPECT_EQ(tally.differed, 0);
+    EXPECT_GT(tally.refused, 0);
+    EXPECT_GT(tally.compared, 10000);
+}

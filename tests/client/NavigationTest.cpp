@@ -80,19 +80,9 @@ protected:
         WidgetTest::TearDown();
         CDataPool::destroy();
     }
-    int childrenWithId(int id) {
-        int n = 0;
-        for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView())
-            if (v->getId() == id) ++n;
-        return n;
-    }
-    int childCount() {
-        int n = 0;
-        for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView()) ++n;
-        return n;
-    }
-    // Each factory makes its dialog once, hidden, with its id, and finds it again.
     using Factories = std::vector<std::pair<int, std::function<CView*()>>>;
+    // Each factory makes its dialog once, hidden and built, with its id, under
+    // the content view, and finds it again.
     void expectMadeHiddenOnce(const Factories& dialogs) {
         for (const auto& [id, make] : dialogs) {
             SCOPED_TRACE(id);
@@ -105,6 +95,17 @@ protected:
             EXPECT_EQ(make(), made);
             EXPECT_EQ(childrenWithId(id), 1);
         }
+    }
+    int childrenWithId(int id) {
+        int n = 0;
+        for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView())
+            if (v->getId() == id) ++n;
+        return n;
+    }
+    int childCount() {
+        int n = 0;
+        for (CView* v = content()->firstChildView(); v; v = v->nextSiblingView()) ++n;
+        return n;
     }
     std::string joined() {
         std::string s;
@@ -265,23 +266,14 @@ TEST_F(Navigation, TheTaskScreenAndItsTextWindowAreMadeOnce) {
 // The ranch dialogs: clear tracks by its factory, trough feeding and expansion
 // by the registry as their commands ask; each made once, hidden, with its id.
 TEST_F(Navigation, TheRanchDialogsAreMadeHiddenOnce) {
-    const std::vector<std::pair<int, std::function<CView*()>>> dialogs = {
+    const Factories dialogs = {
         {NavigateAction::VIEW_ID_CLEAR_TRACK_TOOL,
          [] { return static_cast<CView*>(NavigateAction::createClearTrackToolDialog()); }},
         {NavigateAction::VIEW_ID_FEED_DIALOG, [] { return ScreenRegistry::obtain(NavigateAction::VIEW_ID_FEED_DIALOG); }},
         {NavigateAction::VIEW_ID_EXPEND_DIALOG,
          [] { return ScreenRegistry::obtain(NavigateAction::VIEW_ID_EXPEND_DIALOG); }},
     };
-    for (const auto& [id, make] : dialogs) {
-        SCOPED_TRACE(id);
-        CView* made = make();
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->getId(), id);
-        EXPECT_EQ(made->getParent(), content());
-        EXPECT_FALSE(made->isVisible()) << "hidden until its own show";
-        EXPECT_EQ(make(), made);
-        EXPECT_EQ(childrenWithId(id), 1);
-    }
+    expectMadeHiddenOnce(dialogs);
 }
 
 // The lottery screen: made with id 47, attached by its first push, then found

@@ -87,7 +87,6 @@ const std::vector<TourRow>& tourRows() {
             actStateIcons("the act state icons", S::OwnRanch),
         });
         mainScreenRows(r, S::OwnRanch);
-        infoDialogRows(r);
         ranchDialogRows(r);
         add({
             {"the home button asks before the game ends, 取消 stays", S::OwnRanch, {tap("202"), boxNo()}},
@@ -181,6 +180,7 @@ const std::vector<TourRow>& tourRows() {
         });
         friendsScreenRows(r);
         shopScreenRows(r);
+        infoDialogRows(r);
         infoCentreScreenRows(r);
         taskScreenRows(r);
         lotteryScreenRows(r);

@@ -59,6 +59,13 @@ protected:
     DataState& visited() { return pool.m_fridDataState; }
     std::string commonFile(const char* name) { return CDataPool::s_strCommDataPath + "/" + name; }
     std::string userFile(const char* name) { return CDataPool::s_strUserDataPath + "/" + name; }
+    // Whether the file is on disk once the reply's thread has let go of the game
+    // lock (cache files are written then).
+    bool onDisk(const std::string& path) {
+        CDataPool::s_critSec.Unlock();
+        CDataPool::s_critSec.Lock();
+        return exists(path);
+    }
 
     DataPoolEnv folders{false};
     RanchPool ranch;
@@ -71,7 +78,7 @@ protected:
 TEST_F(MessReplyTest, ANewCheckStampWithoutItemsEmptiesTheListStoresBothStampsAndWritesNothing) {
     MessReply::parseSpeaker(pool, *Xml("<Brd><Stt>2</Stt><SttBrdCheck>7</SttBrdCheck>" + item(1) + item(2) + "</Brd>"));
     ASSERT_EQ(ids(MESS_BRD), (Ids{2, 1}));
-    ASSERT_TRUE(exists(commonFile("brd.dat")));
+    ASSERT_TRUE(onDisk(commonFile("brd.dat")));
     ::unlink(commonFile("brd.dat").c_str());
     mess().clearNewMessFlag(MESS_BRD);
 
@@ -81,7 +88,7 @@ TEST_F(MessReplyTest, ANewCheckStampWithoutItemsEmptiesTheListStoresBothStampsAn
         EXPECT_EQ(state->getStt(STT_BRD), 3);
         EXPECT_EQ(state->getStt(STT_BRD_CHECK), 8);
     }
-    EXPECT_FALSE(exists(commonFile("brd.dat")));
+    EXPECT_FALSE(onDisk(commonFile("brd.dat")));
     EXPECT_FALSE(mess().hasNewMess(MESS_BRD));
 
     // The same check stamp keeps the list and adds to it.
@@ -223,8 +230,8 @@ TEST_F(MessReplyTest, AVisitedRanchsMessagesStayInItsListsAndOutOfTheOwnCaches) 
     EXPECT_TRUE(ids(MESS_DYN).empty());
     EXPECT_EQ(mess().getDynTypeVecSize(DYN_TYPE_1), 0) << "the sub-lists are the own ranch's";
     EXPECT_EQ(mess().getDynTypeVecSize(DYN_TYPE_2), 0);
-    EXPECT_FALSE(exists(userFile("prv.dat")));
-    EXPECT_FALSE(exists(userFile("dyn.dat")));
+    EXPECT_FALSE(onDisk(userFile("prv.dat")));
+    EXPECT_FALSE(onDisk(userFile("dyn.dat")));
     EXPECT_EQ(visited().getStt(STT_PRVMSG), 5);
     EXPECT_EQ(visited().getStt(STT_DYNMSG), 6);
     EXPECT_EQ(own().getStt(STT_PRVMSG), -1);
@@ -319,7 +326,7 @@ TEST_F(MessReplyTest, AMissingSectionChangesNothing) {
     for (int i = 0; i < DataState::kStampCount; ++i) EXPECT_EQ(own().getStt(i), -1) << i;
     EXPECT_EQ(own().MsgID, "N");
     EXPECT_FALSE(mess().hasNewMess(MESS_SYS));
-    EXPECT_FALSE(exists(commonFile("sys.dat")));
+    EXPECT_FALSE(onDisk(commonFile("sys.dat")));
 }
 
 } // namespace

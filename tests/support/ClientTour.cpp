@@ -21,6 +21,7 @@
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/dialog/CBadgeDialog.h"
 #include "FzClient/dialog/CMatchSignUpDialog.h"
+#include "FzClient/dialog/CMessDialog.h"
 #include "FzClient/dialog/CTaskFinish.h"
 #include "FzClient/friend/CFriendFrame.h"
 #include "FzClient/animalList/CGeniusGraphCell.h"
@@ -107,11 +108,11 @@ constexpr const char* kStoreButton = "203/303";
 // The dialogs a row or a way may leave over the screen, by the button that closes
 // each: the breed error, energy, gift, sell-all, VIP, advert, leave-game and
 // payment dialogs.
-constexpr const char* kDialogClosers[] = {"@30/302", "@45/303", "@39/302", "@27/302",
+constexpr const char* kDialogClosers[] = {"@11/202", "@30/302", "@45/303", "@39/302", "@27/302",
                                           "@34/302", "@37/302", "@43/303", "@44/302",
                                           // The info centre's own: the weather panel, the
                                           // avatar picker, the message detail.
-                                          "14/#0/1412", "13/#0/1301/401", "#1/#0/3408"};
+                                          "14/#0/1412", "13/#0/1301/401", "#mess/#0/3408"};
 // The dialogs over the screen whose close button lies deeper: by id, its close.
 constexpr std::pair<int, int> kDeepDialogs[] = {{NavigateAction::VIEW_ID_MATCH_SIGN_UP, CMatchSignUpDialog::kCloseId},
                                                 {NavigateAction::VIEW_ID_BADGE, CBadgeDialog::kCloseId}};
@@ -193,7 +194,12 @@ std::vector<CView*> childViews(CView* parent) {
 }
 
 // The path element of a view among its siblings: its id when that names it alone.
+// The message detail has no id and every list makes its own, so its place
+// among the info centre's children moves: it is named by what it is.
+constexpr const char* kMessDetail = "#mess";
+
 std::string elementOf(const std::vector<CView*>& siblings, size_t index) {
+    if (dynamic_cast<CMessDialog*>(siblings[index])) return kMessDetail;
     const int id = siblings[index]->getId();
     bool alone = id > 0;
     for (size_t k = 0; alone && k < index; ++k) alone = siblings[k]->getId() != id;
@@ -632,8 +638,9 @@ void ClientTour::closeHelpPages() {
 
 // ---- taps ------------------------------------------------------------------------
 
-CView* ClientTour::resolve(const std::string& path) {
+CView* ClientTour::resolve(const std::string& path, std::string* named) {
     CView* view = nullptr;
+    std::string name;
     locked([&] {
         view = NavigateAction::topQvFrame();
         std::istringstream parts(path);
@@ -642,24 +649,27 @@ CView* ClientTour::resolve(const std::string& path) {
             CView* content = CUIManager::getInstance()->getContentView();
             view = content ? content->getChildViewById(std::stoi(part.substr(1))) : nullptr;
             if (view && !view->isVisible()) view = nullptr;
+            name = part;
         }
         while (view && std::getline(parts, part, '/')) {
             const std::vector<CView*> children = childViews(view);
-            CView* found = nullptr;
-            if (!part.empty() && part[0] == '#') {
-                const size_t k = std::stoul(part.substr(1));
-                if (k < children.size()) found = children[k];
+            size_t k = children.size();
+            if (part == kMessDetail) {
+                k = std::find_if(children.begin(), children.end(),
+                                 [](CView* c) { return dynamic_cast<CMessDialog*>(c) && c->isVisible(); }) -
+                    children.begin();
+            } else if (!part.empty() && part[0] == '#') {
+                k = std::stoul(part.substr(1));
             } else {
                 const int id = std::stoi(part);
-                for (CView* c : children)
-                    if (c->getId() == id) {
-                        found = c;
-                        break;
-                    }
+                k = std::find_if(children.begin(), children.end(), [id](CView* c) { return c->getId() == id; }) -
+                    children.begin();
             }
-            view = found && found->isVisible() ? found : nullptr;
+            view = k < children.size() && children[k]->isVisible() ? children[k] : nullptr;
+            if (view) name += (name.empty() ? "" : "/") + elementOf(children, k);
         }
     });
+    if (named) *named = view ? name : path;
     return view;
 }
 
@@ -669,9 +679,10 @@ const char* const kRestless = "the client did not come to rest after it";
 std::string ClientTour::tapPath(const std::string& path) {
     CView* view = nullptr;
     // A pop-up may come a few frames after the tap that opens it.
-    if (!framesUntil([&] { return (view = resolve(path)) != nullptr; }, std::chrono::seconds(3)))
+    std::string named;
+    if (!framesUntil([&] { return (view = resolve(path, &named)) != nullptr; }, std::chrono::seconds(3)))
         return "no view shows at " + path;
-    m_tapped[currentStop()].insert(path);
+    m_tapped[currentStop()].insert(named);
     if (!waitForToastOff(view)) return "a toast over " + path + " did not go";
     if (!(view = resolve(path))) return "no view shows at " + path;
     tapView(view);

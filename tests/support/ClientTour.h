@@ -139,7 +139,9 @@ private:
     // Under the game lock: notes new toasts and message boxes, and (once the
     // client is quiet) the buttons of the screen on top.
     void watch(bool buttons);
-    GEngine::CView* resolve(const std::string& path);
+    // The view at a path; `named` gets the path as the button lists name it
+    // ("#mess", the message detail, keeps its name).
+    GEngine::CView* resolve(const std::string& path, std::string* named = nullptr);
     bool moveTowards(TourStop from, TourStop to);
     // Taps the opener of every pop-up bar a row left open, as a player closes it.
     void closePopUps();

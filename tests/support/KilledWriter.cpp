@@ -56,6 +56,15 @@ WriterEnd killWriterAt(GEngine::eAtomicWriteStep step, const std::function<bool(
     return pid < 0 ? WriterEnd::FAILED : reap(pid);
 }
 
+WriterEnd killWriterAtCall(const std::function<void()>& arm, const std::function<bool()>& save) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        arm();
+        ::_exit(save() ? 0 : 1);
+    }
+    return pid < 0 ? WriterEnd::FAILED : reap(pid);
+}
+
 void killLoopingWriterAfter(std::chrono::microseconds delay, const std::function<void(unsigned)>& save) {
     const pid_t pid = ::fork();
     if (pid == 0) {

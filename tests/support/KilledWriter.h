@@ -20,6 +20,11 @@ enum class WriterEnd { KILLED, FINISHED, FAILED };
 // makes the child's temporary files named from the start.
 WriterEnd killWriterAt(GEngine::eAtomicWriteStep step, const std::function<bool()>& save, bool unnamedTemps = true);
 
+// Runs arm() and then save() in a child process; arm installs whatever hook
+// kills the child (SIGKILL) at the point a test chooses. KILLED, FINISHED or
+// FAILED as for killWriterAt.
+WriterEnd killWriterAtCall(const std::function<void()>& arm, const std::function<bool()>& save);
+
 // Runs save() over and over in a child process and kills it after delay.
 void killLoopingWriterAfter(std::chrono::microseconds delay, const std::function<void(unsigned round)>& save);
 

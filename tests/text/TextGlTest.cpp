@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
+#include <functional>
 #include <memory>
 
 #include "FzCore/ui/CFrame.h"
@@ -12,6 +13,7 @@
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/COpenglTexture.h"
 #include "Platform/text/CFreeTypeFont.h"
+#include "tests/support/GlCallCounter.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/FontFixture.h"
@@ -21,6 +23,7 @@ using namespace GEngine;
 using tillora::test::pixelIs;
 using tillora::test::readPixel;
 using tillora::test::Rgba;
+using tillora::test::GlCallMeter;
 using tillora::test::ScopedFonts;
 
 namespace {
@@ -113,6 +116,55 @@ TEST_F(TextGl, LabelGlyphsAreDrawnInTheirColourInsideTheirRect) {
     frame();
     EXPECT_EQ(line->getTexture(), texture);
     EXPECT_TRUE(pixelIs(41, 320 - 51, kRed));
+}
+
+// A line laid out again every frame (a ticker moves it) keeps its texture until
+// what it shows changes: its text, its glyph sets or a colour.
+TEST_F(TextGl, ALineLaidOutEveryFrameIsUploadedOnlyWhenItsLookChanges) {
+    std::vector<respack::GlyphSet> sets = tillora::test::standardSets();
+    sets.push_back(tillora::test::makeAsciiSet(8, 16, 16));
+    ScopedFonts fonts(sets);
+    CFrame* strip = new CFrame();
+    strip->setLayoutParams(new CUIRelativeLayoutParams(200, 20, 40, 50));
+    panel->addChild(strip);
+    CImageFont* line = new CImageFont();
+    line->setLayoutParams(new CUIRelativeLayoutParams(-2, -2, 0, 0));
+    strip->addChild(line);
+    line->setAsciiFontSize(12);
+    line->setChineseFontSize(12);
+    line->setText("AB", SColorf(1, 0, 0, 1));
+    frame();
+    ASSERT_NE(line->getTexture(), nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        uint64_t uploads;
+    };
+    const Step steps[] = {
+        {"moved", [&] { line->getLayoutParams()->m_x += 3; }, 0},
+        {"the same text and colour set again", [&] { line->setText("AB", SColorf(1, 0, 0, 1)); }, 0},
+        {"new text", [&] { line->setText("ABC", SColorf(1, 0, 0, 1)); }, 1},
+        {"new colour", [&] { line->setTextColor(SColorf(0, 1, 0, 1)); }, 1},
+        {"a second colour", [&] { line->set2ndColor(1, SColorf(0, 0, 1, 1)); }, 1},
+        {"the same second colour", [&] { line->set2ndColor(1, SColorf(0, 0, 1, 1)); }, 0},
+        {"another glyph size", [&] { line->setAsciiFontSize(16); }, 1},
+        {"moved again", [&] { line->getLayoutParams()->m_y += 1; }, 0},
+    };
+    for (const Step& step : steps) {
+        const GlCallMeter meter;
+        for (int f = 0; f < 5; ++f) {
+            step.change();
+            line->setLayoutPending(true);
+            frame();
+        }
+        // A change uploads at its first frame only.
+        EXPECT_EQ(meter.elapsed().of("glTexImage2D"), step.uploads) << step.what;
+        EXPECT_NE(line->getTexture(), nullptr) << step.what;
+    }
+    // What is drawn is the last look: green B... at the moved place.
+    const Rect& r = line->getAbsoluteRect();
+    EXPECT_EQ(r.x1, 40 + 15);
+    EXPECT_TRUE(pixelIs(r.x1 + 1, 320 - 51 - 5, kGreen)) << "inside 'A'";
 }
 
 TEST_F(TextGl, SecondColourStartsAtItsCharacter) {

@@ -17,12 +17,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -120,6 +122,27 @@ TEST_F(DevServerNet, AbsoluteFormTargetIsRecordedAndAnsweredByTheFallback) {
     EXPECT_EQ(requests[0].header("user-agent"), "probe");
     EXPECT_EQ(requests[0].status, 200);
     EXPECT_EQ(requests[0].resultCode, 90001);
+}
+
+TEST_F(DevServerNet, TheRootAnswersTheReachabilityProbe) {
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        std::string target;
+        bool probe;
+    };
+    const Case cases[] = {{"http://" + host + "/", true}, {"/", true}, {"http://" + host + "/?Act=1001", false},
+                          {"/index.php", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const Exchange e = talk(server.port(), "GET " + c.target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(headOf(e.bytes).substr(0, 15), "HTTP/1.1 200 OK");
+        EXPECT_EQ(bodyOf(e.bytes) == "ok\n", c.probe) << bodyOf(e.bytes);
+    }
+    // A handler for "/" takes the root over.
+    server.setPathHandler("/", [](const RecordedRequest&) { return Reply::raw("mine", 404); });
+    const Exchange e = talk(server.port(), "GET / HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(headOf(e.bytes).substr(0, 22), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(bodyOf(e.bytes), "mine");
 }
 
 TEST_F(DevServerNet, RefusedQueriesGetTheReasonUnlessRefusingIsOff) {
@@ -236,6 +259,83 @@ TEST_F(DevServerNet, StopEndsADelayAndOpenConnections) {
     EXPECT_TRUE(e.closed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_FALSE(server.running());
+}
+
+// The server's accepted socket whose peer is the given local port (the server
+// runs in this process), or -1.
+int acceptedSocketFor(int serverPort, int peerPort) {
+    auto portOf = [](const sockaddr_in& a) { return static_cast<int>(ntohs(a.sin_port)); };
+    int found = -1;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return -1;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in local{}, peer{};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (fd <= 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) != 0 || local.sin_family != AF_INET)
+            continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
+        if (portOf(local) == serverPort && portOf(peer) == peerPort) found = fd;
+    }
+    closedir(dir);
+    return found;
+}
+
+// Reads one whole reply (head and Content-Length body) from a kept-alive socket.
+bool readReply(int fd, std::string* reply) {
+    reply->clear();
+    char buffer[65536];
+    for (;;) {
+        const size_t end = reply->find("\r\n\r\n");
+        if (end != std::string::npos) {
+            const size_t at = reply->find("Content-Length: ");
+            const size_t length = at == std::string::npos ? 0 : std::strtoul(reply->c_str() + at + 16, nullptr, 10);
+            if (reply->size() >= end + 4 + length) return true;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) return false;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        reply->append(buffer, static_cast<size_t>(n));
+    }
+}
+
+TEST_F(DevServerNet, KeptAliveRepliesLeaveAtOnceWithoutWaitingForTheClientsAck) {
+    // Head and body go out in two writes; with Nagle's rule on, the second waits for
+    // the client's delayed ACK (about 40 ms) on every reply of a kept-alive connection.
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string request = "GET /index.php?Act=1001 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    // The server keeps a connection for five requests; the option is looked at
+    // while it is still open.
+    constexpr int kReplies = 5;
+    std::string reply;
+    int noDelay = -1;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReplies; ++i) {
+        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        ASSERT_TRUE(readReply(fd, &reply)) << "reply " << i;
+        ASSERT_EQ(reply.substr(0, 15), "HTTP/1.1 200 OK");
+        if (i != 0) continue;
+        sockaddr_in local{};
+        socklen_t localLen = sizeof local;
+        ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen), 0);
+        const int accepted = acceptedSocketFor(server.port(), ntohs(local.sin_port));
+        ASSERT_GE(accepted, 0) << "the server's side of the connection";
+        socklen_t len = sizeof noDelay;
+        ASSERT_EQ(getsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &noDelay, &len), 0);
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(noDelay, 0);
+    // The option is what keeps the ACK wait away; time is only bounded generously
+    // (a loaded machine, sanitizers): no reply takes the better part of a second.
+    EXPECT_LT(ms, kReplies * 100) << ms << " ms for " << kReplies << " replies";
+    ::close(fd);
 }
 
 TEST_F(DevServerNet, LogNamesActAndCodeNeverQueryValues) {

@@ -170,8 +170,11 @@ const Walk kWalks[] = {
     {kRich, "Act=3100", kOk, kNoText},
     {kRich, "Act=3003&PhotoID=801", kOk, kNoText},
     // Accounts.
-    {kRich, "Act=1000&Usr=new&Pwd=x", kOk, kNoText},
-    {kRich, "Act=1000&Usr=demo&Pwd=x", 20003, S::NameTaken},
+    {kRich, "Act=1000&Usr=newcomer&Pwd=x", kOk, kNoText},
+    {kRich, "Act=1000&Usr=demo&Pwd=x", 10028, S::NameTaken},
+    {kRich, "Act=1000&Usr=new&Pwd=x", 10030, S::NameNotAllowed},
+    {kRich, "Act=1000&Usr=new_comer&Pwd=x", 10030, S::NameNotAllowed},
+    {kRich, "Act=1000&Usr=QVnewcomer&Pwd=x", 10030, S::NameNotAllowed},
     {kRich, "Act=1000&Usr=&Pwd=", 20004, S::NameAndPasswordWanted},
     {kRich, "Act=1001&Usr=demo&Pwd=pw", kOk, kNoText},
     {kRich, "Act=1001&Usr=nobody&Pwd=pw", 20001, S::NoSuchPlayer},

@@ -14,7 +14,7 @@ namespace {
 // strip, #0 to #4; then the kinds' lists in the order they were first shown,
 // each with #0 its rows, #0 the first, and #1 its footer: the page spinner, #0
 // the next page and #2 the one before, after the write button 98 where the list
-// has one) and 303 the info
+// has one; a message opens its detail, the centre's child #mess) and 303 the info
 // form (335 to 338 its buttons). The centre opens on the message panel once the
 // day gift is taken (the first tap on 消息 takes it).
 void infoCentreRows(std::vector<TourRow>& rows) {
@@ -30,6 +30,9 @@ void infoCentreRows(std::vector<TourRow>& rows) {
             const std::string at = mess + "#" + std::to_string(list) + "/";
             for (const char* step : {"#1/#0/#0", "#1/#0/#2", "#1/#1/#0", "#1/#1/#2", "#0/#0"})
                 row.steps.push_back(tapIfShown(at + step));
+            // The message in full, when the list opens one: its pages, its close.
+            for (const char* step : {"3405/#0", "3405/#2", "3408"})
+                row.steps.push_back(tapIfShown(std::string("#mess/#0/") + step));
         }
         rows.push_back(row);
         // The write button, alone: its box or the shop stays for the tidying.

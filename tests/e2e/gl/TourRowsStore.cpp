@@ -42,7 +42,9 @@ void storeScreenRows(std::vector<TourRow>& rows) {
     for (int k = 0; k < 5; ++k) rows.push_back({"产品, 出售", at, {tab(505), cell(k), panel("400/504")}, {3302}});
     rows.push_back({"the close button", at, {tap("200/300/401")}});
     // Every feed and tool used as its type says; the track tool's preview.
-    for (int k = 0; k < 4; ++k) rows.push_back({"饲料, 使用", at, {tab(502), cell(k), panel("400/102")}});
+    // Using a feed opens the trough (11) over the store: 202 closes it.
+    for (int k = 0; k < 4; ++k)
+        rows.push_back({"饲料, 使用, the trough's close", at, {tab(502), cell(k), panel("400/102"), tapIfShown("@11/202")}});
     for (int page = 0; page < 2; ++page)
         for (int k = 0; k < 10; ++k) {
             std::vector<TourStep> steps = {tab(503)};

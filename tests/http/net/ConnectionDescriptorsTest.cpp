@@ -170,7 +170,9 @@ TEST_F(ConnectionDescriptors, ManyHostsContactedLeaveNoDescriptorsOnceIdle) {
         ASSERT_TRUE(recorders[i].waitGone()) << i;
         EXPECT_EQ(outcome(recorders[i]), (Events{"will", "response 200", "finish"})) << i;
     }
-    EXPECT_EQ(server.served(), kHosts);
+    // The server counts a reply once send() returns, which can be after the
+    // client has read it.
+    EXPECT_TRUE(eventually([&] { return server.served() == kHosts; })) << server.served();
     EXPECT_EQ(ConnectionMgr::getInstance()->connectionCount(), static_cast<size_t>(kHosts));
     EXPECT_TRUE(eventually([&] { return countFds().all <= before.all; }))
         << countFds().all << " descriptors open, " << before.all << " before; eventfds now "

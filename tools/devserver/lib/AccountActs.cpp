@@ -1,5 +1,6 @@
 #include "tools/devserver/lib/AccountActs.h"
 
+#include "FzClient/data/AccountNameRule.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/RecordedRequest.h"
@@ -128,6 +129,7 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
     case 1000: {
         const std::string name = r.value("Usr"), password = r.value("Pwd");
         if (name.empty() || password.empty()) return failure(act, S::NameAndPasswordWanted);
+        if (GEngine::AccountNameRule::check(name) != GEngine::ACCOUNT_NAME_OK) return failure(act, S::NameNotAllowed);
         if (byName(name)) return failure(act, S::NameTaken);
         DevUser& u = users[add(name, password, 0)];
         return loggedIn(act, u, r).reply();

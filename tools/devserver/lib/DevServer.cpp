@@ -60,6 +60,9 @@ bool DevServer::start(int port, const std::string& host) {
     m_stopping = false;
     m_server.reset(new httplib::Server());
     m_server->set_keep_alive_timeout(m_keepAliveSeconds);
+    // Head and body leave in two writes: without this every kept-alive reply's body
+    // waits for the client's delayed ACK.
+    m_server->set_tcp_nodelay(true);
     m_server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         handle(req, res);
         return httplib::Server::HandlerResponse::Handled;
@@ -319,7 +322,10 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     rec.method = req.method;
     for (const auto& h : req.headers) rec.headers.emplace(lower(h.first), h.second);
     rec.parseTarget(req.target, signatureRule());
-    const Handler forPath = pathHandler(rec.path);
+    // The shell's reachability probe asks for the root: it is answered, not refused as a game request.
+    const bool rootProbe = rec.path == "/" && rec.query.empty() && !pathHandler("/");
+    const Handler forPath = rootProbe ? Handler([](const RecordedRequest&) { return Reply::raw("ok\n"); })
+                                      : pathHandler(rec.path);
     if (forPath) {
         // Not a game request: nothing to refuse. The handler applies any range
         // itself, so the library must not cut the body once more.

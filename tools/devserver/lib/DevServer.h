@@ -31,7 +31,8 @@ namespace devserver {
 //
 // Which reply a request gets, first match wins:
 //   0. a request whose path a path handler takes (setPathHandler): not a game
-//      request, so no query checks and no act;
+//      request, so no query checks and no act; the root "/" without a query
+//      (the shell's reachability probe) gets 200 "ok" unless a handler takes "/";
 //   1. a refused query (no Act, keys out of order, a wrong or a required but
 //      missing signature) gets code 90001 with the reason, unless refusing is off;
 //   2. the next reply scripted for its act (script), then for any act (scriptNext);

@@ -13,8 +13,15 @@ enum : int {
 enum : int {
     kCodeNoSuchUser = 20001,
     kCodeWrongPassword = 20002,
-    kCodeNameTaken = 20003,
     kCodeMissingField = 20004,
+};
+
+// Registration refusals, as the registration form reads them: a taken name
+// (the form empties the name and both passwords) and a name against the
+// account-name rule (it empties every field).
+enum : int {
+    kCodeNameTaken = 10028,
+    kCodeNameNotAllowed = 10030,
 };
 
 } // namespace devserver

@@ -27,6 +27,7 @@ public:
         // Accounts.
         NameAndPasswordWanted,
         NameTaken,
+        NameNotAllowed,
         NoSuchPlayer,
         WrongPassword,
         SessionLost,

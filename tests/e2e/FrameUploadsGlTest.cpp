@@ -1,0 +1,20 @@
+// The whole client on headless Mesa against the local game server: once the
+// ranch has settled, frames draw what they drew before without making or
+// uploading a texture again (the texts of the main screen included).
+#include "FzClient/FzClient.h"
+#include "tests/support/ClientRun.h"
+#include "tests/support/GlCallCounter.h"
+
+using namespace tillora::test;
+
+TEST_F(ClientRun, ASettledRanchUploadsNoTextureFrameAfterFrame) {
+    ASSERT_TRUE(enterRanch());
+    // Whatever the fly-in and the first replies still bring in.
+    frames(120);
+    const GlCallMeter meter;
+    frames(90);
+    const GlCallCounts counted = meter.elapsed();
+    EXPECT_GT(counted.draws, 90u * 10u) << "the frames draw the ranch";
+    EXPECT_EQ(counted.of("glTexImage2D"), 0u) << counted.describe();
+    EXPECT_EQ(counted.of("glGenTextures"), 0u);
+}
