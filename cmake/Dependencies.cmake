@@ -35,3 +35,6 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 # The shell toolkit's drawing and text layout (cairo, pango through pangocairo).
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 find_package(benchmark QUIET)
+# The shell's web pages: WPE WebKit drawn into shared memory, pages fetched with libcurl.
+pkg_check_modules(WPEWEBKIT REQUIRED IMPORTED_TARGET wpe-webkit-1.1 wpebackend-fdo-1.0 wayland-server)
+find_package(CURL REQUIRED)

@@ -1,12 +1,16 @@
-# tillora_library(NAME DIRS dir... LIBS lib...)
-# A static library of every .cpp under the given folders. Nothing is made while
-# the folders hold no sources yet, so later issues only add files.
+# tillora_library(NAME DIRS dir... [EXCLUDE dir...] LIBS lib...)
+# A static library of every .cpp under the given folders, but for the EXCLUDE
+# folders (a library of their own). Nothing is made while the folders hold no
+# sources yet, so later issues only add files.
 function(tillora_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
   endforeach()
   if(NOT sources)
     return()

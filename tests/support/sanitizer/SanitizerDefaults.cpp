@@ -2,8 +2,8 @@
 // behaves as it does under CTest.
 extern "C" {
 
-// Allocations Mesa, LLVM, fontconfig and D-Bus (opened by SDL) keep for the life
-// of the process.
+// Allocations Mesa, LLVM, fontconfig, D-Bus (opened by SDL) and the web engine
+// keep for the life of the process.
 const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\n"
            "leak:libEGL.so\n"
@@ -15,7 +15,8 @@ const char* __lsan_default_suppressions() {
            "leak:kms_swrast_dri\n"
            "leak:libdrm\n"
            "leak:libfontconfig\n"
-           "leak:libdbus-1\n";
+           "leak:libdbus-1\n"
+           "leak:libWPEWebKit-1.1.so\n";
 }
 
 // intercept_tls_get_addr=0: GCC 12's runtime takes a dynamic TLS block (Mesa's, as
@@ -38,6 +39,9 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // Service) are prebuilt as well, and their locks are futexes TSan does not see:
 // work handed to GLib's own threads (the D-Bus worker, its task pool) looks
 // unsynchronised. Only reports from inside those libraries are dropped.
+// The web engine (WPE WebKit, prebuilt) hands work between its own threads with
+// locks of its own that TSan sees only in part; only reports from inside it are
+// dropped.
 // Mesa's software rasteriser (a prebuilt driver) draws on threads of its own and
 // hands work to them with its own futex-based primitives, which TSan cannot see:
 // a mutex it destroys on the frame thread after its worker locked it looks
@@ -53,7 +57,9 @@ const char* __tsan_default_suppressions() {
            "called_from_lib:libgio-2.0.so\n"
            "called_from_lib:libgobject-2.0.so\n"
            "called_from_lib:libsecret-1.so\n"
-           "race:swrast_dri.so\n";
+           "race:swrast_dri.so\n"
+           "race:libWPEWebKit-1.1.so\n"
+           "called_from_lib:libWPEWebKit-1.1.so\n";
 }
 
 }
