@@ -238,15 +238,6 @@ std::vector<CView*> childViews(CView* parent) {
     return out;
 }
 
-// The path element of a view among its siblings: its id when that names it alone.
-// The message detail has no id and every list makes its own, so its place
-// among the info centre's children moves: it is named by what it is.
-constexpr const char* kMessDetail = "#mess";
-
-// The guide's copy of the button its step points at, which has no id and takes
-// the place of the tip among the overlay's children as the step is laid out.
-constexpr const char* kGuideCopy = "#copy";
-
 bool isGuideCopy(CView* view) {
     CUIManager* ui = CUIManager::peekInstance();
     CView* content = ui ? ui->getContentView() : nullptr;
@@ -257,9 +248,35 @@ bool isGuideCopy(CView* view) {
     return std::find(copies.begin(), copies.end(), view) != copies.end();
 }
 
+bool isMessDetail(CView* view) { return dynamic_cast<CMessDialog*>(view) != nullptr; }
+
+// Views without an id whose place among their siblings moves are named by what
+// they are: the message detail (every list of the info centre makes its own)
+// and the guide's copy of the button its step points at (it takes the tip's
+// place among the overlay's children as the step is laid out). A path element
+// of such a name finds the first one shown.
+struct NamedKind {
+    const char* name;
+    bool (*is)(CView*);
+};
+constexpr NamedKind kNamedKinds[] = {{"#mess", isMessDetail}, {"#copy", isGuideCopy}};
+
+const NamedKind* namedKindOf(CView* view) {
+    for (const NamedKind& kind : kNamedKinds)
+        if (kind.is(view)) return &kind;
+    return nullptr;
+}
+
+const NamedKind* namedKindCalled(const std::string& element) {
+    for (const NamedKind& kind : kNamedKinds)
+        if (element == kind.name) return &kind;
+    return nullptr;
+}
+
+// The path element of a view among its siblings: its kind's name, or its id
+// when that names it alone.
 std::string elementOf(const std::vector<CView*>& siblings, size_t index) {
-    if (dynamic_cast<CMessDialog*>(siblings[index])) return kMessDetail;
-    if (isGuideCopy(siblings[index])) return kGuideCopy;
+    if (const NamedKind* kind = namedKindOf(siblings[index])) return kind->name;
     const int id = siblings[index]->getId();
     bool alone = id > 0;
     for (size_t k = 0; alone && k < index; ++k) alone = siblings[k]->getId() != id;
@@ -791,12 +808,10 @@ CView* ClientTour::resolve(const std::string& path, std::string* named) {
         while (view && std::getline(parts, part, '/')) {
             const std::vector<CView*> children = childViews(view);
             size_t k = children.size();
-            if (part == kMessDetail) {
+            if (const NamedKind* kind = namedKindCalled(part)) {
                 k = std::find_if(children.begin(), children.end(),
-                                 [](CView* c) { return dynamic_cast<CMessDialog*>(c) && c->isVisible(); }) -
+                                 [kind](CView* c) { return kind->is(c) && c->isVisible(); }) -
                     children.begin();
-            } else if (part == kGuideCopy) {
-                k = std::find_if(children.begin(), children.end(), isGuideCopy) - children.begin();
             } else if (!part.empty() && part[0] == '#') {
                 k = std::stoul(part.substr(1));
             } else {
