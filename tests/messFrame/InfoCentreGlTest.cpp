@@ -206,7 +206,9 @@ TEST_F(InfoCentre, EachRouteOpensItsPanelOrKind) {
         ASSERT_TRUE(settle());
         for (int id : {CMessFrame::kFormPanelId, CMessFrame::kMessPanelId, CMessFrame::kTaskPanelId})
             EXPECT_EQ(visible(id), id == c.panel) << id;
-        if (c.kind) EXPECT_EQ(locked([&] { return frame->getMessPanel()->getCurKind(); }), c.kind);
+        if (c.kind) {
+            EXPECT_EQ(locked([&] { return frame->getMessPanel()->getCurKind(); }), c.kind);
+        }
         locked([] {
             NavigateAction::popQvFrame();
             return 0;
