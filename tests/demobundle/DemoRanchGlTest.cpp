@@ -136,20 +136,28 @@ protected:
         return actor;
     }
 
-    // Every drawn model of the scene, depth first.
-    std::vector<IModel*> models() const {
-        std::vector<IModel*> out;
+    // Every node of the scene, depth first.
+    template <typename Each>
+    void eachNode(Each each) const {
         std::vector<CNode*> open{scene->getRootSceneNode()};
         while (!open.empty()) {
             CNode* n = open.back();
             open.pop_back();
-            if (auto* o = dynamic_cast<CObject3D*>(n); o && o->getModel()) out.push_back(o->getModel());
+            each(n);
             for (CNode* c = n->FindFirstChild(); c; c = n->FindNextChild(c)) open.push_back(c);
         }
+    }
+
+    // Every drawn model of the scene.
+    std::vector<IModel*> models() const {
+        std::vector<IModel*> out;
+        eachNode([&](CNode* n) {
+            if (auto* o = dynamic_cast<CObject3D*>(n); o && o->getModel()) out.push_back(o->getModel());
+        });
         return out;
     }
 
-    // A herd of every kind, grown and young, spread over the yard and heading all ways.
+    // Three grown animals of every kind, spread over the yard and heading all ways.
     void placeHerd() {
         uint32_t id = 300;
         int i = 0;
@@ -181,9 +189,10 @@ protected:
     // frame drawn with no culling at all where front faces win depth ties. The depth
     // buffer has 16 bits: at the ranch's distances the back faces of a leg or a head
     // tie with its front ones, and unculled, whichever is drawn later shows (the far
-    // eye through the head). So the back faces go first, into the depth buffer only;
-    // then the frame as drawn. A back face still shows where it is nearer than every
-    // front face: a model wound the wrong way, or an open side seen from behind.
+    // eye through the head). So the back faces are drawn first, a step further off,
+    // then the frame as drawn over them. A back face still shows where it is nearer
+    // than every front face: a model wound the wrong way, or an open side seen from
+    // behind. The views' near plane is set further out for the same reason.
     struct Difference {
         long pixels = 0;
         // Pixels with more than one differing neighbour: part of a line or patch.
@@ -196,13 +205,9 @@ protected:
         const std::vector<Rgba> culled = still();
 
         std::vector<ISceneNode*> flat;
-        std::vector<CNode*> open{scene->getRootSceneNode()};
-        while (!open.empty()) {
-            CNode* n = open.back();
-            open.pop_back();
+        eachNode([&](CNode* n) {
             if (auto* f = dynamic_cast<CSinplePlaneNode*>(n); f && f->getVisible()) flat.push_back(f);
-            for (CNode* c = n->FindFirstChild(); c; c = n->FindNextChild(c)) open.push_back(c);
-        }
+        });
         // Rings and icons blend: they are drawn once, in the frame.
         for (ISceneNode* f : flat) f->setVisible(false);
         for (size_t i = 0; i < all.size(); ++i)
