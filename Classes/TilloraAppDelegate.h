@@ -7,6 +7,7 @@
 
 namespace GEngine {
 
+class CAppLifecycle;
 class EAGLViewController;
 class ESRenderer;
 class IAppLifecycle;
@@ -71,6 +72,8 @@ public:
     SKNavigationController* navigation() const { return m_vcNavigation.get(); }
     ILoginView* loginView() const { return m_LoginView.get(); }
     bool glViewAdded() const { return m_bGlViewAdd; }
+    // The application's life the delegate made at launch (null when one was given).
+    CAppLifecycle* ownLifecycle() const { return m_ownLifecycle.get(); }
 
 private:
     void makeStandIns();
@@ -78,7 +81,7 @@ private:
     void writeTryPlay();
 
     Services m_services;
-    std::unique_ptr<IAppLifecycle> m_ownLifecycle;
+    std::unique_ptr<CAppLifecycle> m_ownLifecycle;
     std::unique_ptr<IDeviceInfo> m_ownDevice;
     std::weak_ptr<EAGLViewController> m_vcGLView;
     std::shared_ptr<ILoginView> m_LoginView;

@@ -16,6 +16,7 @@
 #include "Platform/shellkit/SKScreenKeyboard.h"
 #include "Platform/shellkit/SKScript.h"
 #include "Platform/shellkit/SKSteadyClock.h"
+#include "startup/HostChoice.h"
 
 namespace GEngine {
 
@@ -62,27 +63,9 @@ int ShellGallery::run(const Options& options) {
     const ShellSettings settings = readSettings();
     if (!options.script.empty()) return runScript(options, settings);
 
-    // Kept to the end of the process, as the game's hosts are.
-    GameHost* host = nullptr;
     bool windowed = false;
-    if (!options.headless && SdlWindowHost::displayAvailable()) {
-        static SdlWindowHost* window = new SdlWindowHost();
-        std::string error;
-        if (window->open(480, 320, "Tillora shell gallery", &error)) {
-            host = window;
-            windowed = true;
-        } else {
-            std::fprintf(stderr, "tillora: no window (%s); running headless\n", error.c_str());
-        }
-    }
-    if (!host) {
-        static HeadlessHost* headless = new HeadlessHost();
-        if (!headless->ok()) {
-            std::fprintf(stderr, "tillora: no GL context: %s\n", headless->error().c_str());
-            return 1;
-        }
-        host = headless;
-    }
+    GameHost* host = chooseHost(options.headless, "Tillora shell gallery", &windowed);
+    if (!host) return 1;
     SKSteadyClock steady;
     SKFakeClock fake;
     SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake, settings.scale);
