@@ -27,4 +27,14 @@ GameHost* chooseHost(bool headless, const char* title, bool* windowed) {
     return host;
 }
 
+GameHost::Options runOptions(GameHost& host, long maxFrames, const std::string& shotDir, long shotEvery) {
+    GameHost::Options options;
+    options.maxFrames = maxFrames;
+    if (!shotDir.empty()) {
+        options.shotEvery = shotEvery;
+        options.onShot = GameHost::pngWriter(host, shotDir);
+    }
+    return options;
+}
+
 } // namespace GEngine

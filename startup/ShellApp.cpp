@@ -214,18 +214,20 @@ int ShellApp::run(const Options& options) {
     if (windowed) static_cast<SdlWindowHost*>(host)->setLifecycle(delegate.ownLifecycle());
     SKHostedShell shell(app, host->width(), host->height(), windowed ? nullptr : &fake);
     ShellHostedApp hosted(shell, delegate, host->width(), host->height());
-    // Nobody can press the login button of a run without a window.
-    if (!windowed)
-        app.mainQueue().post([&delegate] {
-            if (auto* login = dynamic_cast<StubLoginView*>(delegate.loginView())) login->enterPressed();
-        });
-    GameHost::Options run;
-    run.maxFrames = options.frames > 0 ? options.frames : (windowed ? 0 : 600);
-    if (!options.shotDir.empty()) {
-        run.shotEvery = options.shotEvery;
-        run.onShot = GameHost::pngWriter(*host, options.shotDir);
+    // Nobody can press the login button of a run without a window: it is pressed
+    // here, and the run's frames count from the game's start, as they did when
+    // the login came before the loop.
+    if (!windowed) {
+        if (auto* login = dynamic_cast<StubLoginView*>(delegate.loginView())) login->enterPressed();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(DemoLogin::kTimeoutSeconds + 10);
+        while (!delegate.gameShown() && std::chrono::steady_clock::now() < end) {
+            hosted.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!delegate.gameShown()) std::fprintf(stderr, "tillora: the game did not start\n");
     }
-    const GameHost::Result result = host->run(hosted, run);
+    const long frames = options.frames > 0 ? options.frames : (windowed ? 0 : 600);
+    const GameHost::Result result = host->run(hosted, runOptions(*host, frames, options.shotDir, options.shotEvery));
     std::fprintf(stderr, "tillora: %ld frames%s\n", result.frames,
                  result.closed ? ", window closed" : result.stopped ? ", stopped" : "");
     delegate.applicationWillTerminate();

@@ -5,10 +5,8 @@
 
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
-#include "Platform/gl/HeadlessHost.h"
 #include "Platform/gl/SKHostedShell.h"
 #include "Platform/gl/SdlClipboard.h"
-#include "Platform/gl/SdlWindowHost.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKDriver.h"
 #include "Platform/shellkit/SKFakeClock.h"
@@ -74,13 +72,8 @@ int ShellGallery::run(const Options& options) {
     SKGallery::install(app);
     SKHostedShell shell(app, host->width(), host->height(), windowed ? nullptr : &fake);
 
-    GameHost::Options run;
-    run.maxFrames = options.frames > 0 ? options.frames : (windowed ? 0 : 60);
-    if (!options.shotDir.empty()) {
-        run.shotEvery = options.shotEvery;
-        run.onShot = GameHost::pngWriter(*host, options.shotDir);
-    }
-    const GameHost::Result result = host->run(shell, run);
+    const long frames = options.frames > 0 ? options.frames : (windowed ? 0 : 60);
+    const GameHost::Result result = host->run(shell, runOptions(*host, frames, options.shotDir, options.shotEvery));
     std::fprintf(stderr, "tillora: shell gallery, %ld frames%s\n", result.frames,
                  result.closed ? ", window closed" : result.stopped ? ", stopped" : "");
     return 0;

@@ -93,12 +93,7 @@ int play(GEngine::GameHost& host, const Args& args) {
     client.SizeChange(host.width(), host.height());
     GEngine::ClientGame game(client);
 
-    GEngine::GameHost::Options options;
-    options.maxFrames = args.frames;
-    if (!args.shotDir.empty()) {
-        options.shotEvery = args.shotEvery;
-        options.onShot = GEngine::GameHost::pngWriter(host, args.shotDir);
-    }
+    GEngine::GameHost::Options options = GEngine::runOptions(host, args.frames, args.shotDir, args.shotEvery);
     options.onOtherCode = [&game](int code) {
         std::fprintf(stderr, "tillora: the screen for code %d is not part of this build\n", code);
         game.resetCode();
