@@ -35,10 +35,9 @@ void StubLoginView::loadView() {
     // Covers the screen, so it takes every touch while it shows.
     m_wait = std::make_shared<SKView>(SKRect{0, 0, w, h});
     m_wait->setBackgroundColor(SKColor{0, 0, 0, 0.6});
-    auto spinner = std::make_shared<SKActivityIndicator>();
-    spinner->setFrame({w / 2 - 18, h / 2 - 50, 37, 37});
-    spinner->startAnimating();
-    m_wait->addSubview(spinner);
+    m_spinner = std::make_shared<SKActivityIndicator>();
+    m_spinner->setFrame({w / 2 - 18, h / 2 - 50, 37, 37});
+    m_wait->addSubview(m_spinner);
     m_waitText = std::make_shared<SKLabel>(SKRect{0, h / 2, w, 30});
     m_waitText->setTextAlignment(SK_TEXT_ALIGN_CENTER);
     m_waitText->setTextColor(SKColor::white());
@@ -52,6 +51,7 @@ void StubLoginView::showWait(const char* text) {
     view();
     m_waitText->setText(text);
     m_wait->setHidden(false);
+    m_spinner->startAnimating();
 }
 
 void StubLoginView::enterPressed() {
@@ -69,7 +69,7 @@ void StubLoginView::enterPressed() {
 void StubLoginView::loginEnded(bool ok, const std::string& error) {
     m_bLogin = false;
     if (!ok) {
-        m_wait->setHidden(true);
+        hideWait();
         m_error->setText(error.empty() ? "登录失败" : error);
         return;
     }
@@ -80,7 +80,13 @@ void StubLoginView::startLoadGameWait() { showWait(kEntering); }
 
 void StubLoginView::stopLoadGaemWait() {
     view();
+    hideWait();
+}
+
+void StubLoginView::hideWait() {
     m_wait->setHidden(true);
+    // A spinner left turning redraws the screen under the game every frame.
+    m_spinner->stopAnimating();
 }
 
 } // namespace GEngine

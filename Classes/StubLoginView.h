@@ -7,6 +7,7 @@
 
 namespace GEngine {
 
+class SKActivityIndicator;
 class SKLabel;
 class SKNotificationCenter;
 class SKView;
@@ -40,6 +41,7 @@ protected:
 
 private:
     void showWait(const char* text);
+    void hideWait();
     void loginEnded(bool ok, const std::string& error);
 
     SKNotificationCenter& m_notifications;
@@ -48,6 +50,7 @@ private:
     bool m_bLogin = false;
     std::shared_ptr<SKView> m_wait;
     std::shared_ptr<SKLabel> m_waitText;
+    std::shared_ptr<SKActivityIndicator> m_spinner;
     std::shared_ptr<SKLabel> m_error;
 };
 
