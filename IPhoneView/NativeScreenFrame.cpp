@@ -58,10 +58,14 @@ std::shared_ptr<FarmView> NativeScreenFrame::make(const SKRect& frame, const tag
 std::shared_ptr<FarmViewController> NativeScreenFrame::open(const tag_exit_choice& choice, SKNavigationController& nav,
                                                             const SKRect& frame) {
     std::shared_ptr<FarmView> screen = make(frame, choice);
-    if (!screen) return nullptr;
+    return screen ? push(std::move(screen), nav) : nullptr;
+}
+
+std::shared_ptr<FarmViewController> NativeScreenFrame::push(std::shared_ptr<FarmView> screen,
+                                                            SKNavigationController& nav) {
     auto controller = std::make_shared<FarmViewController>();
-    controller->setFarmView(screen);
     screen->setController(controller);
+    controller->setFarmView(std::move(screen));
     nav.pushViewController(controller, true);
     return controller;
 }

@@ -26,6 +26,9 @@ public:
     static std::string title(const tag_exit_choice& choice);
     // Null for a choice that opens no framed screen.
     static std::shared_ptr<FarmView> make(const SKRect& frame, const tag_exit_choice& choice);
+    // Wraps the screen in a controller that it knows as its own and pushes that
+    // (animated); the controller.
+    static std::shared_ptr<FarmViewController> push(std::shared_ptr<FarmView> screen, SKNavigationController& nav);
     // Makes, wraps and pushes; the pushed controller, or null when nothing opened.
     static std::shared_ptr<FarmViewController> open(const tag_exit_choice& choice, SKNavigationController& nav,
                                                      const SKRect& frame);

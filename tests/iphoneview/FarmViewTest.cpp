@@ -22,6 +22,7 @@
 #include "Platform/shellkit/SKNavigationBar.h"
 #include "Platform/shellkit/SKNavigationItem.h"
 #include "Platform/shellkit/SKNavigationController.h"
+#include "Platform/shellkit/SKScript.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/CanvasInk.h"
@@ -51,10 +52,7 @@ protected:
     // A screen pushed in its frame, as the game view opens one.
     std::shared_ptr<FarmView> open(const std::string& title = "个人设置") {
         auto screen = std::make_shared<FarmView>(kScreen, title);
-        auto controller = std::make_shared<FarmViewController>();
-        controller->setFarmView(screen);
-        screen->setController(controller);
-        nav->pushViewController(controller, true);
+        NativeScreenFrame::push(screen, *nav);
         settle();
         return screen;
     }
@@ -294,4 +292,18 @@ TEST_F(Frame, AnExitCodeOpensItsScreenInTheFrameAndBackResumesTheGame) {
     // Choices that open nothing framed.
     EXPECT_EQ(NativeScreenFrame::open(ExitCodeSwitch::choose(0, 10000, 0), *nav, kScreen), nullptr);
     EXPECT_EQ(NativeScreenFrame::open(ExitCodeSwitch::choose(27, 10000, 0), *nav, kScreen), nullptr);
+}
+
+TEST_F(Frame, AScriptLeavesTheMessageScreenByItsBackButton) {
+    ASSERT_NE(NativeScreenFrame::open(ExitCodeSwitch::choose(3, 10000, 0), *nav, kScreen), nullptr);
+    SKScript script(driver, ::testing::TempDir());
+    const SKScript::Result result = script.run(
+        "frames 30\n"
+        "expect 留言(限制30个字)\n"
+        "tap 返回\n"
+        "frames 30\n"
+        "expect-not 留言(限制30个字)\n");
+    EXPECT_TRUE(result.ok) << result.line << ": " << result.error;
+    EXPECT_EQ(toGame, 1);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "IPhoneView/FarmView.h"
-#include "IPhoneView/FarmViewController.h"
+#include "IPhoneView/NativeScreenFrame.h"
 #include "IPhoneView/FarmViewDelegate.h"
 #include "Platform/shellkit/SKAlertView.h"
 #include "Platform/shellkit/SKApplication.h"
@@ -61,10 +61,7 @@ protected:
     }
     std::shared_ptr<FarmView> open() {
         auto screen = std::make_shared<FarmView>(SKRect{0, 0, 480, 320}, "留言(限制30个字)");
-        auto controller = std::make_shared<FarmViewController>();
-        controller->setFarmView(screen);
-        screen->setController(controller);
-        nav->pushViewController(controller, true);
+        NativeScreenFrame::push(screen, *nav);
         driver.frames(40);
         return screen;
     }
@@ -74,6 +71,17 @@ protected:
         auto* request = new OSInputRequest;
         request->setDelegate(new WatchedDelegate(screen, app.mainQueue(), r));
         ASSERT_TRUE(request->startLeaveMsg(20006, "你好"));
+    }
+
+    // Sends, waits for the reply (the one callback expected) and runs the main
+    // thread's frames: the alert shown then.
+    SKAlertView* sendAndShow(const std::shared_ptr<FarmView>& screen, const std::string& callback) {
+        Recorder r;
+        leaveMessage(screen, r);
+        EXPECT_TRUE(r.waitGone());
+        EXPECT_EQ(r.events(), (std::vector<std::string>{callback}));
+        driver.frames(2);
+        return app.window().visibleAlert();
     }
 
     SKFakeClock clock;
@@ -86,12 +94,7 @@ protected:
 
 TEST_F(FarmViewDelegateNet, TheReplyReachesTheOpenScreenAsItsAlert) {
     auto screen = open();
-    Recorder r;
-    leaveMessage(screen, r);
-    ASSERT_TRUE(r.waitGone());
-    EXPECT_EQ(r.events(), (std::vector<std::string>{"didLeaveMess"}));
-    driver.frames(2);
-    SKAlertView* alert = app.window().visibleAlert();
+    SKAlertView* alert = sendAndShow(screen, "didLeaveMess");
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), "留言成功");
     EXPECT_FALSE(app.interaction().blocked());
@@ -100,12 +103,7 @@ TEST_F(FarmViewDelegateNet, TheReplyReachesTheOpenScreenAsItsAlert) {
 TEST_F(FarmViewDelegateNet, ServerTextOf90001IsShown) {
     env.server()->script(kLeaveMsg, devserver::Envelope(kLeaveMsg, ERROR_CODE_SERVER_TEXT).dscp("留言太频繁").reply());
     auto screen = open();
-    Recorder r;
-    leaveMessage(screen, r);
-    ASSERT_TRUE(r.waitGone());
-    EXPECT_EQ(r.events(), (std::vector<std::string>{"didRequestError 90001"}));
-    driver.frames(2);
-    SKAlertView* alert = app.window().visibleAlert();
+    SKAlertView* alert = sendAndShow(screen, "didRequestError 90001");
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), "留言太频繁");
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
