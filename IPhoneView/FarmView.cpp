@@ -1,12 +1,12 @@
 #include "IPhoneView/FarmView.h"
 
-#include "IPhoneView/FarmViewController.h"
 #include "IPhoneView/WaitView.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKBarButtonItem.h"
 #include "Platform/shellkit/SKNavigationBar.h"
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKNavigationItem.h"
+#include "Platform/shellkit/SKViewController.h"
 
 namespace GEngine {
 
@@ -27,11 +27,11 @@ void FarmView::initNavigateBar(const std::string& title) {
     addSubview(m_bar);
 }
 
-FarmViewController* FarmView::controller() const { return m_controller.lock().get(); }
+SKViewController* FarmView::controller() const { return m_controller.lock().get(); }
 
 void FarmView::cancelAction() {
     std::shared_ptr<SKView> keep = shared_from_this();
-    if (std::shared_ptr<FarmViewController> host = m_controller.lock()) {
+    if (std::shared_ptr<SKViewController> host = m_controller.lock()) {
         if (SKNavigationController* nav = host->navigationController()) {
             // A second back while the screen slides out must not close the one below.
             if (nav->topViewController() != host.get()) return;

@@ -8,9 +8,9 @@
 
 namespace GEngine {
 
-class FarmViewController;
 class SKNavigationBar;
 class SKNavigationItem;
+class SKViewController;
 class WaitView;
 
 // The frame of every native screen over the game: a 44-point bar with the title
@@ -39,8 +39,9 @@ public:
     void showErrorTipWithArgs(const std::string& message, int code) override;
     void alertViewClickedButtonAtIndex(SKAlertView& alert, int index) override;
 
-    FarmViewController* controller() const;
-    void setController(const std::shared_ptr<FarmViewController>& controller) { m_controller = controller; }
+    // The hosting controller (a FarmViewController), not held.
+    SKViewController* controller() const;
+    void setController(const std::shared_ptr<SKViewController>& controller) { m_controller = controller; }
     const std::shared_ptr<SKNavigationItem>& m_navigateItem() const { return m_item; }
     // Null until the first startActiveView.
     WaitView* activeView() const { return m_ActiveView.get(); }
@@ -57,7 +58,7 @@ private:
     std::shared_ptr<SKNavigationItem> m_item;
     std::shared_ptr<SKNavigationBar> m_bar;
     std::shared_ptr<WaitView> m_ActiveView;
-    std::weak_ptr<FarmViewController> m_controller;
+    std::weak_ptr<SKViewController> m_controller;
 };
 
 } // namespace GEngine
