@@ -31,9 +31,10 @@ void NativeScreenFrame::setMaker(e_native_screen screen, Maker maker) {
 std::string NativeScreenFrame::title(const tag_exit_choice& choice) {
     switch (choice.screen) {
     case SCREEN_NICK_NAME: return "个人设置";
-    case SCREEN_LEAVE_MES: return LeaveMessageRules::title(choice.leaveType >= LEAVE_TYPE_SHOUT && choice.leaveType <= LEAVE_TYPE_FEEDBACK
-                                            ? static_cast<e_leave_type>(choice.leaveType)
-                                            : LEAVE_TYPE_MESSAGE);
+    case SCREEN_LEAVE_MES: {
+        const bool known = choice.leaveType >= LEAVE_TYPE_SHOUT && choice.leaveType <= LEAVE_TYPE_FEEDBACK;
+        return LeaveMessageRules::title(known ? static_cast<e_leave_type>(choice.leaveType) : LEAVE_TYPE_MESSAGE);
+    }
     case SCREEN_ADD_FRIEND: return "查找牧友";
     case SCREEN_PAY_SEL: return "支付选择";
     case SCREEN_PLAT_PAY: return "充值Qv豆";
