@@ -507,6 +507,13 @@ TEST_F(InfoCentre, TheInputScreensRefreshTheFormAndLoadAFoundRanch) {
         return 0;
     });
     EXPECT_EQ(textOf(FormInfoFrame::ID_NICK), "Ann");
+    // A match sign-up or a friend's support: the form alone.
+    locked([&] {
+        dataPool()->m_myUserInfo.strNick = "Eve";
+        screens.infoFormChanged();
+        return 0;
+    });
+    EXPECT_EQ(textOf(FormInfoFrame::ID_NICK), "Eve");
 
     const size_t before = queries().size();
     locked([&] {
