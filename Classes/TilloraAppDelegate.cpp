@@ -15,10 +15,12 @@
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ESRenderer.h"
+#include "IPhoneView/NativeScreenFrame.h"
 #include "IPhoneView/PlaceholderScreen.h"
 #include "Platform/services/CAppLifecycle.h"
 #include "Platform/services/CSettingsDeviceInfo.h"
 #include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKWindow.h"
 
@@ -126,6 +128,11 @@ void TilloraAppDelegate::writeTryPlay() {
 void TilloraAppDelegate::openNativeScreen(const tag_exit_choice& choice) {
     std::shared_ptr<SKViewController> screen;
     if (m_services.makeNativeScreen) screen = m_services.makeNativeScreen(choice);
+    // Screens that sit in the native frame open in it, each with its own maker
+    // once it has one and as the bare frame with its title until then.
+    if (!screen && choice.inFrame &&
+        NativeScreenFrame::open(choice, *m_vcNavigation, SKRect{0, 0, SKCanvas::kWidthPoints, SKCanvas::kHeightPoints}))
+        return;
     if (!screen) {
         std::string name = ExitCodeSwitch::screenName(choice.screen);
         if (choice.screen == SCREEN_LEAVE_MES) name += " " + std::to_string(choice.leaveType);

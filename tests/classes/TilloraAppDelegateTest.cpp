@@ -16,6 +16,9 @@
 #include "FzCore/base/CAutoLock.h"
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ESRenderer.h"
+#include "IPhoneView/FarmView.h"
+#include "IPhoneView/FarmViewController.h"
+#include "IPhoneView/NativeScreenFrame.h"
 #include "IPhoneView/PlaceholderScreen.h"
 #include "Platform/services/CFakeAppLifecycle.h"
 #include "Platform/services/CFakeDeviceInfo.h"
@@ -23,6 +26,7 @@
 #include "Platform/shellkit/SKDriver.h"
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKNavigationController.h"
+#include "Platform/shellkit/SKNavigationItem.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/TempDir.h"
 
@@ -242,9 +246,13 @@ TEST_F(TilloraAppDelegateTest, ANativeScreenOverTheGameAndBackToIt) {
     enter();
     game.code = 3;
     frames(1);
-    auto* screen = dynamic_cast<PlaceholderScreen*>(delegate->navigation()->topViewController());
+    // The leave-message screen in its native frame, with the reply's title.
+    auto* screen = dynamic_cast<FarmViewController*>(delegate->navigation()->topViewController());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->screenName(), "LeaveMesView 1");
+    ASSERT_NE(screen->farmView(), nullptr);
+    const std::string title = NativeScreenFrame::title(ExitCodeSwitch::choose(3, 10001, 1));
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(screen->farmView()->m_navigateItem()->title(), title);
     frames(40);
     const int drawn = game.frames;
     // Activation while the screen is open starts nothing.
@@ -252,7 +260,7 @@ TEST_F(TilloraAppDelegateTest, ANativeScreenOverTheGameAndBackToIt) {
     lifecycle.becomeActive();
     frames(5);
     EXPECT_EQ(game.frames, drawn);
-    ASSERT_TRUE(driver->tapText(PlaceholderScreen::kBackTitle)) << driver->error();
+    ASSERT_TRUE(driver->tapText("返回")) << driver->error();
     frames(40);
     EXPECT_EQ(game.code, 0) << "the code was reset";
     EXPECT_TRUE(delegate->gameShown());

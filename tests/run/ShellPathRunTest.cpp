@@ -17,7 +17,7 @@ std::string writeScript(const DemoRun& run, const std::string& name, const std::
     return path;
 }
 
-TEST(ShellPathRun, LoginRanchPlaceholderBackAndLeaveToLogin) {
+TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
     const std::string script = writeScript(run, "path.txt", R"(expect 进入游戏
 expect-game none
@@ -31,12 +31,12 @@ game-code 3
 frames 1
 expect-game native
 frames 30
-expect LeaveMesView 1
-shot placeholder.png
+expect 留言
+shot native-screen.png
 tap 返回
 frames 30
 expect-game running
-expect-not LeaveMesView
+expect-not 留言
 frames 10
 # The exit confirmation.
 game-code 1
@@ -51,15 +51,16 @@ shot login.png
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
     ASSERT_EQ(status, 0) << run.output();
 
-    Picture ranch, placeholder, login;
+    Picture ranch, screen, login;
     ASSERT_TRUE(ranch.load(run.shots() + "/ranch.png")) << run.output();
-    ASSERT_TRUE(placeholder.load(run.shots() + "/placeholder.png"));
+    ASSERT_TRUE(screen.load(run.shots() + "/native-screen.png"));
     ASSERT_TRUE(login.load(run.shots() + "/login.png"));
     const auto grass = [](int r, int g, int b) { return g > r + 15 && g > b + 25 && g > 90; };
     EXPECT_GT(ranch.share(160, 110, 420, 270, grass), 0.2) << "the ranch's yard";
-    // The placeholder's grey ground, the login screen's green.
+    // The native frame's grey ground below its bar, the login screen's green.
     const auto grey = [](int r, int g, int b) { return std::abs(r - 197) < 8 && std::abs(g - 204) < 8 && std::abs(b - 212) < 8; };
-    EXPECT_GT(placeholder.share(0, 0, 480, 100, grey), 0.9);
+    EXPECT_GT(screen.share(0, 60, 480, 160, grey), 0.9);
+    EXPECT_LT(screen.share(0, 0, 480, 44, grey), 0.5) << "the title bar";
     const auto green = [](int r, int g, int b) { return std::abs(r - 156) < 8 && std::abs(g - 222) < 8 && std::abs(b - 145) < 8; };
     EXPECT_GT(login.share(0, 0, 480, 50, green), 0.9);
 
