@@ -19,7 +19,6 @@
 #include "IPhoneView/FarmView.h"
 #include "IPhoneView/FarmViewController.h"
 #include "IPhoneView/NativeScreenFrame.h"
-#include "IPhoneView/PlaceholderScreen.h"
 #include "Platform/services/CFakeAppLifecycle.h"
 #include "Platform/services/CFakeDeviceInfo.h"
 #include "Platform/shellkit/SKApplication.h"
