@@ -320,6 +320,7 @@ void DevServer::answered(size_t index, const Reply& reply) {
 void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     RecordedRequest rec;
     rec.method = req.method;
+    rec.body = req.body;
     for (const auto& h : req.headers) rec.headers.emplace(lower(h.first), h.second);
     rec.parseTarget(req.target, signatureRule());
     // The shell's reachability probe asks for the root: it is answered, not refused as a game request.
