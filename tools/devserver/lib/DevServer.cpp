@@ -323,6 +323,8 @@ void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     rec.body = req.body;
     for (const auto& h : req.headers) rec.headers.emplace(lower(h.first), h.second);
     rec.parseTarget(req.target, signatureRule());
+    // The receipt upload comes from the shell's URL loading, unsigned and in its own key order.
+    if (rec.method == "POST" && rec.act == 1202) rec.problemKind = QueryProblem::None, rec.problem.clear();
     // The shell's reachability probe asks for the root: it is answered, not refused as a game request.
     const bool rootProbe = rec.path == "/" && rec.query.empty() && !pathHandler("/");
     const Handler forPath = rootProbe ? Handler([](const RecordedRequest&) { return Reply::raw("ok\n"); })
