@@ -258,7 +258,6 @@ void AppStoreCenter::startSynReceipt() {
     request.method = "POST";
     request.url = uploadUrl();
     request.headers.emplace_back("Accept-Encoding", "gzip,deflate");
-    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     request.body = m_orderBody;
     std::weak_ptr<char> alive = m_alive;
     // The id is known only once load returns; a result cannot arrive before

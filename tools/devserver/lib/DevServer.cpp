@@ -64,9 +64,12 @@ bool DevServer::start(int port, const std::string& host) {
     // waits for the client's delayed ACK.
     m_server->set_tcp_nodelay(true);
     m_server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        // The library reads a body only on the way to a route: a POST takes the one below.
+        if (req.method == "POST") return httplib::Server::HandlerResponse::Unhandled;
         handle(req, res);
         return httplib::Server::HandlerResponse::Handled;
     });
+    m_server->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
     int bound = -1;
     if (port == 0)
         bound = m_server->bind_to_any_port(host);
