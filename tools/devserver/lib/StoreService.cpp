@@ -1,6 +1,5 @@
 #include "tools/devserver/lib/StoreService.h"
 
-#include "FzClient/http/ZBase64.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/MicroblogService.h"
 #include "tools/devserver/lib/RecordedRequest.h"
@@ -22,16 +21,20 @@ std::string attr(const std::string& name, const std::string& value) {
     return " " + name + "=\"" + escaped + "\"";
 }
 
-std::string base64(const std::string& bytes) {
+std::string hex(const std::string& bytes) {
+    static const char* const digits = "0123456789abcdef";
     std::string out;
-    GEngine::ZBase64::Encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
     return out;
 }
 
 std::string purchaseXml(const StoreService::Purchase& p) {
     return "<Purchase" + attr("transactionId", p.transactionId) + attr("product", p.productId) +
            attr("quantity", std::to_string(p.quantity)) + attr("date", std::to_string(p.date)) +
-           attr("receipt", base64(p.receipt)) + "/>";
+           attr("receipt", hex(p.receipt)) + "/>";
 }
 
 Reply xml(const std::string& body, int status = 200) {

@@ -22,7 +22,7 @@ struct RecordedRequest;
 //   </Store>
 // Its requests under path (replies are small XML documents):
 //   GET  products                                  <Products><Product id tier beans/>..</Products>
-//   POST purchase?device=D&product=P&quantity=N    <Purchase transactionId date receipt(Base64)/> or <Error code/>
+//   POST purchase?device=D&product=P&quantity=N    <Purchase transactionId product quantity date receipt(hex)/> or <Error code/>
 //   POST finish?device=D&transaction=T             <Finished/> or <Error code/>
 //   GET  unfinished?device=D                       <Unfinished><Purchase ../>..</Unfinished>
 //   POST verify, the receipt's Base64 as the body  <Verify status="0" transactionId product quantity/>, 21002 invalid
