@@ -66,6 +66,12 @@ float AppStoreCenter::cacluteAppDollar(int tier) { return static_cast<float>(tie
 
 int AppStoreCenter::cacluteAppQvBean(int tier) { return tier * kBeansPerTier; }
 
+std::string AppStoreCenter::tierRow(int tier) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.2f$兑换%d个Qv豆", cacluteAppDollar(tier), cacluteAppQvBean(tier));
+    return text;
+}
+
 std::string AppStoreCenter::purchaseDate(int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};

@@ -95,6 +95,9 @@ public:
     // Attempts sent so far (all purchases).
     uint64_t attemptsSent() const { return m_attemptsSent; }
 
+    // The tier list's header and a row of it ("0.99$兑换70个Qv豆").
+    static constexpr const char* kTierHeader = "推荐在wifi环境下充值Qv豆，如果充值失败请到个人信息界面向GM反馈";
+    static std::string tierRow(int tier);
     static float cacluteAppDollar(int tier);
     static int cacluteAppQvBean(int tier);
     // The <Pay> record of a transaction at a tier; its date in local time.

@@ -141,6 +141,8 @@ TEST_F(AppStoreCenterTest, PriceRulesAndTheRecord) {
     EXPECT_FLOAT_EQ(AppStoreCenter::cacluteAppDollar(5), 4.99f);
     EXPECT_EQ(AppStoreCenter::cacluteAppQvBean(1), 70);
     EXPECT_EQ(AppStoreCenter::cacluteAppQvBean(3), 210);
+    EXPECT_EQ(AppStoreCenter::tierRow(1), "0.99$兑换70个Qv豆");
+    EXPECT_EQ(AppStoreCenter::tierRow(10), "9.99$兑换700个Qv豆");
     tag_store_transaction t = purchased("1000000001", std::string("\xfb\xff", 2));
     t.quantity = 2;
     EXPECT_EQ(AppStoreCenter::payRecord(t, 3),
