@@ -1,6 +1,12 @@
 #include "AccessPlat/AppStoreCenter.h"
 
+#include "FzClient/CGetRanchInfoDelegate.h"
 #include "FzClient/data/CCrypter.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/protocol/RanchInfoRequest.h"
+#include "FzClient/protocol/ServerConfig.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/ui/CUIManager.h"
 #include "FzClient/http/ZBase64.h"
 #include "FzCore/base/CSettings.h"
 #include "FzCore/base/FileBytes.h"
@@ -26,6 +32,8 @@ const char* const kGiveUp = "和服务器同步Qv豆失败,您可以到个人信
 const char* const kNoPayments = "您禁止了程序内支付功能，请先开启该功能";
 // The pending file: a first line naming its form, then one value a line.
 const char* const kPendingMagic = "tillora-pending-pay 1";
+const char* const kPayKeySetting = "app_pay_key";
+const char* const kVersionSetting = "bundle_version";
 
 // The integer of "/Tillora/Result/Pay/Status"; false when the document or the node is missing.
 bool payStatus(const std::string& body, int& status) {
@@ -48,6 +56,34 @@ bool payStatus(const std::string& body, int& status) {
 }
 
 } // namespace
+
+AppStoreCenter::Config AppStoreCenter::settingsConfig() {
+    Config config;
+    config.indexUrl = ServerConfig::baseUrl(g_urlID.load());
+    config.version = "1.0";
+    if (const CSettings* settings = CSettings::instance()) {
+        config.payKey = settings->get(kPayKeySetting);
+        config.receiptKey = settings->get(CSettings::kReceiptKey);
+        config.version = settings->get(kVersionSetting, config.version);
+    }
+    config.login = [] {
+        CAutoLock lock(&CDataPool::s_critSec);
+        CDataPool* pool = CDataPool::peekInstance();
+        return pool ? pool->getLoginInfo() : tag_login_info();
+    };
+    config.refreshRanch = &AppStoreCenter::refreshOwnRanch;
+    return config;
+}
+
+void AppStoreCenter::refreshOwnRanch() {
+    CAutoLock lock(&CDataPool::s_critSec);
+    CDataPool* pool = CDataPool::peekInstance();
+    if (!pool) return;
+    auto* request = new RanchInfoRequest(pool->getLoginUserId(), RANCH_UPDATE_CHANGES, WHOSE_OWN_RANCH);
+    request->setDelegate(new CGetRanchInfoDelegate(false));
+    if (CUIManager* ui = CUIManager::peekInstance()) ui->showWaitingView(true);
+    request->startRequest(STT_BIT_LSCENE);
+}
 
 AppStoreCenter::AppStoreCenter(IStoreKit& store, IUrlLoader& loader, Config config, Ui ui)
     : m_store(store), m_loader(loader), m_config(std::move(config)), m_ui(std::move(ui)),

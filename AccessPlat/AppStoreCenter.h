@@ -65,6 +65,15 @@ public:
         IRandomSource* random = nullptr;
     };
 
+    // The settings' part of a config: the index address of the game server the
+    // game was told to use, the pay key ("app_pay_key"), the receipt key, the
+    // bundle version ("bundle_version", "1.0" without one), the login of the
+    // data pool and the refresh below. clientExists stays the shell's to give.
+    static Config settingsConfig();
+    // A change pull of the own ranch's scene section (its balance) with the
+    // waiting view, under the game lock; nothing without a data pool.
+    static void refreshOwnRanch();
+
     AppStoreCenter(IStoreKit& store, IUrlLoader& loader, Config config, Ui ui);
     ~AppStoreCenter() override;
     AppStoreCenter(const AppStoreCenter&) = delete;

@@ -3,6 +3,8 @@
 // serial across retries and purchases, attempt ids, and the record kept on disk
 // until the server confirms it.
 #include "AccessPlat/AppStoreCenter.h"
+#include "FzClient/protocol/ServerConfig.h"
+#include "FzCore/base/CSettings.h"
 #include "FzCore/base/FileBytes.h"
 #include "Platform/services/CFakeUrlLoader.h"
 #include "Platform/services/FakeStoreKit.h"
@@ -460,4 +462,26 @@ TEST_F(AppStoreCenterTest, AMissingReceiptKeyGivesUpWithoutSending) {
     EXPECT_NE(err.find("receipt key"), std::string::npos);
     EXPECT_TRUE(loader.requests().empty());
     EXPECT_TRUE(store.finished().empty());
+}
+
+TEST_F(AppStoreCenterTest, TheSettingsGiveTheKeysTheVersionAndTheGamesOwnServer) {
+    CSettings settings;
+    ASSERT_TRUE(settings.parse("app_pay_key = W\nreceipt_key = fedcba9876543210\nbundle_version = 2.4.1\n"
+                               "server_url_3 = http://127.0.0.1:7777/index.php\n"));
+    CSettings::setInstance(&settings);
+    const int urlBefore = g_urlID.exchange(3);
+    const AppStoreCenter::Config config = AppStoreCenter::settingsConfig();
+    g_urlID = urlBefore;
+    CSettings::setInstance(nullptr);
+    EXPECT_EQ(config.indexUrl, "http://127.0.0.1:7777/index.php");
+    EXPECT_EQ(config.payKey, "W");
+    EXPECT_EQ(config.receiptKey, "fedcba9876543210");
+    EXPECT_EQ(config.version, "2.4.1");
+    ASSERT_TRUE(config.login);
+    EXPECT_TRUE(config.refreshRanch);
+    EXPECT_FALSE(config.clientExists) << "the shell's to give";
+
+    const AppStoreCenter::Config bare = AppStoreCenter::settingsConfig();
+    EXPECT_EQ(bare.version, "1.0");
+    EXPECT_TRUE(bare.payKey.empty());
 }

@@ -198,7 +198,7 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
     case 3713:
         return Envelope(act).reply();
     case 1202:
-        return payAct(pay.get(), r, *u);
+        return payAct(pay.get(), r, u->uid);
     case 1203: {
         std::string items;
         for (const BillItem& b : bills)

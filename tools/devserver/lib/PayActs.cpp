@@ -1,6 +1,6 @@
 #include "tools/devserver/lib/PayActs.h"
 
-#include "tools/devserver/lib/AccountActs.h"
+#include "FzClient/http/CUrl.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/MicroblogService.h"
 #include "tools/devserver/lib/RanchWorld.h"
@@ -51,24 +51,19 @@ std::string childText(const TiXmlElement* parent, const char* name) {
 
 } // namespace
 
-Reply payAct(PayActs* pay, const RecordedRequest& request, const DevUser& user) {
-    return pay ? pay->answer(request, user) : status(1);
+Reply payAct(PayActs* pay, const RecordedRequest& request, unsigned uid) {
+    return pay ? pay->answer(request, uid) : status(1);
 }
 
 PayActs::PayActs(std::shared_ptr<StoreService> store, std::shared_ptr<RanchWorld> world)
     : m_store(std::move(store)), m_world(std::move(world)) {}
 
 std::string PayActs::percentDecodeKeepingPlus(const std::string& text) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
+    using GEngine::CUrl;
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && CUrl::hexValue(text[i + 1]) >= 0 && CUrl::hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(CUrl::hexValue(text[i + 1]) * 16 + CUrl::hexValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -100,7 +95,7 @@ bool PayActs::decipher(const std::string& cipher, const std::string& key16, std:
     return true;
 }
 
-Reply PayActs::answer(const RecordedRequest& r, const DevUser& user) {
+Reply PayActs::answer(const RecordedRequest& r, unsigned uid) {
     if (r.body.compare(0, kBodyKey.size(), kBodyKey) != 0) return status(1);
     if (!m_store || m_store->payKey.empty() || r.value("AppPayKey") != m_store->payKey) return status(0);
 
@@ -117,10 +112,10 @@ Reply PayActs::answer(const RecordedRequest& r, const DevUser& user) {
         purchase.transactionId != childText(pay, "transactionId") || !m_store->product(purchase.productId, product))
         return status(0);
     if (m_credited.count(purchase.transactionId)) return status(1);
-    TiXmlElement* scene = m_world ? m_world->section(user.uid, "LScene") : nullptr;
+    TiXmlElement* scene = m_world ? m_world->section(uid, "LScene") : nullptr;
     if (!scene) return status(0);  // no ranch to credit: the client keeps the purchase and asks again
     RanchWorld::addNumber(scene, "uQvB", product.beans * purchase.quantity);
-    m_world->touch(user.uid, "LScene");
+    m_world->touch(uid, "LScene");
     m_world->publish();
     m_credited.insert(purchase.transactionId);
     return status(1);

@@ -9,7 +9,6 @@ namespace devserver {
 
 class RanchWorld;
 class StoreService;
-struct DevUser;
 struct RecordedRequest;
 
 // Act 1202, the payment act. With an "AppOrderData" body it is the purchase
@@ -26,7 +25,8 @@ class PayActs {
 public:
     PayActs(std::shared_ptr<StoreService> store, std::shared_ptr<RanchWorld> world);
 
-    Reply answer(const RecordedRequest& request, const DevUser& user);
+    // request from the player uid, whose session the caller has checked.
+    Reply answer(const RecordedRequest& request, unsigned uid);
     // How often a transaction's beans were credited (0 or 1).
     size_t creditedCount(const std::string& transactionId) const { return m_credited.count(transactionId); }
 
@@ -43,6 +43,6 @@ private:
 };
 
 // The act for the account acts: pay's answer, or Status 1 without one.
-Reply payAct(PayActs* pay, const RecordedRequest& request, const DevUser& user);
+Reply payAct(PayActs* pay, const RecordedRequest& request, unsigned uid);
 
 } // namespace devserver

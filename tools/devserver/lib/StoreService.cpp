@@ -1,5 +1,6 @@
 #include "tools/devserver/lib/StoreService.h"
 
+#include "FzCore/base/CSettings.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/MicroblogService.h"
 #include "tools/devserver/lib/RecordedRequest.h"
@@ -54,6 +55,11 @@ std::shared_ptr<StoreService> StoreService::fromScenario(const Scenario& scenari
     if (!section) return nullptr;
     auto store = std::make_shared<StoreService>();
     if (const char* v = section->Attribute("path")) store->setPath(v);
+    // The keys the client has: from the settings file the server was started with, unless the scenario names them.
+    if (const GEngine::CSettings* settings = GEngine::CSettings::instance()) {
+        store->payKey = settings->get("app_pay_key");
+        store->receiptKey = settings->get(GEngine::CSettings::kReceiptKey);
+    }
     if (const char* v = section->Attribute("payKey")) store->payKey = v;
     if (const char* v = section->Attribute("receiptKey")) store->receiptKey = v;
     for (const TiXmlElement* p = section->FirstChildElement("Product"); p; p = p->NextSiblingElement("Product")) {

@@ -26,7 +26,8 @@ struct RecordedRequest;
 //   POST finish?device=D&transaction=T             <Finished/> or <Error code/>
 //   GET  unfinished?device=D                       <Unfinished><Purchase ../>..</Unfinished>
 //   POST verify, the receipt's Base64 as the body  <Verify status="0" transactionId product quantity/>, 21002 invalid
-// Receipts are opaque bytes the store remembers; an unknown or altered one is
+// The keys come from the scenario, else from the settings in use ("app_pay_key",
+// "receipt_key"). Receipts are opaque bytes the store remembers; an unknown or altered one is
 // invalid. Failure codes scripted for the next purchases come first. Thread-safe.
 class StoreService {
 public:
