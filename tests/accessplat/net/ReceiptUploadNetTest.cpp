@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,13 +247,11 @@ TEST_F(ReceiptUploadNet, BadReceiptsAndKeysAreRefusedWithoutCredit) {
 TEST_F(ReceiptUploadNet, AClientKilledBeforeStatusOneUploadsAtTheNextStartAndIsCreditedOnce) {
     TempDir dir;
     const std::string pending = dir.path() + "/pending-pay";
-    // The server credits the first upload, and its reply is lost on the way.
-    bool dropped = false;
-    server.setReplyFilter([&dropped](const devserver::RecordedRequest& r, devserver::Reply& reply) {
-        if (r.act == 1202 && !dropped) {
-            dropped = true;
-            reply.dropBeforeHead();
-        }
+    // The server credits the first upload, and its replies are lost on the way until the
+    // client starts again (the HTTP client may send a dropped request once more by itself).
+    std::atomic<bool> restarted{false};
+    server.setReplyFilter([&restarted](const devserver::RecordedRequest& r, devserver::Reply& reply) {
+        if (r.act == 1202 && !restarted) reply.dropBeforeHead();
     });
     const tag_store_transaction t = buy(kProduct, 1);
     {
@@ -270,14 +269,14 @@ TEST_F(ReceiptUploadNet, AClientKilledBeforeStatusOneUploadsAtTheNextStartAndIsC
     EXPECT_TRUE(kit.finished().empty());
     std::string saved;
     ASSERT_TRUE(readWholeFile(pending, saved));
-    const size_t before = server.requestsFor(1202).size();
-    ASSERT_GE(before, 1u);
+    ASSERT_GE(server.requestsFor(1202).size(), 1u);
 
+    restarted = true;
     CHttpUrlLoader loader(queue.post());
     auto center = makeCenter(loader, pending);
     center->attach();
     settle(*center);
-    EXPECT_EQ(server.requestsFor(1202).size(), before + 1);
+    EXPECT_GE(server.requestsFor(1202).size(), 2u);
     EXPECT_EQ(server.requestsFor(1202).back().value("AppOrderSN"), server.requestsFor(1202).front().value("AppOrderSN"));
     EXPECT_EQ(kit.finished(), (std::vector<std::string>{t.transactionId}));
     EXPECT_EQ(balance(), 80) << "credited once although uploaded twice";
