@@ -3,6 +3,7 @@
 #include "FzClient/data/AccountNameRule.h"
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tools/devserver/lib/PayActs.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
@@ -55,6 +56,7 @@ struct AccountActs::Book {
     std::map<std::string, Blog> microblog;  // wname -> link
     std::optional<UpdateOffer> offer;
     std::vector<BillItem> bills;
+    std::shared_ptr<PayActs> pay;  // the receipt check of act 1202; none: a plain Status 1
     std::vector<std::string> messages;
     int orders = 0;
 
@@ -196,7 +198,7 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
     case 3713:
         return Envelope(act).reply();
     case 1202:
-        return Envelope(act).result("<Pay>" + element("Status", 1) + "</Pay>").reply();
+        return payAct(pay.get(), r, u->uid);
     case 1203: {
         std::string items;
         for (const BillItem& b : bills)
@@ -356,7 +358,12 @@ void AccountActs::install(DevServer& server) {
         server.setHandler(act, [book](const RecordedRequest& r) { return book->answer(r); });
 }
 
-void installAccountActs(DevServer& server, const Scenario& scenario) {
+void AccountActs::setPayActs(std::shared_ptr<PayActs> pay) {
+    std::lock_guard<std::mutex> lock(m_book->mutex);
+    m_book->pay = std::move(pay);
+}
+
+void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay) {
     const TiXmlElement* section = scenario.section("Accounts");
     if (!section) return;
     AccountActs acts;
@@ -385,6 +392,7 @@ void installAccountActs(DevServer& server, const Scenario& scenario) {
                 acts.reserveGuestId(static_cast<uint32_t>(uid));
         }
     }
+    acts.setPayActs(std::move(pay));
     acts.install(server);
 }
 

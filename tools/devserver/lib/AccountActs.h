@@ -11,6 +11,7 @@
 namespace devserver {
 
 class DevServer;
+class PayActs;
 class Scenario;
 struct RecordedRequest;
 struct Reply;
@@ -77,6 +78,8 @@ public:
         int price = 0, sort = 0;
     };
     void setBillItems(const std::vector<BillItem>& items);
+    // Act 1202 goes to pay (the receipt upload) once set.
+    void setPayActs(std::shared_ptr<PayActs> pay);
     // Messages the acts 2006, 2008 and 3305 received, as "<act> <text>".
     std::vector<std::string> messages() const;
 
@@ -96,6 +99,6 @@ private:
 //     <User name="..." pwd="..." uid="20001" nick="..."/>
 //     <Update version="10000" source="20030" url="..." baseUrl="..." md5="..."/>
 //   </Accounts>
-void installAccountActs(DevServer& server, const Scenario& scenario);
+void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay = nullptr);
 
 } // namespace devserver

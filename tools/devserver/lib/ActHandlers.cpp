@@ -13,7 +13,9 @@
 #include "tools/devserver/lib/InfoActs.h"
 #include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/RanchScenario.h"
+#include "tools/devserver/lib/PayActs.h"
 #include "tools/devserver/lib/RanchWorld.h"
+#include "tools/devserver/lib/StoreService.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ScenarioSaver.h"
 #include "tools/devserver/lib/StatePolls.h"
@@ -74,13 +76,15 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     installStatePolls(server, scenario, live);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
-    installAccountActs(server, scenario);
+    auto world = std::make_shared<RanchWorld>();
+    world->load(scenario);
+    const std::shared_ptr<StoreService> store = StoreService::fromScenario(scenario);
+    installStoreService(server, store);
+    installAccountActs(server, scenario, store ? std::make_shared<PayActs>(store, world) : nullptr);
     if (loaded)
         installRanchActs(server, ranches);
     else
         installRanchActs(server, scenario);  // says on every pull what is wrong
-    auto world = std::make_shared<RanchWorld>();
-    world->load(scenario);
     if (!world->empty()) {
         world->setListener([ranches](unsigned uid, const TiXmlElement& section) { follow(*ranches, uid, section); });
         if (!savePath.empty()) {
