@@ -104,15 +104,22 @@ std::vector<devserver::RecordedRequest> ScreenTestEnv::queries(int act) {
     return act == 0 ? m_server->server().requests() : m_server->server().requestsFor(act);
 }
 
-bool ScreenTestEnv::answered(size_t n) {
-    if (!m_server->server().waitForAnswers(n)) return false;
-    // The reply is handled on a worker after the server answered.
-    for (int i = 0; i < 2000; ++i) {
-        if (!m_world->waitingShown()) return true;
+bool ScreenTestEnv::framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+    // Bounded by time, not by a count of frames: on a loaded machine the workers
+    // may need many more of the (quick) frames than they do alone.
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (locked(pred)) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
         frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return false;
+}
+
+bool ScreenTestEnv::answered(size_t n) {
+    if (!m_server->server().waitForAnswers(n)) return false;
+    // The reply is handled on a worker after the server answered.
+    return framesUntil([&] { return !m_world->waitingShown(); });
 }
 
 bool ScreenTestEnv::settle() {
