@@ -10,6 +10,7 @@
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CFrame.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/HttpClientReset.h"
 
 using namespace GEngine;
@@ -105,15 +106,7 @@ std::vector<devserver::RecordedRequest> ScreenTestEnv::queries(int act) {
 }
 
 bool ScreenTestEnv::framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    // Bounded by time, not by a count of frames: on a loaded machine the workers
-    // may need many more of the (quick) frames than they do alone.
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (locked(pred)) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    return runFramesUntil([&] { return locked(pred); }, [&] { frames(1); }, limit, kFrameMs);
 }
 
 bool ScreenTestEnv::answered(size_t n) {
