@@ -385,6 +385,10 @@ void installAccountActs(DevServer& server, const Scenario& scenario) {
                 acts.reserveGuestId(static_cast<uint32_t>(uid));
         }
     }
+    // Store-platform accounts the scenario's platform service knows, with their players.
+    if (const TiXmlElement* plat = scenario.section("Platform"))
+        for (const TiXmlElement* a = plat->FirstChildElement("Account"); a; a = a->NextSiblingElement("Account"))
+            if (a->Attribute("uin") && a->Attribute("player")) acts.linkPlatform(a->Attribute("uin"), a->Attribute("player"));
     acts.install(server);
 }
 
