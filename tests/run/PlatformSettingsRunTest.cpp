@@ -7,19 +7,12 @@
 #include <regex>
 
 #include "FzCore/base/CSettings.h"
+#include "tests/run/FakeBuild.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace tillora::test {
 namespace {
-
-void fakeBuild(const TempDir& build) {
-    std::filesystem::create_symlink(std::string(TILLORA_BUILD_DIR) + "/devserver", build.file("devserver"));
-    const std::string client = build.write("tillora", "#!/bin/sh\nexit 0\n");
-    std::filesystem::permissions(client, std::filesystem::perms::owner_all);
-    build.write("bundle/res/cfg.dat", "");
-    build.write("bundle/res/font.dat", "");
-}
 
 // One run in the save folder; its settings afterwards.
 bool runIn(const TempDir& build, const TempDir& save, const std::string& log, GEngine::CSettings& settings) {

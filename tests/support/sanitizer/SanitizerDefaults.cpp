@@ -46,6 +46,11 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // hands work to them with its own futex-based primitives, which TSan cannot see:
 // a mutex it destroys on the frame thread after its worker locked it looks
 // raced. Only reports with the driver on a stack are dropped.
+// Pango (prebuilt) reads the font configuration on a GLib thread of its own
+// and hands it over with GLib's and fontconfig's own primitives, which TSan
+// sees only in part: fontconfig's reads look raced, and a lock Pango takes
+// through GLib looks unlocked when it is released. Only reports from inside
+// Pango and fontconfig are dropped.
 const char* __tsan_default_suppressions() {
     return "race:libcpp-httplib.so\n"
            "called_from_lib:libcpp-httplib.so\n"
@@ -57,6 +62,10 @@ const char* __tsan_default_suppressions() {
            "called_from_lib:libgio-2.0.so\n"
            "called_from_lib:libgobject-2.0.so\n"
            "called_from_lib:libsecret-1.so\n"
+           "mutex:libpango-1.0.so\n"
+           "race:libpango-1.0.so\n"
+           "race:libpangoft2-1.0.so\n"
+           "race:libfontconfig.so\n"
            "race:swrast_dri.so\n"
            "race:libWPEWebKit-1.1.so\n"
            "called_from_lib:libWPEWebKit-1.1.so\n";
