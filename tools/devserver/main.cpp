@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
         rule.prefix = settings.get(GEngine::CSettings::kSaltPrefix);
         rule.suffix = settings.get(GEngine::CSettings::kSaltSuffix);
         GEngine::CSettings::setInstance(&settings);
+        for (const char* name : {"nd_app_id", "nd_app_key"}) scenario.setSetting(name, settings.get(name));
     } else {
         std::fprintf(stderr, "devserver: no settings file, the signature salt parts are empty\n");
     }

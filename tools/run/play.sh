@@ -58,6 +58,9 @@ if [ -f "$settings" ]; then
   prefix="$(sed -n 's/^signature_salt_prefix *= *//p' "$settings" | head -n1)"
   suffix="$(sed -n 's/^signature_salt_suffix *= *//p' "$settings" | head -n1)"
 fi
+ndkey=""
+[ ! -f "$settings" ] || ndkey="$(sed -n 's/^nd_app_key *= *//p' "$settings" | head -n1)"
+[ -n "$ndkey" ] || ndkey="$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')"
 [ -n "$prefix" ] || prefix="$(salt)"
 [ -n "$suffix" ] || suffix="$(salt)"
 write_settings() {  # $1: the server's base URL, or empty before it listens
@@ -68,9 +71,12 @@ write_settings() {  # $1: the server's base URL, or empty before it listens
       echo "# Written by the run command for the local game server."
       echo "signature_salt_prefix = $prefix"
       echo "signature_salt_suffix = $suffix"
+      echo "nd_app_id = 100200"
+      echo "nd_app_key = $ndkey"
       if [ -n "$1" ]; then
         for i in 0 1 2 3 4 5; do echo "server_url_$i = $1/index.php"; done
         echo "microblog_base_url = $1/microblog/"
+        echo "platform_base_url = $1/platform/"
       fi
       case "$who" in
         guide) echo "demo_account = newbie"; echo "demo_password = newbie1234" ;;

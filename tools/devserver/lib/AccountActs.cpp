@@ -393,6 +393,10 @@ void installAccountActs(DevServer& server, const Scenario& scenario, std::shared
         }
     }
     acts.setPayActs(std::move(pay));
+    // Store-platform accounts the scenario's platform service knows, with their players.
+    if (const TiXmlElement* plat = scenario.section("Platform"))
+        for (const TiXmlElement* a = plat->FirstChildElement("Account"); a; a = a->NextSiblingElement("Account"))
+            if (a->Attribute("uin") && a->Attribute("player")) acts.linkPlatform(a->Attribute("uin"), a->Attribute("player"));
     acts.install(server);
 }
 

@@ -6,6 +6,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
+#include "tools/devserver/lib/PlatformService.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FarmActs.h"
 #include "tools/devserver/lib/GoodsActs.h"
@@ -85,6 +86,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installRanchActs(server, ranches);
     else
         installRanchActs(server, scenario);  // says on every pull what is wrong
+    installPlatformService(server, scenario, world);
     if (!world->empty()) {
         world->setListener([ranches](unsigned uid, const TiXmlElement& section) { follow(*ranches, uid, section); });
         if (!savePath.empty()) {

@@ -143,6 +143,12 @@ bool DevServer::hasHandler(int act) const {
     return m_handlers.count(act) != 0;
 }
 
+DevServer::Handler DevServer::handler(int act) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_handlers.find(act);
+    return it == m_handlers.end() ? Handler() : it->second;
+}
+
 void DevServer::setFallback(Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fallback = std::move(handler);
