@@ -6,8 +6,11 @@
 #include <GLES/gl.h>
 #include <dirent.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FzClient/ExitCode.h"
@@ -33,6 +36,25 @@ int openDescriptors() {
         closedir(dir);
     }
     return n - 1;  // the listing's own
+}
+
+// The open descriptors once they stop falling: at most the target when one is
+// given and it is reached within a few seconds, else the lowest count seen
+// while it did not change for half a second.
+int settledDescriptors(int target) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    int last = openDescriptors();
+    Clock::time_point since = Clock::now();
+    while (Clock::now() < deadline) {
+        if (target >= 0 && last <= target) return last;
+        if (target < 0 && Clock::now() - since >= std::chrono::milliseconds(500)) return last;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const int now = openDescriptors();
+        if (now != last) since = Clock::now();
+        last = std::min(last, now);
+    }
+    return last;
 }
 
 // What the client's deletion saw.
@@ -128,7 +150,9 @@ TEST_F(GameViewRounds, EnterAndLeaveThreeTimes) {
         EXPECT_TRUE(CImageFont::chineseFonts().empty());
         EXPECT_EQ(CDataPool::peekInstance(), nullptr);
         EXPECT_EQ(ExitCode::s_RetCode, 0);
-        const int descriptors = openDescriptors();
+        // The in-process server closes its side of the client's connections on
+        // its own threads, a little later: the count is taken once it settles.
+        const int descriptors = settledDescriptors(descriptorsAfter);
         if (descriptorsAfter < 0) descriptorsAfter = descriptors;
         EXPECT_EQ(descriptors, descriptorsAfter) << "no descriptor left over from the round";
     }

@@ -17,6 +17,7 @@
 #include "tests/support/RecordingRanchInfo.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FriendActs.h"
+#include "tools/devserver/lib/InfoActs.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/Scenario.h"
 
@@ -126,6 +127,7 @@ protected:
         world = std::make_shared<devserver::RanchWorld>();
         world->load(scenario);
         devserver::installFriendActs(env.server().server(), world);
+        devserver::installInfoActs(env.server().server(), world);  // the photo change
         CAutoLock lock(&CDataPool::s_critSec);
         CDataPool* p = CDataPool::getInsance();
         p->setLoginSession(kOwnId, "s", "k");
