@@ -2,6 +2,7 @@
 #include "tools/devserver/lib/ResultCodes.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,12 @@ public:
     // Links a store-platform account (AppUin) or a microblog name to a player.
     void linkPlatform(const std::string& appUin, const std::string& name);
     void linkMicroblog(const std::string& wname, const std::string& wpwd, const std::string& name);
+    // A user the microblog service knows; until linked, his login is refused
+    // as not bound (54004).
+    void addMicroblogUser(const std::string& wname, const std::string& wpwd);
+    // Told (inside the act) when a player's nickname changed.
+    using NickListener = std::function<void(uint32_t uid, const std::string& nick)>;
+    void setNickListener(NickListener listener);
     // The microblog ids the microblog user follows ("appfri").
     void setFollowed(const std::string& wname, const std::string& ids);
     void setUpdateOffer(const UpdateOffer& offer);
@@ -85,7 +92,7 @@ public:
     void install(DevServer& server);
 
 private:
-    struct Book;
+    struct Book;  // an AccountBook that answers
     std::shared_ptr<Book> m_book;
 };
 
@@ -95,7 +102,11 @@ private:
 //   <Accounts>
 //     <User name="..." pwd="..." uid="20001" nick="..."/>
 //     <Update version="10000" source="20030" url="..." baseUrl="..." md5="..."/>
+//     <Link name="..." appUin="..."/>  <Link name="..." wname="..." wpwd="..."/>
 //   </Accounts>
-void installAccountActs(DevServer& server, const Scenario& scenario);
+// Microblog users the scenario's Microblog section lists and no Link names are
+// not bound to a game account.
+void installAccountActs(DevServer& server, const Scenario& scenario,
+                        AccountActs::NickListener nickChanged = AccountActs::NickListener());
 
 } // namespace devserver

@@ -46,6 +46,14 @@ void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
     ranch->sections[s.name] = std::move(s);
 }
 
+// A new nickname shows on the player's ranch (handlers run one at a time).
+void renamed(RanchWorld& world, unsigned uid, const std::string& nick) {
+    if (!world.has(uid)) return;
+    RanchWorld::setText(world.section(uid, "LScene"), "strNick", nick);
+    world.touch(uid, "LScene");
+    world.publish();
+}
+
 } // namespace
 
 void installActHandlers(DevServer& server, const Scenario& scenario, const std::string& savePath) {
@@ -74,13 +82,13 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     installStatePolls(server, scenario, live);
     installTaskPage(server, scenario);
     installMicroblogService(server, scenario);
-    installAccountActs(server, scenario);
+    auto world = std::make_shared<RanchWorld>();
+    world->load(scenario);
+    installAccountActs(server, scenario, [world](uint32_t uid, const std::string& nick) { renamed(*world, uid, nick); });
     if (loaded)
         installRanchActs(server, ranches);
     else
         installRanchActs(server, scenario);  // says on every pull what is wrong
-    auto world = std::make_shared<RanchWorld>();
-    world->load(scenario);
     if (!world->empty()) {
         world->setListener([ranches](unsigned uid, const TiXmlElement& section) { follow(*ranches, uid, section); });
         if (!savePath.empty()) {
