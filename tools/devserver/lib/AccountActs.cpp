@@ -8,6 +8,7 @@
 #include "tools/devserver/lib/MicroblogService.h"
 #include "tools/devserver/lib/ProfileActs.h"
 #include "tools/devserver/lib/RecordedRequest.h"
+#include "tools/devserver/lib/ResourceOffer.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
 
@@ -193,6 +194,16 @@ void installAccountActs(DevServer& server, const Scenario& scenario, AccountActs
             if (const char* v = up->Attribute("baseUrl")) offer.baseUrl = v;
             if (const char* v = up->Attribute("md5")) offer.listMd5 = v;
             acts.setUpdateOffer(offer);
+        }
+        if (const TiXmlElement* res = scenario.section("Resources")) {
+            ResourceOffer files;
+            std::string why;
+            if (files.load(*res, &why)) {
+                files.serve(server);
+                acts.setUpdateOffer(files.offer());
+            } else {
+                std::fprintf(stderr, "devserver: %s\n", why.c_str());
+            }
         }
         // Logins of other account systems already tied to a player.
         for (const TiXmlElement* l = section->FirstChildElement("Link"); l; l = l->NextSiblingElement("Link")) {

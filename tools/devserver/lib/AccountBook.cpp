@@ -71,13 +71,21 @@ uint32_t AccountBook::addGuest(uint32_t uid) {
     return uid;
 }
 
+// A path of this server ("/...") as a URL the client reaches it by: the
+// address its request came to.
+std::string AccountBook::absolute(const std::string& url, const RecordedRequest& request) {
+    if (url.empty() || url[0] != '/') return url;
+    const std::string host = request.header("host");
+    return "http://" + (host.empty() ? std::string("127.0.0.1") : host) + url;
+}
+
 std::string AccountBook::updateXml(const RecordedRequest& request) const {
     if (!offer) return "";
     const bool current = request.value("K") == offer->listMd5;
     std::string up = "<Up" + attribute("Version", std::to_string(offer->version)) +
                      attribute("Source", std::to_string(current ? 10000 : offer->outdatedSource));
-    if (!current) up += attribute("Url", offer->listUrl);
-    if (!offer->baseUrl.empty()) up += attribute("BaseUrl", offer->baseUrl);
+    if (!current) up += attribute("Url", absolute(offer->listUrl, request));
+    if (!offer->baseUrl.empty()) up += attribute("BaseUrl", absolute(offer->baseUrl, request));
     return up + "/>";
 }
 

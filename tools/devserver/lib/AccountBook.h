@@ -51,6 +51,7 @@ struct AccountBook {
     DevUser* caller(const RecordedRequest& request);
 
     static std::string randomHex(size_t digits);
+    static std::string absolute(const std::string& url, const RecordedRequest& request);
 };
 
 } // namespace devserver
