@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/devserver/lib/AccountRecords.h"
 #include "tools/devserver/lib/ResultCodes.h"
 
 #include <cstdint>
@@ -16,28 +17,6 @@ class Scenario;
 struct RecordedRequest;
 struct Reply;
 
-// A player the local game server knows.
-struct DevUser {
-    std::string name;
-    std::string password;
-    uint32_t uid = 0;
-    // Profile values by the keys of the settings act ("Nick", "Sig1", "Sex", ...).
-    std::map<std::string, std::string> profile;
-    std::string session;
-    std::string sessionKey;
-};
-
-// What the login replies say about the client's resources ("Up").
-struct UpdateOffer {
-    int version = 10000;
-    std::string listUrl;  // "Url"
-    std::string baseUrl;  // "BaseUrl"; not sent when empty
-    // The digest of the resource list served: a login whose "K" differs is told
-    // source outdatedSource with the list URL, one that matches source 10000.
-    std::string listMd5;
-    int outdatedSource = 20030;
-};
-
 // The login, account, profile, message, search, match and payment acts (1000 to
 // 1103, 1202 to 1205, 2006, 2008, 3001 to 3004, 3106, 3305, 3430, 3712, 3713)
 // over a small player book. Logins hand out a fresh session and session key;
@@ -49,10 +28,11 @@ public:
     static constexpr int kCodeWrongPassword = devserver::kCodeWrongPassword;
     static constexpr int kCodeNameTaken = devserver::kCodeNameTaken;
     static constexpr int kCodeNameNotAllowed = devserver::kCodeNameNotAllowed;
+    static constexpr int kCodeInviteCodeUnknown = devserver::kCodeInviteCodeUnknown;
     static constexpr int kCodeMissingField = devserver::kCodeMissingField;
     // Registered players get ids from here up; guests below 20000.
-    static constexpr uint32_t kFirstPlayerId = 20001;
-    static constexpr uint32_t kFirstGuestId = 10001;
+    static constexpr uint32_t kFirstPlayerId = devserver::kFirstPlayerId;
+    static constexpr uint32_t kFirstGuestId = devserver::kFirstGuestId;
 
     AccountActs();
 
@@ -78,11 +58,7 @@ public:
     void setFollowed(const std::string& wname, const std::string& ids);
     void setUpdateOffer(const UpdateOffer& offer);
     void clearUpdateOffer();
-    // Billing items of act 1203: name, product id, price, sort.
-    struct BillItem {
-        std::string name, id;
-        int price = 0, sort = 0;
-    };
+    using BillItem = devserver::BillItem;
     void setBillItems(const std::vector<BillItem>& items);
     // Messages the acts 2006, 2008 and 3305 received, as "<act> <text>".
     std::vector<std::string> messages() const;

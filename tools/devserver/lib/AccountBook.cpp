@@ -60,7 +60,7 @@ uint32_t AccountBook::add(const std::string& name, const std::string& password, 
 
 uint32_t AccountBook::addGuest(uint32_t uid) {
     // A visit id naming another player's ranch is not this guest's.
-    if (uid == 0 || uid >= AccountActs::kFirstPlayerId || reserved.count(uid) ||
+    if (uid == 0 || uid >= kFirstPlayerId || reserved.count(uid) ||
         (users.count(uid) && !users[uid].name.empty())) {
         // A new guest must not walk into another player's ranch.
         while (users.count(nextGuest) || reserved.count(nextGuest)) ++nextGuest;

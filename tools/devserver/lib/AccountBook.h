@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/devserver/lib/AccountActs.h"
+#include "tools/devserver/lib/AccountRecords.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/Reply.h"
 
@@ -13,6 +13,8 @@
 
 namespace devserver {
 
+struct RecordedRequest;
+
 // The players, guests and links the account acts share: one lock, held for a
 // whole act. The acts of each family (logins, binding, profile) read and change
 // it under that lock.
@@ -20,8 +22,8 @@ struct AccountBook {
     mutable std::mutex mutex;
     std::map<uint32_t, DevUser> users;  // players and guests by id
     std::set<uint32_t> reserved;        // ids no new guest gets
-    uint32_t nextPlayer = AccountActs::kFirstPlayerId;
-    uint32_t nextGuest = AccountActs::kFirstGuestId;
+    uint32_t nextPlayer = kFirstPlayerId;
+    uint32_t nextGuest = kFirstGuestId;
     std::map<std::string, std::string> platform;  // AppUin -> player name
     struct Blog {
         std::string password, name, followed;
@@ -31,7 +33,7 @@ struct AccountBook {
     // account or not.
     std::map<std::string, std::string> microblogUsers;
     std::optional<UpdateOffer> offer;
-    std::vector<AccountActs::BillItem> bills;
+    std::vector<BillItem> bills;
     std::vector<std::string> messages;
     int orders = 0;
     // Told when a player's nickname changed, so the ranch shows it.

@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/devserver/lib/AccountActs.h"
+#include "tools/devserver/lib/AccountRecords.h"
 #include "tools/devserver/lib/ResourceFiles.h"
 
 #include <string>

@@ -28,6 +28,7 @@ public:
         NameAndPasswordWanted,
         NameTaken,
         NameNotAllowed,
+        InviteCodeUnknown,
         NoSuchPlayer,
         WrongPassword,
         SessionLost,
