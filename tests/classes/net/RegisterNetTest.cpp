@@ -18,9 +18,9 @@ namespace {
 class RegisterNet : public tillora::test::InputNetFixture {
 protected:
     // The result code of one registration, 10000 for success.
-    int registerAs(const std::string& name, const std::string& password, const char* invite = nullptr) {
+    int registerAs(const std::string& name, const std::string& password) {
         httptest::Recorder r;
-        EXPECT_TRUE(requestInto(r)->userRegister(name.c_str(), password.c_str(), "", nullptr, invite));
+        EXPECT_TRUE(requestInto(r)->userRegister(name.c_str(), password.c_str(), "", nullptr, nullptr));
         EXPECT_TRUE(r.waitGone());
         const auto events = r.events();
         if (events.empty()) return -1;
@@ -73,17 +73,4 @@ TEST_F(RegisterNet, ANewAccountLogsInWithItsName) {
     EXPECT_EQ(login.events().back(), "didSuccessLogin");
     EXPECT_EQ(lastOf(1000).value("Usr"), "tester01");
     EXPECT_EQ(lastOf(1001).value("Usr"), "tester01");
-}
-
-// An invitation code names the player who invited: an unknown one is refused
-// with the code that empties only the invitation field, and makes no account.
-TEST_F(RegisterNet, AnUnknownInvitationCodeIsRefusedAndOnlyTheCodeIsEmptied) {
-    acts.addUser("inviter", "pw", 20021);
-    EXPECT_EQ(registerAs("tester05", "pass", "nobody"), AccountActs::kCodeInviteCodeUnknown);
-    EXPECT_EQ(RegisterRules::clearedFields(AccountActs::kCodeInviteCodeUnknown), unsigned(REGISTER_FIELD_INVITE));
-    devserver::DevUser u;
-    EXPECT_FALSE(acts.user("tester05", u));
-    EXPECT_EQ(lastOf(1000).value("IvCode"), "nobody");
-    EXPECT_EQ(registerAs("tester05", "pass", "inviter"), 10000);
-    EXPECT_TRUE(acts.user("tester05", u));
 }

@@ -183,8 +183,6 @@ const Walk kWalks[] = {
     {kRich, "Act=1000&Usr=new_comer&Pwd=x", 10030, S::NameNotAllowed},
     {kRich, "Act=1000&Usr=QVnewcomer&Pwd=x", 10030, S::NameNotAllowed},
     {kRich, "Act=1000&Usr=&Pwd=", 20004, S::NameAndPasswordWanted},
-    {kRich, "Act=1000&Usr=newcomer&Pwd=x&IvCode=demo", kOk, kNoText},
-    {kRich, "Act=1000&Usr=newcomer&Pwd=x&IvCode=nobody", 10029, S::InviteCodeUnknown},
     {kRich, "Act=1001&Usr=demo&Pwd=pw", kOk, kNoText},
     {kRich, "Act=1001&Usr=nobody&Pwd=pw", 20001, S::NoSuchPlayer},
     {kRich, "Act=1001&Usr=demo&Pwd=bad", 20002, S::WrongPassword},

@@ -38,9 +38,6 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
         if (name.empty() || password.empty()) return failure(act, S::NameAndPasswordWanted);
         if (GEngine::AccountNameRule::check(name) != GEngine::ACCOUNT_NAME_OK) return failure(act, S::NameNotAllowed);
         if (byName(name)) return failure(act, S::NameTaken);
-        // An invitation code is the login name of the player who invited.
-        const std::string invite = r.value("IvCode");
-        if (!invite.empty() && !byName(invite)) return failure(act, S::InviteCodeUnknown);
         DevUser& u = users[add(name, password, 0)];
         return loggedIn(act, u, r).reply();
     }

@@ -28,7 +28,6 @@ public:
     static constexpr int kCodeWrongPassword = devserver::kCodeWrongPassword;
     static constexpr int kCodeNameTaken = devserver::kCodeNameTaken;
     static constexpr int kCodeNameNotAllowed = devserver::kCodeNameNotAllowed;
-    static constexpr int kCodeInviteCodeUnknown = devserver::kCodeInviteCodeUnknown;
     static constexpr int kCodeMissingField = devserver::kCodeMissingField;
     // Registered players get ids from here up; guests below 20000.
     static constexpr uint32_t kFirstPlayerId = devserver::kFirstPlayerId;

@@ -20,12 +20,10 @@ enum : int {
 };
 
 // Registration refusals, as the registration form reads them: a taken name
-// (the form empties the name and both passwords), an invitation code that
-// names no player (it empties the code) and a name against the account-name
-// rule (it empties every field).
+// (the form empties the name and both passwords) and a name against the
+// account-name rule (it empties every field).
 enum : int {
     kCodeNameTaken = 10028,
-    kCodeInviteCodeUnknown = 10029,
     kCodeNameNotAllowed = 10030,
 };
 

@@ -32,7 +32,6 @@ const Entry kTable[] = {
     {S::NameAndPasswordWanted, kCodeMissingField, "", "请填写用户名和密码"},
     {S::NameTaken, kCodeNameTaken, "", "这个用户名已经有人用了"},
     {S::NameNotAllowed, kCodeNameNotAllowed, "", "账号不符合规则：须为4-20位英文字母或数字，且不以品牌前缀开头"},
-    {S::InviteCodeUnknown, kCodeInviteCodeUnknown, "", "没有这个邀请码"},
     {S::NoSuchPlayer, kCodeNoSuchUser, "", "没有这个用户"},
     {S::WrongPassword, kCodeWrongPassword, "", "密码错误"},
     {S::SessionLost, kCodeSessionLost, "", "登录已失效，请重新登录"},

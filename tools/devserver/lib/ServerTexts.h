@@ -28,7 +28,6 @@ public:
         NameAndPasswordWanted,
         NameTaken,
         NameNotAllowed,
-        InviteCodeUnknown,
         NoSuchPlayer,
         WrongPassword,
         SessionLost,
