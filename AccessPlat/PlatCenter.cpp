@@ -1,7 +1,12 @@
 #include "AccessPlat/PlatCenter.h"
 
+#include "AccessPlat/NDDataCenter.h"
+#include "FzCore/base/CSettings.h"
+#include "Platform/services/IStorePlatformKit.h"
+
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "FzClient/data/ActSystemType.h"
@@ -188,6 +193,22 @@ bool PlatCenter::writePlatInfo() {
 SinaCenter& PlatCenter::getSinaData() {
     if (!m_sinaData) m_sinaData.reset(new SinaCenter());
     return *m_sinaData;
+}
+
+NDDataCenter& PlatCenter::getNDDataCenter() {
+    if (!m_ndDataCenter) {
+        CSettings none;
+        const CSettings& settings = CSettings::instance() ? *CSettings::instance() : none;
+        if (!m_platformKit) m_platformKit = NDDataCenter::makeLocalKit(settings);
+        std::string problem;
+        m_ndDataCenter = NDDataCenter::fromSettings(settings, *m_platformKit, &problem);
+        if (!problem.empty()) std::fprintf(stderr, "tillora: store platform: %s\n", problem.c_str());
+    }
+    return *m_ndDataCenter;
+}
+
+void PlatCenter::setStorePlatformKit(std::shared_ptr<IStorePlatformKit> kit) {
+    if (!m_ndDataCenter) m_platformKit = std::move(kit);
 }
 
 bool PlatCenter::isResMoved() const { return CResourceMove::isResMoved(m_folders.caches); }

@@ -12,6 +12,8 @@
 namespace GEngine {
 
 class CPlistValue;
+class IStorePlatformKit;
+class NDDataCenter;
 class ISystemProxy;
 class IUrlLoader;
 
@@ -87,6 +89,12 @@ public:
     bool writePlatInfo();
 
     SinaCenter& getSinaData();
+    // The store platform's centre, made on first use from the settings
+    // (CSettings::instance(), or none) on the kit set before, else on the local
+    // stand-in kit at platform_base_url.
+    NDDataCenter& getNDDataCenter();
+    // The kit the centre is made on; only before its first use.
+    void setStorePlatformKit(std::shared_ptr<IStorePlatformKit> kit);
 
     // The first-run copy, for pack type 102 only (others: nothing to do, ok).
     // Runs on the calling thread.
@@ -128,6 +136,9 @@ private:
     std::string m_version;
     bool m_hasVersion = false;
     std::unique_ptr<SinaCenter> m_sinaData;
+    // The centre goes before the kit it talks to.
+    std::shared_ptr<IStorePlatformKit> m_platformKit;
+    std::unique_ptr<NDDataCenter> m_ndDataCenter;
 
     std::mutex m_copyMutex;
     std::thread m_copyWorker;

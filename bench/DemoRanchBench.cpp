@@ -13,6 +13,9 @@
 //                                animals spread over the ranch by position (a
 //                                generated herd: the demo ranch's thirty, then more of
 //                                their kinds), each on a leg of its own
+//   BM_HerdFrames/N/F            F frames of the herd of N animals collected by
+//                                callgrind in one iteration; the script's --animals
+//                                takes the slope between two F
 //   BM_StartUpToFirstFrame       a new client to its first drawn frame: the
 //                                constructor (fonts), initClient (configuration
 //                                indexes, caches, camera, common views, base data,
@@ -301,24 +304,28 @@ BENCHMARK(BM_RanchFrame)->Unit(benchmark::kMillisecond);
 // Frames collected by callgrind in this process, over every run of every case.
 uint64_t g_collectedFrames = 0;
 
+// frames frames an iteration, callgrind collecting only them.
+void collectFrames(benchmark::State& state, DemoRanch& ranch, int frames) {
+    for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
+        for (int i = 0; i < frames; ++i) {
+            ranch.game().frame();
+            glFinish();
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        g_collectedFrames += static_cast<uint64_t>(frames);
+    }
+    report(state, ranch);
+    state.counters["callgrind_frames"] = static_cast<double>(g_collectedFrames);
+}
+
 void BM_RanchFrames(benchmark::State& state) {
     DemoRanch* ranch = DemoRanch::get();
     if (!ranch) {
         state.SkipWithError(DemoRanch::error().c_str());
         return;
     }
-    const int frames = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        CALLGRIND_TOGGLE_COLLECT;
-        for (int i = 0; i < frames; ++i) {
-            ranch->game().frame();
-            glFinish();
-        }
-        CALLGRIND_TOGGLE_COLLECT;
-        g_collectedFrames += static_cast<uint64_t>(frames);
-    }
-    report(state, *ranch);
-    state.counters["callgrind_frames"] = static_cast<double>(g_collectedFrames);
+    collectFrames(state, *ranch, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RanchFrames)->Arg(30)->Arg(120)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -341,6 +348,23 @@ void BM_HerdFrame(benchmark::State& state) {
     ranch->herd(30);
 }
 BENCHMARK(BM_HerdFrame)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_HerdFrames(benchmark::State& state) {
+    DemoRanch* ranch = DemoRanch::get();
+    if (!ranch) {
+        state.SkipWithError(DemoRanch::error().c_str());
+        return;
+    }
+    ranch->herd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) ranch->game().frame();
+    glFinish();
+    collectFrames(state, *ranch, static_cast<int>(state.range(1)));
+    ranch->herd(30);
+}
+BENCHMARK(BM_HerdFrames)
+    ->ArgsProduct({{30, 300, 1000}, {4, 12}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     DemoRanch* ranch = DemoRanch::get();

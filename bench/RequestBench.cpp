@@ -1,24 +1,36 @@
-// A login round trip against the local game server (in this process, playing the
-// ranch scenario, the save folder on disk): the client's own request stack
-// (OSInputRequest through its HTTP workers, the reply applied to the data pool,
-// the account file saved) beside a minimal libcurl + TinyXML client sending the
-// very query the client sent and parsing the reply.
+// Login and harvest round trips against the local game server (in this process,
+// playing the ranch scenario, the save folder on disk): the client's own request
+// stack (OSInputRequest or RanchActRequest through its HTTP workers, the reply
+// applied to the data pool, the account file saved) beside a minimal libcurl +
+// TinyXML client sending the very query the client sent and parsing the reply.
 // Target: the client's round trip within 1.0 x the minimal client's.
 //
 // Cases:
 //   BM_ClientLogin      one login of the demo player per iteration
 //   BM_MinimalLogin     the same exchange with libcurl (one kept-alive handle)
 //                       and a TinyXML parse of the reply
+//   BM_ClientHarvest    one harvest of the own ranch per iteration, its reply's
+//                       ranch sections applied; the first collects what the
+//                       scenario's animals hold, every later one gets the
+//                       server's "nothing to harvest" envelope
+//   BM_MinimalHarvest   the same exchange with libcurl and TinyXML
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
 #include <tinyxml.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzClient/protocol/RanchActDelegate.h"
+#include "FzClient/protocol/RanchActRequest.h"
 #include "bench/support/BenchDir.h"
 #include "bench/support/DemoSettings.h"
 #include "startup/DemoLogin.h"
@@ -44,8 +56,61 @@ public:
     bool clientLogin(std::string* why) { return DemoLogin::login(m_settings, why); }
     const std::string& loginUrl() const { return m_loginUrl; }
 
+    // One harvest through the client's request stack; true once its reply was
+    // applied (an envelope that refuses the harvest counts: it was a round trip).
+    bool clientHarvest(std::string* why) {
+        auto outcome = std::make_shared<Outcome>();
+        auto* request = new RanchActRequest(WHOSE_OWN_RANCH, CDataPool::getInsance()->getLoginUserId());
+        request->setDelegate(new HarvestDelegate(outcome));
+        request->harvestMyAnimal();
+        std::unique_lock<std::mutex> lock(outcome->mutex);
+        if (!outcome->done.wait_for(lock, std::chrono::seconds(10), [&] { return outcome->finished; })) {
+            if (why) *why = "no harvest reply within 10 s";
+            return false;
+        }
+        if (!outcome->answered && why) *why = "the harvest request ended without a reply";
+        return outcome->answered;
+    }
+    // The harvest query the client sent, once it harvested.
+    const std::string& harvestUrl() {
+        if (m_harvestUrl.empty()) {
+            std::string why;
+            if (clientHarvest(&why)) {
+                const auto requests = m_server.requests();
+                if (!requests.empty()) m_harvestUrl = m_server.url(requests.back().path) + "?" + requests.back().query;
+            }
+        }
+        return m_harvestUrl;
+    }
+
 private:
     static inline std::string s_error;
+
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool answered = false;
+    };
+    // The request deletes its delegate when it ends, reply or not.
+    class HarvestDelegate : public RanchActDelegate {
+    public:
+        explicit HarvestDelegate(std::shared_ptr<Outcome> outcome) : m_outcome(std::move(outcome)) {}
+        ~HarvestDelegate() override {
+            std::lock_guard<std::mutex> lock(m_outcome->mutex);
+            m_outcome->finished = true;
+            m_outcome->done.notify_all();
+        }
+        void didUpdata() override { answer(); }
+        void didActFail() override { answer(); }
+
+    private:
+        void answer() {
+            std::lock_guard<std::mutex> lock(m_outcome->mutex);
+            m_outcome->answered = true;
+        }
+        std::shared_ptr<Outcome> m_outcome;
+    };
 
     LoginServer() { m_error = s_error = setUp(); }
 
@@ -76,10 +141,12 @@ private:
     devserver::DevServer m_server;
     CSettings m_settings;
     std::string m_loginUrl;
+    std::string m_harvestUrl;
     std::string m_error;
 };
 
-void BM_ClientLogin(benchmark::State& state) {
+// The client's own round trips, one a call of exchange on the server.
+void clientExchange(benchmark::State& state, bool (LoginServer::*exchange)(std::string*)) {
     LoginServer* server = LoginServer::get();
     if (!server) {
         state.SkipWithError(LoginServer::error().c_str());
@@ -87,11 +154,13 @@ void BM_ClientLogin(benchmark::State& state) {
     }
     std::string why;
     for (auto _ : state)
-        if (!server->clientLogin(&why)) {
+        if (!(server->*exchange)(&why)) {
             state.SkipWithError(why.c_str());
             return;
         }
 }
+
+void BM_ClientLogin(benchmark::State& state) { clientExchange(state, &LoginServer::clientLogin); }
 BENCHMARK(BM_ClientLogin)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
@@ -99,15 +168,11 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-void BM_MinimalLogin(benchmark::State& state) {
-    LoginServer* server = LoginServer::get();
-    if (!server) {
-        state.SkipWithError(LoginServer::error().c_str());
-        return;
-    }
+// The minimal client: one kept-alive libcurl handle, the reply parsed by TinyXML.
+void minimalExchange(benchmark::State& state, const std::string& url) {
     CURL* curl = curl_easy_init();
     std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, server->loginUrl().c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     for (auto _ : state) {
@@ -126,6 +191,28 @@ void BM_MinimalLogin(benchmark::State& state) {
     }
     curl_easy_cleanup(curl);
 }
+
+void BM_MinimalLogin(benchmark::State& state) {
+    LoginServer* server = LoginServer::get();
+    if (!server) {
+        state.SkipWithError(LoginServer::error().c_str());
+        return;
+    }
+    minimalExchange(state, server->loginUrl());
+}
 BENCHMARK(BM_MinimalLogin)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ClientHarvest(benchmark::State& state) { clientExchange(state, &LoginServer::clientHarvest); }
+BENCHMARK(BM_ClientHarvest)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_MinimalHarvest(benchmark::State& state) {
+    LoginServer* server = LoginServer::get();
+    if (!server || server->harvestUrl().empty()) {
+        state.SkipWithError(server ? "the client's harvest did not reach the server" : LoginServer::error().c_str());
+        return;
+    }
+    minimalExchange(state, server->harvestUrl());
+}
+BENCHMARK(BM_MinimalHarvest)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -26,25 +26,42 @@ function(tillora_library name)
   target_link_libraries(${name} PUBLIC ${libs})
 endfunction()
 
-# tillora_test(NAME SOURCES src... LIBS lib... LABELS label... [THREADED])
+# The whole-client (e2e) cases each hold one of TILLORA_E2E_SLOTS slots while
+# they run, so only that many run at once beside the rest of the suites. ctest
+# reads the spec from the build tree (any ctest -j N, presets or not).
+set(TILLORA_E2E_SLOTS 4 CACHE STRING "Whole-client test cases that may run at once")
+if(NOT TILLORA_E2E_SLOTS MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "TILLORA_E2E_SLOTS must be a positive number, not '${TILLORA_E2E_SLOTS}'")
+endif()
+set(TILLORA_RESOURCE_SPEC "${CMAKE_BINARY_DIR}/test-resources.json")
+file(CONFIGURE OUTPUT "${TILLORA_RESOURCE_SPEC}"
+  CONTENT "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"e2e\": [{\"id\": \"0\", \"slots\": @TILLORA_E2E_SLOTS@}]}]}\n"
+  @ONLY)
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/test-resources.cmake"
+  CONTENT "if(NOT CTEST_RESOURCE_SPEC_FILE)\n  set(CTEST_RESOURCE_SPEC_FILE \"@TILLORA_RESOURCE_SPEC@\")\nendif()\n"
+  @ONLY)
+set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_BINARY_DIR}/test-resources.cmake")
+
+# tillora_test(NAME SOURCES src... LIBS lib... LABELS label... [THREADED] [ALONE regex])
 # One GoogleTest executable; each test case becomes a CTest test with the labels.
-# THREADED suites are also built and run by the tsan preset.
+# THREADED suites are also built and run by the tsan preset. e2e cases take one
+# e2e slot; the cases whose names match ALONE run with nothing else at all.
 function(tillora_test name)
-  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "ALONE" "SOURCES;LIBS;LABELS" ${ARGN})
   if(TILLORA_THREADED_ONLY AND NOT ARG_THREADED)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tillora_test_support GTest::gmock GTest::gtest_main)
-  # The whole client runs on timings of real threads and sockets: such cases run
-  # alone, not beside a machine full of other suites.
   set(labels ${ARG_LABELS})
   if(ARG_THREADED)
     list(APPEND labels threaded)
   endif()
-  set(serial FALSE)
+  # A whole client is a frame thread, HTTP workers and a server: a few of them
+  # share the machine, not one per core.
+  set(resources "")
   if("e2e" IN_LIST labels)
-    set(serial TRUE)
+    set(resources RESOURCE_GROUPS "e2e:1")
   endif()
   # ThreadSanitizer runs the whole-client cases several times slower.
   set(timeout 120)
@@ -54,12 +71,16 @@ function(tillora_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${timeout} RUN_SERIAL ${serial})
+    PROPERTIES TIMEOUT ${timeout} ${resources})
   # The labels are set once the cases are known: passed through PROPERTIES, a
   # list is spread over the arguments and every label after the first is lost.
   set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  set(alone "")
+  if(ARG_ALONE)
+    set(alone "  foreach(case IN LISTS ${name}_TESTS)\n    if(case MATCHES \"${ARG_ALONE}\")\n      set_tests_properties(\"\${case}\" PROPERTIES RUN_SERIAL TRUE)\n    endif()\n  endforeach()\n")
+  endif()
   file(WRITE "${labels_file}"
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n${alone}endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
 endfunction()
 

@@ -5,10 +5,8 @@
 
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
-#include "Platform/gl/HeadlessHost.h"
 #include "Platform/gl/SKHostedShell.h"
 #include "Platform/gl/SdlClipboard.h"
-#include "Platform/gl/SdlWindowHost.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKDriver.h"
 #include "Platform/shellkit/SKFakeClock.h"
@@ -16,6 +14,7 @@
 #include "Platform/shellkit/SKScreenKeyboard.h"
 #include "Platform/shellkit/SKScript.h"
 #include "Platform/shellkit/SKSteadyClock.h"
+#include "startup/HostChoice.h"
 
 namespace GEngine {
 
@@ -62,27 +61,9 @@ int ShellGallery::run(const Options& options) {
     const ShellSettings settings = readSettings();
     if (!options.script.empty()) return runScript(options, settings);
 
-    // Kept to the end of the process, as the game's hosts are.
-    GameHost* host = nullptr;
     bool windowed = false;
-    if (!options.headless && SdlWindowHost::displayAvailable()) {
-        static SdlWindowHost* window = new SdlWindowHost();
-        std::string error;
-        if (window->open(480, 320, "Tillora shell gallery", &error)) {
-            host = window;
-            windowed = true;
-        } else {
-            std::fprintf(stderr, "tillora: no window (%s); running headless\n", error.c_str());
-        }
-    }
-    if (!host) {
-        static HeadlessHost* headless = new HeadlessHost();
-        if (!headless->ok()) {
-            std::fprintf(stderr, "tillora: no GL context: %s\n", headless->error().c_str());
-            return 1;
-        }
-        host = headless;
-    }
+    GameHost* host = chooseHost(options.headless, "Tillora shell gallery", &windowed);
+    if (!host) return 1;
     SKSteadyClock steady;
     SKFakeClock fake;
     SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake, settings.scale);
@@ -91,13 +72,8 @@ int ShellGallery::run(const Options& options) {
     SKGallery::install(app);
     SKHostedShell shell(app, host->width(), host->height(), windowed ? nullptr : &fake);
 
-    GameHost::Options run;
-    run.maxFrames = options.frames > 0 ? options.frames : (windowed ? 0 : 60);
-    if (!options.shotDir.empty()) {
-        run.shotEvery = options.shotEvery;
-        run.onShot = GameHost::pngWriter(*host, options.shotDir);
-    }
-    const GameHost::Result result = host->run(shell, run);
+    const long frames = options.frames > 0 ? options.frames : (windowed ? 0 : 60);
+    const GameHost::Result result = host->run(shell, runOptions(*host, frames, options.shotDir, options.shotEvery));
     std::fprintf(stderr, "tillora: shell gallery, %ld frames%s\n", result.frames,
                  result.closed ? ", window closed" : result.stopped ? ", stopped" : "");
     return 0;

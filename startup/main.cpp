@@ -1,6 +1,7 @@
-// tillora: the game client in an SDL2 window when a display is available, else
-// on a headless GL context. Until the login screens exist it logs in with the
-// account the settings file names and enters the ranch by itself.
+// tillora: the app shell in an SDL2 window when a display is available, else on
+// a headless GL context: the login screen, then the game. With --skip-login it
+// logs in with the account the settings file names and enters the ranch by
+// itself, without the shell.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +11,13 @@
 #include "FzClient/FzClient.h"
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
-#include "Platform/gl/HeadlessHost.h"
-#include "Platform/gl/SdlWindowHost.h"
+#include "AccessPlat/PlatCenter.h"
+#include "Platform/gl/GameHost.h"
 #include "Platform/services/CCredentialStoreChoice.h"
 #include "startup/ClientGame.h"
 #include "startup/DemoLogin.h"
+#include "startup/HostChoice.h"
+#include "startup/ShellApp.h"
 #include "startup/ShellGallery.h"
 
 namespace {
@@ -26,16 +29,21 @@ struct Args {
     long shotEvery = 120;
     bool shellGallery = false;
     std::string script;
+    std::string shellScript;
+    bool skipLogin = false;
 };
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: tillora [--headless] [--frames N] [--shot DIR] [--shot-every N] [--shell-gallery] [--script FILE]\n"
+                 "usage: tillora [--headless] [--frames N] [--shot DIR] [--shot-every N] [--skip-login] [--shell-gallery]\n"
+                 "               [--script FILE] [--shell-script FILE]\n"
                  "  --headless     no window, even when a display is available\n"
                  "  --frames N     stop after N frames (60 a second)\n"
                  "  --shot DIR     write the frame as PNG every --shot-every frames (120) and the last one\n"
                  "  --shell-gallery  show every control of the shell toolkit instead of the game\n"
-                 "  --script FILE  play the shell's commands from FILE headless (files it writes go to --shot DIR)\n");
+                 "  --script FILE  play the shell's commands from FILE headless (files it writes go to --shot DIR)\n"
+                 "  --skip-login   no shell: log in with the settings' account and enter the ranch\n"
+                 "  --shell-script FILE  play FILE's commands against the shell and the game headless\n");
     return 2;
 }
 
@@ -63,6 +71,10 @@ bool parse(int argc, char** argv, Args& args) {
             args.shellGallery = true;
         } else if (a == "--script" && hasValue) {
             args.script = argv[++i];
+        } else if (a == "--shell-script" && hasValue) {
+            args.shellScript = argv[++i];
+        } else if (a == "--skip-login") {
+            args.skipLogin = true;
         } else {
             return false;
         }
@@ -81,12 +93,7 @@ int play(GEngine::GameHost& host, const Args& args) {
     client.SizeChange(host.width(), host.height());
     GEngine::ClientGame game(client);
 
-    GEngine::GameHost::Options options;
-    options.maxFrames = args.frames;
-    if (!args.shotDir.empty()) {
-        options.shotEvery = args.shotEvery;
-        options.onShot = GEngine::GameHost::pngWriter(host, args.shotDir);
-    }
+    GEngine::GameHost::Options options = GEngine::runOptions(host, args.frames, args.shotDir, args.shotEvery);
     options.onOtherCode = [&game](int code) {
         std::fprintf(stderr, "tillora: the screen for code %d is not part of this build\n", code);
         game.resetCode();
@@ -122,29 +129,23 @@ int main(int argc, char** argv) {
     stop.sa_handler = onStopSignal;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGINT, &stop, nullptr);
+    if (!args.skipLogin) {
+        // SIGTERM is the application's end, which the shell handles itself.
+        const int status = GEngine::ShellApp::run({args.headless, args.frames, args.shotDir, args.shotEvery, args.shellScript});
+        GEngine::CSettings::setInstance(nullptr);
+        return status;
+    }
     sigaction(SIGTERM, &stop, nullptr);
 
-    // The window or the headless context stays to the end of the process, which
-    // follows the game at once: Mesa and SDL keep per-process state that outlives
-    // static destructors (as the tests' context does).
-    GEngine::GameHost* host = nullptr;
-    if (!args.headless && GEngine::SdlWindowHost::displayAvailable()) {
-        static GEngine::SdlWindowHost* window = new GEngine::SdlWindowHost();
-        std::string error;
-        if (window->open(480, 320, "Tillora", &error))
-            host = window;
-        else
-            std::fprintf(stderr, "tillora: no window (%s); running headless\n", error.c_str());
-    }
-    if (!host) {
-        static GEngine::HeadlessHost* headless = new GEngine::HeadlessHost();
-        if (!headless->ok()) {
-            std::fprintf(stderr, "tillora: no GL context: %s\n", headless->error().c_str());
-            return 1;
-        }
-        host = headless;
-    }
+    GEngine::GameHost* host = GEngine::chooseHost(args.headless, "Tillora");
+    if (!host) return 1;
 
+    // The first-run copy of the resources, as a login attempt makes it.
+    const GEngine::CResourceMove::Result copy = GEngine::PlatCenter::shareCenter().moveFarmResourceFile();
+    if (!copy.ok) {
+        std::fprintf(stderr, "tillora: the resources could not be copied: %s\n", copy.error.c_str());
+        return 1;
+    }
     std::string error;
     if (!GEngine::DemoLogin::login(settings, &error)) {
         std::fprintf(stderr, "tillora: login failed: %s\n", error.c_str());

@@ -30,6 +30,11 @@ void InfoInputScreens::feedGiftReceived() {
     if (MainFrameHelper::mainScreen()) NavigateAction::getMainUpdateControl()->startUpdate();
 }
 
+void InfoInputScreens::infoFormChanged() {
+    GENGINE_ASSERT_GAME_LOCK();
+    refreshForm();
+}
+
 void InfoInputScreens::visitRanch(uint32_t uid) {
     GENGINE_ASSERT_GAME_LOCK();
     MainFrameHelper::loadRanch(uid, WHOSE_FRIEND_RANCH, kVisitSections);

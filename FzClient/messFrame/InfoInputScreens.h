@@ -14,6 +14,7 @@ public:
 
     void settingsSaved() override;
     void feedGiftReceived() override;
+    void infoFormChanged() override;
     void visitRanch(uint32_t uid) override;
 };
 

@@ -17,6 +17,9 @@ public:
     virtual void settingsSaved() = 0;
     // A feed gift arrived: the info form and the whole main screen.
     virtual void feedGiftReceived() = 0;
+    // A match sign-up or a friend's support was answered: the info form (of a
+    // message centre already made).
+    virtual void infoFormChanged() = 0;
     // Loads the ranch of that player as the visited one (scenes and animals); its
     // reply brings the ranch on screen.
     virtual void visitRanch(uint32_t uid) = 0;

@@ -1,6 +1,7 @@
 #include "FzCore/scene/CSinplePlaneNode.h"
 
 #include "FzCore/scene/ISceneManager.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "FzCore/video/IVedioDriver.h"
 #include "FzCore/video/SMaterial.h"
 
@@ -30,6 +31,9 @@ void CSinplePlaneNode::OnRegisterSceneNode() {
 
 void CSinplePlaneNode::drawQuad() {
     IVedioDriver* driver = m_sceneManager->getVedioDriver();
+    // A flat quad shows from both sides; the node drawn before may have left
+    // face culling on.
+    CGlStateCache::current().enable(GL_CULL_FACE, false);
     driver->drawIndexedTriangleStrip(m_normals, m_texCoords, m_corners, m_indices, 2);
 }
 

@@ -70,6 +70,8 @@ public:
     virtual bool writePng(const std::string& path) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Makes the host's GL context current on the calling thread.
+    virtual bool makeCurrent() = 0;
 
 protected:
     GameHost() = default;

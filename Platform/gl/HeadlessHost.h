@@ -19,6 +19,7 @@ public:
     bool writePng(const std::string& path) override { return m_context.writePng(path); }
     int width() const override { return m_context.width(); }
     int height() const override { return m_context.height(); }
+    bool makeCurrent() override { return m_context.makeCurrent(); }
     HeadlessGlContext& context() { return m_context; }
 
 protected:

@@ -19,9 +19,13 @@ SKHostedShell::~SKHostedShell() = default;
 double SKHostedShell::toPointsX(int x) const { return x * m_app.window().bounds().width / m_width; }
 double SKHostedShell::toPointsY(int y) const { return y * m_app.window().bounds().height / m_height; }
 
-int SKHostedShell::frame() {
+void SKHostedShell::step() {
     if (m_clock) m_clock->advance(1.0 / 60);
     m_app.step();
+}
+
+int SKHostedShell::frame() {
+    step();
     m_presenter->present(m_width, m_height);
     return 0;
 }

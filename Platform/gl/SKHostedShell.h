@@ -18,6 +18,8 @@ public:
     ~SKHostedShell() override;
 
     int frame() override;
+    // The frame without showing the canvas (another picture is shown instead).
+    void step();
     void touchDown(int x, int y) override;
     void touchMove(int x, int y) override;
     void touchUp(int x, int y) override;

@@ -10,6 +10,7 @@
 #include "FzCore/video/GlThread.h"
 #include "Platform/gl/HeadlessGlContext.h"
 #include "Platform/gl/IHostedGame.h"
+#include "Platform/services/SdlLifecycleEvents.h"
 
 namespace GEngine {
 
@@ -143,11 +144,17 @@ void SdlWindowHost::followTextInput(IHostedGame& game) {
     }
 }
 
+bool SdlWindowHost::makeCurrent() {
+    return m_window && m_context &&
+           SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context)) == 0;
+}
+
 bool SdlWindowHost::pumpEvents(IHostedGame& game) {
     deliverQueued(game);
     followTextInput(game);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (m_lifecycle) feedSdlLifecycleEvent(e, *m_lifecycle);
         switch (e.type) {
         case SDL_QUIT:
             return false;

@@ -5,6 +5,8 @@
 
 namespace GEngine {
 
+class CAppLifecycle;
+
 // The frame loop in an SDL2 window with an OpenGL ES 1.1 context (EGL on X11).
 // Mouse button 1 down, motion while it is held and up become touches with the
 // window's top-left origin; the wheel, keys, typed text and the input method's
@@ -32,6 +34,10 @@ public:
     bool writePng(const std::string& path) override;
     int width() const override { return m_width; }
     int height() const override { return m_height; }
+    bool makeCurrent() override;
+    // Minimised, restored and closed are also told to the application's life
+    // (null: not told); closing still ends the loop.
+    void setLifecycle(CAppLifecycle* lifecycle) { m_lifecycle = lifecycle; }
 
 protected:
     bool pumpEvents(IHostedGame& game) override;
@@ -49,6 +55,7 @@ private:
     bool m_videoInit = false;
     bool m_textInput = false;
     int m_caret[4] = {-1, -1, -1, -1};
+    CAppLifecycle* m_lifecycle = nullptr;
 };
 
 } // namespace GEngine

@@ -53,6 +53,7 @@ void SKDriver::frames(int count) {
     for (int i = 0; i < count; ++i) {
         m_clock.advance(1.0 / 60);
         m_app.step();
+        if (m_afterFrame) m_afterFrame();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     SKDriver(SKApplication& app, SKFakeClock& clock) : m_app(app), m_clock(clock) {}
 
     void frames(int count);
+    // Runs after each frame's step (a host drawing something beside the shell).
+    void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
     // A press and a release at the view's centre, a frame after each. False
     // (with the reason in error()) when no shown view matches.
     bool tapText(const std::string& text);
@@ -58,6 +61,7 @@ private:
     SKApplication& m_app;
     SKFakeClock& m_clock;
     std::string m_error;
+    std::function<void()> m_afterFrame;
 };
 
 } // namespace GEngine

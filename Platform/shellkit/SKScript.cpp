@@ -86,6 +86,7 @@ bool SKScript::command(const std::string& verb, const std::string& rest, std::st
         return out.good() || (error = "cannot write " + rest, false);
     }
     if (verb == "shot") return m_driver.png(output(rest)) || (error = m_driver.error(), false);
+    if (auto it = m_extra.find(verb); it != m_extra.end()) return it->second(rest, error);
     error = "unknown command \"" + verb + "\"";
     return false;
 }

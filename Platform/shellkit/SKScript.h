@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 
 namespace GEngine {
@@ -21,15 +23,21 @@ public:
     };
 
     SKScript(SKDriver& driver, const std::string& outputDir) : m_driver(driver), m_outputDir(outputDir) {}
+    // A command of the program's own: false with the reason in error.
+    using Command = std::function<bool(const std::string& rest, std::string& error)>;
+    void addCommand(const std::string& verb, Command command) { m_extra[verb] = std::move(command); }
+    // The output folder's path for a file name of the script.
+    std::string output(const std::string& name) const;
+
     Result run(const std::string& text);
     Result runFile(const std::string& path);
 
 private:
     bool command(const std::string& verb, const std::string& rest, std::string& error);
-    std::string output(const std::string& name) const;
 
     SKDriver& m_driver;
     std::string m_outputDir;
+    std::map<std::string, Command> m_extra;
 };
 
 } // namespace GEngine

@@ -145,6 +145,8 @@ void SKWindow::wheel(SKPoint at, double dx, double dy) {
 }
 
 void SKWindow::keyDown(e_SKKey key, int modifiers) {
+    // The touch block covers the keys too (Esc included).
+    if (m_interaction.blocked()) return;
     if (SKAlertView* alert = visibleAlert()) {
         alert->keyDown(key, modifiers);
         return;
@@ -157,12 +159,12 @@ void SKWindow::keyDown(e_SKKey key, int modifiers) {
 }
 
 void SKWindow::textInput(const std::string& utf8) {
-    if (visibleAlert() || utf8.empty()) return;
+    if (m_interaction.blocked() || visibleAlert() || utf8.empty()) return;
     if (auto v = m_focused.lock()) v->textInput(SKUtf8::valid(utf8) ? utf8 : SKUtf8::sanitize(utf8));
 }
 
 void SKWindow::textEditing(const std::string& preedit, int cursor) {
-    if (visibleAlert()) return;
+    if (m_interaction.blocked() || visibleAlert()) return;
     if (auto v = m_focused.lock()) v->textEditing(SKUtf8::valid(preedit) ? preedit : SKUtf8::sanitize(preedit), cursor);
 }
 

@@ -20,7 +20,7 @@ class SKViewController;
 
 // The shell's one window: the root view, the alert above it (one at a time, the
 // rest queued), keyboard focus, the touch in progress, and the canvas it redraws
-// when something changed. Main thread only. Touches stop while the touch block
+// when something changed. Main thread only. Touches and keys stop while the touch block
 // is on; focus changes post the keyboard notices with the keyboard's height.
 class SKWindow : public ISKViewHost {
 public:

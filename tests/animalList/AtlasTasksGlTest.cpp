@@ -279,8 +279,7 @@ TEST_F(AtlasTasksGl, AFailedRequestGivesTheAtlasItsModalStateBack) {
     EXPECT_TRUE(locked([&] { return atlas->isModal() && atlas->isVisible(); }));
     for (int i = 0; i < 8; ++i) server()->script(kGraphTask, devserver::Envelope(kGraphTask).reply().dropBeforeHead());
     ASSERT_TRUE(tap(CGeniusGraphDialog::kTaskButtonId));
-    for (int i = 0; i < 3000 && world().waitingShown(); ++i) frames(1);
-    EXPECT_FALSE(world().waitingShown());
+    EXPECT_TRUE(framesUntil([&] { return !world().waitingShown(); }));
     EXPECT_TRUE(locked([&] { return atlas->isModal() && atlas->isVisible(); }));
     EXPECT_EQ(server()->scriptedLeft(kGraphTask) < 8u, true);
 }

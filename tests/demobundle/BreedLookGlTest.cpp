@@ -21,7 +21,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/LookGlTest.h"
 #include "tests/support/GbkText.h"
 #include "tests/support/GlTestContext.h"
 
@@ -32,22 +32,13 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 320;
 
-class BreedLookGlTest : public tillora::test::GlTest {
+class BreedLookGlTest : public tillora::test::LookGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        LookGlTest::SetUp();
         if (HasFatalFailure()) return;
-        device = tillora::test::DemoBundleEnv::makeDevice(false);
-        ASSERT_NE(device, nullptr) << "the bundle's pictures";
-        ui = device->getUIManager();
-        installClientScreens();
-        CLanguage::createInstance(getCfgPackPath());
-        std::string error;
-        ASSERT_GT(CImageFont::loadFontLib(TILLORA_DEMO_FONTS, &error), 0) << error;
-
-        pool = CDataPool::getInsance();
+        CAutoLock lock(&CDataPool::s_critSec);
         ASSERT_TRUE(pool->LoadSceneConfig());
-        ASSERT_TRUE(pool->loadBaseData());
         pool->setLoginSession(20001, "session", "key");
         pool->m_myUserInfo.uUserID = 20001;
         pool->m_myUserInfo.uLevel = 12;
@@ -60,19 +51,6 @@ protected:
         addAnimal(103, 1001, 1);  // a bull
         hold(11181, 6);
         hold(13101, 5);
-    }
-
-    void TearDown() override {
-        NavigateAction::clearFrameQueue();
-        if (ui) ui->removeAllViews();
-        uninstallClientScreens();
-        CDataPool::destroy();
-        CImageFont::releaseLib();
-        CLanguage::destroyInstance();
-        if (device) device->release();
-        device = nullptr;
-        CUIDeferredList::flush();
-        GlTest::TearDown();
     }
 
     void addAnimal(uint32_t id, uint32_t kind, int sex) {
@@ -117,10 +95,6 @@ protected:
     Rgba at(int x, int yTop) { return tillora::test::readPixel(x, kHeight - 1 - yTop); }
 
     CAutoLock frameLock{&CDataPool::s_critSec};
-    CDevice* device = nullptr;
-    CUIManager* ui = nullptr;
-    CDataPool* pool = nullptr;
-    tillora::test::DemoBundleEnv bundle;
 };
 
 TEST_F(BreedLookGlTest, TheScreenShowsThePairTheOddsAndItsButtons) {

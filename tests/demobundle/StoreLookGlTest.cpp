@@ -22,7 +22,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CImageFont.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/LookGlTest.h"
 #include "tests/support/GbkText.h"
 #include "tests/support/GlTestContext.h"
 
@@ -33,21 +33,13 @@ namespace {
 
 constexpr int kHeight = 320;
 
-class StoreLookGlTest : public tillora::test::GlTest {
+class StoreLookGlTest : public tillora::test::LookGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        LookGlTest::SetUp();
         if (HasFatalFailure()) return;
-        device = tillora::test::DemoBundleEnv::makeDevice(false);
-        ASSERT_NE(device, nullptr) << "the bundle's pictures";
-        ui = device->getUIManager();
-        installClientScreens();
-        CLanguage::createInstance(getCfgPackPath());
-        std::string error;
-        ASSERT_GT(CImageFont::loadFontLib(TILLORA_DEMO_FONTS, &error), 0) << error;
-        pool = CDataPool::getInsance();
+        CAutoLock lock(&CDataPool::s_critSec);
         ASSERT_TRUE(pool->LoadSceneConfig());
-        ASSERT_TRUE(pool->loadBaseData());
         pool->setLoginSession(20001, "session", "key");
         pool->m_myUserInfo.uUserID = 20001;
         pool->m_myUserInfo.uLevel = 12;
@@ -63,19 +55,6 @@ protected:
         hold(PACK_ACT_TOOL, 4013, 3, 20);
         hold(PACK_ACT_TOOL, 15501, 2, 30);
         pool->m_packageInfo.setPackReqFlag(PackageInfo::kAllPackKinds);
-    }
-
-    void TearDown() override {
-        NavigateAction::clearFrameQueue();
-        if (ui) ui->removeAllViews();
-        uninstallClientScreens();
-        CDataPool::destroy();
-        CImageFont::releaseLib();
-        CLanguage::destroyInstance();
-        if (device) device->release();
-        device = nullptr;
-        CUIDeferredList::flush();
-        GlTest::TearDown();
     }
 
     void hold(e_package_act kind, uint32_t id, unsigned count, unsigned price) {
@@ -110,10 +89,6 @@ protected:
     }
 
     CAutoLock frameLock{&CDataPool::s_critSec};
-    CDevice* device = nullptr;
-    CUIManager* ui = nullptr;
-    CDataPool* pool = nullptr;
-    tillora::test::DemoBundleEnv bundle;
 };
 
 // The eggs: the deer egg selected, its lines, the hatch and sell buttons.

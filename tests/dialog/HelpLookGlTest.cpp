@@ -24,7 +24,7 @@
 #include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/LookGlTest.h"
 #include "tests/support/GlTestContext.h"
 
 using namespace GEngine;
@@ -32,34 +32,11 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-class HelpLookGl : public GlTest {
+class HelpLookGl : public tillora::test::LookGlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        device = DemoBundleEnv::makeDevice(false);
-        ASSERT_NE(device, nullptr);
-        ui = device->getUIManager();
-        ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
-        CAutoLock lock(&CDataPool::s_critSec);
-        installClientScreens();
-        pool = CDataPool::getInsance();
-        ASSERT_TRUE(pool->loadBaseData());
-    }
-    void TearDown() override {
-        {
-            CAutoLock lock(&CDataPool::s_critSec);
-            CTaskFinish::releaseInstance();
-            NavigateAction::clearFrameQueue();
-            uninstallClientScreens();
-            CDataPool::destroy();
-        }
-        CLanguage::destroyInstance();
-        if (device) device->release();
-        device = nullptr;
-        CUIDeferredList::flush();
-        GlTest::TearDown();
-    }
+    HelpLookGl() : LookGlTest(false) {}
+
+    void tearDownScreens() override { CTaskFinish::releaseInstance(); }
     void draw(int frames, float ms = 16.0f) {
         for (int i = 0; i < frames; ++i) {
             glClearColor(0, 0, 0, 1);
@@ -81,11 +58,6 @@ protected:
             }
         return all > 0 && white == all;
     }
-
-    DemoBundleEnv bundle;
-    CDevice* device = nullptr;
-    CUIManager* ui = nullptr;
-    CDataPool* pool = nullptr;
 };
 
 TEST_F(HelpLookGl, TheLoginGiftShowsItsDaysAndTodaysGift) {

@@ -38,7 +38,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITextureCache.h"
-#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/LookGlTest.h"
 #include "tests/support/GbkText.h"
 #include "tests/support/GlTestContext.h"
 
@@ -47,22 +47,12 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-class NoticeLookGl : public GlTest {
+class NoticeLookGl : public tillora::test::LookGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        LookGlTest::SetUp();
         if (HasFatalFailure()) return;
-        device = DemoBundleEnv::makeDevice(false);
-        ASSERT_NE(device, nullptr) << "the bundle's pictures";
-        ui = device->getUIManager();
-        ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
-        std::string error;
-        ASSERT_GT(CImageFont::loadFontLib(TILLORA_DEMO_FONTS, &error), 0) << error;
-
         CAutoLock lock(&CDataPool::s_critSec);
-        installClientScreens();
-        pool = CDataPool::getInsance();
-        ASSERT_TRUE(pool->loadBaseData());
         pool->setLoginSession(20001, "session", "key");
         pool->m_myUserInfo.uUserID = 20001;
         pool->m_myUserInfo.uVip = 2;
@@ -85,21 +75,6 @@ protected:
         advert->Url = "http://127.0.0.1/news/7";
         pool->m_advertizeData.addNewAdvertizeInfo(std::move(advert));
         CMissingAssets::clear();
-    }
-    void TearDown() override {
-        {
-            CAutoLock lock(&CDataPool::s_critSec);
-            NavigateAction::clearFrameQueue();
-            if (ui) ui->removeAllViews();
-            uninstallClientScreens();
-            CDataPool::destroy();
-        }
-        CImageFont::releaseLib();
-        CLanguage::destroyInstance();
-        if (device) device->release();
-        device = nullptr;
-        CUIDeferredList::flush();
-        GlTest::TearDown();
     }
     void draw(int frames = 3) {
         for (int i = 0; i < frames; ++i) {
@@ -126,10 +101,6 @@ protected:
         return all == 0 || flat == all;
     }
 
-    DemoBundleEnv bundle;
-    CDevice* device = nullptr;
-    CUIManager* ui = nullptr;
-    CDataPool* pool = nullptr;
 };
 
 struct Look {

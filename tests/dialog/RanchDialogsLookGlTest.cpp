@@ -21,7 +21,7 @@
 #include "FzCore/base/CUIDeferredList.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/LookGlTest.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/LookChecks.h"
 
@@ -30,20 +30,14 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-class RanchDialogsLookGl : public GlTest {
+class RanchDialogsLookGl : public tillora::test::LookGlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        device = DemoBundleEnv::makeDevice(false);
-        ASSERT_NE(device, nullptr);
-        ui = device->getUIManager();
-        ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
+    RanchDialogsLookGl() : LookGlTest(false) {}
 
+    void SetUp() override {
+        LookGlTest::SetUp();
+        if (HasFatalFailure()) return;
         CAutoLock lock(&CDataPool::s_critSec);
-        installClientScreens();
-        pool = CDataPool::getInsance();
-        ASSERT_TRUE(pool->loadBaseData());
         pool->setLoginSession(20001, "session", "key");
         tag_user_info& me = pool->m_myUserInfo;
         me.uUserID = 20001;
@@ -61,19 +55,6 @@ protected:
         held->bindBase(pool->getBaseData());
         pool->m_packageInfo.addPackElement(std::move(held));
     }
-    void TearDown() override {
-        {
-            CAutoLock lock(&CDataPool::s_critSec);
-            NavigateAction::clearFrameQueue();
-            uninstallClientScreens();
-            CDataPool::destroy();
-        }
-        CLanguage::destroyInstance();
-        if (device) device->release();
-        device = nullptr;
-        CUIDeferredList::flush();
-        GlTest::TearDown();
-    }
     void draw(int frames = 3) { drawUi(ui, frames); }
     void expectDrawn(CView* dialog, std::initializer_list<int> ids, const char* name) {
         ASSERT_NE(dialog, nullptr);
@@ -86,10 +67,6 @@ protected:
         saveFrame(name);
     }
 
-    DemoBundleEnv bundle;
-    CDevice* device = nullptr;
-    CUIManager* ui = nullptr;
-    CDataPool* pool = nullptr;
 };
 
 TEST_F(RanchDialogsLookGl, TheFeedingDialog) {

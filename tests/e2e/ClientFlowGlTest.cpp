@@ -150,13 +150,15 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
 
     // The news screen's enter button: the task page, then the full load.
     CButton* enter = welcome->getNewsFrame()->getKindButton(3);
-    // The tap and the look in one hold of the game lock: the quick answers must
-    // not hide the waiting view in between.
+    // The tap, the look and the reply stamp in one hold of the game lock: the
+    // quick answers must not hide the waiting view, nor a poll's reply move the
+    // stamp (a worker writes it under the lock), in between.
+    int stampBefore = 0;
     locked([&] {
         ASSERT_TRUE(tapView(enter));
         EXPECT_TRUE(CUIManager::getInstance()->getWaitingView()->isVisible());
+        stampBefore = NavigateAction::s_nFrameStt;
     });
-    const int stampBefore = NavigateAction::s_nFrameStt;
     // Polls answered meanwhile also count replies and hide the waiting view, so
     // the full load is known by its own answer and by what its delegate does.
     std::string lastSeen;

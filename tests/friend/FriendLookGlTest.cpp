@@ -29,7 +29,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/ITextureCache.h"
-#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/LookGlTest.h"
 #include "tests/support/GbkText.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/LookChecks.h"
@@ -41,29 +41,14 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 320;
 
-class FriendLookGl : public GlTest {
+class FriendLookGl : public tillora::test::LookGlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        const int size[2] = {kWidth, kHeight};
-        device = createDevice(5, size, 16, true, false, true);
-        ASSERT_NE(device, nullptr);
-        ui = device->getUIManager();
-        IVedioDriver* driver = device->getSceneManager()->getVedioDriver();
-        driver->setViewPort(CDimension2d<int>(kWidth, kHeight));
-        std::unique_ptr<char[]> textures = readCfgData(getCfgPackPath(), "texture.xml");
-        ASSERT_TRUE(textures);
-        TiXmlDocument doc;
-        doc.Parse(textures.get());
-        ASSERT_TRUE(driver->getTextureCache()->LoadConfigFile(doc));
-        ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
-        ui->requestLayout(kWidth, kHeight);
+    FriendLookGl() : LookGlTest(false) {}
 
+    void SetUp() override {
+        LookGlTest::SetUp();
+        if (HasFatalFailure()) return;
         CAutoLock lock(&CDataPool::s_critSec);
-        installClientScreens();
-        pool = CDataPool::getInsance();
-        ASSERT_TRUE(pool->loadBaseData());
         pool->setLoginSession(20001, "session", "key");
         pool->m_myUserInfo.uUserID = 20001;
         pool->setCurRanchId(20001);
@@ -87,19 +72,6 @@ protected:
             for (int i = 0; i < 3; ++i) list->addItem(person(20020 + i, nicks[7 - i], 810 + i, i + 2));
         }
     }
-    void TearDown() override {
-        {
-            CAutoLock lock(&CDataPool::s_critSec);
-            NavigateAction::clearFrameQueue();
-            uninstallClientScreens();
-            CDataPool::destroy();
-        }
-        CLanguage::destroyInstance();
-        if (device) device->release();
-        device = nullptr;
-        CUIDeferredList::flush();
-        GlTest::TearDown();
-    }
 
     static std::unique_ptr<tag_friend_info_item_data> person(uint32_t uid, const char* nick, int photo, int star) {
         auto p = std::make_unique<tag_friend_info_item_data>();
@@ -118,10 +90,6 @@ protected:
         return friends;
     }
 
-    DemoBundleEnv bundle;
-    CDevice* device = nullptr;
-    CUIManager* ui = nullptr;
-    CDataPool* pool = nullptr;
 };
 
 TEST_F(FriendLookGl, TheFriendGridShowsCardsPhotosAndButtons) {

@@ -347,8 +347,9 @@ TEST_F(MainFrameGlTest, EnergyButtonByEnergy) {
         CMainFrame* frame = env->showHome();
         ui.frames(1);
         EXPECT_EQ(c.shown, frame->getEnergyBtn()->isVisible());
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(c.texture, textureOf(frame->getEnergyBtn()));
+        }
     }
 }
 

@@ -206,7 +206,9 @@ TEST_F(InfoCentre, EachRouteOpensItsPanelOrKind) {
         ASSERT_TRUE(settle());
         for (int id : {CMessFrame::kFormPanelId, CMessFrame::kMessPanelId, CMessFrame::kTaskPanelId})
             EXPECT_EQ(visible(id), id == c.panel) << id;
-        if (c.kind) EXPECT_EQ(locked([&] { return frame->getMessPanel()->getCurKind(); }), c.kind);
+        if (c.kind) {
+            EXPECT_EQ(locked([&] { return frame->getMessPanel()->getCurKind(); }), c.kind);
+        }
         locked([] {
             NavigateAction::popQvFrame();
             return 0;
@@ -505,6 +507,13 @@ TEST_F(InfoCentre, TheInputScreensRefreshTheFormAndLoadAFoundRanch) {
         return 0;
     });
     EXPECT_EQ(textOf(FormInfoFrame::ID_NICK), "Ann");
+    // A match sign-up or a friend's support: the form alone.
+    locked([&] {
+        dataPool()->m_myUserInfo.strNick = "Eve";
+        screens.infoFormChanged();
+        return 0;
+    });
+    EXPECT_EQ(textOf(FormInfoFrame::ID_NICK), "Eve");
 
     const size_t before = queries().size();
     locked([&] {

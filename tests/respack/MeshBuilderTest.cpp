@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "FzCore/scene/CMD2MeshFileLoader.h"
 #include "FzCore/scene/IAnimatedMesh.h"
@@ -138,6 +140,129 @@ TEST(MeshBuilder, SolidsStayWithinTheirShapes) {
     for (unsigned i = 0; i < grid.corners(); ++i) {
         const GEngine::Vector3df p = grid.buffer()->getPosition(i);
         EXPECT_NEAR(p.y, p.x, 0.1f);
+    }
+}
+
+// Front faces are counter-clockwise in the engine's right-handed axes (what back-
+// face culling keeps). For every triangle of the mesh as the game loads it: does
+// its front point the way `outward` says at its centre?
+struct Winding {
+    int facing = 0, away = 0;
+};
+
+Winding windingOf(const Loaded& loaded, const std::function<GEngine::Vector3df(const GEngine::Vector3df&)>& outward) {
+    Winding w;
+    for (unsigned i = 0; i + 2 < loaded.corners(); i += 3) {
+        const GEngine::Vector3df a = loaded.buffer()->getPosition(i), b = loaded.buffer()->getPosition(i + 1),
+                                 c = loaded.buffer()->getPosition(i + 2);
+        const GEngine::Vector3df n = (b - a).crossProduct(c - a);
+        // Slivers flattened by the 8-bit positions show no side.
+        if (n.getLength() < 1e-3f) continue;
+        const GEngine::Vector3df centre = (a + b + c) * (1.0f / 3.0f);
+        if (n.dotProduct(outward(centre)) > 0)
+            ++w.facing;
+        else
+            ++w.away;
+    }
+    return w;
+}
+
+TEST(MeshBuilder, EverySolidFacesOutwards) {
+    using GEngine::Vector3df;
+    const auto from = [](Vector3df middle) { return [middle](const Vector3df& p) { return p - middle; }; };
+    const auto fromAxis = [](float x, float z) { return [x, z](const Vector3df& p) { return Vector3df(p.x - x, 0, p.z - z); }; };
+    const auto up = [](const Vector3df&) { return Vector3df(0, 1, 0); };
+    const Transform turned = Transform::translate(30, 5, -40) * Transform::rotateY(35) * Transform::rotateX(20);
+    const Vec3f turnedMiddle = turned.apply({0, 10, 0});
+    struct Case {
+        const char* what;
+        std::function<void(MeshBuilder&)> build;
+        std::function<Vector3df(const Vector3df&)> outward;
+    };
+    const std::vector<Case> cases = {
+        {"box", [](MeshBuilder& b) { b.box(Transform(), {-10, 0, -20}, {10, 30, 20}, BoxSkin()); }, from({0, 15, 0})},
+        {"turned box", [&](MeshBuilder& b) { b.box(turned, {-10, 0, -10}, {10, 20, 10}, BoxSkin()); },
+         from({turnedMiddle.x, turnedMiddle.y, turnedMiddle.z})},
+        {"cylinder with caps", [](MeshBuilder& b) { b.cylinder(Transform(), 10, 8, 30, 8, {}, {}, true); },
+         from({0, 15, 0})},
+        {"cone", [](MeshBuilder& b) { b.cylinder(Transform(), 12, 0, 24, 6, {}, {}, true); }, from({0, 6, 0})},
+        {"open cylinder", [](MeshBuilder& b) { b.cylinder(Transform(), 10, 10, 30, 12, {}, {}, false); },
+         fromAxis(0, 0)},
+        {"turned cylinder", [&](MeshBuilder& b) { b.cylinder(turned, 10, 10, 20, 10, {}, {}, true); },
+         from({turnedMiddle.x, turnedMiddle.y, turnedMiddle.z})},
+        {"ellipsoid", [](MeshBuilder& b) { b.ellipsoid(Transform::translate(0, 5, 0), {8, 10, 12}, 10, 6, {}); },
+         from({0, 5, 0})},
+        {"grid", [](MeshBuilder& b) { b.grid(Transform(), 40, 30, 3, {}); }, up},
+        {"lifted grid", [](MeshBuilder& b) { b.grid(Transform(), 40, 40, 4, {}, [](float x, float z) { return 0.2f * (x + z); }); },
+         up},
+        {"band of a cylinder's rings",
+         [](MeshBuilder& b) {
+             std::vector<Vec3f> lower, upper;
+             for (int i = 0; i < 16; ++i) {
+                 const float a = 2 * 3.14159265f * i / 16;
+                 lower.push_back({40 * std::cos(a), 0, 40 * std::sin(a)});
+                 upper.push_back({40 * std::cos(a), 25, 40 * std::sin(a)});
+             }
+             b.band(lower, upper, {});
+         },
+         fromAxis(0, 0)},
+        {"band turned inside",
+         [](MeshBuilder& b) {
+             std::vector<Vec3f> lower, upper;
+             for (int i = 0; i < 16; ++i) {
+                 const float a = 2 * 3.14159265f * i / 16;
+                 lower.push_back({40 * std::cos(a), 0, 40 * std::sin(a)});
+                 upper.push_back({40 * std::cos(a), 25, 40 * std::sin(a)});
+             }
+             b.box(Transform(), {-1, 0, -1}, {1, 1, 1}, BoxSkin());
+             const int first = b.triangleCount();
+             b.band(lower, upper, {});
+             b.turnInside(first);
+             // The box made before stays as it was: only the band counts here.
+             b.box(Transform(), {-1, 0, -1}, {1, 1, 1}, BoxSkin());
+         },
+         [](const Vector3df& p) {
+             const float r = std::hypot(p.x, p.z);
+             // The small boxes face away from their middle, the band towards the axis.
+             return r < 5 ? Vector3df(p.x, p.y - 0.5f, p.z) : Vector3df(-p.x, 0, -p.z);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded loaded(single(c.build));
+        ASSERT_NE(loaded.mesh, nullptr);
+        const Winding w = windingOf(loaded, c.outward);
+        EXPECT_GT(w.facing, 0);
+        EXPECT_EQ(w.away, 0) << w.facing << " triangles face outwards";
+    }
+}
+
+TEST(MeshBuilder, MeshesFromOutsideWindTheSameWayAfterTheLoader) {
+    // The barrel's file is written with z up and the loader swaps the axes; its
+    // sides still face away from its axis, as the built solids do.
+    Loaded barrel(md2Barrel(1));
+    ASSERT_NE(barrel.mesh, nullptr);
+    const Winding w = windingOf(barrel, [](const GEngine::Vector3df& p) { return GEngine::Vector3df(p.x, 0, p.z); });
+    EXPECT_GT(w.facing, 0);
+    EXPECT_EQ(w.away, 0);
+}
+
+TEST(MeshBuilder, TurningInsideKeepsTheMapping) {
+    const auto build = [](bool inside) {
+        return single([inside](MeshBuilder& b) {
+            b.box(Transform(), {0, 0, 0}, {4, 4, 4}, BoxSkin());
+            if (inside) b.turnInside(0);
+        });
+    };
+    const Md2Model out = build(false), in = build(true);
+    ASSERT_EQ(out.triangles.size(), in.triangles.size());
+    for (size_t t = 0; t < out.triangles.size(); ++t) {
+        // The same corners, each with its own texture coordinate, the other way round.
+        EXPECT_EQ(in.triangles[t].vertex[0], out.triangles[t].vertex[0]);
+        EXPECT_EQ(in.triangles[t].vertex[1], out.triangles[t].vertex[2]);
+        EXPECT_EQ(in.triangles[t].vertex[2], out.triangles[t].vertex[1]);
+        EXPECT_EQ(in.triangles[t].texCoord[1], out.triangles[t].texCoord[2]);
+        EXPECT_EQ(in.triangles[t].texCoord[2], out.triangles[t].texCoord[1]);
     }
 }
 

@@ -14,9 +14,15 @@ namespace {
 
 bool near(int a, int b, int tolerance) { return std::abs(a - b) <= tolerance; }
 
+// The demo ranch's main task is done, and its task-finished box would cover
+// most of the yard (its cream passing for the cows' white): here the task is
+// still under way, so the last frame shows the yard itself.
+const DemoRun::Edit kMainTaskUnderWay{"<Item><ID>2</ID><T>1</T><G>4</G><S>1</S><M>收获 1/1</M></Item>",
+                                      "<Item><ID>2</ID><T>1</T><G>4</G><M>收获 0/1</M></Item>"};
+
 TEST(HeadlessRun, ShowsTheRanchWithItsHudAndTalksToTheServer) {
     DemoRun run;
-    ASSERT_TRUE(run.start({"--headless", "--frames", "420", "--shot", run.shots()}));
+    ASSERT_TRUE(run.start({"--headless", "--frames", "420", "--shot", run.shots()}, {}, {kMainTaskUnderWay}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
     ASSERT_EQ(status, 0) << run.output();

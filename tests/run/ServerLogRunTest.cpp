@@ -6,21 +6,12 @@
 #include <filesystem>
 #include <regex>
 
+#include "tests/run/FakeBuild.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace tillora::test {
 namespace {
-
-// A build tree with the real devserver, a client that ends at once and an
-// empty bundle.
-void fakeBuild(const TempDir& build) {
-    std::filesystem::create_symlink(std::string(TILLORA_BUILD_DIR) + "/devserver", build.file("devserver"));
-    const std::string client = build.write("tillora", "#!/bin/sh\nexit 0\n");
-    std::filesystem::permissions(client, std::filesystem::perms::owner_all);
-    build.write("bundle/res/cfg.dat", "");
-    build.write("bundle/res/font.dat", "");
-}
 
 int play(const TempDir& build, const TempDir& save, const std::string& log) {
     ServerProcess run;

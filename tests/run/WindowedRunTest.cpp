@@ -1,6 +1,7 @@
 // The run command with a display: the client opens its window on a virtual X
 // server, a click through real X events reaches a button of the main screen, and
-// closing the window ends the run cleanly.
+// closing the window ends the run cleanly. The login screen's button is pressed
+// first, as the player does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,9 @@ namespace {
 // 36 from the right edge at the top, the button (64 x 32) 73 into it.
 constexpr int kFriendsX = 480 - 36 - 275 + 73 + 32;
 constexpr int kFriendsY = 18;
+// The centre of the login screen's "进入游戏".
+constexpr int kEnterX = 240;
+constexpr int kEnterY = 180;
 // What that button asks the server for: the first page of friends.
 constexpr int kFriendPageAct = 3110;
 
@@ -29,6 +33,14 @@ TEST(WindowedRun, AClickReachesTheHudAndClosingTheWindowEndsTheRun) {
 
     unsigned long window = 0;
     ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
+    // The login screen's one button, at the middle of the window.
+    std::string pressed;
+    // The window shows before its first frames are drawn.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(kEnterX),
+                       std::to_string(kEnterY), "click", "1"},
+                      pressed))
+        << pressed;
     // The ranch is loaded once its full pull is answered; a few frames later the
     // main screen stands.
     ASSERT_TRUE(run.waitForServerLog("act=1088 status=200", std::chrono::seconds(60))) << run.output();

@@ -3,6 +3,7 @@
 #include "FzCore/scene/CBillBoardSceneNode.h"
 #include "FzCore/scene/CShadowSceneNode.h"
 #include "FzCore/scene/CSinplePlaneNode.h"
+#include "FzCore/video/CGlStateCache.h"
 #include "tests/support/SceneGlFixture.h"
 
 using GEngine::CBillBoardSceneNode;
@@ -117,4 +118,43 @@ TEST_F(FlatNodeGlTest, BillboardWithoutCameraDrawsNothing) {
     smgr->drawAll(16, nullptr);
     EXPECT_TRUE(pixelIs(240, 160, kBlack));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A model that culls leaves face culling on for the node drawn after it; a flat
+// node still shows from either side, whichever way its quad is wound.
+TEST_F(FlatNodeGlTest, FlatNodesShowFromBothSidesWhateverCullingWasLeftOn) {
+    struct Case {
+        const char* what;
+        Vector3df eye;
+        GLenum leftCulling;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"plane from above, back faces culled", {0, 100, 0}, GL_BACK, false},
+        {"plane from below, back faces culled", {0, -100, 0}, GL_BACK, false},
+        {"plane from above, front faces culled", {0, 100, 0}, GL_FRONT, false},
+        {"plane from below, front faces culled", {0, -100, 0}, GL_FRONT, false},
+        {"shadow from above, back faces culled", {0, 100, 0}, GL_BACK, true},
+        {"shadow from below, front faces culled", {0, -100, 0}, GL_FRONT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tillora::test::TestCamera* cam = camera(c.eye, Vector3df(0, 0, 0), Vector3df(0, 0, -1));
+        CSinplePlaneNode* node = c.shadow ? new CShadowSceneNode(smgr, CDimension2df(40, 40), 0)
+                                          : new CSinplePlaneNode(smgr, CDimension2df(40, 40));
+        smgr->addSceneNode(node);
+        clearFrame();
+        GEngine::CGlStateCache& gl = GEngine::CGlStateCache::current();
+        gl.enable(GL_CULL_FACE, true);
+        gl.cullFace(c.leftCulling);
+        smgr->drawAll(16, nullptr);
+        // The quad spans 64 pixels either way from the middle.
+        EXPECT_TRUE(pixelIs(240, 160, kWhite));
+        EXPECT_TRUE(pixelIs(240 + 28, 160 + 28, kWhite));
+        EXPECT_TRUE(pixelIs(240 + 90, 160, kBlack));
+
+        smgr->getRootSceneNode()->removeAllChilds();
+        smgr->addCameraNode(nullptr);
+        delete cam;
+    }
 }

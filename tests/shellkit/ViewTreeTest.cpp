@@ -1,11 +1,12 @@
 // The view tree in the window: tags, hit testing through hidden, clipped and
-// transparent views, buttons' states and actions, touches blocked per owner,
+// transparent views, buttons' states and actions, touches and keys blocked per owner,
 // redraws only when something changed, frame animations on the clock.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "Platform/shellkit/SKAlertView.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKButton.h"
 #include "Platform/shellkit/SKDriver.h"
@@ -13,6 +14,7 @@
 #include "Platform/shellkit/SKImage.h"
 #include "Platform/shellkit/SKImageView.h"
 #include "Platform/shellkit/SKLabel.h"
+#include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/CanvasInk.h"
 
@@ -128,6 +130,28 @@ TEST_F(ViewTree, TouchesAreBlockedWhileAnyOwnerBlocksThem) {
     app.window().touchUp({50, 30});
     EXPECT_EQ(fired, 2);
     EXPECT_FALSE(button->highlighted());
+}
+
+TEST_F(ViewTree, TheBlockHoldsBackKeysTextAndEscapeToo) {
+    auto field = add<SKTextField>(root(), SKRect{10, 60, 200, 30});
+    ASSERT_TRUE(app.window().focus(field.get()));
+    int owner = 0;
+    app.interaction().begin(&owner);
+    driver.type("ab");
+    driver.preedit("ni");
+    EXPECT_TRUE(driver.key("Ctrl-V"));
+    EXPECT_EQ(field->text(), "");
+    int clicked = -1;
+    auto alert = std::make_shared<SKAlertView>("提示", "x", std::weak_ptr<SKAlertViewDelegate>(), "确定");
+    alert->onClicked = [&](SKAlertView&, int index) { clicked = index; };
+    alert->show();
+    EXPECT_TRUE(driver.key("Escape"));
+    EXPECT_EQ(clicked, -1);
+    app.interaction().end(&owner);
+    EXPECT_TRUE(driver.key("Escape"));
+    EXPECT_EQ(clicked, 0);
+    driver.type("ab");
+    EXPECT_EQ(field->text(), "ab");
 }
 
 TEST_F(ViewTree, TheCanvasIsRedrawnOnlyWhenSomethingChangedAndOnlyItsRows) {

@@ -41,7 +41,9 @@ protected:
     // Opens the shop on that tab (its list asked for once) with the goods selected.
     void openAt(e_shop_act kind, unsigned objId) {
         ASSERT_TRUE(openFromInfoPanel());
-        if (kind != SHOP_ACT_ANIMAL) ASSERT_TRUE(tapTab(kind, 1));
+        if (kind != SHOP_ACT_ANIMAL) {
+            ASSERT_TRUE(tapTab(kind, 1));
+        }
         const int at = positionOf(objId);
         ASSERT_GE(at, 0) << objId;
         ASSERT_LT(at, 10) << "on the first page";

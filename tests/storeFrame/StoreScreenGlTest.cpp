@@ -49,7 +49,9 @@ protected:
     // Opens the store on that tab with the goods selected.
     void openAt(e_package_act kind, unsigned objId) {
         ASSERT_TRUE(openStore());
-        if (kind != PACK_ACT_EGG) ASSERT_TRUE(tapStoreTab(kind, 1));
+        if (kind != PACK_ACT_EGG) {
+            ASSERT_TRUE(tapStoreTab(kind, 1));
+        }
         ASSERT_TRUE(tapGoods(objId)) << objId;
     }
     tag_base_pack_data* owned(e_package_act kind, unsigned objId) {

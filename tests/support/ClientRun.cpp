@@ -1,7 +1,5 @@
 #include "tests/support/ClientRun.h"
 
-#include <thread>
-
 #include "FzClient/AnimalObj3D.h"
 #include "FzClient/CCamera.h"
 #include "FzClient/CFrameWelcome.h"
@@ -21,6 +19,7 @@
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/RanchAssets.h"
 
@@ -80,16 +79,13 @@ void ClientRun::locked(const std::function<void()>& f) {
 }
 
 bool ClientRun::framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        bool held = false;
-        locked([&] { held = pred(); });
-        if (held) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        lastCode = client ? client->RenderScene() : 0;
-        // Replies arrive on the HTTP workers; a frame is a short wait for them.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    return runFramesUntil(
+        [&] {
+            bool held = false;
+            locked([&] { held = pred(); });
+            return held;
+        },
+        [&] { lastCode = client ? client->RenderScene() : 0; }, limit, 1000.0 / kDisplayFramesPerSecond);
 }
 
 void ClientRun::frames(int n) {

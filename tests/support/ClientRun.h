@@ -41,9 +41,11 @@ protected:
     // Deletes the client, as leaving the game does.
     void leave();
 
-    // Frames (RenderScene) until pred holds under the game lock, or the time is up;
-    // whether it held. The last frame's result in lastCode.
+    // Frames (RenderScene) until pred holds under the game lock, or both the time
+    // is up and the frames the display loop would draw in it (60 a second) are
+    // drawn; whether it held. The last frame's result in lastCode.
     bool framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(20));
+    static constexpr long kDisplayFramesPerSecond = 60;
     void frames(int n);
     // A tap through the client's touch import at a point of the shell (top left
     // origin): down, a frame, up, a frame.

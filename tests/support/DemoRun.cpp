@@ -31,13 +31,17 @@ DemoRun::~DemoRun() {
     m_process.stop();
 }
 
-bool DemoRun::start(const std::vector<std::string>& options, const std::vector<std::string>& env) {
+bool DemoRun::start(const std::vector<std::string>& options, const std::vector<std::string>& env,
+                    const std::vector<Edit>& edits) {
     // The demo ranch, with polls every two seconds.
     std::string scenario = readFile(TILLORA_RANCH_SCENARIO);
-    const std::string slow = "<State EventTime=\"10\" uFrdTime=\"15\"/>";
-    const size_t at = scenario.find(slow);
-    if (at == std::string::npos) return false;
-    scenario.replace(at, slow.size(), "<State EventTime=\"2\" uFrdTime=\"2\"/>");
+    std::vector<Edit> all{{"<State EventTime=\"10\" uFrdTime=\"15\"/>", "<State EventTime=\"2\" uFrdTime=\"2\"/>"}};
+    all.insert(all.end(), edits.begin(), edits.end());
+    for (const Edit& e : all) {
+        const size_t at = scenario.find(e.from);
+        if (at == std::string::npos) return false;
+        scenario.replace(at, e.from.size(), e.to);
+    }
     const std::string fast = m_dir.write("ranch.xml", scenario);
 
     std::vector<std::string> argv = {"/bin/bash", TILLORA_PLAY_SCRIPT, "--build", TILLORA_BUILD_DIR,

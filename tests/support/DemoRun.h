@@ -41,9 +41,17 @@ public:
 
     const std::string& save() const { return m_dir.path(); }
     std::string shots() const { return m_dir.file("shots"); }
-    // Starts it with the options (and the extra environment); the output of
-    // the run goes to output().
-    bool start(const std::vector<std::string>& options, const std::vector<std::string>& env = {});
+    // A text of the demo ranch replaced before the run, each a whole
+    // occurrence that must be there.
+    struct Edit {
+        std::string from;
+        std::string to;
+    };
+    // Starts it with the options (and the extra environment, and the ranch
+    // edited); false when an edit finds nothing to replace. The output of the run
+    // goes to output().
+    bool start(const std::vector<std::string>& options, const std::vector<std::string>& env = {},
+               const std::vector<Edit>& edits = {});
     bool wait(std::chrono::milliseconds limit, int& status) { return m_process.wait(limit, status); }
     void terminate() { m_process.terminate(); }
     std::string output() const;

@@ -10,6 +10,7 @@
 #include "FzClient/mainFrame/CSingleMainFrame.h"
 #include "FzCore/scene/CSceneManager.h"
 #include "FzCore/ui/CFrame.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/HttpClientReset.h"
 
 using namespace GEngine;
@@ -104,15 +105,14 @@ std::vector<devserver::RecordedRequest> ScreenTestEnv::queries(int act) {
     return act == 0 ? m_server->server().requests() : m_server->server().requestsFor(act);
 }
 
+bool ScreenTestEnv::framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+    return runFramesUntil([&] { return locked(pred); }, [&] { frames(1); }, limit, kFrameMs);
+}
+
 bool ScreenTestEnv::answered(size_t n) {
     if (!m_server->server().waitForAnswers(n)) return false;
     // The reply is handled on a worker after the server answered.
-    for (int i = 0; i < 2000; ++i) {
-        if (!m_world->waitingShown()) return true;
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return framesUntil([&] { return !m_world->waitingShown(); });
 }
 
 bool ScreenTestEnv::settle() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +98,9 @@ protected:
     // the last one (its waiting view gone: for requests that show it), frames
     // running meanwhile.
     bool answered(size_t n);
+    // Frames until pred holds under the game lock (see runFramesUntil: the
+    // limit is its time and its frames of kFrameMs); whether it held.
+    bool framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Until every request sent so far has been answered and handled: the count
     // of queries stays put over some frames with no waiting view.
     bool settle();

@@ -106,15 +106,6 @@ bool ShopScreenTest::tapAndSettle(CView* view, int sent) {
     return done;
 }
 
-bool ShopScreenTest::framesUntil(const std::function<bool()>& pred) {
-    for (int i = 0; i < 1000; ++i) {
-        if (locked(pred)) return true;
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
-
 bool ShopScreenTest::openFromInfoPanel() {
     CView* button = locked([] {
         CMainFrame* main = dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame());

@@ -83,10 +83,6 @@ protected:
     std::string lastToast();
     size_t toastCount();
 
-    // Frames until pred holds under the game lock (a reply is handled in one
-    // hold of it), at most a few seconds' worth; whether it held.
-    bool framesUntil(const std::function<bool()>& pred);
-
     // Requests answered so far.
     size_t m_answered = 0;
 };

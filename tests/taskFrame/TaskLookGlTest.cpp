@@ -24,7 +24,7 @@
 #include "FzCore/ui/CStatic.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIManager.h"
-#include "tests/support/DemoBundleEnv.h"
+#include "tests/support/LookGlTest.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/LookChecks.h"
 
@@ -33,21 +33,12 @@ using namespace GEngine;
 namespace tillora::test {
 namespace {
 
-class TaskLookGl : public GlTest {
+class TaskLookGl : public tillora::test::LookGlTest {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        LookGlTest::SetUp();
         if (HasFatalFailure()) return;
-        device = DemoBundleEnv::makeDevice(false);
-        ASSERT_NE(device, nullptr) << "the bundle's pictures";
-        ui = device->getUIManager();
-        ASSERT_NE(CLanguage::createInstance(bundle.pack()), nullptr);
-        std::string error;
-        ASSERT_GT(CImageFont::loadFontLib(TILLORA_DEMO_FONTS, &error), 0) << error;
         CAutoLock lock(&CDataPool::s_critSec);
-        installClientScreens();
-        pool = CDataPool::getInsance();
-        ASSERT_TRUE(pool->loadBaseData());
         pool->setLoginSession(20001, "session", "key");
         pool->m_myUserInfo.uUserID = 20001;
         pool->m_myUserInfo.uTask = 4;
@@ -56,20 +47,6 @@ protected:
         int state = 1;
         for (uint32_t id = 20011; id <= 20021; ++id, state = (state + 1) % 5) add(id, TASK_TYPE_SPECIAL, state, id == 20013);
         add(4, TASK_TYPE_MAIN, 4, false);
-    }
-    void TearDown() override {
-        {
-            CAutoLock lock(&CDataPool::s_critSec);
-            NavigateAction::clearFrameQueue();
-            uninstallClientScreens();
-            CDataPool::destroy();
-        }
-        CImageFont::releaseLib();
-        CLanguage::destroyInstance();
-        if (device) device->release();
-        device = nullptr;
-        CUIDeferredList::flush();
-        GlTest::TearDown();
     }
     void add(uint32_t id, e_task_type type, int state, bool done) {
         auto* t = new TaskInfo();
@@ -85,10 +62,6 @@ protected:
     void draw(int frames = 3) { drawUi(ui, frames); }
     static bool blank(CView* view) { return blankWhite(view); }
 
-    DemoBundleEnv bundle;
-    CDevice* device = nullptr;
-    CUIManager* ui = nullptr;
-    CDataPool* pool = nullptr;
 };
 
 TEST_F(TaskLookGl, TheTaskScreenAndItsTextWindow) {

@@ -92,14 +92,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     devserver::SignatureRule rule;
+    GEngine::CSettings settings;  // kept: the store's keys are read from it as well
     if (!settingsPath.empty()) {
-        GEngine::CSettings settings;
         if (!settings.load(settingsPath)) {
             std::fprintf(stderr, "devserver: %s\n", settings.error().c_str());
             return 1;
         }
         rule.prefix = settings.get(GEngine::CSettings::kSaltPrefix);
         rule.suffix = settings.get(GEngine::CSettings::kSaltSuffix);
+        GEngine::CSettings::setInstance(&settings);
+        for (const char* name : {"nd_app_id", "nd_app_key"}) scenario.setSetting(name, settings.get(name));
     } else {
         std::fprintf(stderr, "devserver: no settings file, the signature salt parts are empty\n");
     }

@@ -4,8 +4,10 @@
 # client. Ctrl-C or closing the window stops both.
 #
 #   tools/run/play.sh --build DIR --save DIR [--headless] [--frames N] [--shot DIR]
-#                     [--scenario FILE] [--guide | --guest]
+#                     [--scenario FILE] [--guide | --guest] [--shell-script FILE]
 #
+# --shell-script plays FILE's driver commands against the shell and the game
+# (headless; files it writes go to the --shot folder).
 # --scenario plays another scenario than the demo ranch (tests time their polls).
 # --guide logs in the player "newbie", whose newcomer guide is not done; --guest
 # logs in as a new guest (the trial play). Both play the scenario as shipped, not
@@ -16,7 +18,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-build="" save="" headless=0 frames="" shots="" scenario="$here/tools/devserver/scenarios/ranch.xml" who=""
+build="" save="" headless=0 frames="" shots="" script="" scenario="$here/tools/devserver/scenarios/ranch.xml" who=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -27,7 +29,8 @@ while [ $# -gt 0 ]; do
     --scenario) scenario="$2"; shift 2 ;;
     --guide) who=guide; shift ;;
     --guest) who=guest; shift ;;
-    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE] [--guide | --guest]" >&2
+    --shell-script) script="$2"; headless=1; shift 2 ;;
+    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE] [--guide | --guest] [--shell-script FILE]" >&2
        exit 2 ;;
   esac
 done
@@ -55,6 +58,9 @@ if [ -f "$settings" ]; then
   prefix="$(sed -n 's/^signature_salt_prefix *= *//p' "$settings" | head -n1)"
   suffix="$(sed -n 's/^signature_salt_suffix *= *//p' "$settings" | head -n1)"
 fi
+ndkey=""
+[ ! -f "$settings" ] || ndkey="$(sed -n 's/^nd_app_key *= *//p' "$settings" | head -n1)"
+[ -n "$ndkey" ] || ndkey="$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')"
 [ -n "$prefix" ] || prefix="$(salt)"
 [ -n "$suffix" ] || suffix="$(salt)"
 write_settings() {  # $1: the server's base URL, or empty before it listens
@@ -65,9 +71,12 @@ write_settings() {  # $1: the server's base URL, or empty before it listens
       echo "# Written by the run command for the local game server."
       echo "signature_salt_prefix = $prefix"
       echo "signature_salt_suffix = $suffix"
+      echo "nd_app_id = 100200"
+      echo "nd_app_key = $ndkey"
       if [ -n "$1" ]; then
         for i in 0 1 2 3 4 5; do echo "server_url_$i = $1/index.php"; done
         echo "microblog_base_url = $1/microblog/"
+        echo "platform_base_url = $1/platform/"
       fi
       case "$who" in
         guide) echo "demo_account = newbie"; echo "demo_password = newbie1234" ;;
@@ -113,6 +122,7 @@ args=()
 [ "$headless" -eq 0 ] || args+=(--headless)
 [ -z "$frames" ] || args+=(--frames "$frames")
 [ -z "$shots" ] || args+=(--shot "$shots")
+[ -z "$script" ] || args+=(--shell-script "$script")
 set +e
 TILLORA_BUNDLE="$save" TILLORA_SAVE="$save" TILLORA_SETTINGS="$settings" "$build/tillora" "${args[@]+"${args[@]}"}" &
 client_pid=$!

@@ -154,3 +154,17 @@ TEST_F(FriendActsNet, CandidatesTurnByOneOnEveryAsk) {
 }
 
 } // namespace
+
+// The avatar change answers with the one user section, holding the new photo,
+// even when the client's stamp asks for the whole section.
+TEST_F(FriendActsNet, APhotoChangeAnswersWithOneUserSectionHoldingTheNewPhoto) {
+    for (const char* keys : {"PhotoID=805&SttLScene=7", "SttLScene=7"}) {
+        SCOPED_TRACE(keys);
+        const TiXmlElement* r = ask(3003, 20001, keys);
+        ASSERT_NE(r, nullptr);
+        int sections = 0;
+        for (const TiXmlElement* s = r->FirstChildElement("LScene"); s; s = s->NextSiblingElement("LScene")) ++sections;
+        EXPECT_EQ(sections, 1);
+        EXPECT_EQ(text(r->FirstChildElement("LScene"), "uPhotoID"), "805");
+    }
+}

@@ -37,6 +37,7 @@ class RecordingScreens : public IInputScreens, public IReplySections {
 public:
     void settingsSaved() override { add("settingsSaved"); }
     void feedGiftReceived() override { add("feedGiftReceived"); }
+    void infoFormChanged() override { add("infoFormChanged"); }
     void visitRanch(uint32_t uid) override { add("visitRanch " + std::to_string(uid)); }
     void parseLScene(const TiXmlElement* lscene, e_whose_ranch whose, uint32_t uid) override {
         const char* stt = lscene ? lscene->Attribute("Stt") : nullptr;

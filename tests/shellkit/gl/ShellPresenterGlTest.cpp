@@ -19,23 +19,14 @@
 #include "Platform/shellkit/SKWindow.h"
 
 #include "tests/support/NumberedRows.h"
+#include "tests/support/ShellFrame.h"
 
 using namespace GEngine;
 
 namespace {
 
-HeadlessHost& host() {
-    // One context for the executable, kept to its end (as the client keeps it).
-    static HeadlessHost* h = new HeadlessHost();
-    return *h;
-}
-
-// The frame's pixel at (x, y) from the top.
-std::vector<uint8_t> framePixel(int x, int y) {
-    uint8_t px[4] = {0, 0, 0, 0};
-    host().context().readPixel(x, host().height() - 1 - y, px);
-    return {px[0], px[1], px[2], px[3]};
-}
+HeadlessHost& host() { return tillora::test::shellHost(); }
+std::vector<uint8_t> framePixel(int x, int y) { return tillora::test::shellFramePixel(x, y); }
 
 GameHost::Event event(GameHost::Event::Kind kind) {
     GameHost::Event e;

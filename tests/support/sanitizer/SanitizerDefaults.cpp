@@ -46,6 +46,11 @@ const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_s
 // hands work to them with its own futex-based primitives, which TSan cannot see:
 // a mutex it destroys on the frame thread after its worker locked it looks
 // raced. Only reports with the driver on a stack are dropped.
+// Pango (the shell's text layout, prebuilt) loads fontconfig's font list on a
+// GLib thread of its own and hands it over through GLib's futex locks, unseen by
+// TSan: its release looks like one of a mutex never locked and fontconfig's
+// reads there look raced. Only reports from inside Pango and fontconfig are
+// dropped.
 const char* __tsan_default_suppressions() {
     return "race:libcpp-httplib.so\n"
            "called_from_lib:libcpp-httplib.so\n"
@@ -59,7 +64,11 @@ const char* __tsan_default_suppressions() {
            "called_from_lib:libsecret-1.so\n"
            "race:swrast_dri.so\n"
            "race:libWPEWebKit-1.1.so\n"
-           "called_from_lib:libWPEWebKit-1.1.so\n";
+           "called_from_lib:libWPEWebKit-1.1.so\n"
+           "mutex:libpango-1.0.so\n"
+           "race:libpango-1.0.so\n"
+           "race:libpangoft2-1.0.so\n"
+           "race:libfontconfig.so\n";
 }
 
 }

@@ -427,7 +427,8 @@ void groundMesh(MeshBuilder& b) {
                 const auto uv = uvOf(p[k].x, p[k].z);
                 t[k] = b.texCoord(uv.first, uv.second);
             }
-            b.quad(v[0], v[1], v[2], v[3], t[0], t[1], t[2], t[3]);
+            // Wound to face up.
+            b.quad(v[0], v[3], v[2], v[1], t[0], t[3], t[2], t[1]);
         }
     // Outside: tiles of plain grass, every other one mirrored so the seams match.
     for (size_t ring = 0; ring + 1 < outer.size(); ++ring) {
@@ -452,8 +453,9 @@ void groundMesh(MeshBuilder& b) {
                 const bool flipU = ((i * split + s) % 2) != 0, flipV = (ring % 2) != 0;
                 const float u0 = flipU ? g.u + g.w : g.u, u1 = flipU ? g.u : g.u + g.w;
                 const float v0 = flipV ? g.v + g.h : g.v, v1 = flipV ? g.v : g.v + g.h;
-                b.quad(v[0], v[1], v[2], v[3], b.texCoord(u0, v0), b.texCoord(u0, v1), b.texCoord(u1, v1),
-                       b.texCoord(u1, v0));
+                const int t0 = b.texCoord(u0, v0), t1 = b.texCoord(u0, v1), t2 = b.texCoord(u1, v1),
+                          t3 = b.texCoord(u1, v0);
+                b.quad(v[0], v[3], v[2], v[1], t0, t3, t2, t1);
             }
     }
 }
@@ -510,7 +512,10 @@ void backdropMesh(MeshBuilder& b) {
         lower.push_back({kBackdropRadius * std::cos(a), -60, kBackdropRadius * std::sin(a)});
         upper.push_back({kBackdropRadius * std::cos(a), kBackdropTop, kBackdropRadius * std::sin(a)});
     }
+    // Seen from inside only.
+    const int first = b.triangleCount();
     b.band(lower, upper, {0, 0, 1, 1});
+    b.turnInside(first);
 }
 
 // Wood: planks for posts, rails and the crib; cells of a 128 x 128 picture.
@@ -632,14 +637,28 @@ void barnMesh(MeshBuilder& b) {
     for (int side = -1; side <= 1; side += 2) {
         const int a = b.vertex(at.apply({side * w, h, -d})), c = b.vertex(at.apply({side * w, h, d}));
         const int top = b.vertex(at.apply({side * w, ridge, 0}));
-        b.triangle(a, c, top, b.texCoord(front.u, front.v + front.h * 0.3f), b.texCoord(front.u + front.w, front.v + front.h * 0.3f),
-                   b.texCoord(front.u + front.w / 2, front.v));
+        const int ta = b.texCoord(front.u, front.v + front.h * 0.3f);
+        const int tc = b.texCoord(front.u + front.w, front.v + front.h * 0.3f);
+        const int tt = b.texCoord(front.u + front.w / 2, front.v);
+        // Each gable faces out of its own end.
+        if (side < 0)
+            b.triangle(a, c, top, ta, tc, tt);
+        else
+            b.triangle(a, top, c, ta, tt, tc);
     }
     for (int side = -1; side <= 1; side += 2) {
         const int p0 = b.vertex(at.apply({-w - 12, h - 10, side * (d + 16)})), p1 = b.vertex(at.apply({w + 12, h - 10, side * (d + 16)}));
         const int p2 = b.vertex(at.apply({w + 12, ridge + 4, 0})), p3 = b.vertex(at.apply({-w - 12, ridge + 4, 0}));
-        b.quad(p0, p1, p2, p3, b.texCoord(roof.u, roof.v + roof.h), b.texCoord(roof.u + roof.w, roof.v + roof.h),
-               b.texCoord(roof.u + roof.w, roof.v), b.texCoord(roof.u, roof.v));
+        const int t0 = b.texCoord(roof.u, roof.v + roof.h), t1 = b.texCoord(roof.u + roof.w, roof.v + roof.h);
+        const int t2 = b.texCoord(roof.u + roof.w, roof.v), t3 = b.texCoord(roof.u, roof.v);
+        // Each slope faces up and out of its own side; the eaves show their
+        // underside from low down, so the sheet has one.
+        const int outer = b.triangleCount();
+        b.quad(p0, p1, p2, p3, t0, t1, t2, t3);
+        if (side < 0) b.turnInside(outer);
+        const int under = b.triangleCount();
+        b.quad(p0, p1, p2, p3, t0, t1, t2, t3);
+        if (side > 0) b.turnInside(under);
     }
 }
 
@@ -724,7 +743,8 @@ respack::ModelSpec staticModel(int id, const char* name, int mesh, int texture) 
     m.name = name;
     m.meshId = mesh;
     m.texId = texture;
-    m.cullface = "D";
+    // Closed solids and surfaces seen from one side: back faces are never seen.
+    m.cullface = "B";
     return m;
 }
 
@@ -763,7 +783,7 @@ bool addModels(respack::BundleWriter& out, std::string* error) {
             m.animate = "true";
             m.actId = 1;
             m.texId = young ? kind.youngSkin() : kind.grownSkin();
-            m.cullface = "D";
+            m.cullface = "B";
             // Scene units a millisecond; the young trot a little faster.
             m.speed = (kind.pet ? 0.07f : 0.045f) * (young ? 1.15f : 1.0f);
             m.scale = scale;

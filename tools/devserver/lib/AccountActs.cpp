@@ -6,6 +6,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/MicroblogService.h"
+#include "tools/devserver/lib/PayActs.h"
 #include "tools/devserver/lib/ProfileActs.h"
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/devserver/lib/ResourceOffer.h"
@@ -26,6 +27,7 @@ Reply failure(int act, S::Id text) { return Envelope(act, S::say(text)).reply();
 } // namespace
 
 struct AccountActs::Book : AccountBook {
+    std::shared_ptr<PayActs> pay;  // the receipt check of act 1202; none: a plain Status 1
     Reply answer(const RecordedRequest& r);
 };
 
@@ -66,7 +68,7 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
     case 3713:
         return Envelope(act).reply();
     case 1202:
-        return Envelope(act).result("<Pay>" + element("Status", 1) + "</Pay>").reply();
+        return payAct(pay.get(), r, u->uid);
     case 1203: {
         std::string items;
         for (const BillItem& b : bills)
@@ -154,6 +156,11 @@ void AccountActs::clearUpdateOffer() {
     m_book->offer.reset();
 }
 
+void AccountActs::setPayActs(std::shared_ptr<PayActs> pay) {
+    std::lock_guard<std::mutex> lock(m_book->mutex);
+    m_book->pay = std::move(pay);
+}
+
 void AccountActs::setBillItems(const std::vector<BillItem>& items) {
     std::lock_guard<std::mutex> lock(m_book->mutex);
     m_book->bills = items;
@@ -171,7 +178,8 @@ void AccountActs::install(DevServer& server) {
         server.setHandler(act, [book](const RecordedRequest& r) { return book->answer(r); });
 }
 
-void installAccountActs(DevServer& server, const Scenario& scenario, AccountActs::NickListener nickChanged) {
+void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay,
+                        AccountActs::NickListener nickChanged) {
     const TiXmlElement* section = scenario.section("Accounts");
     if (!section) return;
     AccountActs acts;
@@ -222,6 +230,11 @@ void installAccountActs(DevServer& server, const Scenario& scenario, AccountActs
                 acts.reserveGuestId(static_cast<uint32_t>(uid));
         }
     }
+    acts.setPayActs(std::move(pay));
+    // Store-platform accounts the scenario's platform service knows, with their players.
+    if (const TiXmlElement* plat = scenario.section("Platform"))
+        for (const TiXmlElement* a = plat->FirstChildElement("Account"); a; a = a->NextSiblingElement("Account"))
+            if (a->Attribute("uin") && a->Attribute("player")) acts.linkPlatform(a->Attribute("uin"), a->Attribute("player"));
     acts.install(server);
 }
 

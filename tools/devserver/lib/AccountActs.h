@@ -13,6 +13,7 @@
 namespace devserver {
 
 class DevServer;
+class PayActs;
 class Scenario;
 struct RecordedRequest;
 struct Reply;
@@ -59,6 +60,8 @@ public:
     void clearUpdateOffer();
     using BillItem = devserver::BillItem;
     void setBillItems(const std::vector<BillItem>& items);
+    // Act 1202 goes to pay (the receipt upload) once set.
+    void setPayActs(std::shared_ptr<PayActs> pay);
     // Messages the acts 2006, 2008 and 3305 received, as "<act> <text>".
     std::vector<std::string> messages() const;
 
@@ -80,8 +83,8 @@ private:
 //     <Link name="..." appUin="..."/>  <Link name="..." wname="..." wpwd="..."/>
 //   </Accounts>
 // Microblog users the scenario's Microblog section lists and no Link names are
-// not bound to a game account.
-void installAccountActs(DevServer& server, const Scenario& scenario,
+// not bound to a game account. Act 1202 goes to pay (the receipt upload) when given.
+void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay = nullptr,
                         AccountActs::NickListener nickChanged = AccountActs::NickListener());
 
 } // namespace devserver

@@ -6,6 +6,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/FriendActs.h"
 #include "tools/devserver/lib/MicroblogService.h"
+#include "tools/devserver/lib/PlatformService.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tools/devserver/lib/FarmActs.h"
 #include "tools/devserver/lib/GoodsActs.h"
@@ -13,7 +14,9 @@
 #include "tools/devserver/lib/InfoActs.h"
 #include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/RanchScenario.h"
+#include "tools/devserver/lib/PayActs.h"
 #include "tools/devserver/lib/RanchWorld.h"
+#include "tools/devserver/lib/StoreService.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ScenarioSaver.h"
 #include "tools/devserver/lib/StatePolls.h"
@@ -84,11 +87,15 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     installMicroblogService(server, scenario);
     auto world = std::make_shared<RanchWorld>();
     world->load(scenario);
-    installAccountActs(server, scenario, [world](uint32_t uid, const std::string& nick) { renamed(*world, uid, nick); });
+    const std::shared_ptr<StoreService> store = StoreService::fromScenario(scenario);
+    installStoreService(server, store);
+    installAccountActs(server, scenario, store ? std::make_shared<PayActs>(store, world) : nullptr,
+                       [world](uint32_t uid, const std::string& nick) { renamed(*world, uid, nick); });
     if (loaded)
         installRanchActs(server, ranches);
     else
         installRanchActs(server, scenario);  // says on every pull what is wrong
+    installPlatformService(server, scenario, world);
     if (!world->empty()) {
         world->setListener([ranches](unsigned uid, const TiXmlElement& section) { follow(*ranches, uid, section); });
         if (!savePath.empty()) {

@@ -64,9 +64,12 @@ bool DevServer::start(int port, const std::string& host) {
     // waits for the client's delayed ACK.
     m_server->set_tcp_nodelay(true);
     m_server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        // The library reads a body only on the way to a route: a POST takes the one below.
+        if (req.method == "POST") return httplib::Server::HandlerResponse::Unhandled;
         handle(req, res);
         return httplib::Server::HandlerResponse::Handled;
     });
+    m_server->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
     int bound = -1;
     if (port == 0)
         bound = m_server->bind_to_any_port(host);
@@ -138,6 +141,12 @@ void DevServer::removeHandler(int act) {
 bool DevServer::hasHandler(int act) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_handlers.count(act) != 0;
+}
+
+DevServer::Handler DevServer::handler(int act) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_handlers.find(act);
+    return it == m_handlers.end() ? Handler() : it->second;
 }
 
 void DevServer::setFallback(Handler handler) {
@@ -320,8 +329,11 @@ void DevServer::answered(size_t index, const Reply& reply) {
 void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     RecordedRequest rec;
     rec.method = req.method;
+    rec.body = req.body;
     for (const auto& h : req.headers) rec.headers.emplace(lower(h.first), h.second);
     rec.parseTarget(req.target, signatureRule());
+    // The receipt upload comes from the shell's URL loading, unsigned and in its own key order.
+    if (rec.method == "POST" && rec.act == 1202) rec.problemKind = QueryProblem::None, rec.problem.clear();
     // The shell's reachability probe asks for the root: it is answered, not refused as a game request.
     const bool rootProbe = rec.path == "/" && rec.query.empty() && !pathHandler("/");
     const Handler forPath = rootProbe ? Handler([](const RecordedRequest&) { return Reply::raw("ok\n"); })

@@ -75,6 +75,8 @@ public:
     void setHandler(int act, Handler handler);
     void removeHandler(int act);
     bool hasHandler(int act) const;
+    // The handler registered for the act, or an empty one (a wrapper chains to it).
+    Handler handler(int act) const;
     void setFallback(Handler handler);
     // Sees every reply a handler (or the fallback) made, before it goes out, and
     // may add to it (what the game server adds to every reply of some players).

@@ -270,17 +270,6 @@ Reply deleteFriend(ActTurn& t) {
     return t.answer();
 }
 
-Reply setPhoto(ActTurn& t) {
-    TiXmlElement* lscene = t.own("LScene");
-    if (t.has("PhotoID")) {
-        W::setNumber(lscene, "uPhotoID", t.param("PhotoID"));
-        t.ownChanged("LScene");
-    }
-    // Only the photo goes back, in the user section.
-    t.ownSection("LScene", "<LScene>" + element("uPhotoID", W::number(lscene, "uPhotoID", 832)) + "</LScene>");
-    return t.answer();
-}
-
 } // namespace
 
 void installFriendActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
@@ -293,7 +282,6 @@ void installFriendActs(DevServer& server, std::shared_ptr<RanchWorld> world) {
     on(3105, addConfirmFriend);
     on(3109, deleteConfirmFriend);
     on(3103, deleteFriend);
-    on(3003, setPhoto);
 }
 
 } // namespace devserver

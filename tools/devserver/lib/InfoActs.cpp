@@ -9,14 +9,15 @@ namespace {
 
 const int kActSetPhoto = 3003;
 
-// The client reads the new avatar from the result's own LScene element.
+// The client reads the new avatar from the result's LScene element: only the
+// photo goes back, in place of the whole section.
 Reply setPhoto(ActTurn& t) {
     TiXmlElement* lscene = t.own("LScene");
     if (t.has("PhotoID")) {
         RanchWorld::setNumber(lscene, "uPhotoID", t.param("PhotoID", 0));
         t.ownChanged("LScene");
     }
-    t.result("<LScene>" + element("uPhotoID", RanchWorld::number(lscene, "uPhotoID", 0)) + "</LScene>");
+    t.ownSection("LScene", "<LScene>" + element("uPhotoID", RanchWorld::number(lscene, "uPhotoID", 0)) + "</LScene>");
     return t.answer();
 }
 

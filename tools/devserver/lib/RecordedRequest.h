@@ -25,6 +25,7 @@ struct RecordedRequest {
     std::string query;   // raw query text after '?'
     std::map<std::string, std::string> headers;  // names in lower case
     std::vector<QueryParam> params;               // in the order sent, "Qv" included
+    std::string body;                             // as sent, not form-decoded
 
     int act = -1;               // the decimal "Act", -1 when missing or not a number
     bool keysInOrder = false;   // keys before "Qv" strictly ascending in byte order

@@ -1,6 +1,7 @@
 #pragma once
 #include "tools/devserver/lib/SignatureRule.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -48,12 +49,21 @@ public:
 
     // base with the Signature element's values applied.
     SignatureRule signatureRule(const SignatureRule& base) const;
+    // Values of the settings file the services take in place of the scenario's
+    // (the platform's app id and key); kept beside the document, never saved with it.
+    void setSetting(const std::string& name, const std::string& value) { m_settings[name] = value; }
+    std::string setting(const std::string& name) const {
+        const auto it = m_settings.find(name);
+        return it == m_settings.end() ? std::string() : it->second;
+    }
+
     // Registers the Act entries with the server (handlers and one-shot replies).
     void installActs(DevServer& server) const;
 
 private:
     std::unique_ptr<TiXmlDocument> m_doc;
     std::string m_error;
+    std::map<std::string, std::string> m_settings;
 };
 
 } // namespace devserver

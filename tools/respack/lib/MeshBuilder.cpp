@@ -121,8 +121,9 @@ void MeshBuilder::box(const Transform& t, Vec3f lo, Vec3f hi, const BoxSkin& ski
     int v[8];
     for (int i = 0; i < 8; ++i)
         v[i] = vertex(t.apply({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
-    // Corners of each face, counter-clockwise seen from outside, starting at the
-    // lower left of its skin rectangle.
+    // Corners of each face from the lower left of its skin rectangle, clockwise
+    // seen from outside; the quad is wound the other way round, so that every face
+    // turns its front (counter-clockwise in the engine's right-handed axes) outwards.
     static const int faces[6][4] = {
         {1, 5, 7, 3},  // +x
         {4, 0, 2, 6},  // -x
@@ -135,7 +136,7 @@ void MeshBuilder::box(const Transform& t, Vec3f lo, Vec3f hi, const BoxSkin& ski
         const SkinRect& r = skin.face[f];
         const int t0 = texCoord(r.u, r.v + r.h), t1 = texCoord(r.u + r.w, r.v + r.h);
         const int t2 = texCoord(r.u + r.w, r.v), t3 = texCoord(r.u, r.v);
-        quad(v[faces[f][0]], v[faces[f][1]], v[faces[f][2]], v[faces[f][3]], t0, t1, t2, t3);
+        quad(v[faces[f][0]], v[faces[f][3]], v[faces[f][2]], v[faces[f][1]], t0, t3, t2, t1);
     }
 }
 
@@ -188,7 +189,7 @@ void MeshBuilder::band(const std::vector<Vec3f>& lower, const std::vector<Vec3f>
     }
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
-        quad(lo[i], lo[j], hi[j], hi[i], tlo[i], tlo[i + 1], thi[i + 1], thi[i]);
+        quad(lo[i], hi[i], hi[j], lo[j], tlo[i], thi[i], thi[i + 1], tlo[i + 1]);
     }
 }
 
@@ -242,6 +243,14 @@ void MeshBuilder::grid(const Transform& t, float sx, float sz, int n, const Skin
             const int a = at(i, j), b = at(i, j + 1), c = at(i + 1, j + 1), d = at(i + 1, j);
             quad(v[a], v[b], v[c], v[d], tc[a], tc[b], tc[c], tc[d]);
         }
+}
+
+void MeshBuilder::turnInside(int firstTriangle) {
+    for (size_t i = static_cast<size_t>(std::max(0, firstTriangle)); i < m_triangles.size(); ++i) {
+        Md2Triangle& t = m_triangles[i];
+        std::swap(t.vertex[1], t.vertex[2]);
+        std::swap(t.texCoord[1], t.texCoord[2]);
+    }
 }
 
 Md2Frame MeshBuilder::frame(const std::string& name) const {

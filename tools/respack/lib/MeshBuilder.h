@@ -9,6 +9,11 @@
 // flat grids), each placed by a transform and mapped onto a rectangle of the
 // skin. Coordinates are the engine's: y up. Animated meshes run the same build
 // once per key frame with other transforms.
+//
+// Every solid turns its front faces outwards (a grid: upwards), wound counter-
+// clockwise in the engine's right-handed axes, as the driver's back-face culling
+// and meshes from the MD2 loader expect; a mirroring transform (negative
+// determinant) turns them inside out.
 namespace respack {
 
 struct Vec3f {
@@ -66,7 +71,8 @@ public:
               const std::function<float(float x, float z)>& heightAt = nullptr);
     // A band of quads between two rings of points (the same count), closed into a
     // loop; u runs along the rings, v from the lower ring (bottom of the rectangle)
-    // to the upper one.
+    // to the upper one. It faces away from the axis when the rings turn from +x
+    // towards +z, as a cylinder's do.
     void band(const std::vector<Vec3f>& lower, const std::vector<Vec3f>& upper, const SkinRect& skin);
 
     // Free-form pieces: a vertex, a texture coordinate (skin units 0 to 1, v from
@@ -76,6 +82,9 @@ public:
     void triangle(int a, int b, int c, int ta, int tb, int tc);
     // Two triangles a-b-c, a-c-d with the corners' texture coordinates.
     void quad(int a, int b, int c, int d, int ta, int tb, int tc, int td);
+    // Turns the triangles from firstTriangle on to face the other way, mapping
+    // unchanged: for a surface seen from inside, like a panorama around the eye.
+    void turnInside(int firstTriangle);
 
     // The mesh as one MD2 frame: positions in file axes (z up), 8-bit quantised
     // over the frame's own box.

@@ -1,0 +1,237 @@
+#include "startup/ShellApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "AccessPlat/PlatCenter.h"
+#include "Classes/StubLoginView.h"
+#include "Classes/TilloraAppDelegate.h"
+#include "FzClient/ExitCode.h"
+#include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CSettings.h"
+#include "IPhoneView/EAGLViewController.h"
+#include "IPhoneView/ES1Renderer.h"
+#include "Platform/gl/GameHost.h"
+#include "Platform/gl/IHostedGame.h"
+#include "Platform/gl/SKHostedShell.h"
+#include "Platform/gl/SdlClipboard.h"
+#include "Platform/gl/SdlWindowHost.h"
+#include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKDriver.h"
+#include "Platform/shellkit/SKFakeClock.h"
+#include "Platform/shellkit/SKScript.h"
+#include "Platform/shellkit/SKSteadyClock.h"
+#include "startup/DemoLogin.h"
+#include "startup/EnteringGameClient.h"
+#include "startup/HostChoice.h"
+
+namespace GEngine {
+
+namespace {
+
+// The shell's canvas, or the game when its view is on top: the frame, the
+// touches (in the game's logical points) and the rest of the input to the shell.
+class ShellHostedApp : public IHostedGame {
+public:
+    ShellHostedApp(SKHostedShell& shell, TilloraAppDelegate& delegate, int width, int height)
+        : m_shell(shell), m_delegate(delegate), m_width(width > 0 ? width : 1), m_height(height > 0 ? height : 1) {}
+
+    int frame() override {
+        if (!m_delegate.gameShown()) return m_shell.frame();
+        m_shell.step();
+        if (m_delegate.gameShown()) m_delegate.gameController()->glView().displayFrame();
+        return 0;
+    }
+    void touchDown(int x, int y) override {
+        if (EAGLView* game = shownGame()) return game->touchesBegan(gameX(x), gameY(y));
+        m_shell.touchDown(x, y);
+    }
+    void touchMove(int x, int y) override {
+        if (EAGLView* game = shownGame()) return game->touchesMoved(gameX(x), gameY(y));
+        m_shell.touchMove(x, y);
+    }
+    void touchUp(int x, int y) override {
+        if (EAGLView* game = shownGame()) return game->touchesEnded(gameX(x), gameY(y));
+        m_shell.touchUp(x, y);
+    }
+    void keyDown(e_SKKey key, int modifiers) override { m_shell.keyDown(key, modifiers); }
+    void textInput(const std::string& utf8) override { m_shell.textInput(utf8); }
+    void textEditing(const std::string& preedit, int cursor) override { m_shell.textEditing(preedit, cursor); }
+    void wheel(int x, int y, double dx, double dy) override { m_shell.wheel(x, y, dx, dy); }
+    bool textInputRect(int& x, int& y, int& w, int& h) override { return m_shell.textInputRect(x, y, w, h); }
+
+private:
+    EAGLView* shownGame() const {
+        return m_delegate.gameShown() ? &m_delegate.gameController()->glView() : nullptr;
+    }
+    int gameX(int x) const { return x * ES1Renderer::kLogicalWidth / m_width; }
+    int gameY(int y) const { return y * ES1Renderer::kLogicalHeight / m_height; }
+
+    SKHostedShell& m_shell;
+    TilloraAppDelegate& m_delegate;
+    int m_width, m_height;
+};
+
+// The stub login's road: the first-run copy, then the demo account's login on a
+// worker; the result comes back through the main queue.
+class DemoLoginRoad {
+public:
+    explicit DemoLoginRoad(SKApplication& app) : m_app(app) {}
+    ~DemoLoginRoad() {
+        for (std::thread& t : m_workers) t.join();
+    }
+
+    void login(StubLoginView::Done done) {
+        SKMainQueue* queue = &m_app.mainQueue();
+        auto post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
+        PlatCenter::shareCenter().moveFarmResourceFileAsync(post, [this, post, done](const CResourceMove::Result& copy) {
+            if (!copy.ok) return done(false, "资源复制失败: " + copy.error);
+            m_workers.emplace_back([post, done] {
+                std::string error;
+                const CSettings* settings = CSettings::instance();
+                const bool ok = settings && DemoLogin::login(*settings, &error);
+                if (!ok) std::fprintf(stderr, "tillora: login failed: %s\n", error.c_str());
+                post([done, ok, error] { done(ok, error); });
+            });
+        });
+    }
+
+private:
+    SKApplication& m_app;
+    std::vector<std::thread> m_workers;
+};
+
+const char* stateName(const TilloraAppDelegate& delegate) {
+    EAGLViewController* game = delegate.gameController();
+    if (!game) return "none";
+    switch (game->glView().state()) {
+    case EAGLView::STATE_RUNNING: return "running";
+    case EAGLView::STATE_PAUSED: return "paused";
+    case EAGLView::STATE_NATIVE: return "native";
+    case EAGLView::STATE_LEAVING: return "leaving";
+    }
+    return "none";
+}
+
+// Frames until done holds or the real time is up, sleeping a little each frame
+// so the workers' replies can arrive.
+bool framesUntil(SKDriver& driver, const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        driver.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& delegate, GameHost& host) {
+    script.addCommand("game-code", [](const std::string& rest, std::string& error) {
+        char* end = nullptr;
+        const long code = std::strtol(rest.c_str(), &end, 10);
+        if (rest.empty() || *end || code < 0 || code > 1000) return error = "game-code wants a code from 0 to 1000", false;
+        CAutoLock lock(&CDataPool::s_critSec);
+        ExitCode::s_RetCode = static_cast<int>(code);
+        return true;
+    });
+    script.addCommand("await", [&driver](const std::string& rest, std::string& error) {
+        if (framesUntil(driver, [&] { return driver.dump().find(rest) != std::string::npos; }, std::chrono::seconds(30)))
+            return true;
+        return error = "the views did not show \"" + rest + "\" in time", false;
+    });
+    script.addCommand("await-ranch", [&driver, &delegate](const std::string&, std::string& error) {
+        const auto entered = [&] {
+            const EnteringGameClient* client = EnteringGameClient::live();
+            return delegate.gameShown() && client && client->game().enteredAt() >= 0;
+        };
+        if (framesUntil(driver, entered, std::chrono::seconds(60))) return true;
+        return error = "the client did not enter the ranch in time", false;
+    });
+    script.addCommand("expect-game", [&delegate](const std::string& rest, std::string& error) {
+        const std::string state = stateName(delegate);
+        if (state == rest) return true;
+        return error = "the game view is " + state + ", not " + rest, false;
+    });
+    script.addCommand("game-shot", [&script, &host](const std::string& rest, std::string& error) {
+        return host.writePng(script.output(rest)) || (error = "cannot write " + rest, false);
+    });
+}
+
+} // namespace
+
+int ShellApp::run(const Options& options) {
+    const bool scripted = !options.script.empty();
+    bool windowed = false;
+    GameHost* host = chooseHost(options.headless || scripted, "Tillora", &windowed);
+    if (!host) return 1;
+
+    SKSteadyClock steady;
+    SKFakeClock fake;
+    SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake);
+    if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
+    DemoLoginRoad road(app);
+    const CSettings* settings = CSettings::instance();
+    const bool guest = settings && settings->get(DemoLogin::kGuestKey) == "1";
+
+    TilloraAppDelegate::Services services;
+    services.app = &app;
+    services.platCenter = &PlatCenter::shareCenter();
+    services.makeLoginView = [&app, &road, guest] {
+        return std::make_shared<StubLoginView>(app.notifications(), [&road](StubLoginView::Done done) { road.login(done); },
+                                               guest);
+    };
+    services.makeRenderer = [host]() -> std::unique_ptr<ESRenderer> {
+        return ES1Renderer::create([host] { return host->makeCurrent(); },
+                                   [] { return std::make_unique<EnteringGameClient>(); });
+    };
+    bool quit = false;
+    // A script ends as it began, everything freed; a run ends at once.
+    if (scripted) services.quit = [&quit] { quit = true; };
+    TilloraAppDelegate delegate(services);
+    delegate.didFinishLaunching();
+
+    if (scripted) {
+        SKDriver driver(app, fake);
+        driver.setAfterFrame([&delegate] {
+            if (delegate.gameShown()) delegate.gameController()->glView().displayFrame();
+        });
+        SKScript script(driver, options.shotDir);
+        addGameCommands(script, driver, delegate, *host);
+        const SKScript::Result result = script.runFile(options.script);
+        if (!result.ok) {
+            std::fprintf(stderr, "tillora: %s:%d: %s\n", options.script.c_str(), result.line, result.error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    if (windowed) static_cast<SdlWindowHost*>(host)->setLifecycle(delegate.ownLifecycle());
+    SKHostedShell shell(app, host->width(), host->height(), windowed ? nullptr : &fake);
+    ShellHostedApp hosted(shell, delegate, host->width(), host->height());
+    // Nobody can press the login button of a run without a window: it is pressed
+    // here, and the run's frames count from the game's start, as they did when
+    // the login came before the loop.
+    if (!windowed) {
+        if (auto* login = dynamic_cast<StubLoginView*>(delegate.loginView())) login->enterPressed();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(DemoLogin::kTimeoutSeconds + 10);
+        while (!delegate.gameShown() && std::chrono::steady_clock::now() < end) {
+            hosted.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!delegate.gameShown()) std::fprintf(stderr, "tillora: the game did not start\n");
+    }
+    const long frames = options.frames > 0 ? options.frames : (windowed ? 0 : 600);
+    const GameHost::Result result = host->run(hosted, runOptions(*host, frames, options.shotDir, options.shotEvery));
+    std::fprintf(stderr, "tillora: %ld frames%s\n", result.frames,
+                 result.closed ? ", window closed" : result.stopped ? ", stopped" : "");
+    delegate.applicationWillTerminate();
+    return 0;
+}
+
+} // namespace GEngine

@@ -1,0 +1,84 @@
+// The shell as the player meets it, played by a script headless through the run
+// command: the stub login, the ranch, a native screen the game asks for and its
+// way back, then the leave-game code back to the login screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/DemoRun.h"
+
+namespace tillora::test {
+namespace {
+
+std::string writeScript(const DemoRun& run, const std::string& name, const std::string& text) {
+    const std::string path = run.save() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
+    DemoRun run;
+    const std::string script = writeScript(run, "path.txt", R"(expect 进入游戏
+expect-game none
+tap 进入游戏
+await-ranch
+frames 60
+expect-game running
+game-shot ranch.png
+# The leave-message button of the message detail dialog sets this code.
+game-code 3
+frames 1
+expect-game native
+frames 30
+expect 留言
+shot native-screen.png
+tap 返回
+frames 30
+expect-game running
+expect-not 留言
+frames 10
+# The exit confirmation.
+game-code 1
+frames 1
+expect-game none
+frames 40
+expect 进入游戏
+shot login.png
+)");
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
+    ASSERT_EQ(status, 0) << run.output();
+
+    Picture ranch, screen, login;
+    ASSERT_TRUE(ranch.load(run.shots() + "/ranch.png")) << run.output();
+    ASSERT_TRUE(screen.load(run.shots() + "/native-screen.png"));
+    ASSERT_TRUE(login.load(run.shots() + "/login.png"));
+    const auto grass = [](int r, int g, int b) { return g > r + 15 && g > b + 25 && g > 90; };
+    EXPECT_GT(ranch.share(160, 110, 420, 270, grass), 0.2) << "the ranch's yard";
+    // The native frame's grey ground below its bar, the login screen's green.
+    const auto grey = [](int r, int g, int b) { return std::abs(r - 197) < 8 && std::abs(g - 204) < 8 && std::abs(b - 212) < 8; };
+    EXPECT_GT(screen.share(0, 60, 480, 160, grey), 0.9);
+    EXPECT_LT(screen.share(0, 0, 480, 44, grey), 0.5) << "the title bar";
+    const auto green = [](int r, int g, int b) { return std::abs(r - 156) < 8 && std::abs(g - 222) < 8 && std::abs(b - 145) < 8; };
+    EXPECT_GT(login.share(0, 0, 480, 50, green), 0.9);
+
+    // Login, the welcome pull and the ranch reached the server once: leaving did not log in again.
+    const std::vector<int> acts = answeredActs(run.serverLog());
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), 1001), 1) << run.serverLog();
+    EXPECT_NE(std::find(acts.begin(), acts.end(), 1088), acts.end()) << run.serverLog();
+}
+
+TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
+    DemoRun run;
+    const std::string script = writeScript(run, "bad.txt", "expect 进入游戏\ngame-code drei\n");
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();
+    EXPECT_EQ(status, 1) << run.output();
+    EXPECT_NE(run.output().find("bad.txt:2: game-code wants a code"), std::string::npos) << run.output();
+}
+
+} // namespace
+} // namespace tillora::test
