@@ -121,6 +121,7 @@ FzClient::~FzClient() {
     setAnimalBarScreens(nullptr);
     setMainScreenDialogs(nullptr);
     setInputScreens(nullptr);
+    setGuideScreens(nullptr);
     CAnimatePool::destroyInstance();
     NavigateAction::clearFrameQueue();
     uninstallClientScreens();
@@ -254,6 +255,7 @@ bool FzClient::BuildCommonViews() {
     setAnimalBarScreens(&m_animalBarScreens);
     setMainScreenDialogs(&m_mainScreenDialogs);
     setInputScreens(&m_inputScreens);
+    setGuideScreens(&m_guideScreens);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "FzClient/AnimalBarScreens.h"
 #include "FzClient/CameraScreens.h"
 #include "FzClient/MainScreenDialogs.h"
+#include "FzClient/guide/GuideOverlayScreens.h"
 #include "FzClient/messFrame/InfoInputScreens.h"
 #include "FzClient/mainFrame/MainScreenActions.h"
 #include "FzClient/mainFrame/MainScreenLink.h"
@@ -152,6 +153,8 @@ private:
     MainScreenDialogs m_mainScreenDialogs;
     // What the input acts' replies refresh.
     InfoInputScreens m_inputScreens;
+    // What the native screens hide of the newcomer guide.
+    GuideOverlayScreens m_guideScreens;
 };
 
 } // namespace GEngine

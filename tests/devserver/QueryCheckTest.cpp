@@ -140,3 +140,30 @@ TEST(QueryCheck, EveryLoginIsSignedWithTheParametersStartValue) {
 }
 
 } // namespace
+
+namespace {
+
+// A guest registering from the trial ranch signs with the loaded parameter:
+// a login act takes either value, a game act only its own.
+TEST(QueryCheck, ALoginActFromInsideTheGameIsTakenWithTheLoadedParameter) {
+    const SignatureRule r = rule();
+    const std::string query = "Act=1000&Pwd=p&Usr=tester02";
+    SignatureRule asGame = r;
+    asGame.loginParam = r.gameParam;  // signs every act as the running game does
+    SignatureRule other = r;
+    other.loginParam = other.gameParam = 7;
+    for (int act : {1000, 1001, 1002, 1101, 1102, 1103}) {
+        EXPECT_TRUE(r.accepts(query, act, r.signatureOf(query, act))) << act;
+        EXPECT_TRUE(r.accepts(query, act, asGame.signatureOf(query, act))) << act;
+        EXPECT_FALSE(r.accepts(query, act, other.signatureOf(query, act))) << act;
+        EXPECT_FALSE(r.accepts(query + "&x=1", act, r.signatureOf(query, act))) << act;
+    }
+    SignatureRule loginSigned = r;
+    loginSigned.gameParam = r.loginParam;
+    for (int act : {1087, 3503}) {
+        EXPECT_TRUE(r.accepts(query, act, r.signatureOf(query, act))) << act;
+        EXPECT_FALSE(r.accepts(query, act, loginSigned.signatureOf(query, act))) << act;
+    }
+}
+
+} // namespace

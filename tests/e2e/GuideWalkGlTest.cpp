@@ -17,13 +17,18 @@
 #include "FzClient/guide/CNewGuideFrame.h"
 #include "FzClient/mainFrame/CMainFrame.h"
 #include "FzClient/mainFrame/CUserCommandFrame.h"
+#include "FzClient/IGuideScreens.h"
 #include "FzClient/protocol/LoginWaiter.h"
+#include "FzClient/protocol/OSInputRequest.h"
+#include "FzClient/protocol/RanchActRequest.h"
 #include "FzCore/base/CMissingAssets.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CToastView.h"
 #include "FzCore/ui/CUIManager.h"
 #include "tests/support/ClientRun.h"
+#include "tests/support/HttpRecorder.h"
+#include "tests/support/InputRecorder.h"
 #include "tests/support/DemoBundleEnv.h"
 #include "tests/support/TempDir.h"
 #include "tools/devserver/lib/ActHandlers.h"
@@ -279,6 +284,56 @@ TEST_F(GuideWalk, TheNewcomerEndsOnHisOwnRanchMadeFromTheTrialWithThePollersRunn
     EXPECT_TRUE(framesUntil([&] { return !server->requestsFor(1081).empty(); }, std::chrono::seconds(8)))
         << "the pollers run once the guide is over";
     EXPECT_EQ(lastCode, 0);
+}
+
+// The registration screen opened from the trial-over menu: the new account,
+// then, under the game lock, the guide's screens hidden through the seam the
+// client installs and the trial ranch made the player's own.
+TEST_F(GuideWalk, AGuestWhoRegistersAtTheEndGetsTheGuideHiddenAndTheTrialRanchAsHisOwn) {
+    walkToTheEndBox(true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tapView(locked_ok()));
+    ASSERT_TRUE(framesUntil([&] {
+        CView* back = guideLocked()->getOverlay()->findViewById(CNewGuideFrame::ID_BACK_TO_LOGIN);
+        return back && back->isAbsoluteVisible();
+    }));
+    httptest::Recorder registered;
+    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(registered))
+                    ->userRegister("tester02", "pass1234", "", nullptr, nullptr));
+    ASSERT_TRUE(registered.waitGone());
+    ASSERT_FALSE(registered.events().empty());
+    EXPECT_EQ(registered.events()[0].rfind("didSuccessRegister", 0), 0u) << registered.events()[0];
+
+    unsigned player = 0;
+    locked([&] {
+        IGuideScreens* screens = getGuideScreens();
+        ASSERT_NE(screens, nullptr) << "the client installs the guide's screens";
+        CDataPool* pool = CDataPool::getInsance();
+        ASSERT_TRUE(pool->m_guideData.isEnded());
+        screens->hideGuide();
+        EXPECT_FALSE(guide()->isVisible());
+        EXPECT_FALSE(guide()->getOverlay()->isVisible());
+        EXPECT_FALSE(dialog()->isVisible());
+        player = pool->getLoginUserId();
+        (new RanchActRequest(WHOSE_OWN_RANCH, player))->InitMyFarm();
+    });
+    EXPECT_GE(player, devserver::AccountActs::kFirstPlayerId);
+    client->resetRetCode(0);
+    ASSERT_TRUE(framesUntil([&] {
+        return server->requestsFor(1087).size() == 1 && dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame());
+    }));
+    const auto farm = server->requestsFor(1087);
+    EXPECT_EQ(farm[0].value("UID"), std::to_string(player));
+    EXPECT_NE(farm[0].value("UVID"), "0");
+    EXPECT_EQ(farm[0].resultCode, 10000);
+    frames(10);
+    locked([&] {
+        EXPECT_FALSE(guideLocked()->isVisible());
+        EXPECT_EQ(CDataPool::getInsance()->m_myAnimalData.getActiveAniamlSize(), 2) << "the trial's animals";
+    });
+    EXPECT_EQ(lastCode, 0);
+    leave();
+    EXPECT_EQ(getGuideScreens(), nullptr) << "nothing to hide once the client is gone";
 }
 
 } // namespace

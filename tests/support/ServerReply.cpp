@@ -38,4 +38,13 @@ std::string sortedQuery(const std::string& query) {
     return out;
 }
 
+const TiXmlElement* ActReplies::ask(int port, int act, Keys keys) {
+    keys["Act"] = std::to_string(act);
+    std::string query;
+    for (const auto& k : keys) query += (query.empty() ? "" : "&") + k.first + "=" + k.second;
+    m_docs.push_back(std::make_unique<TiXmlDocument>());
+    const TiXmlElement* result = replyResult(port, query, *m_docs.back());
+    return result && result->Parent() ? result->Parent()->ToElement() : nullptr;
+}
+
 } // namespace tillora::test

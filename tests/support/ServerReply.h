@@ -1,5 +1,8 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 class TiXmlDocument;
 class TiXmlElement;
@@ -14,5 +17,17 @@ const TiXmlElement* replyResult(int port, const std::string& query, TiXmlDocumen
 int resultCode(const TiXmlElement* result);
 // The keys of a query ("a=1&b=2") in byte order, as the server wants them.
 std::string sortedQuery(const std::string& query);
+
+// The replies of one test to acts, each kept for the test's length so the
+// elements handed out stay valid.
+class ActReplies {
+public:
+    using Keys = std::map<std::string, std::string>;  // byte order, as the server wants
+    // The reply's root to the act with the keys (sent as they stand), or null.
+    const TiXmlElement* ask(int port, int act, Keys keys);
+
+private:
+    std::vector<std::unique_ptr<TiXmlDocument>> m_docs;
+};
 
 } // namespace tillora::test

@@ -58,14 +58,7 @@ protected:
         ASSERT_TRUE(server.start(0));
     }
     // The reply's root to the act with the keys.
-    const TiXmlElement* ask(int act, Keys keys) {
-        keys["Act"] = std::to_string(act);
-        std::string query;
-        for (const auto& k : keys) query += (query.empty() ? "" : "&") + k.first + "=" + k.second;
-        docs.push_back(std::make_unique<TiXmlDocument>());
-        const TiXmlElement* result = tillora::test::replyResult(server.port(), query, *docs.back());
-        return result && result->Parent() ? result->Parent()->ToElement() : nullptr;
-    }
+    const TiXmlElement* ask(int act, Keys keys) { return replies.ask(server.port(), act, std::move(keys)); }
     const TiXmlElement* result(int act, const Keys& keys) {
         const TiXmlElement* root = ask(act, keys);
         return root ? root->FirstChildElement("Result") : nullptr;
@@ -103,7 +96,7 @@ protected:
 
     Scenario scenario;
     DevServer server;
-    std::vector<std::unique_ptr<TiXmlDocument>> docs;
+    tillora::test::ActReplies replies;
 };
 
 TEST_F(GuideActsNet, AGuestPlaysACopyOfTheTrialRanchUnderAnIdNoOtherRanchHolds) {

@@ -128,6 +128,13 @@ const char kCrowded[] = R"(<Scenario>
   <World><Kind base="1001" product="2001" star="2" mask="5"/></World>
 </Scenario>)";
 
+// Two players with nicknames and a microblog user no game account is bound to.
+const char kPeople[] = R"(<Scenario>
+  <Accounts><User name="demo" pwd="pw" uid="20001" nick="牧场主"/><User name="laowang" pwd="lw" uid="20003" nick="老王"/>
+  </Accounts>
+  <Microblog key="k"><User name="fan@blog" password="bp" id="51"/></Microblog>
+  <Ranch uid="20001"><LScene stt="1"><strNick>牧场主</strNick></LScene></Ranch>
+</Scenario>)";
 // A Ranch the ranch pulls cannot read.
 const char kBroken[] = R"(<Scenario><Ranch uid="x"/></Scenario>)";
 // A newcomer guide's trial: the player 20001 and the trial ranch.
@@ -183,6 +190,8 @@ const Walk kWalks[] = {
     {kRich, "Act=1101&AppID=1&AppUin=7&AppSession=s", kOk, kNoText},
     {kRich, "Act=1101&AppID=1", 20004, S::PlatformAccountWanted},
     {kRich, "Act=1101&AppID=10003&wname=w&wpwd=p", 20001, S::NoSuchMicroblogUser},
+    {kPeople, "Act=1101&AppID=10003&wname=fan@blog&wpwd=bp", 54004, S::MicroblogNotBound},
+    {kPeople, "Act=1101&AppID=10003&wname=fan@blog&wpwd=bad", 20001, S::NoSuchMicroblogUser},
     {kRich, "Act=1102&Usr=demo&Pwd=pw&AppID=1&AppUin=7", kOk, kNoText},
     {kRich, "Act=1102&Usr=nobody&Pwd=pw&AppID=1", 20001, S::NoSuchPlayer},
     {kRich, "Act=1102&Usr=demo&Pwd=bad&AppID=1", 20002, S::WrongPassword},
@@ -192,6 +201,8 @@ const Walk kWalks[] = {
     {kRich, "Act=1103&AppID=1", 20004, S::PlatformAccountWanted},
     {kRich, "Act=3001&Nick=x", 10003, S::SessionLost},
     {kRich, "Act=3001&Nick=x", kOk, kNoText, true},
+    {kPeople, "Act=3001&Nick=老王", kShown, S::NickTaken, true},
+    {kPeople, "Act=3001&Nick=牧场主&Sig1=hi", kOk, kNoText, true},
     {kRich, "Act=3002", kOk, kNoText, true},
     {kRich, "Act=3004&Pwd1=pw&Pwd2=new", kOk, kNoText, true},
     {kRich, "Act=3004&Pwd1=bad&Pwd2=new", 20002, S::WrongPassword, true},

@@ -1,5 +1,6 @@
 #include "tools/demobundle/lib/DemoTexts.h"
 
+#include "tools/demobundle/lib/AccountTexts.h"
 #include "tools/demobundle/lib/BreedAssets.h"
 #include "tools/demobundle/lib/AtlasAssets.h"
 #include "tools/demobundle/lib/DialogAssets.h"
@@ -250,6 +251,7 @@ const TextTable& gameTexts() {
         addNoticeTexts(t);
         addHelpTexts(t);
         addTaskTexts(t);
+        addAccountTexts(t);
         addDialogTexts(t);
         return t;
     }();

@@ -1,7 +1,9 @@
 #pragma once
+#include "tools/devserver/lib/AccountRecords.h"
 #include "tools/devserver/lib/ResultCodes.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,28 +18,6 @@ class Scenario;
 struct RecordedRequest;
 struct Reply;
 
-// A player the local game server knows.
-struct DevUser {
-    std::string name;
-    std::string password;
-    uint32_t uid = 0;
-    // Profile values by the keys of the settings act ("Nick", "Sig1", "Sex", ...).
-    std::map<std::string, std::string> profile;
-    std::string session;
-    std::string sessionKey;
-};
-
-// What the login replies say about the client's resources ("Up").
-struct UpdateOffer {
-    int version = 10000;
-    std::string listUrl;  // "Url"
-    std::string baseUrl;  // "BaseUrl"; not sent when empty
-    // The digest of the resource list served: a login whose "K" differs is told
-    // source outdatedSource with the list URL, one that matches source 10000.
-    std::string listMd5;
-    int outdatedSource = 20030;
-};
-
 // The login, account, profile, message, search, match and payment acts (1000 to
 // 1103, 1202 to 1205, 2006, 2008, 3001 to 3004, 3106, 3305, 3430, 3712, 3713)
 // over a small player book. Logins hand out a fresh session and session key;
@@ -51,8 +31,8 @@ public:
     static constexpr int kCodeNameNotAllowed = devserver::kCodeNameNotAllowed;
     static constexpr int kCodeMissingField = devserver::kCodeMissingField;
     // Registered players get ids from here up; guests below 20000.
-    static constexpr uint32_t kFirstPlayerId = 20001;
-    static constexpr uint32_t kFirstGuestId = 10001;
+    static constexpr uint32_t kFirstPlayerId = devserver::kFirstPlayerId;
+    static constexpr uint32_t kFirstGuestId = devserver::kFirstGuestId;
 
     AccountActs();
 
@@ -68,15 +48,17 @@ public:
     // Links a store-platform account (AppUin) or a microblog name to a player.
     void linkPlatform(const std::string& appUin, const std::string& name);
     void linkMicroblog(const std::string& wname, const std::string& wpwd, const std::string& name);
+    // A user the microblog service knows; until linked, his login is refused
+    // as not bound (54004).
+    void addMicroblogUser(const std::string& wname, const std::string& wpwd);
+    // Told (inside the act) when a player's nickname changed.
+    using NickListener = std::function<void(uint32_t uid, const std::string& nick)>;
+    void setNickListener(NickListener listener);
     // The microblog ids the microblog user follows ("appfri").
     void setFollowed(const std::string& wname, const std::string& ids);
     void setUpdateOffer(const UpdateOffer& offer);
     void clearUpdateOffer();
-    // Billing items of act 1203: name, product id, price, sort.
-    struct BillItem {
-        std::string name, id;
-        int price = 0, sort = 0;
-    };
+    using BillItem = devserver::BillItem;
     void setBillItems(const std::vector<BillItem>& items);
     // Act 1202 goes to pay (the receipt upload) once set.
     void setPayActs(std::shared_ptr<PayActs> pay);
@@ -88,7 +70,7 @@ public:
     void install(DevServer& server);
 
 private:
-    struct Book;
+    struct Book;  // an AccountBook that answers
     std::shared_ptr<Book> m_book;
 };
 
@@ -98,7 +80,11 @@ private:
 //   <Accounts>
 //     <User name="..." pwd="..." uid="20001" nick="..."/>
 //     <Update version="10000" source="20030" url="..." baseUrl="..." md5="..."/>
+//     <Link name="..." appUin="..."/>  <Link name="..." wname="..." wpwd="..."/>
 //   </Accounts>
-void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay = nullptr);
+// Microblog users the scenario's Microblog section lists and no Link names are
+// not bound to a game account. Act 1202 goes to pay (the receipt upload) when given.
+void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay = nullptr,
+                        AccountActs::NickListener nickChanged = AccountActs::NickListener());
 
 } // namespace devserver

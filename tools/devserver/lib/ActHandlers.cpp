@@ -49,6 +49,14 @@ void follow(RanchScenario& ranches, unsigned uid, const TiXmlElement& changed) {
     ranch->sections[s.name] = std::move(s);
 }
 
+// A new nickname shows on the player's ranch (handlers run one at a time).
+void renamed(RanchWorld& world, unsigned uid, const std::string& nick) {
+    if (!world.has(uid)) return;
+    RanchWorld::setText(world.section(uid, "LScene"), "strNick", nick);
+    world.touch(uid, "LScene");
+    world.publish();
+}
+
 } // namespace
 
 void installActHandlers(DevServer& server, const Scenario& scenario, const std::string& savePath) {
@@ -81,7 +89,8 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     world->load(scenario);
     const std::shared_ptr<StoreService> store = StoreService::fromScenario(scenario);
     installStoreService(server, store);
-    installAccountActs(server, scenario, store ? std::make_shared<PayActs>(store, world) : nullptr);
+    installAccountActs(server, scenario, store ? std::make_shared<PayActs>(store, world) : nullptr,
+                       [world](uint32_t uid, const std::string& nick) { renamed(*world, uid, nick); });
     if (loaded)
         installRanchActs(server, ranches);
     else

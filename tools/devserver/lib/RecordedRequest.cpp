@@ -93,7 +93,7 @@ void RecordedRequest::parseTarget(const std::string& requestTarget, const Signat
         if (params[i].key == kSignatureKey) keysInOrder = false;  // a signature that is not last
         if (i > 0 && !(params[i - 1].key < params[i].key)) keysInOrder = false;
     }
-    signatureOk = hasSignature && params.back().rawValue == rule.signatureOf(signedText(), act);
+    signatureOk = hasSignature && rule.accepts(signedText(), act, params.back().rawValue);
 
     if (act < 0)
         problemKind = QueryProblem::NoAct;

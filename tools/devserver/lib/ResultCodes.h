@@ -14,6 +14,9 @@ enum : int {
     kCodeNoSuchUser = 20001,
     kCodeWrongPassword = 20002,
     kCodeMissingField = 20004,
+    // A microblog login the service knows that no game account is bound to:
+    // the client offers the binding screen.
+    kCodeMicroblogNotBound = 54004,
 };
 
 // Registration refusals, as the registration form reads them: a taken name

@@ -39,6 +39,8 @@ const Entry kTable[] = {
     {S::NoSuchMicroblogUser, kCodeNoSuchUser, "", "没有这个微博用户"},
     {S::PlatformAccountWanted, kCodeMissingField, "", "缺少平台账号或会话"},
     {S::MicroblogNameWanted, kCodeMissingField, "", "请填写微博账号"},
+    {S::MicroblogNotBound, kCodeMicroblogNotBound, "", "这个微博账号还没有绑定游戏账号"},
+    {S::NickTaken, kShown, "", "这个昵称已经有人用了，请换一个"},
     {S::FeedGift, kOk, "", "领到了饲料礼包"},
 
     {S::NoSuchAnimal, 10018, "", "这只动物已经不在了"},

@@ -35,6 +35,8 @@ public:
         NoSuchMicroblogUser,
         PlatformAccountWanted,
         MicroblogNameWanted,
+        MicroblogNotBound,
+        NickTaken,
         FeedGift,
         // Refused ranch acts.
         NoSuchAnimal,

@@ -15,6 +15,14 @@ std::string SignatureRule::signatureOf(const std::string& query, int act) const 
     return md5Hex(md5Hex(query) + saltFor(act));
 }
 
+bool SignatureRule::accepts(const std::string& query, int act, const std::string& signature) const {
+    if (signature == signatureOf(query, act)) return true;
+    if (!loginActs.count(act)) return false;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", gameParam);
+    return signature == md5Hex(md5Hex(query) + prefix + digits + suffix);
+}
+
 std::string md5Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;

@@ -22,6 +22,10 @@ struct SignatureRule {
     std::string saltFor(int act) const;
     // The signature the client must send for this query text and act.
     std::string signatureOf(const std::string& query, int act) const;
+    // Whether signature is one the client may send for the query: a login act
+    // sent from inside the game (a guest registering from the trial ranch) is
+    // signed with the loaded parameter, so either value is taken for those.
+    bool accepts(const std::string& query, int act, const std::string& signature) const;
 };
 
 // Lower-case hexadecimal MD5 (through OpenSSL, independent of the client's own).

@@ -1,0 +1,56 @@
+#include "tools/devserver/lib/ResourceOffer.h"
+
+#include "FzClient/http/MD5.h"
+#include "tools/devserver/lib/DevServer.h"
+
+#include <tinyxml.h>
+
+namespace devserver {
+namespace {
+
+bool refuse(std::string* why, const std::string& text) {
+    if (why) *why = text;
+    return false;
+}
+
+std::string attribute(const TiXmlElement& e, const char* name) {
+    const char* v = e.Attribute(name);
+    return v ? v : "";
+}
+
+} // namespace
+
+bool ResourceOffer::load(const TiXmlElement& section, std::string* why) {
+    m_path = attribute(section, "path");
+    if (m_path.empty() || m_path[0] != '/') return refuse(why, "Resources: path must start with /");
+    if (m_path.back() != '/') m_path += '/';
+    m_entries.clear();
+    for (const TiXmlElement* f = section.FirstChildElement("File"); f; f = f->NextSiblingElement("File")) {
+        ResourceFiles::ListEntry e;
+        e.clientPath = attribute(*f, "client");
+        e.urlPart = attribute(*f, "url");
+        e.bytes = f->GetText() ? f->GetText() : "";
+        if (e.clientPath.empty() || e.urlPart.empty() || e.urlPart == kListName)
+            return refuse(why, "Resources: a File wants client and url (not " + std::string(kListName) + ")");
+        m_entries.push_back(std::move(e));
+    }
+    m_list = ResourceFiles::buildList(kListedBase, m_entries);
+    if (m_list.empty()) return refuse(why, "Resources: an entry does not fit the resource list");
+    m_offer = UpdateOffer();
+    section.QueryIntAttribute("version", &m_offer.version);
+    m_offer.outdatedSource = 20040;
+    section.QueryIntAttribute("source", &m_offer.outdatedSource);
+    m_offer.listUrl = m_path + kListName;
+    m_offer.baseUrl = m_path;
+    m_offer.listMd5 = GEngine::MD5::hexOf(m_list);
+    return true;
+}
+
+void ResourceOffer::serve(DevServer& server) const {
+    ResourceFiles files;
+    files.put(m_path + kListName, m_list);
+    for (const ResourceFiles::ListEntry& e : m_entries) files.put(m_path + e.urlPart, e.bytes);
+    files.serve(server, m_path);
+}
+
+} // namespace devserver
