@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FzCore/base/CSettings.h"
+#include "Platform/services/QueryValue.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKButton.h"
 #include "Platform/shellkit/SKLabel.h"
@@ -17,23 +18,6 @@
 
 namespace GEngine {
 namespace {
-
-// Query values: letters, digits and "-._~" as they are, the rest as %XX.
-std::string queryValue(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 // The service's answer: its code (-1 when the reply is not one) and its elements' texts.
 struct ServiceAnswer {

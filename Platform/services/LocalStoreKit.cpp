@@ -1,6 +1,7 @@
 #include "Platform/services/LocalStoreKit.h"
 
 #include "Platform/services/IUrlLoader.h"
+#include "Platform/services/QueryValue.h"
 #include "Platform/shellkit/SKAlertView.h"
 #include "Platform/shellkit/SKApplication.h"
 
@@ -12,21 +13,6 @@
 
 namespace GEngine {
 namespace {
-
-std::string percentEncode(const std::string& text) {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 bool hexBytes(const std::string& text, std::string& out) {
     out.clear();
@@ -106,7 +92,7 @@ std::string LocalStoreKit::address(const std::string& what,
     std::string url = m_storeUrl + what;
     char sep = '?';
     for (const auto& kv : query) {
-        url += sep + kv.first + "=" + percentEncode(kv.second);
+        url += sep + kv.first + "=" + queryValue(kv.second);
         sep = '&';
     }
     return url;
