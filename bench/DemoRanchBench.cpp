@@ -329,15 +329,23 @@ void BM_RanchFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_RanchFrames)->Arg(30)->Arg(120)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_HerdFrame(benchmark::State& state) {
+// The demo ranch with a herd of state.range(0) animals, ten frames drawn; null
+// (the benchmark skipped) when the ranch does not load.
+DemoRanch* warmHerd(benchmark::State& state) {
     DemoRanch* ranch = DemoRanch::get();
     if (!ranch) {
         state.SkipWithError(DemoRanch::error().c_str());
-        return;
+        return nullptr;
     }
     ranch->herd(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) ranch->game().frame();
     glFinish();
+    return ranch;
+}
+
+void BM_HerdFrame(benchmark::State& state) {
+    DemoRanch* ranch = warmHerd(state);
+    if (!ranch) return;
     const long before = rssKb("VmRSS:");
     for (auto _ : state) {
         ranch->game().frame();
@@ -350,14 +358,8 @@ void BM_HerdFrame(benchmark::State& state) {
 BENCHMARK(BM_HerdFrame)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_HerdFrames(benchmark::State& state) {
-    DemoRanch* ranch = DemoRanch::get();
-    if (!ranch) {
-        state.SkipWithError(DemoRanch::error().c_str());
-        return;
-    }
-    ranch->herd(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 10; ++i) ranch->game().frame();
-    glFinish();
+    DemoRanch* ranch = warmHerd(state);
+    if (!ranch) return;
     collectFrames(state, *ranch, static_cast<int>(state.range(1)));
     ranch->herd(30);
 }

@@ -28,7 +28,7 @@ endfunction()
 
 # The whole-client (e2e) cases each hold one of TILLORA_E2E_SLOTS slots while
 # they run, so only that many run at once beside the rest of the suites. ctest
-# reads the spec from the build tree (any ctest -j N, presets or not).
+# finds the slot file in the build tree (any ctest -j N, presets or not).
 set(TILLORA_E2E_SLOTS 4 CACHE STRING "Whole-client test cases that may run at once")
 if(NOT TILLORA_E2E_SLOTS MATCHES "^[1-9][0-9]*$")
   message(FATAL_ERROR "TILLORA_E2E_SLOTS must be a positive number, not '${TILLORA_E2E_SLOTS}'")

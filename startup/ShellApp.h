@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include "startup/HostChoice.h"
 
 namespace GEngine {
 
@@ -17,13 +17,7 @@ namespace GEngine {
 //   game-shot FILE   the GL frame as PNG
 class ShellApp {
 public:
-    struct Options {
-        bool headless = false;
-        long frames = 0;  // 0: until the window closes; headless 600
-        std::string shotDir;
-        long shotEvery = 120;
-        std::string script;
-    };
+    using Options = ShellRunOptions;  // headless without a frame count: 600 frames
     // The process's exit status. Settings and credentials are set up by the caller.
     static int run(const Options& options);
 };

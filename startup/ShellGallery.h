@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include "startup/HostChoice.h"
 
 namespace GEngine {
 
@@ -10,13 +10,7 @@ namespace GEngine {
 // height in the keyboard notices); the game's settings are not needed.
 class ShellGallery {
 public:
-    struct Options {
-        bool headless = false;
-        long frames = 0;  // 0: until the window closes; headless 60
-        std::string shotDir;
-        long shotEvery = 120;
-        std::string script;
-    };
+    using Options = ShellRunOptions;  // headless without a frame count: 60 frames
     // The process's exit status.
     static int run(const Options& options);
 };
