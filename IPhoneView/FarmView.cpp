@@ -1,6 +1,8 @@
 #include "IPhoneView/FarmView.h"
 
+#include "IPhoneView/FarmViewController.h"
 #include "IPhoneView/WaitView.h"
+#include "Platform/shellkit/ISKViewHost.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKBarButtonItem.h"
 #include "Platform/shellkit/SKNavigationBar.h"
@@ -31,13 +33,20 @@ SKViewController* FarmView::controller() const { return m_controller.lock().get(
 
 void FarmView::cancelAction() {
     std::shared_ptr<SKView> keep = shared_from_this();
+    if (ISKViewHost* host = window()) host->resignFocus();
+    bool overScreen = false;
     if (std::shared_ptr<SKViewController> host = m_controller.lock()) {
         if (SKNavigationController* nav = host->navigationController()) {
             // A second back while the screen slides out must not close the one below.
             if (nav->topViewController() != host.get()) return;
+            const auto& stack = nav->viewControllers();
+            overScreen = stack.size() >= 2 && dynamic_cast<FarmViewController*>(stack[stack.size() - 2].get());
             nav->popViewControllerAnimated(true);
         }
     }
+    // A screen pushed from another native screen leads back to that one; the
+    // game goes on only when the last of them leaves.
+    if (overScreen) return;
     if (SKApplication* app = SKApplication::shared()) app->notifications().post(kToGameNotification);
 }
 
