@@ -1,6 +1,5 @@
 #include "IPhoneView/FarmView.h"
 
-#include "IPhoneView/FarmViewController.h"
 #include "IPhoneView/WaitView.h"
 #include "Platform/shellkit/ISKViewHost.h"
 #include "Platform/shellkit/SKApplication.h"
@@ -11,6 +10,18 @@
 #include "Platform/shellkit/SKViewController.h"
 
 namespace GEngine {
+
+namespace {
+
+// A controller whose view holds a native screen (a FarmViewController's).
+bool hostsScreen(SKViewController& controller) {
+    if (!controller.isViewLoaded()) return false;
+    for (const std::shared_ptr<SKView>& v : controller.view()->subviews())
+        if (dynamic_cast<FarmView*>(v.get())) return true;
+    return false;
+}
+
+} // namespace
 
 FarmView::FarmView(const SKRect& frame, const std::string& title) : SKView(frame) {
     setBackgroundColor(SKColor::groupTableBackground());
@@ -40,7 +51,7 @@ void FarmView::cancelAction() {
             // A second back while the screen slides out must not close the one below.
             if (nav->topViewController() != host.get()) return;
             const auto& stack = nav->viewControllers();
-            overScreen = stack.size() >= 2 && dynamic_cast<FarmViewController*>(stack[stack.size() - 2].get());
+            overScreen = stack.size() >= 2 && hostsScreen(*stack[stack.size() - 2]);
             nav->popViewControllerAnimated(true);
         }
     }
