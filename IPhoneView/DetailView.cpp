@@ -17,7 +17,6 @@ namespace GEngine {
 
 namespace {
 
-constexpr double kListWidth = 320;
 enum { SECTION_SEX, SECTION_FRIEND, SECTION_BREED, SECTION_EMAIL, SECTION_TEL, SECTION_QQ };
 
 std::shared_ptr<SKTableViewCell> tipCell(const std::string& tip) {
@@ -64,13 +63,8 @@ DetailView::DetailView(const SKRect& frame, SKMainQueue& queue)
         control->addSubview(s.control);
         m_rows->addSection({{control, kControlRowHeight}, {tipCell(s.tip), kTipRowHeight}});
     }
-    m_tableTop = SKNavigationBar::kHeight;
-    m_table = std::make_shared<SKTableView>(
-        SKRect{(frame.width - kListWidth) / 2, m_tableTop, kListWidth, frame.height - m_tableTop}, SK_TABLE_GROUPED);
-    m_table->setBackgroundColor(SKColor::clear());
-    m_table->setDataSource(m_rows);
-    m_table->setDelegate(m_rows);
-    m_table->reloadData();
+    m_table = SettingsRows::makeList(frame.width, frame.height, m_rows);
+    m_tableTop = m_table->frame().y;
     // The bar stays above the list when it moves.
     insertSubview(m_table, 0);
 }

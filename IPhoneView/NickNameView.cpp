@@ -11,18 +11,11 @@
 #include "IPhoneView/SettingsRows.h"
 #include "IPhoneView/SettingsRules.h"
 #include "IPhoneView/SigModifyView.h"
-#include "Platform/shellkit/SKNavigationBar.h"
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKTableViewCell.h"
 #include "Platform/shellkit/SKViewController.h"
 
 namespace GEngine {
-
-namespace {
-
-constexpr double kListWidth = 320;
-
-} // namespace
 
 NickNameView::NickNameView(const SKRect& frame, Services services)
     : FarmView(frame, kTitle), m_services(std::move(services)), m_rows(std::make_shared<SettingsRows>()) {
@@ -43,13 +36,7 @@ NickNameView::NickNameView(const SKRect& frame, Services services)
     m_rows->onSelect = [this](SKIndexPath path) {
         if (path.row >= 0 && path.row < static_cast<int>(m_selectors.size())) (this->*m_selectors[path.row].selector)();
     };
-    const double top = SKNavigationBar::kHeight;
-    m_table = std::make_shared<SKTableView>(SKRect{(frame.width - kListWidth) / 2, top, kListWidth, frame.height - top},
-                                            SK_TABLE_GROUPED);
-    m_table->setBackgroundColor(SKColor::clear());
-    m_table->setDataSource(m_rows);
-    m_table->setDelegate(m_rows);
-    m_table->reloadData();
+    m_table = SettingsRows::makeList(frame.width, frame.height, m_rows);
     addSubview(m_table);
 }
 

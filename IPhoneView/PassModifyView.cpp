@@ -6,15 +6,12 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/SettingsRows.h"
-#include "Platform/shellkit/SKNavigationBar.h"
 #include "Platform/shellkit/SKTableViewCell.h"
 #include "Platform/shellkit/SKTextField.h"
 
 namespace GEngine {
 
 namespace {
-
-constexpr double kListWidth = 320;
 
 std::string title() {
     return CTextFormat::format("密码修改(%d-%d个字符)", static_cast<int>(SettingsRules::kPasswordMin),
@@ -42,13 +39,7 @@ PassModifyView::PassModifyView(const SKRect& frame, SKMainQueue& queue)
         rows.push_back({cell, kRowHeight});
     }
     m_rows->addSection(std::move(rows));
-    const double top = SKNavigationBar::kHeight;
-    m_table = std::make_shared<SKTableView>(SKRect{(frame.width - kListWidth) / 2, top, kListWidth, frame.height - top},
-                                            SK_TABLE_GROUPED);
-    m_table->setBackgroundColor(SKColor::clear());
-    m_table->setDataSource(m_rows);
-    m_table->setDelegate(m_rows);
-    m_table->reloadData();
+    m_table = SettingsRows::makeList(frame.width, frame.height, m_rows);
     addSubview(m_table);
 }
 

@@ -1,9 +1,28 @@
 #include "IPhoneView/SettingsRows.h"
 
 #include "Platform/shellkit/SKLabel.h"
+#include "Platform/shellkit/SKNavigationBar.h"
 #include "Platform/shellkit/SKTableViewCell.h"
 
 namespace GEngine {
+
+namespace {
+
+constexpr double kListWidth = 320;
+
+} // namespace
+
+std::shared_ptr<SKTableView> SettingsRows::makeList(double screenWidth, double screenHeight,
+                                                    const std::shared_ptr<SettingsRows>& rows) {
+    const double top = SKNavigationBar::kHeight;
+    auto table = std::make_shared<SKTableView>(SKRect{(screenWidth - kListWidth) / 2, top, kListWidth, screenHeight - top},
+                                               SK_TABLE_GROUPED);
+    table->setBackgroundColor(SKColor::clear());
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    table->reloadData();
+    return table;
+}
 
 std::shared_ptr<SKTableViewCell> SettingsRows::namedCell(const std::string& name) {
     auto cell = std::make_shared<SKTableViewCell>(SK_CELL_DEFAULT, std::string());

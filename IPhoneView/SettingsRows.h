@@ -22,6 +22,10 @@ public:
     std::function<void(SKIndexPath)> onSelect;
 
     void addSection(std::vector<Row> rows) { m_sections.push_back(std::move(rows)); }
+    // The grouped list of a settings screen that wide and high: 320 points wide,
+    // centred, below the bar, transparent, showing these rows (held by the caller).
+    static std::shared_ptr<SKTableView> makeList(double screenWidth, double screenHeight,
+                                                 const std::shared_ptr<SettingsRows>& rows);
     // A cell of the default style with its name, no accessory.
     static std::shared_ptr<SKTableViewCell> namedCell(const std::string& name);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -123,14 +124,19 @@ protected:
         if (!driver.tapText("提交")) return "no 提交: " + driver.error();
         return alertMessage();
     }
-    std::string alertMessage() {
+    // Frames until done holds (replies arrive on the HTTP worker) or 10 s have passed.
+    bool framesUntil(const std::function<bool()>& done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        SKAlertView* alert = nullptr;
-        while (!(alert = app.window().visibleAlert()) && std::chrono::steady_clock::now() < end) {
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
             driver.frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (!alert) return std::string();
+        return true;
+    }
+    std::string alertMessage() {
+        if (!framesUntil([this] { return app.window().visibleAlert() != nullptr; })) return std::string();
+        SKAlertView* alert = app.window().visibleAlert();
         lastButtons.clear();
         for (int i = 0; i < alert->numberOfButtons(); ++i) lastButtons.push_back(alert->buttonTitleAtIndex(i));
         const std::string message = alert->message();
@@ -269,12 +275,7 @@ TEST_F(SettingsScreensNet, SuccessBackLeavesTheEditorForTheMenu) {
     auto& editor = openEditor<NickNameDetailView>("修改昵称");
     editor.field().setText("小红花");
     ASSERT_TRUE(driver.tapText("提交")) << driver.error();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!app.window().visibleAlert() && std::chrono::steady_clock::now() < end) {
-        driver.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_NE(app.window().visibleAlert(), nullptr);
+    ASSERT_TRUE(framesUntil([this] { return app.window().visibleAlert() != nullptr; }));
     ASSERT_TRUE(driver.tapText("返回")) << driver.error();  // the alert's first button
     settle();
     EXPECT_NE(top<NickNameView>(), nullptr);
@@ -377,11 +378,7 @@ TEST_F(SettingsScreensNet, TheDetailSettingsStartFromTheFetchedProfile) {
     ASSERT_TRUE(driver.tapText("高级设置")) << driver.error();
     ASSERT_NE(menu.activeView(), nullptr);
     EXPECT_EQ(menu.activeView()->m_strTip(), "获取个人信息中...");
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!top<DetailView>() && std::chrono::steady_clock::now() < end) {
-        driver.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(framesUntil([this] { return top<DetailView>() != nullptr; }));
     settle();
     DetailView* detail = top<DetailView>();
     ASSERT_NE(detail, nullptr);
