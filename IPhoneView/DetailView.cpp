@@ -19,29 +19,46 @@ namespace {
 
 enum { SECTION_SEX, SECTION_FRIEND, SECTION_BREED, SECTION_EMAIL, SECTION_TEL, SECTION_QQ };
 
-std::shared_ptr<SKTableViewCell> tipCell(const std::string& tip) {
-    auto cell = SettingsRows::namedCell(std::string());
-    auto label = std::make_shared<SKLabel>(SKRect{10, 1, 280, 18}, tip);
+std::shared_ptr<SKLabel> ceateTipLabel(const std::string& text) {
+    auto label = std::make_shared<SKLabel>(SKRect{10, 1, 280, 18}, text);
     label->setFont(SKFont::system(12));
     label->setTextColor(SKColor::rgb(128, 128, 128));
     label->setTextAlignment(SK_TEXT_ALIGN_CENTER);
     label->setBackgroundColor(SKColor::clear());
-    cell->addSubview(label);
+    return label;
+}
+
+std::shared_ptr<SKTableViewCell> tipCell(const std::string& tip) {
+    auto cell = SettingsRows::namedCell(std::string());
+    cell->addSubview(ceateTipLabel(tip));
     return cell;
 }
 
+std::shared_ptr<SKSegmentedControl> createSegement(const std::vector<std::string>& items, int selected) {
+    auto control = std::make_shared<SKSegmentedControl>(SKRect{130, 7, 50.0 * items.size(), 30}, items);
+    control->setSelectedIndex(selected);
+    return control;
+}
+
+// Moving it sends nothing: the value is read on "提交".
 std::shared_ptr<SKSwitch> createSwitch(bool on) {
     auto control = std::make_shared<SKSwitch>(SKPoint{130, 7});
     control->setOn(on);
     return control;
 }
 
+std::shared_ptr<SKTextField> creatTextField(const std::string& placeholder) {
+    auto field = std::make_shared<SKTextField>(SKRect{100, 7, 160, 32});
+    field->setPlaceholder(placeholder);
+    field->setClearButton(true);
+    return field;
+}
+
 } // namespace
 
 DetailView::DetailView(const SKRect& frame, SKMainQueue& queue)
     : SettingsEditor(frame, kTitle, queue), m_profile(readProfile().values), m_rows(std::make_shared<SettingsRows>()) {
-    m_sex = std::make_shared<SKSegmentedControl>(SKRect{130, 7, 100, 30}, std::vector<std::string>{"美女", "帅哥"});
-    m_sex->setSelectedIndex(SettingsRules::sexIndex(m_profile.sex));
+    m_sex = createSegement({"美女", "帅哥"}, SettingsRules::sexIndex(m_profile.sex));
     m_frd = createSwitch(SettingsRules::switchOn(m_profile.frdSet));
     m_mch = createSwitch(SettingsRules::switchOn(m_profile.mchSet));
     m_email = textRow(m_profile.email, SECTION_EMAIL);
@@ -70,8 +87,7 @@ DetailView::DetailView(const SKRect& frame, SKMainQueue& queue)
 }
 
 std::shared_ptr<SKTextField> DetailView::textRow(const std::string& text, int section) {
-    auto field = std::make_shared<SKTextField>(SKRect{100, 7, 160, 32});
-    field->setClearButton(true);
+    auto field = creatTextField(std::string());
     field->setText(text);
     // The fields live in the list of this view: their closures cannot outlive it.
     field->didBeginEditing = [this, section] { beginEditing(section); };

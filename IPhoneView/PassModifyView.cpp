@@ -39,11 +39,18 @@ PassModifyView::PassModifyView(const SKRect& frame, SKMainQueue& queue)
         rows.push_back({cell, kRowHeight});
     }
     m_rows->addSection(std::move(rows));
+    // The rows live in this view: their closure cannot outlive it.
+    m_rows->onSelect = [this](SKIndexPath) { hideKeyboard(); };
     m_table = SettingsRows::makeList(frame.width, frame.height, m_rows);
     addSubview(m_table);
 }
 
 PassModifyView::~PassModifyView() { wipeFields(); }
+
+bool PassModifyView::touchBegan(SKPoint) {
+    hideKeyboard();
+    return true;
+}
 
 void PassModifyView::wipeFields() {
     for (const auto& field : {m_old, m_new, m_confirm})

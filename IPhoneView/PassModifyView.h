@@ -30,6 +30,8 @@ public:
     SKTextField& newField() const { return *m_new; }
     SKTextField& confirmField() const { return *m_confirm; }
     const char* className() const override { return "PassModifyView"; }
+    // A touch outside the fields hides the keyboard.
+    bool touchBegan(SKPoint point) override;
 
 private:
     void wipeFields();

@@ -338,6 +338,18 @@ TEST_F(SettingsScreensNet, ThePasswordChecksInTheirOrder) {
         EXPECT_TRUE(f->secure());
         EXPECT_EQ(f->placeholder(), "必填");
     }
+    // A touch on a row outside its field hides the keyboard.
+    ASSERT_TRUE(driver.tapView(&editor.newField())) << driver.error();
+    ASSERT_TRUE(editor.newField().editing());
+    // The name of the third row, left of its field.
+    const SKRect third = editor.confirmField().windowRect();
+    const SKPoint name{third.x - 60, third.y + third.height / 2};
+    app.window().touchDown(name);
+    driver.frames(1);
+    app.window().touchUp(name);
+    driver.frames(1);
+    EXPECT_FALSE(editor.newField().editing());
+    EXPECT_FALSE(editor.confirmField().editing());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.old) + " " + c.fresh + " " + c.confirmation);
         editor.oldField().setText(c.old);
@@ -354,6 +366,9 @@ TEST_F(SettingsScreensNet, ANewPasswordGoesWithTheLoginsAndIsTheNextLogins) {
     editor.oldField().setText("ranch1");
     editor.newField().setText("Ranch2027");
     editor.confirmField().setText("Ranch2027");
+    const std::string dump = driver.dump();
+    EXPECT_EQ(dump.find("Ranch2027"), std::string::npos) << "the views' dump shows dots";
+    EXPECT_EQ(dump.find("ranch1"), std::string::npos);
     ASSERT_TRUE(driver.tapText("提交")) << driver.error();
     // The request has copied them: nothing typed is left in the fields.
     for (SKTextField* f : {&editor.oldField(), &editor.newField(), &editor.confirmField()})
