@@ -17,6 +17,7 @@
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ES1Renderer.h"
+#include "IPhoneView/SettingsScreens.h"
 #include "Platform/gl/GameHost.h"
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SKHostedShell.h"
@@ -29,6 +30,7 @@
 #include "Platform/shellkit/SKSteadyClock.h"
 #include "startup/DemoLogin.h"
 #include "startup/EnteringGameClient.h"
+#include "startup/GameText.h"
 #include "startup/HostChoice.h"
 
 namespace GEngine {
@@ -145,6 +147,10 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
             return true;
         return error = "the views did not show \"" + rest + "\" in time", false;
     });
+    script.addCommand("await-game-text", [&driver](const std::string& rest, std::string& error) {
+        if (framesUntil(driver, [&] { return GameText::shows(rest); }, std::chrono::seconds(30))) return true;
+        return error = "the game did not show \"" + rest + "\" in time", false;
+    });
     script.addCommand("await-ranch", [&driver, &delegate](const std::string&, std::string& error) {
         const auto entered = [&] {
             const EnteringGameClient* client = EnteringGameClient::live();
@@ -193,6 +199,7 @@ int ShellApp::run(const Options& options) {
     bool quit = false;
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
+    SettingsScreens::install();
     TilloraAppDelegate delegate(services);
     delegate.didFinishLaunching();
 
