@@ -97,6 +97,12 @@ void CAnimatedMeshMD2::fill(FrameState& state) const {
     }
 }
 
+bool CAnimatedMeshMD2::getBoxOfAllFrames(CBox3d& box) const {
+    if (m_frameCount == 0) return false;
+    box = m_allFramesBox;
+    return true;
+}
+
 bool CAnimatedMeshMD2::getFrameLoop(unsigned a, unsigned b, float x) {
     if (a >= m_frameCount || b >= m_frameCount) return false;
     // A fraction that is no number counts as none; every still state is frame a.

@@ -39,6 +39,9 @@ public:
     using IAnimatedMesh::getFrameLoop;
     bool getFrameLoop(unsigned frameA, unsigned frameB, float fraction) override;
     void beginFrame() override { m_frameStart = m_uses + 1; }
+    // A state between two frames moves each vertex between its two places, so the
+    // union of the frames' boxes holds them all.
+    bool getBoxOfAllFrames(CBox3d& box) const override;
 
     CMD2MeshBuffer* getMD2Buffer() const { return m_buffer; }
     unsigned getVertexCountPerFrame() const { return m_vertexCount; }
@@ -71,6 +74,7 @@ private:
     std::vector<Triangle> m_triangles;
     std::vector<float> m_framePositions; // frame count * vertex count * 3
     array<CBox3d> m_frameBoxes;
+    CBox3d m_allFramesBox; // made by the loader with the frame boxes
     unsigned m_frameCount = 0;
     unsigned m_vertexCount = 0;
     std::vector<uint16_t> m_sharedSource; // the MD2 vertex of each shared vertex
