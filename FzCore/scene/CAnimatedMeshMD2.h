@@ -9,8 +9,8 @@
 namespace GEngine {
 
 // A key-frame mesh with every frame expanded to float positions (engine axes, Y up)
-// at load time. Corners that share an MD2 vertex and texture coordinate share one
-// vertex, so a frame state is worked out once per shared vertex. getFrameLoop
+// at load time. Corners that share an MD2 vertex and the value of their texture
+// coordinate share one vertex, so a frame state is worked out once per shared vertex. getFrameLoop
 // points the buffer at the state between two frames; the states worked out are
 // kept, and a state asked for again (another node in the same animation state, in
 // this frame or a later one) is not worked out again. States not used in the
@@ -64,8 +64,8 @@ private:
         CBox3d box;
     };
 
-    // Joins the corners that name the same MD2 vertex and texture coordinate into
-    // one shared vertex (from the triangles and the buffer's corner coordinates).
+    // Joins the corners that name the same MD2 vertex and texture coordinate value
+    // into one shared vertex (from the triangles and the buffer's corner coordinates).
     void shareVertices();
     FrameState& stateToFill();
     void fill(FrameState& state) const;
