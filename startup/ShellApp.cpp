@@ -30,6 +30,7 @@
 #include "startup/DemoLogin.h"
 #include "startup/EnteringGameClient.h"
 #include "startup/HostChoice.h"
+#include "startup/WebPageEngine.h"
 
 namespace GEngine {
 
@@ -161,6 +162,7 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
     script.addCommand("game-shot", [&script, &host](const std::string& rest, std::string& error) {
         return host.writePng(script.output(rest)) || (error = "cannot write " + rest, false);
     });
+    WebPageEngine::addScriptCommands(script);
 }
 
 } // namespace
@@ -193,6 +195,7 @@ int ShellApp::run(const Options& options) {
     bool quit = false;
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
+    WebPageEngine::installScreens();
     TilloraAppDelegate delegate(services);
     delegate.didFinishLaunching();
 
