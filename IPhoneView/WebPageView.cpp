@@ -1,6 +1,7 @@
 #include "IPhoneView/WebPageView.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "IPhoneView/WebLinkBridge.h"
 #include "Platform/shellkit/SKCanvas.h"
@@ -71,6 +72,21 @@ void WebPageView::readLinks() {
     });
 }
 
+void WebPageView::findLink(const std::string& text, std::function<void(bool, SKPoint)> done) {
+    const std::string script =
+        "(function(t){var a=[].slice.call(document.links).filter(function(l){return l.textContent.trim()===t;})[0];"
+        "if(!a)return '';var r=a.getBoundingClientRect();return Math.round(r.left+r.width/2)+','+"
+        "Math.round(r.top+r.height/2);})(" +
+        WebLinkBridge::scriptString(text) + ")";
+    std::weak_ptr<int> life = m_life;
+    m_page->evaluateScript(script, [life, done](const tag_script_answer& answer) {
+        if (life.expired()) return;
+        const size_t comma = answer.value.find(',');
+        if (!answer.ok || comma == std::string::npos) return done(false, SKPoint{0, 0});
+        done(true, SKPoint{std::atof(answer.value.c_str()), std::atof(answer.value.c_str() + comma + 1)});
+    });
+}
+
 bool WebPageView::tick(double) {
     std::weak_ptr<int> life = m_life;
     // The page's delegate may close the screen, and this view with it.
@@ -82,6 +98,7 @@ bool WebPageView::tick(double) {
             m_pixels.resize(static_cast<size_t>(w) * h * 4);
             if (m_page->copyPixels(m_pixels.data(), w * 4, w, h)) {
                 m_picture = SKImage::fromRgba(w, h, m_pixels);
+                ++m_pictures;
                 setNeedsDisplay();
             }
         }

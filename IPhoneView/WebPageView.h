@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,13 @@ public:
     // Asks the page for its links again (after a load finished).
     void readLinks();
     const std::vector<std::string>& links() const { return m_links; }
+    // Asks the page where the first link with that text is: done gets its
+    // centre in the view's points, or false when the page has none.
+    void findLink(const std::string& text, std::function<void(bool found, SKPoint centre)> done);
     // True once a picture of the page has been copied in.
     bool hasPicture() const { return m_picture != nullptr; }
+    // Pictures copied in so far.
+    int pictures() const { return m_pictures; }
 
     const char* className() const override { return "WebPageView"; }
     std::string dumpText() const override;
@@ -50,6 +56,7 @@ private:
     std::vector<std::string> m_links;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
     SKPoint m_last{0, 0};
+    int m_pictures = 0;
 };
 
 } // namespace GEngine

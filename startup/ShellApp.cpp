@@ -162,7 +162,7 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
     script.addCommand("game-shot", [&script, &host](const std::string& rest, std::string& error) {
         return host.writePng(script.output(rest)) || (error = "cannot write " + rest, false);
     });
-    WebPageEngine::addScriptCommands(script);
+    WebPageEngine::addScriptCommands(script, driver);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 namespace GEngine {
 
+class SKDriver;
 class SKScript;
 
 // The web-page screens on the real web engine, pages fetched by the page loader.
@@ -9,8 +10,10 @@ class WebPageEngine {
 public:
     static void installScreens();
     // "match-page ADDRESS": the game's match dialog opens the match page at
-    // ADDRESS (a path is taken at the game server's host).
-    static void addScriptCommands(SKScript& script);
+    // ADDRESS (a path is taken at the game server's host). "web-tap TEXT": a
+    // tap through the window on the shown page's link with that text.
+    // "await-page": until the shown page has loaded and its picture settled.
+    static void addScriptCommands(SKScript& script, SKDriver& driver);
 };
 
 } // namespace GEngine

@@ -162,3 +162,4 @@ TEST_F(WebPagesEngineNet, TheForumScreenHandsItsPageTheSessionAndListsItsLinks) 
     }));
     EXPECT_EQ(page.url(), address) << "the page stays";
 }
+
