@@ -12,15 +12,12 @@
 namespace tillora::test {
 namespace {
 
-std::string writeScript(const DemoRun& run, const std::string& name, const std::string& text) {
-    const std::string path = run.save() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
 // Runs the script after the stub login into the ranch; the run's exit status.
+// The cream ground of the local server's pages.
+bool cream(int r, int g, int b) { return r > 245 && g > 240 && b > 220 && b < 240; }
+
 int play(DemoRun& run, const std::string& name, const std::string& body) {
-    const std::string script = writeScript(run, name, "expect 进入游戏\ntap 进入游戏\nawait-ranch\nframes 30\n" + body);
+    const std::string script = run.writeFile(name, "expect 进入游戏\ntap 进入游戏\nawait-ranch\nframes 30\n" + body);
     if (!run.start({"--shell-script", script, "--shot", run.shots()})) return -1;
     int status = -1;
     if (!run.wait(std::chrono::minutes(3), status)) return -2;
@@ -56,7 +53,6 @@ expect-not 报名成功
     Picture page;
     ASSERT_TRUE(page.load(run.shots() + "/match.png"));
     // The page's cream ground below the bar, its orange buttons.
-    const auto cream = [](int r, int g, int b) { return r > 245 && g > 240 && b > 220 && b < 240; };
     EXPECT_GT(page.share(0, 60, 480, 300, cream), 0.4);
     const auto orange = [](int r, int g, int b) { return r > 210 && g > 140 && g < 180 && b < 90; };
     EXPECT_GT(page.share(0, 44, 480, 320, orange), 0.005);
@@ -105,7 +101,6 @@ expect-game running
 )"), 0) << run.output();
     Picture page;
     ASSERT_TRUE(page.load(run.shots() + "/forum.png"));
-    const auto cream = [](int r, int g, int b) { return r > 245 && g > 240 && b > 220 && b < 240; };
     EXPECT_GT(page.share(0, 60, 480, 300, cream), 0.4);
     std::ifstream dump(run.shots() + "/forum.txt");
     const std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());

@@ -22,7 +22,7 @@
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKWindow.h"
-#include "tests/support/InputNetFixture.h"
+#include "tests/webscreens/WebPageNetFixture.h"
 #include "tools/devserver/lib/Envelope.h"
 
 using namespace GEngine;
@@ -38,26 +38,16 @@ public:
     std::atomic<int> infoForms{0};
 };
 
-class MatchCommandNet : public tillora::test::InputNetFixture {
+class MatchCommandNet : public tillora::test::WebPageNetFixture {
 protected:
     MatchCommandNet() {
-        acts.addUser("alice", "pa", 20005);
         nav = std::make_shared<SKNavigationController>(std::make_shared<SKViewController>());
         app.window().setRootViewController(nav);
         setInputScreens(&screens);
     }
     ~MatchCommandNet() override { setInputScreens(nullptr); }
     void SetUp() override {
-        InputNetFixture::SetUp();
-        httptest::Recorder login;
-        ASSERT_TRUE(requestInto(login)->userLogin("alice", "pa", "", nullptr, 0, 0));
-        ASSERT_TRUE(login.waitGone());
-        pool([](CDataPool& p) {
-            p.getCurUserInfo(WHOSE_OWN_RANCH).uLevel = 12;
-            p.getCurUserInfo(WHOSE_OWN_RANCH).uGold = 500;
-            p.m_strWebUrl.clear();
-        });
-        suffix = WebScreens::bridgeConfig().suffix();
+        WebPageNetFixture::SetUp();
         address = env.server().url("/web/match?id=1") + suffix;
         auto view = std::make_unique<FakeWebView>();
         page = view.get();
@@ -75,7 +65,6 @@ protected:
         }
         return app.window().visibleAlert();
     }
-    std::string own(const std::string& path) { return env.server().url(path); }
 
     CountingScreens screens;
     SKFakeClock clock;
@@ -84,7 +73,7 @@ protected:
     std::shared_ptr<SKNavigationController> nav;
     std::shared_ptr<BetView> screen;
     FakeWebView* page = nullptr;
-    std::string suffix, address;
+    std::string address;
 };
 
 } // namespace

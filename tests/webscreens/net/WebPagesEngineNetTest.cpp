@@ -21,27 +21,18 @@
 #include "Platform/shellkit/SKWindow.h"
 #include "Platform/web/CCurlPageLoader.h"
 #include "Platform/web/CWpeWebView.h"
-#include "tests/support/InputNetFixture.h"
 #include "tests/support/WebViewRecorder.h"
-#include "tools/devserver/lib/WebPages.h"
+#include "tests/webscreens/WebPageNetFixture.h"
 
 using namespace GEngine;
 using namespace tillora::test;
 
 namespace {
 
-class WebPagesEngineNet : public InputNetFixture {
+class WebPagesEngineNet : public WebPageNetFixture {
 protected:
-    WebPagesEngineNet() {
-        acts.addUser("alice", "pa", 20005);
-        devserver::installWebPages(env.server().server(), std::make_shared<devserver::AccountActs>(acts), nullptr);
-    }
     void SetUp() override {
-        InputNetFixture::SetUp();
-        httptest::Recorder login;
-        ASSERT_TRUE(requestInto(login)->userLogin("alice", "pa", "", nullptr, 0, 0));
-        ASSERT_TRUE(login.waitGone());
-        suffix = WebScreens::bridgeConfig().suffix();
+        WebPageNetFixture::SetUp();
         view = std::make_unique<CWpeWebView>(loader, 480, 276);
         ASSERT_TRUE(view->engineReady());
         view->setDelegate(&events);
@@ -68,7 +59,6 @@ protected:
     std::shared_ptr<CCurlPageLoader> loader = std::make_shared<CCurlPageLoader>();
     WebViewRecorder events;
     std::unique_ptr<CWpeWebView> view;
-    std::string suffix;
 };
 
 } // namespace
@@ -92,7 +82,7 @@ TEST_F(WebPagesEngineNet, TheMatchPageWithTheSessionIsReadWrapsAndItsSignUpLinkT
     EXPECT_EQ(script("String(document.documentElement.scrollWidth <= window.innerWidth)"), "true");
 
     const std::string href = script("document.getElementById('apply').href");
-    EXPECT_EQ(href, env.server().url("/web/qvMatch@qvApply(1,10,0,100,0)"));
+    EXPECT_EQ(href, own("/web/qvMatch@qvApply(1,10,0,100,0)"));
     const std::string box = script("(function(){var a=document.getElementById('apply').getBoundingClientRect();"
                                    "return Math.round(a.left+a.width/2)+','+Math.round(a.top+a.height/2);})()");
     const int x = std::stoi(box), y = std::stoi(box.substr(box.find(',') + 1));

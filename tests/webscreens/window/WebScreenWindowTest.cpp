@@ -25,33 +25,15 @@
 #include "Platform/shellkit/SKWindow.h"
 #include "Platform/web/CCurlPageLoader.h"
 #include "Platform/web/CWpeWebView.h"
-#include "tests/support/InputNetFixture.h"
 #include "tests/support/Xvfb.h"
 #include "tools/devserver/lib/Envelope.h"
-#include "tools/devserver/lib/WebPages.h"
+#include "tests/webscreens/WebPageNetFixture.h"
 
 using namespace GEngine;
 
-namespace {
-
-class WebScreenWindow : public tillora::test::InputNetFixture {
-protected:
-    WebScreenWindow() {
-        acts.addUser("alice", "pa", 20005);
-        devserver::installWebPages(env.server().server(), std::make_shared<devserver::AccountActs>(acts), nullptr);
-    }
-};
-
-} // namespace
+using WebScreenWindow = tillora::test::WebPageNetFixture;
 
 TEST_F(WebScreenWindow, AClickOnTheSignUpLinkInTheWindowSignsUp) {
-    httptest::Recorder login;
-    ASSERT_TRUE(requestInto(login)->userLogin("alice", "pa", "", nullptr, 0, 0));
-    ASSERT_TRUE(login.waitGone());
-    pool([](CDataPool& p) {
-        p.getCurUserInfo(WHOSE_OWN_RANCH).uLevel = 12;
-        p.getCurUserInfo(WHOSE_OWN_RANCH).uGold = 500;
-    });
     env.server()->script(3712, devserver::Envelope(3712).reply());
 
     tillora::test::Xvfb x;
@@ -67,7 +49,7 @@ TEST_F(WebScreenWindow, AClickOnTheSignUpLinkInTheWindowSignsUp) {
     SKDriver driver(app, clock);
     auto nav = std::make_shared<SKNavigationController>(std::make_shared<SKViewController>());
     app.window().setRootViewController(nav);
-    const std::string address = env.server().url("/web/match?id=1&T=1") + WebScreens::bridgeConfig().suffix();
+    const std::string address = own("/web/match?id=1&T=1") + suffix;
     auto screen = std::make_shared<BetView>(SKRect{0, 0, 480, 320},
                                             std::make_unique<CWpeWebView>(std::make_shared<CCurlPageLoader>(), 480, 320),
                                             address, WebScreens::bridgeConfig());

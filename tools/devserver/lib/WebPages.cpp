@@ -5,6 +5,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/RecordedRequest.h"
+#include "tools/respack/lib/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -51,21 +52,6 @@ constexpr const char* kForumScript =
 WebPages::WebPages(std::shared_ptr<AccountActs> accounts, std::shared_ptr<RanchWorld> world)
     : m_accounts(std::move(accounts)), m_world(std::move(world)) {}
 
-std::string WebPages::escapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 Reply WebPages::answer(const RecordedRequest& r) const {
     const std::string name = r.path.substr(std::char_traits<char>::length(kPath));
     if (name == "match") return match(r, false);
@@ -85,7 +71,7 @@ Reply WebPages::answer(const RecordedRequest& r) const {
         return page("聊天室", "<h1>聊天室</h1><p>小明：今天的比赛谁报名了？</p><p>阿花：我报了，一起加油！</p>"
                               "<form><input id=\"say\" name=\"say\" placeholder=\"说点什么\"></form>");
     if (name == "pay")
-        return page("充值", "<h1>充值中心</h1><p id=\"account\">充值账号：" + escapeHtml(r.value("name")) +
+        return page("充值", "<h1>充值中心</h1><p id=\"account\">充值账号：" + respack::xmlEscape(r.value("name")) +
                                 "</p><p>请选择充值金额。</p>");
     return page("没有这个页面", "<h1>没有这个页面</h1>", std::string(), 404);
 }

@@ -32,8 +32,6 @@ public:
     Reply answer(const RecordedRequest& request) const;
     void install(DevServer& server);
 
-    // text with &, <, >, " and ' as entities.
-    static std::string escapeHtml(const std::string& text);
 
 private:
     Reply match(const RecordedRequest& request, bool rules) const;
