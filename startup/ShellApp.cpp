@@ -32,6 +32,7 @@
 #include "startup/EnteringGameClient.h"
 #include "startup/GameText.h"
 #include "startup/HostChoice.h"
+#include "startup/WebPageEngine.h"
 
 namespace GEngine {
 
@@ -167,6 +168,7 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
     script.addCommand("game-shot", [&script, &host](const std::string& rest, std::string& error) {
         return host.writePng(script.output(rest)) || (error = "cannot write " + rest, false);
     });
+    WebPageEngine::addScriptCommands(script, driver);
 }
 
 } // namespace
@@ -200,6 +202,7 @@ int ShellApp::run(const Options& options) {
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
     SettingsScreens::install();
+    WebPageEngine::installScreens();
     TilloraAppDelegate delegate(services);
     delegate.didFinishLaunching();
 

@@ -11,15 +11,9 @@
 namespace tillora::test {
 namespace {
 
-std::string writeScript(const DemoRun& run, const std::string& name, const std::string& text) {
-    const std::string path = run.save() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
 TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
-    const std::string script = writeScript(run, "path.txt", R"(expect 进入游戏
+    const std::string script = run.writeFile("path.txt", R"(expect 进入游戏
 expect-game none
 tap 进入游戏
 await-ranch
@@ -72,7 +66,7 @@ shot login.png
 
 TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     DemoRun run;
-    const std::string script = writeScript(run, "bad.txt", "expect 进入游戏\ngame-code drei\n");
+    const std::string script = run.writeFile("bad.txt", "expect 进入游戏\ngame-code drei\n");
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();

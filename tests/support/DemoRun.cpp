@@ -1,5 +1,7 @@
 #include "tests/support/DemoRun.h"
 
+#include <fstream>
+
 #include <png.h>
 
 #include <cstdlib>
@@ -52,6 +54,12 @@ bool DemoRun::start(const std::vector<std::string>& options, const std::vector<s
     std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + m_dir.file("no-bus")};
     environment.insert(environment.end(), env.begin(), env.end());
     return m_process.start(argv, m_dir.file("run.log"), environment);
+}
+
+std::string DemoRun::writeFile(const std::string& name, const std::string& text) const {
+    const std::string path = m_dir.file(name);
+    std::ofstream(path) << text;
+    return path;
 }
 
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }

@@ -218,8 +218,9 @@ TEST_F(RanchInfoNet, EnteringTheOwnRanchFillsEverySection) {
     EXPECT_EQ(NavigateAction::s_nFridRetFlag, 0);
     EXPECT_EQ(p.getCurRanch(), WHOSE_OWN_RANCH);
     EXPECT_EQ(p.getCurRanchId(), kPlayer);
-    EXPECT_EQ(p.m_strBBSUrl, "http://127.0.0.1/bbs/index.php?f=2");
-    EXPECT_EQ(p.m_strChatUrl, "http://127.0.0.1/chat/index.php?r=1");
+    // The scenario's forum and chat pages, at the server the ranch came from.
+    EXPECT_EQ(p.m_strBBSUrl, server().url("/web/bbs?f=2"));
+    EXPECT_EQ(p.m_strChatUrl, server().url("/web/chat?r=1"));
 
     const tag_user_info& u = p.m_myUserInfo;
     EXPECT_TRUE(u.bLoaded);

@@ -114,6 +114,13 @@ bool AccountActs::userById(uint32_t uid, DevUser& out) const {
     return u != nullptr;
 }
 
+bool AccountActs::caller(const RecordedRequest& request, DevUser& out) const {
+    std::lock_guard<std::mutex> lock(m_book->mutex);
+    const DevUser* u = m_book->caller(request);
+    if (u) out = *u;
+    return u != nullptr;
+}
+
 void AccountActs::setProfile(uint32_t uid, const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(m_book->mutex);
     if (DevUser* u = m_book->byId(uid)) u->profile[key] = value;
@@ -178,10 +185,10 @@ void AccountActs::install(DevServer& server) {
         server.setHandler(act, [book](const RecordedRequest& r) { return book->answer(r); });
 }
 
-void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay,
-                        AccountActs::NickListener nickChanged) {
+std::shared_ptr<AccountActs> installAccountActs(DevServer& server, const Scenario& scenario,
+                                               std::shared_ptr<PayActs> pay, AccountActs::NickListener nickChanged) {
     const TiXmlElement* section = scenario.section("Accounts");
-    if (!section) return;
+    if (!section) return nullptr;
     AccountActs acts;
     acts.setNickListener(std::move(nickChanged));
     {
@@ -236,6 +243,7 @@ void installAccountActs(DevServer& server, const Scenario& scenario, std::shared
         for (const TiXmlElement* a = plat->FirstChildElement("Account"); a; a = a->NextSiblingElement("Account"))
             if (a->Attribute("uin") && a->Attribute("player")) acts.linkPlatform(a->Attribute("uin"), a->Attribute("player"));
     acts.install(server);
+    return std::make_shared<AccountActs>(acts);
 }
 
 } // namespace devserver

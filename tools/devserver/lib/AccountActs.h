@@ -43,6 +43,8 @@ public:
     // A copy of the player; false when there is none of that name.
     bool user(const std::string& name, DevUser& out) const;
     bool userById(uint32_t uid, DevUser& out) const;
+    // A copy of the player whose login the request's UID, Session and SKey are.
+    bool caller(const RecordedRequest& request, DevUser& out) const;
     // Sets one profile value of a player ("Nick", ...).
     void setProfile(uint32_t uid, const std::string& key, const std::string& value);
     // Links a store-platform account (AppUin) or a microblog name to a player.
@@ -84,7 +86,8 @@ private:
 //   </Accounts>
 // Microblog users the scenario's Microblog section lists and no Link names are
 // not bound to a game account. Act 1202 goes to pay (the receipt upload) when given.
-void installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay = nullptr,
+// The acts installed (sharing the server's book), or null without the section.
+std::shared_ptr<AccountActs> installAccountActs(DevServer& server, const Scenario& scenario, std::shared_ptr<PayActs> pay = nullptr,
                         AccountActs::NickListener nickChanged = AccountActs::NickListener());
 
 } // namespace devserver

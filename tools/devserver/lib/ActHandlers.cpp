@@ -22,6 +22,7 @@
 #include "tools/devserver/lib/StatePolls.h"
 #include "tools/devserver/lib/TaskActs.h"
 #include "tools/devserver/lib/TaskPage.h"
+#include "tools/devserver/lib/WebPages.h"
 
 #include <cstdio>
 #include <memory>
@@ -89,7 +90,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     world->load(scenario);
     const std::shared_ptr<StoreService> store = StoreService::fromScenario(scenario);
     installStoreService(server, store);
-    installAccountActs(server, scenario, store ? std::make_shared<PayActs>(store, world) : nullptr,
+    const std::shared_ptr<AccountActs> accounts = installAccountActs(server, scenario, store ? std::make_shared<PayActs>(store, world) : nullptr,
                        [world](uint32_t uid, const std::string& nick) { renamed(*world, uid, nick); });
     if (loaded)
         installRanchActs(server, ranches);
@@ -116,6 +117,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
         installInfoActs(server, world);
         installTaskActs(server, world);
     }
+    installWebPages(server, accounts, world->empty() ? nullptr : world);
     scenario.installActs(server);
 }
 
