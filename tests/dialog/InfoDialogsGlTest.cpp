@@ -267,7 +267,7 @@ protected:
         const std::string from = "<Type>101</Type>";
         const size_t at = xml.find(from);
         if (at != std::string::npos) xml.replace(at, from.size(), "<Type>105</Type>");
-        const std::string url = "<Url>http://127.0.0.1/match/1</Url>";
+        const std::string url = "<Url>/web/match?id=1</Url>";
         const size_t u = xml.find(url);
         if (u != std::string::npos) xml.replace(u, url.size(), "<Url>http://127.0.0.1/m?t=a b&amp;n=二</Url>");
     }

@@ -4,6 +4,7 @@
 // illness), the reply brings the changed sections, and the data pool shows the
 // same as the server; a later pull of the ranch agrees.
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/data/ItemMatchInfo.h"
 #include "FzClient/data/TextCodec.h"
 #include "FzClient/protocol/GoodsActionRequest.h"
 #include "FzClient/protocol/RanchActRequest.h"
@@ -322,7 +323,12 @@ TEST_F(ActWorldNet, RanksMatchesMedalsAndPictureTasksComeFromTheWorld) {
     ASSERT_EQ(levels->getRankInfoSize(), 4);
     EXPECT_EQ(levels->valueRankInfoByIndex(0)->UID, kOtherNeighbour);  // level 20, then 15, 12 and 8
     EXPECT_EQ(levels->nMyRank, 3);
-    EXPECT_EQ(pool().m_matchData.getMatchSize(), 1);
+    ASSERT_EQ(pool().m_matchData.getMatchSize(), 1);
+    // The match pages are this server's, at the address the client reached it by.
+    const ItemMatchInfo* match = pool().m_matchData.valueMatchInfoByIndex(0);
+    ASSERT_EQ(match->getBtnSize(), 2);
+    EXPECT_EQ(match->valueMatchBtnItemByIndex(0)->Url, server().url("/web/match?id=1"));
+    EXPECT_EQ(match->valueMatchBtnItemByIndex(1)->Url, server().url("/web/match/rules?id=1"));
     ASSERT_EQ(pool().m_medalData.getMedalSize(), 1);
     EXPECT_EQ(pool().m_medalData.valueMedalInfoByIndex(0)->uObjID, 11203u);
     EXPECT_EQ(pool().m_graphTaskData.getCheck(), 1200u);

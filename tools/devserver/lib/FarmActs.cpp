@@ -444,7 +444,7 @@ Reply matches(ActTurn& t) {
     } else {
         t.result("<Race><Item>" + element("ID", 1) + element("Name", S::say(S::MatchName).utf8()) +
                  element("Dscp", S::say(S::MatchAbout).utf8()) + "<Btn><Item>" +
-                 element("Url", "http://127.0.0.1/match") + element("Type", 1) + "</Item></Btn>" + "<Text><Item>" +
+                 element("Url", "/web/match?id=1") + element("Type", 1) + "</Item></Btn>" + "<Text><Item>" +
                  element("Title", S::say(S::MatchRulesTitle).utf8()) +
                  element("Dscp", S::say(S::MatchRules).utf8()) + element("Sort", 1) + "</Item></Text></Item></Race>");
     }

@@ -9,6 +9,9 @@
 
 #include <tinyxml.h>
 
+#include <string>
+#include <vector>
+
 namespace devserver {
 
 namespace {
@@ -123,23 +126,30 @@ Reply WebPages::promo(const RecordedRequest& r) const {
 void WebPages::install(DevServer& server) {
     auto self = std::make_shared<WebPages>(*this);
     server.setPathHandler(kPath, [self](const RecordedRequest& r) { return self->answer(r); });
-    // The forum and chat addresses of the ranch replies, at the host asked.
-    for (int act : {1088, 1089}) {
+    // Pages of this server named by their path in a reply (the ranch's forum and
+    // chat, the match list's buttons) go out at the host the request came to.
+    const auto absolute = [&server](int act, std::vector<std::string> names) {
         const DevServer::Handler inner = server.handler(act);
-        if (!inner) continue;
-        server.setHandler(act, [inner](const RecordedRequest& r) {
+        if (!inner) return;
+        server.setHandler(act, [inner, names](const RecordedRequest& r) {
             Reply reply = inner(r);
-            for (const std::string name : {"BBS", "Chat"}) {
+            for (const std::string& name : names) {
                 const std::string open = "<" + name + ">", close = "</" + name + ">";
-                const size_t from = reply.body.find(open);
-                const size_t to = from == std::string::npos ? from : reply.body.find(close, from);
-                if (to == std::string::npos) continue;
-                const size_t value = from + open.size();
-                reply.body.replace(value, to - value, AccountBook::absolute(reply.body.substr(value, to - value), r));
+                for (size_t from = reply.body.find(open); from != std::string::npos;
+                     from = reply.body.find(open, from + open.size())) {
+                    const size_t value = from + open.size();
+                    const size_t to = reply.body.find(close, value);
+                    if (to == std::string::npos) break;
+                    reply.body.replace(value, to - value,
+                                       AccountBook::absolute(reply.body.substr(value, to - value), r));
+                }
             }
             return reply;
         });
-    }
+    };
+    absolute(1088, {"BBS", "Chat"});
+    absolute(1089, {"BBS", "Chat"});
+    absolute(3711, {"Url"});
 }
 
 void installWebPages(DevServer& server, std::shared_ptr<AccountActs> accounts, std::shared_ptr<RanchWorld> world) {
