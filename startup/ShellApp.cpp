@@ -17,6 +17,7 @@
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ES1Renderer.h"
+#include "IPhoneView/PayScreens.h"
 #include "Platform/gl/GameHost.h"
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SKHostedShell.h"
@@ -194,6 +195,7 @@ int ShellApp::run(const Options& options) {
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
     TilloraAppDelegate delegate(services);
+    PayScreens payScreens(app, {[&delegate] { return delegate.gameController() != nullptr; }, {}, {}});
     delegate.didFinishLaunching();
 
     if (scripted) {
