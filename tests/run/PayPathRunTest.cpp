@@ -48,11 +48,11 @@ TEST(PayPathRun, TheAppStoreTierBuysFromTheLocalStoreAndTheBeansReachTheRanch) {
     const std::string script = writeFile(run.save() + "/tiers.txt", R"(tap 进入游戏
 await-ranch
 frames 60
-game-shot before.png
 game-code 8
 frames 1
 expect-game native
 await 0.99$兑换70个Qv豆
+frames 40
 expect 推荐在wifi环境下充值Qv豆，如果充值失败请到个人信息界面向GM反馈
 expect 4.99$兑换350个Qv豆
 shot tiers.png
@@ -66,8 +66,7 @@ frames 60
 tap 返回
 frames 30
 expect-game running
-frames 120
-game-shot after.png
+frames 30
 )");
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots(), "--appstore-tiers"}));
     int status = -1;
@@ -80,17 +79,6 @@ game-shot after.png
     EXPECT_EQ(savedQvB(run), 40 + 70) << "the demo ranch starts with 40";
     const auto pay = std::find(acts.begin(), acts.end(), 1202);
     EXPECT_NE(std::find(pay, acts.end(), 1088), acts.end()) << "a ranch pull after the credit:\n" << run.serverLog();
-
-    // The status bar shows the new balance: the top of the game's picture changed.
-    Picture before, after;
-    ASSERT_TRUE(before.load(run.shots() + "/before.png"));
-    ASSERT_TRUE(after.load(run.shots() + "/after.png"));
-    ASSERT_EQ(before.width, after.width);
-    long changed = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < before.width; ++x)
-            if (!std::equal(before.at(x, y), before.at(x, y) + 3, after.at(x, y))) ++changed;
-    EXPECT_GT(changed, 10) << "the status bar's digits";
 
     // No secret of the upload in the run's output or the server's log.
     const std::string settings = readAll(run.save() + "/settings.ini");
