@@ -161,7 +161,17 @@ void SKWindow::keyDown(e_SKKey key, int modifiers) {
         focusNext((modifiers & SK_MOD_SHIFT) != 0);
         return;
     }
-    if (auto v = m_focused.lock()) v->keyDown(key, modifiers);
+    std::shared_ptr<SKView> focused = m_focused.lock();
+    if (focused && focused->keyDown(key, modifiers)) return;
+    // A key the focused view declines goes up its superviews; with nothing
+    // focused, up from the topmost view of the window (a screen that closes on Esc).
+    std::shared_ptr<SKView> up;
+    if (focused)
+        up = focused->superview() ? focused->superview()->shared_from_this() : nullptr;
+    else if (!m_root->subviews().empty())
+        up = m_root->subviews().back();
+    while (up && !up->keyDown(key, modifiers))
+        up = up->superview() ? up->superview()->shared_from_this() : nullptr;
 }
 
 void SKWindow::textInput(const std::string& utf8) {
