@@ -18,6 +18,7 @@
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ES1Renderer.h"
 #include "IPhoneView/PayScreens.h"
+#include "IPhoneView/PlatformKitScript.h"
 #include "Platform/gl/GameHost.h"
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SKHostedShell.h"
@@ -205,6 +206,7 @@ int ShellApp::run(const Options& options) {
         });
         SKScript script(driver, options.shotDir);
         addGameCommands(script, driver, delegate, *host);
+        PlatformKitScript::addCommands(script, driver, [] () -> NDDataCenter& { return PlatCenter::shareCenter().getNDDataCenter(); });
         const SKScript::Result result = script.runFile(options.script);
         if (!result.ok) {
             std::fprintf(stderr, "tillora: %s:%d: %s\n", options.script.c_str(), result.line, result.error.c_str());
