@@ -10,7 +10,7 @@
 namespace GEngine {
 
 class SKLabel;
-class SKTableView;
+class TextRowList;
 
 // One price tier the store sells.
 struct tag_store_tier {
@@ -26,7 +26,6 @@ struct tag_store_tier {
 class AppStoreTierView : public FarmView, public AppStorePurchaseDelegate {
 public:
     static constexpr const char* kTitle = "充值Qv豆";
-    static constexpr double kRowHeight = 40;
     static constexpr double kHeaderHeight = 40;
 
     struct Services {
@@ -40,7 +39,7 @@ public:
     ~AppStoreTierView() override;
 
     const std::vector<tag_store_tier>& tiers() const { return m_services.tiers; }
-    SKTableView& table() const { return *m_table; }
+    TextRowList& table() const { return *m_table; }
     // A tap on a row.
     void buyTier(size_t index);
     void backAction();
@@ -50,12 +49,9 @@ public:
     const char* className() const override { return "AppStoreTierView"; }
 
 private:
-    class Rows;
-
     Services m_services;
     std::shared_ptr<SKLabel> m_header;
-    std::shared_ptr<SKTableView> m_table;
-    std::shared_ptr<Rows> m_source;
+    std::shared_ptr<TextRowList> m_table;
 };
 
 } // namespace GEngine

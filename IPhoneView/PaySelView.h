@@ -9,7 +9,7 @@
 
 namespace GEngine {
 
-class SKTableView;
+class TextRowList;
 
 // The payment chooser ("支付选择"): the rows of the platform type in a grouped
 // list below the bar. "手机支付…" pushes the pay page in a frame of its own,
@@ -17,7 +17,6 @@ class SKTableView;
 class PaySelView : public FarmView {
 public:
     static constexpr const char* kTitle = "支付选择";
-    static constexpr double kRowHeight = 40;
     static constexpr double kListWidth = 320;
     // The official web top-up site's address.
     static constexpr const char* kOfficialSiteSetting = "official_pay_url";
@@ -30,7 +29,7 @@ public:
     ~PaySelView() override;
 
     const std::vector<tag_pay_row>& m_cellDataArr() const { return m_rows; }
-    SKTableView& table() const { return *m_table; }
+    TextRowList& table() const { return *m_table; }
 
     // What a tap on a row runs, by its operation's name.
     void toPayWebview();
@@ -39,14 +38,12 @@ public:
     const char* className() const override { return "PaySelView"; }
 
 private:
-    class Rows;
-    void selectRow(int row);
+    void selectRow(size_t row);
 
     std::vector<tag_pay_row> m_rows;
     std::string m_officialSite;
     PageMaker m_pageMaker;
-    std::shared_ptr<SKTableView> m_table;
-    std::shared_ptr<Rows> m_source;
+    std::shared_ptr<TextRowList> m_table;
 };
 
 } // namespace GEngine

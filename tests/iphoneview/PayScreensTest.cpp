@@ -19,6 +19,7 @@
 #include "IPhoneView/PaySelView.h"
 #include "IPhoneView/PayWebview.h"
 #include "IPhoneView/PlatPayView.h"
+#include "IPhoneView/TextRowList.h"
 #include "IPhoneView/WaitView.h"
 #include "Platform/services/CFakeUrlLoader.h"
 #include "Platform/services/FakePlatformKit.h"

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/run/ShippedPlatform.h"
 #include "tests/support/DemoRun.h"
 
 namespace tillora::test {
@@ -24,14 +25,6 @@ std::string readAll(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// The bundle's access settings: one platform type, no choice.
-void shipPlatType(const DemoRun& run, int type) {
-    writeFile(run.save() + "/access.plist",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-              "<key>MulitPlatEnable</key><false/><key>AccessPlat</key><integer>" +
-                  std::to_string(type) + "</integer></dict></plist>\n");
 }
 
 // The demo player's balance in the ranch the server saved.

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/run/ShippedPlatform.h"
 #include "tests/support/DemoRun.h"
 
 namespace tillora::test {
@@ -22,9 +23,7 @@ std::string readAll(const std::string& path) {
 
 TEST(PlatformKitRun, LoginWrongThenRightAccountCentreAndPayAgainstTheLocalServer) {
     DemoRun run;
-    std::ofstream(run.save() + "/access.plist")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-           "<key>MulitPlatEnable</key><false/><key>AccessPlat</key><integer>10002</integer></dict></plist>\n";
+    shipPlatType(run, 10002);
     const std::string script = run.save() + "/kit.txt";
     std::ofstream(script) << R"(tap 进入游戏
 await-ranch
