@@ -47,28 +47,9 @@ PayScreens::PayScreens(SKApplication& app, Options options) : m_app(app), m_opti
     m_loader = std::make_unique<CHttpUrlLoader>(post);
     m_store = std::make_unique<LocalStoreKit>(*m_loader, storeUrl(), CDeviceInfo::deviceId(getSavePath()), post);
 
-    AppStoreCenter::Config config = AppStoreCenter::settingsConfig();
-    config.pendingPath = getSavePath() + "/" + kPendingFile;
-    config.clientExists = m_options.clientExists;
-    AppStoreCenter::Ui ui;
-    ui.showWait = [this](const std::string& tip) { showWait(tip); };
-    ui.hideWait = [this] { hideWait(); };
-    ui.alert = [](const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                  std::function<void(int)> onButton) {
-        const std::string first = buttons.empty() ? std::string("确定") : buttons.front();
-        const std::vector<std::string> others(buttons.empty() ? buttons.end() : buttons.begin() + 1, buttons.end());
-        auto alert = std::make_shared<SKAlertView>(title, message, std::weak_ptr<SKAlertViewDelegate>(), first, others);
-        if (onButton) alert->onClicked = [onButton](SKAlertView&, int index) { onButton(index); };
-        alert->show();
-    };
-    m_center = std::make_unique<AppStoreCenter>(*m_store, *m_loader, std::move(config), std::move(ui));
-
     // The upload wants a session: attach once the game runs.
     m_attachTimer = queue->scheduleTimer(0.5, true, [this] {
-        if (m_options.clientExists && !m_options.clientExists()) return;
-        m_app.mainQueue().cancelTimer(m_attachTimer);
-        m_attachTimer = -1;
-        m_center->attach();
+        if (!m_options.clientExists || m_options.clientExists()) attachCenter();
     });
 
     NativeScreenFrame::setMaker(SCREEN_PAY_SEL, [this](const SKRect& frame, const tag_exit_choice&) {
@@ -87,6 +68,34 @@ PayScreens::~PayScreens() {
     m_center.reset();
     m_store.reset();
     m_loader.reset();
+}
+
+AppStoreCenter& PayScreens::center() {
+    if (m_center) return *m_center;
+    AppStoreCenter::Config config = AppStoreCenter::settingsConfig();
+    config.pendingPath = getSavePath() + "/" + kPendingFile;
+    config.clientExists = m_options.clientExists;
+    AppStoreCenter::Ui ui;
+    ui.showWait = [this](const std::string& tip) { showWait(tip); };
+    ui.hideWait = [this] { hideWait(); };
+    ui.alert = [](const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                  std::function<void(int)> onButton) {
+        const std::string first = buttons.empty() ? std::string("确定") : buttons.front();
+        const std::vector<std::string> others(buttons.empty() ? buttons.end() : buttons.begin() + 1, buttons.end());
+        auto alert = std::make_shared<SKAlertView>(title, message, std::weak_ptr<SKAlertViewDelegate>(), first, others);
+        if (onButton) alert->onClicked = [onButton](SKAlertView&, int index) { onButton(index); };
+        alert->show();
+    };
+    m_center = std::make_unique<AppStoreCenter>(*m_store, *m_loader, std::move(config), std::move(ui));
+    return *m_center;
+}
+
+void PayScreens::attachCenter() {
+    if (m_attachTimer >= 0) m_app.mainQueue().cancelTimer(m_attachTimer);
+    m_attachTimer = -1;
+    if (m_attached) return;
+    m_attached = true;
+    center().attach();
 }
 
 int PayScreens::platType() const {
@@ -129,10 +138,12 @@ std::shared_ptr<FarmView> PayScreens::makePaySel(const SKRect& frame) {
 }
 
 std::shared_ptr<FarmView> PayScreens::makePlatPay(const SKRect& frame, const tag_exit_choice& choice) {
-    AppStoreCenter* center = m_center.get();
+    AppStoreCenter* center = &this->center();
     const auto detach = [center] { center->setPurchaseDelegate({}); };
     const int type = platType();
     if (opensTiers(choice, type)) {
+        // The store's updates must find the centre listening.
+        attachCenter();
         AppStoreTierView::Services services;
         services.tiers = storeTiers();
         services.buy = [center](const std::string& product, int quantity, int tier) {

@@ -22,9 +22,10 @@ class WaitView;
 // object lives: code 8 opens the payment chooser (PaySelView, its pay page
 // PayWebview) or the top-up form (PlatPayView) by platform type; on 10005 with
 // the setting appstore_tiers=1, code 8 opens the tier list instead, which buys
-// through the purchase centre held here on the local store. The centre is
-// attached once a game client runs, so a purchase an earlier run left waiting is
-// uploaded with a session. Main thread only; goes before the application.
+// through the purchase centre held here on the local store. The centre is made
+// and attached once a game client runs, so it posts to the server the game was
+// told to use and a purchase an earlier run left waiting is uploaded with a
+// session. Main thread only; goes before the application.
 class PayScreens {
 public:
     static constexpr const char* kTiersSetting = "appstore_tiers";
@@ -57,11 +58,14 @@ public:
     // Whether code 8 opens the tier list for a platform type and the settings.
     static bool opensTiers(const tag_exit_choice& choice, int platType);
 
-    AppStoreCenter& center() const { return *m_center; }
+    // Made on first use.
+    AppStoreCenter& center();
 
 private:
     std::shared_ptr<FarmView> makePlatPay(const SKRect& frame, const tag_exit_choice& choice);
     std::shared_ptr<FarmView> makePaySel(const SKRect& frame);
+    // Once: the centre registers with the store and uploads what waits.
+    void attachCenter();
     void showWait(const std::string& tip);
     void hideWait();
     int platType() const;
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<AppStoreCenter> m_center;
     std::shared_ptr<WaitView> m_wait;
     int m_attachTimer = -1;
+    bool m_attached = false;
 };
 
 } // namespace GEngine

@@ -5,12 +5,14 @@
 // delegate, and which screen code 8 opens.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AccessPlat/AppStoreCenter.h"
 #include "AccessPlat/NDDataCenter.h"
+#include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/AppStoreTierView.h"
 #include "IPhoneView/ExitCodeSwitch.h"
@@ -34,6 +36,8 @@
 #include "Platform/shellkit/SKTableView.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
+#include "tests/support/HttpClientReset.h"
+#include "tests/support/TempDir.h"
 
 using namespace GEngine;
 
@@ -283,4 +287,55 @@ TEST(PayScreenChoice, CodeEightOnTheAppStoreBuildOpensTheTiersOnlyWhenTheSetting
         EXPECT_EQ(PayScreens::opensTiers(choice, c.platType), c.tiers);
         CSettings::setInstance(before);
     }
+}
+
+TEST(PayScreensInstall, TheMakersOpenTheScreenOfTheTypeAndGoWithTheObject) {
+    // The store's device id and the waiting purchase go to a save folder of the test's own.
+    tillora::test::TempDir save;
+    setenv("TILLORA_SAVE", save.path().c_str(), 1);
+    setenv("TILLORA_BUNDLE", save.path().c_str(), 1);
+    resetAppPathsForTest();
+    SKFakeClock clock;
+    SKApplication app{clock};
+    CSettings settings;
+    settings.set(PayScreens::kTiersSetting, "1");
+    settings.set(PayScreens::kStoreUrlSetting, "http://127.0.0.1:9/store/");
+    const CSettings* before = CSettings::instance();
+    CSettings::setInstance(&settings);
+    int platType = 10001;
+    struct Case {
+        int type;
+        int code;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {10001, 8, "PaySelView"}, {10003, 8, "PaySelView"},    {10005, 8, "AppStoreTierView"},
+        {10005, 10, "PlatPayView"}, {10002, 8, "PlatPayView"}, {10001, 10, "PlatPayView"},
+    };
+    {
+        PayScreens screens(app, {[] { return true; }, {}, [&platType] { return platType; }});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.type << " code " << c.code);
+            platType = c.type;
+            const std::shared_ptr<FarmView> screen =
+                NativeScreenFrame::make(kScreen, ExitCodeSwitch::choose(c.code, c.type, 1));
+            ASSERT_TRUE(screen);
+            EXPECT_STREQ(screen->className(), c.screen);
+        }
+        // The tier list is the centre's delegate while it lives.
+        platType = 10005;
+        auto tiers = NativeScreenFrame::make(kScreen, ExitCodeSwitch::choose(8, 10005, 1));
+        EXPECT_EQ(screens.center().purchaseDelegate().get(), dynamic_cast<AppStorePurchaseDelegate*>(tiers.get()));
+        tiers.reset();
+        EXPECT_EQ(screens.center().purchaseDelegate(), nullptr);
+    }
+    // Gone with the object: the bare frame again.
+    const std::shared_ptr<FarmView> bare = NativeScreenFrame::make(kScreen, ExitCodeSwitch::choose(8, 10001, 1));
+    ASSERT_TRUE(bare);
+    EXPECT_STREQ(bare->className(), "FarmView");
+    CSettings::setInstance(before);
+    EXPECT_TRUE(tillora::test::shutDownHttpClient()) << "the store's request to nowhere ended";
+    unsetenv("TILLORA_SAVE");
+    unsetenv("TILLORA_BUNDLE");
+    resetAppPathsForTest();
 }
