@@ -22,7 +22,7 @@ tag_exit_choice reset() {
 
 } // namespace
 
-tag_exit_choice ExitCodeSwitch::choose(int code, int platType, int deviceType) {
+static tag_exit_choice pick(int code, int platType, int deviceType) {
     switch (code) {
     case 0:
         return tag_exit_choice();
@@ -56,6 +56,12 @@ tag_exit_choice ExitCodeSwitch::choose(int code, int platType, int deviceType) {
     default:
         return reset();
     }
+}
+
+tag_exit_choice ExitCodeSwitch::choose(int code, int platType, int deviceType) {
+    tag_exit_choice c = pick(code, platType, deviceType);
+    c.code = code;
+    return c;
 }
 
 const char* ExitCodeSwitch::screenName(e_native_screen screen) {

@@ -36,6 +36,8 @@ struct tag_exit_choice {
     // asking it to switch accounts (code 20).
     bool storeLogout = false;
     bool switchAccount = false;
+    // The code the choice was made for (8 and 10 both open the top-up form).
+    int code = 0;
 };
 
 // The exit-code switch of the game view, as a pure function of the code, the

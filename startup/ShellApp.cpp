@@ -17,6 +17,8 @@
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ES1Renderer.h"
+#include "IPhoneView/PayScreens.h"
+#include "IPhoneView/PlatformKitScript.h"
 #include "IPhoneView/SettingsScreens.h"
 #include "Platform/gl/GameHost.h"
 #include "Platform/gl/IHostedGame.h"
@@ -204,6 +206,7 @@ int ShellApp::run(const Options& options) {
     SettingsScreens::install();
     WebPageEngine::installScreens();
     TilloraAppDelegate delegate(services);
+    PayScreens payScreens(app, {[&delegate] { return delegate.gameController() != nullptr; }, {}, {}});
     delegate.didFinishLaunching();
 
     if (scripted) {
@@ -213,6 +216,7 @@ int ShellApp::run(const Options& options) {
         });
         SKScript script(driver, options.shotDir);
         addGameCommands(script, driver, delegate, *host);
+        PlatformKitScript::addCommands(script, driver, [] () -> NDDataCenter& { return PlatCenter::shareCenter().getNDDataCenter(); });
         const SKScript::Result result = script.runFile(options.script);
         if (!result.ok) {
             std::fprintf(stderr, "tillora: %s:%d: %s\n", options.script.c_str(), result.line, result.error.c_str());

@@ -12,6 +12,7 @@
 #include "Platform/services/QueryValue.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKButton.h"
+#include "Platform/shellkit/SKKeys.h"
 #include "Platform/shellkit/SKLabel.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
@@ -68,6 +69,22 @@ std::shared_ptr<SKTextField> field(const SKRect& frame, const std::string& place
     return f;
 }
 
+// A kit screen over the window; Esc does what its close button does, where it has one.
+class KitScreen : public SKView {
+public:
+    KitScreen(const SKRect& frame, std::function<void()> onEscape) : SKView(frame), m_onEscape(std::move(onEscape)) {}
+    const char* className() const override { return "KitScreen"; }
+    bool keyDown(e_SKKey key, int) override {
+        if (key != SK_KEY_ESCAPE || !m_onEscape) return false;
+        const std::function<void()> escape = m_onEscape;  // the call closes this screen
+        escape();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onEscape;
+};
+
 } // namespace
 
 // The kit's state, shared with the loader's callbacks (which hold it weakly).
@@ -95,17 +112,24 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
         wipeSecret(values.sessionId);
     }
 
-    std::string url(const std::string& what, const std::vector<std::pair<std::string, std::string>>& values) const {
-        std::string u = baseUrl + what + "?appid=" + std::to_string(appId);
-        for (const auto& v : values) u += "&" + v.first + "=" + queryValue(v.second);
-        return u;
+    // The service's address names the application; the values go in the body.
+    std::string url(const std::string& what) const { return baseUrl + what + "?appid=" + std::to_string(appId); }
+    static std::string form(const std::vector<std::pair<std::string, std::string>>& values) {
+        std::string body;
+        for (const auto& v : values) body += (body.empty() ? "" : "&") + v.first + "=" + queryValue(v.second);
+        return body;
     }
 
-    // Sends a GET; done runs on the main thread only while the screen it was
-    // sent for is still shown.
-    void send(std::string address, std::function<void(State&, const ServiceAnswer&)> done, bool forScreen = true) {
+    // Posts the values (secrets included) as a form; done runs on the main
+    // thread only while the screen it was sent for is still shown.
+    void send(const std::string& what, std::vector<std::pair<std::string, std::string>> fields,
+              std::function<void(State&, const ServiceAnswer&)> done, bool forScreen = true) {
         tag_url_request request;
-        request.url = std::move(address);
+        request.method = "POST";
+        request.url = url(what);
+        request.body = form(fields);
+        for (auto& f : fields) wipeSecret(f.second);
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
         request.timeoutMs = 10000;
         std::weak_ptr<State> weak = shared_from_this();
         const unsigned sentFor = generation;
@@ -119,7 +143,7 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
             if (done) done(*self, readAnswer(r));
         });
         if (forScreen) attempt = id;
-        wipeSecret(request.url);
+        wipeSecret(request.body);
     }
 
     void notify(bool success, int error) {
@@ -144,7 +168,7 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
     }
 
     // A new screen over the whole window, in place of any shown.
-    SKView* open(const std::string& what, const std::string& title) {
+    SKView* open(const std::string& what, const std::string& title, std::function<void(State&)> onEscape = {}) {
         close();
         SKApplication* app = SKApplication::shared();
         if (!app) {
@@ -152,7 +176,14 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
             return nullptr;
         }
         const SKRect b = app->window().bounds();
-        auto view = std::make_shared<SKView>(b);
+        std::function<void()> escape;
+        if (onEscape) {
+            std::weak_ptr<State> weak = shared_from_this();
+            escape = [weak, onEscape] {
+                if (std::shared_ptr<State> self = weak.lock()) onEscape(*self);
+            };
+        }
+        auto view = std::make_shared<KitScreen>(b, std::move(escape));
         view->setTag(kTagScreen);
         view->setBackgroundColor(SKColor::groupTableBackground());
         auto bar = label({0, 0, b.width, 44}, title, 18);
@@ -179,7 +210,11 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
     }
 
     void showLogin() {
-        SKView* view = open("login", "91账号登录");
+        const auto closeLogin = [](State& s) {
+            s.close();
+            s.notify(false, kErrorLoginClosed);
+        };
+        SKView* view = open("login", "91账号登录", closeLogin);
         if (!view) {
             notify(false, -1);
             return;
@@ -191,10 +226,7 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
         view->addSubview(password);
         view->addSubview(label({x - 40, 146, 340, 40}, "", 14, kTagMessage));
         view->addSubview(button({x, 196, 120, 40}, "登录", kTagConfirm, [](State& s) { s.sendLogin(); }));
-        view->addSubview(button({x + 140, 196, 120, 40}, "关闭", kTagClose, [](State& s) {
-            s.close();
-            s.notify(false, kErrorLoginClosed);
-        }));
+        view->addSubview(button({x + 140, 196, 120, 40}, "关闭", kTagClose, closeLogin));
     }
 
     void sendLogin() {
@@ -208,10 +240,10 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
         }
         std::string typed = password->text();
         password->wipe();
-        std::string address = url("login", {{"appkey", appKey}, {"uin", number->text()}, {"pwd", typed}});
+        std::vector<std::pair<std::string, std::string>> fields{{"appkey", appKey}, {"uin", number->text()}, {"pwd", typed}};
         wipeSecret(typed);
         message("正在登录...");
-        send(std::move(address), [](State& s, const ServiceAnswer& a) {
+        send("login", std::move(fields), [](State& s, const ServiceAnswer& a) {
             if (a.code != 0) {
                 s.message(a.text);
                 return;
@@ -247,7 +279,7 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
 
     void endSession() {
         if (values.sessionId.empty()) return;
-        send(url("logout", {{"session", values.sessionId}}), nullptr, false);
+        send("logout", {{"session", values.sessionId}}, nullptr, false);
         wipeSecret(values.sessionId);
     }
 
@@ -272,7 +304,7 @@ struct LocalPlatformKit::State : std::enable_shared_from_this<State> {
     void sendPay() {
         if (!screen || attempt || paid) return;
         message("正在支付...");
-        send(url("pay", {{"session", values.sessionId}, {"serial", order.serial}, {"count", std::to_string(order.count)}}),
+        send("pay", {{"session", values.sessionId}, {"serial", order.serial}, {"count", std::to_string(order.count)}},
              [](State& s, const ServiceAnswer& a) {
                  if (a.code != 0) {
                      s.message(a.text);  // the same order may be confirmed again

@@ -139,6 +139,8 @@ void LocalStoreKit::addPayment(const std::string& productId, int quantity) {
     m_sheets.push_back(sheet);
     auto alert = std::make_shared<SKAlertView>(kSheetTitle, sheetMessage(productId, quantity), sheet, kCancel,
                                                std::vector<std::string>{kBuy});
+    // The store's sheet stands over the purchase centre's wait, which blocks the app.
+    alert->setAboveTouchBlock(true);
     alert->show();
 }
 

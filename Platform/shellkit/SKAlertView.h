@@ -41,6 +41,10 @@ public:
     const std::string& buttonTitleAtIndex(int index) const;
     int cancelButtonIndex() const { return m_hasCancel ? 0 : -1; }
     bool visible() const { return m_visible; }
+    // A sheet of a system service (the store's), answered above the
+    // application's touch block as the phone's own sheets are.
+    bool aboveTouchBlock() const { return m_aboveBlock; }
+    void setAboveTouchBlock(bool above) { m_aboveBlock = above; }
 
     const char* className() const override { return "SKAlertView"; }
     std::string dumpText() const override { return m_title + " | " + m_message; }
@@ -58,6 +62,7 @@ private:
     bool m_hasCancel = false;
     std::vector<std::string> m_buttonTitles;
     bool m_visible = false;
+    bool m_aboveBlock = false;
     bool m_done = false;
 };
 

@@ -109,9 +109,15 @@ SKView* SKWindow::hitTest(SKPoint p) {
     return m_root->hitTest(p);
 }
 
+bool SKWindow::inputBlocked() const {
+    if (!m_interaction.blocked()) return false;
+    const SKAlertView* alert = visibleAlert();
+    return !alert || !alert->aboveTouchBlock();
+}
+
 void SKWindow::touchDown(SKPoint p) {
     m_touched.reset();
-    if (m_interaction.blocked()) return;
+    if (inputBlocked()) return;
     for (SKView* v = hitTest(p); v; v = v->superview()) {
         if (!v->userInteractionEnabled()) continue;
         if (v->touchBegan(v->convertFromWindow(p))) {
@@ -130,7 +136,7 @@ void SKWindow::touchUp(SKPoint p) {
     m_touched.reset();
     if (!v) return;
     // Blocked while held: the touch is cancelled, not ended.
-    if (m_interaction.blocked()) {
+    if (inputBlocked()) {
         v->touchCancelled();
         return;
     }
@@ -146,7 +152,7 @@ void SKWindow::wheel(SKPoint at, double dx, double dy) {
 
 void SKWindow::keyDown(e_SKKey key, int modifiers) {
     // The touch block covers the keys too (Esc included).
-    if (m_interaction.blocked()) return;
+    if (inputBlocked()) return;
     if (SKAlertView* alert = visibleAlert()) {
         alert->keyDown(key, modifiers);
         return;
@@ -155,7 +161,17 @@ void SKWindow::keyDown(e_SKKey key, int modifiers) {
         focusNext((modifiers & SK_MOD_SHIFT) != 0);
         return;
     }
-    if (auto v = m_focused.lock()) v->keyDown(key, modifiers);
+    std::shared_ptr<SKView> focused = m_focused.lock();
+    if (focused && focused->keyDown(key, modifiers)) return;
+    // A key the focused view declines goes up its superviews; with nothing
+    // focused, up from the topmost view of the window (a screen that closes on Esc).
+    std::shared_ptr<SKView> up;
+    if (focused)
+        up = focused->superview() ? focused->superview()->shared_from_this() : nullptr;
+    else if (!m_root->subviews().empty())
+        up = m_root->subviews().back();
+    while (up && !up->keyDown(key, modifiers))
+        up = up->superview() ? up->superview()->shared_from_this() : nullptr;
 }
 
 void SKWindow::textInput(const std::string& utf8) {

@@ -73,6 +73,8 @@ public:
     void viewLeaving(SKView* view) override;
 
 private:
+    // The touch block holds input back, unless a sheet above it is shown.
+    bool inputBlocked() const;
     void showNextAlert();
     SKView* hitTest(SKPoint p);
 

@@ -24,7 +24,9 @@ const char kScenario[] = R"(<Scenario>
 
 std::string loginCode(PlatformService& service, const std::string& query) {
     RecordedRequest r;
-    r.parseTarget("/platform/login?" + query, SignatureRule());
+    r.parseTarget("/platform/login", SignatureRule());
+    r.method = "POST";
+    r.body = query;
     const std::string body = service.answer(r, nullptr).body;
     const size_t at = body.find("<Code>");
     return at == std::string::npos ? "" : body.substr(at + 6, body.find("</Code>") - at - 6);

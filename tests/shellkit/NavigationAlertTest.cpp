@@ -208,3 +208,44 @@ TEST_F(Navigation, ADelegateShowingAnotherAlertQueuesItBehind) {
     ASSERT_NE(app.window().visibleAlert(), nullptr);
     EXPECT_EQ(app.window().visibleAlert()->message(), "第二个");
 }
+
+TEST_F(Navigation, OnlyASheetAboveTheTouchBlockIsAnsweredWhileTheAppIsBlocked) {
+    int owner = 0;
+    app.interaction().begin(&owner);
+    struct Case {
+        bool above;
+        int closedAfterTap;  // -1: the tap did not reach it
+    };
+    for (const Case c : {Case{false, -1}, Case{true, 1}}) {
+        SCOPED_TRACE(c.above);
+        int closed = -1;
+        auto alert = std::make_shared<SKAlertView>("确认购买", "sheet", std::weak_ptr<SKAlertViewDelegate>(), "取消",
+                                                   std::vector<std::string>{"购买"});
+        alert->setAboveTouchBlock(c.above);
+        alert->onClicked = [&](SKAlertView&, int index) { closed = index; };
+        alert->show();
+        driver.frames(1);
+        ASSERT_TRUE(driver.tapText("购买")) << driver.error();
+        driver.frames(1);
+        EXPECT_EQ(closed, c.closedAfterTap);
+        if (closed < 0) {
+            // Esc is held back too; once the block ends the alert answers.
+            EXPECT_TRUE(driver.key("Escape"));
+            EXPECT_EQ(closed, -1);
+            app.interaction().end(&owner);
+            EXPECT_TRUE(driver.key("Escape"));
+            EXPECT_EQ(closed, 0);
+            app.interaction().begin(&owner);
+        }
+        EXPECT_EQ(app.window().visibleAlert(), nullptr);
+    }
+    // With the sheet gone the block holds the screen's touches as before.
+    auto button = std::make_shared<SKAlertView>("提示", "after", std::weak_ptr<SKAlertViewDelegate>(), "确定");
+    int answered = -1;
+    button->onClicked = [&](SKAlertView&, int index) { answered = index; };
+    button->show();
+    driver.frames(1);
+    ASSERT_TRUE(driver.tapText("确定"));
+    EXPECT_EQ(answered, -1);
+    app.interaction().end(&owner);
+}

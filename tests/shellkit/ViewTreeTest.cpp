@@ -236,3 +236,56 @@ TEST_F(ViewTree, TheDumpNamesClassFrameTagTextAndState) {
     EXPECT_EQ(driver.findPath("0"), button.get());
     EXPECT_EQ(driver.findPath("5"), nullptr);
 }
+
+namespace {
+
+// Takes one key and writes down every key offered to it.
+class KeyTaker : public SKView {
+public:
+    KeyTaker(e_SKKey takes, std::string& log, char name) : SKView({0, 0, 480, 320}), m_takes(takes), m_log(log), m_name(name) {}
+    bool keyDown(e_SKKey key, int) override {
+        m_log += m_name;
+        return key == m_takes;
+    }
+
+private:
+    e_SKKey m_takes;
+    std::string& m_log;
+    char m_name;
+};
+
+} // namespace
+
+TEST_F(ViewTree, AKeyTheFocusedViewDeclinesGoesUpItsSuperviewsAndWithoutFocusUpFromTheTop) {
+    std::string log;
+    auto outer = std::make_shared<KeyTaker>(SK_KEY_ESCAPE, log, 'o');
+    auto inner = std::make_shared<KeyTaker>(SK_KEY_UP, log, 'i');
+    auto field = std::make_shared<SKTextField>(SKRect{10, 10, 200, 30});
+    inner->addSubview(field);
+    outer->addSubview(inner);
+    auto below = std::make_shared<KeyTaker>(SK_KEY_ESCAPE, log, 'b');
+    app.window().root().addSubview(below);
+    app.window().root().addSubview(outer);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->setText("ab");
+
+    struct Case {
+        const char* key;
+        const char* offered;  // the views the key reached, in order ("": the field took it)
+    };
+    for (const Case& c : {Case{"Left", ""}, Case{"Escape", "io"}, Case{"Up", "i"}, Case{"Home", ""}}) {
+        SCOPED_TRACE(c.key);
+        log.clear();
+        ASSERT_TRUE(driver.key(c.key));
+        EXPECT_EQ(log, c.offered);
+    }
+    // Nothing focused: from the topmost view of the window up, never the one below it.
+    app.window().resignFocus();
+    log.clear();
+    ASSERT_TRUE(driver.key("Escape"));
+    EXPECT_EQ(log, "o");
+    outer->removeFromSuperview();
+    log.clear();
+    ASSERT_TRUE(driver.key("Escape"));
+    EXPECT_EQ(log, "b");
+}

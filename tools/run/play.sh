@@ -4,8 +4,9 @@
 # client. Ctrl-C or closing the window stops both.
 #
 #   tools/run/play.sh --build DIR --save DIR [--headless] [--frames N] [--shot DIR]
-#                     [--scenario FILE] [--guide | --guest] [--shell-script FILE]
+#                     [--scenario FILE] [--guide | --guest] [--shell-script FILE] [--appstore-tiers]
 #
+# --appstore-tiers: code 8 on the App Store build opens the tier list (appstore_tiers = 1).
 # --shell-script plays FILE's driver commands against the shell and the game
 # (headless; files it writes go to the --shot folder).
 # --scenario plays another scenario than the demo ranch (tests time their polls).
@@ -18,7 +19,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-build="" save="" headless=0 frames="" shots="" script="" scenario="$here/tools/devserver/scenarios/ranch.xml" who=""
+tiers=0 build="" save="" headless=0 frames="" shots="" script="" scenario="$here/tools/devserver/scenarios/ranch.xml" who=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$2"; shift 2 ;;
@@ -30,7 +31,8 @@ while [ $# -gt 0 ]; do
     --guide) who=guide; shift ;;
     --guest) who=guest; shift ;;
     --shell-script) script="$2"; headless=1; shift 2 ;;
-    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE] [--guide | --guest] [--shell-script FILE]" >&2
+    --appstore-tiers) tiers=1; shift ;;
+    *) echo "usage: $0 --build DIR --save DIR [--headless] [--frames N] [--shot DIR] [--scenario FILE] [--guide | --guest] [--shell-script FILE] [--appstore-tiers]" >&2
        exit 2 ;;
   esac
 done
@@ -61,6 +63,11 @@ fi
 ndkey=""
 [ ! -f "$settings" ] || ndkey="$(sed -n 's/^nd_app_key *= *//p' "$settings" | head -n1)"
 [ -n "$ndkey" ] || ndkey="$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')"
+# The in-app purchase's keys, shared with the local server: a one-character pay key, a 16-character receipt key.
+paykey="" receiptkey=""
+[ ! -f "$settings" ] || { paykey="$(sed -n 's/^app_pay_key *= *//p' "$settings" | head -n1)"; receiptkey="$(sed -n 's/^receipt_key *= *//p' "$settings" | head -n1)"; }
+[ -n "$paykey" ] || paykey="$(printf '%X' $(( $(od -An -N1 -tu1 /dev/urandom) % 16 )))"
+[ -n "$receiptkey" ] || receiptkey="$(salt)"
 [ -n "$prefix" ] || prefix="$(salt)"
 [ -n "$suffix" ] || suffix="$(salt)"
 write_settings() {  # $1: the server's base URL, or empty before it listens
@@ -73,10 +80,14 @@ write_settings() {  # $1: the server's base URL, or empty before it listens
       echo "signature_salt_suffix = $suffix"
       echo "nd_app_id = 100200"
       echo "nd_app_key = $ndkey"
+      echo "app_pay_key = $paykey"
+      echo "receipt_key = $receiptkey"
+      [ "$tiers" -eq 0 ] || echo "appstore_tiers = 1"
       if [ -n "$1" ]; then
         for i in 0 1 2 3 4 5; do echo "server_url_$i = $1/index.php"; done
         echo "microblog_base_url = $1/microblog/"
         echo "platform_base_url = $1/platform/"
+        echo "service_page_url = $1/wap/index.php?N="
       fi
       case "$who" in
         guide) echo "demo_account = newbie"; echo "demo_password = newbie1234" ;;

@@ -181,6 +181,61 @@ TEST_F(LocalPlatformKitNet, ClosingTheLoginGivesMinus12AndDropsARunningReply) {
     EXPECT_TRUE(kit->loginValues().sessionId.empty());
 }
 
+TEST_F(LocalPlatformKitNet, EscClosesTheLoginAsItsCloseButtonDoesFocusedOrNot) {
+    for (bool typing : {true, false}) {
+        SCOPED_TRACE(typing ? "in the password field" : "nothing focused");
+        auto screen = std::make_shared<LoginScreen>();
+        LoginScreen* s = screen.get();
+        dc->zaDererWithTarget(screen, [s](bool ok, int error) {
+            s->heard.push_back(std::to_string(ok) + " " + std::to_string(error));
+        });
+        driver.frames(1);
+        ASSERT_EQ(kit->screenShown(), "login");
+        if (typing) {
+            typeInto(LocalPlatformKit::kTagPassword, "nd-sec");
+            ASSERT_NE(app.window().focused(), nullptr);
+        } else {
+            app.window().resignFocus();
+        }
+        ASSERT_TRUE(driver.key("Escape"));
+        driver.frames(1);
+        EXPECT_EQ(screen->heard, (std::vector<std::string>{"0 -12"}));
+        EXPECT_EQ(kit->screenShown(), "");
+        EXPECT_EQ(driver.findTag(LocalPlatformKit::kTagPassword), nullptr);
+    }
+    // Only the login closes on Esc: the account centre stays until "关闭".
+    kit->enterAccountCenter(0);
+    driver.frames(1);
+    ASSERT_TRUE(driver.key("Escape"));
+    EXPECT_EQ(kit->screenShown(), "account");
+}
+
+TEST_F(LocalPlatformKitNet, TheKitsSecretsTravelInPostBodiesNeverInTheAddress) {
+    auto screen = std::make_shared<LoginScreen>();
+    logIn("nd-secret-pw", screen);
+    ASSERT_TRUE(until([&] { return !screen->heard.empty(); }));
+    const std::string session = kit->loginValues().sessionId;
+    ASSERT_FALSE(session.empty());
+    ASSERT_TRUE(dc->payPlatformBeans(2));
+    driver.frames(1);
+    ASSERT_TRUE(driver.tapText("确认支付")) << driver.error();
+    ASSERT_TRUE(until([&] { return message().find("支付成功") != std::string::npos; })) << message();
+    kit->logout(0);
+    ASSERT_TRUE(server.waitForAnswers(3));
+    const std::vector<devserver::RecordedRequest> seen = server.requests();
+    int posts = 0;
+    for (const devserver::RecordedRequest& r : seen) {
+        if (r.path.rfind("/platform/", 0) != 0) continue;
+        SCOPED_TRACE(r.path);
+        ++posts;
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.query, "appid=100200");
+        for (const std::string& secret : {std::string(kKey), std::string("nd-secret-pw"), session})
+            EXPECT_EQ(r.target.find(secret), std::string::npos);
+    }
+    EXPECT_EQ(posts, 3) << "login, pay, logout";
+}
+
 TEST_F(LocalPlatformKitNet, TheAccountCentreShowsTheAccountAndLogsOut) {
     dc->openAccountCenter();
     driver.frames(1);

@@ -45,12 +45,15 @@ protected:
         ASSERT_TRUE(server.start(0));
     }
 
-    // The service's answer to GET /platform/<what> as element texts; "Code" -1 without a reply.
-    std::map<std::string, std::string> ask(const std::string& what, Keys keys, bool withApp = true) {
+    // The service's answer to POST /platform/<what> (the keys as a form in the
+    // body, or with inQuery in the address) as element texts; "Code" -1 without a reply.
+    std::map<std::string, std::string> ask(const std::string& what, Keys keys, bool withApp = true,
+                                           bool inQuery = false) {
         if (withApp) keys.insert(keys.begin(), {"appid", "100200"});
         httplib::Params params(keys.begin(), keys.end());
         httplib::Client client("127.0.0.1", server.port());
-        const auto res = client.Get(httplib::append_query_params("/platform/" + what, params));
+        const auto res = inQuery ? client.Post(httplib::append_query_params("/platform/" + what, params))
+                                 : client.Post("/platform/" + what, params);
         std::map<std::string, std::string> out{{"Code", "-1"}};
         if (!res) return out;
         TiXmlDocument doc;
@@ -192,6 +195,29 @@ TEST_F(PlatformServiceNet, LogoutAndANewLoginEndTheSession) {
     EXPECT_EQ(tillora::test::resultCode(gameLogin("91000001", second)), PlatformService::kCodeSessionRefused);
     EXPECT_EQ(ask("logout", {{"session", second}})["Code"], std::to_string(PlatformService::kNoSession));
     EXPECT_EQ(ask("nothing", {})["Code"], std::to_string(PlatformService::kUnknownRequest));
+}
+
+TEST_F(PlatformServiceNet, AKeyPasswordOrSessionInTheAddressIsRefused) {
+    const std::string session = login();
+    struct Case {
+        const char* what;
+        Keys keys;
+    };
+    const Case cases[] = {
+        {"login", {{"appkey", kAppKey}, {"uin", "91000001"}, {"pwd", "nd-secret-pw"}}},
+        {"check", {{"uin", "91000001"}, {"session", session}}},
+        {"pay", {{"session", session}, {"serial", "serial-in-query"}, {"count", "10"}}},
+        {"logout", {{"session", session}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto a = ask(c.what, c.keys, true, true);
+        EXPECT_EQ(a["Code"], "9");
+        EXPECT_EQ(a["Text"], "密钥不能放在请求地址里");
+    }
+    // Nothing happened: the session still lives and the serial was not used.
+    EXPECT_EQ(ask("check", {{"uin", "91000001"}, {"session", session}})["Code"], "0");
+    EXPECT_EQ(ask("pay", {{"session", session}, {"serial", "serial-in-query"}, {"count", "10"}})["Code"], "0");
 }
 
 TEST_F(PlatformServiceNet, TheLogHoldsNoKeyPasswordOrSession) {

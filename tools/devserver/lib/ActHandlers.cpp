@@ -15,6 +15,7 @@
 #include "tools/devserver/lib/RanchActs.h"
 #include "tools/devserver/lib/RanchScenario.h"
 #include "tools/devserver/lib/PayActs.h"
+#include "tools/devserver/lib/PayPage.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/StoreService.h"
 #include "tools/devserver/lib/Scenario.h"
@@ -97,6 +98,7 @@ void installActHandlers(DevServer& server, const Scenario& scenario, const std::
     else
         installRanchActs(server, scenario);  // says on every pull what is wrong
     installPlatformService(server, scenario, world);
+    PayPage::install(server);
     if (!world->empty()) {
         world->setListener([ranches](unsigned uid, const TiXmlElement& section) { follow(*ranches, uid, section); });
         if (!savePath.empty()) {

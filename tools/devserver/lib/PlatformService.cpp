@@ -26,6 +26,7 @@ const char* const kTexts[] = {
     "这张订单已经付过了",        // kSerialUsed
     "平台账号还没有进过游戏",    // kNoPlayer
     "不认识的平台请求",          // kUnknownRequest
+    "密钥不能放在请求地址里",    // kSecretInQuery
 };
 
 Reply platformReply(int code, const std::string& more = std::string()) {
@@ -121,7 +122,14 @@ PlatformService::Account* PlatformService::bySession(const std::string& session)
     return account == m_accounts.end() ? nullptr : &account->second;
 }
 
-Reply PlatformService::answer(const RecordedRequest& r, RanchWorld* world) {
+Reply PlatformService::answer(const RecordedRequest& request, RanchWorld* world) {
+    // Addresses end up in logs and histories: the secrets travel in the body only.
+    for (const char* secret : {"appkey", "pwd", "session"})
+        for (const QueryParam& p : request.params)
+            if (p.key == secret) return platformReply(kSecretInQuery);
+    RecordedRequest r = request;
+    if (r.method == "POST")
+        for (QueryParam& p : parseQuery(request.body)) r.params.push_back(std::move(p));
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string what = r.path.substr(std::min(r.path.size(), m_path.size()));
     // Every request names the application; the login proves it with the key too.

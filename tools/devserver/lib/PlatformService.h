@@ -20,7 +20,9 @@ struct RecordedRequest;
 //   <Platform path="/platform/" appId="..." appKey="..." appName="...">
 //     <Account uin="..." password="..." nick="..." player="demo"/>
 //   </Platform>
-// it answers, every request a GET with its values in the query:
+// it answers, every request a POST with its values form-encoded in the body
+// (the app id and the account number may also stand in the query; a key,
+// password or session there is refused with kSecretInQuery):
 //   <path>login   appid, appkey, uin, pwd -> Session, Uin, Nick, AppName
 //   <path>check   appid, uin, session     -> whether the session is live
 //   <path>pay     appid, session, serial, count -> count game beans ("uQvB")
@@ -49,6 +51,7 @@ public:
         kSerialUsed = 6,
         kNoPlayer = 7,
         kUnknownRequest = 8,
+        kSecretInQuery = 9,
     };
     // Settings (Scenario::setting) that take the place of appId and appKey.
     static constexpr const char* kAppIdSetting = "nd_app_id";
