@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "FzClient/protocol/SinaRequestDelegate.h"
+
+namespace GEngine {
+
+class LoginView;
+class SKMainQueue;
+
+// The microblog credential check's answers for the login screen. Called on an
+// HTTP worker; each answer goes to the screen on the main thread without
+// waiting, with its texts copied into UTF-8. The screen is held weakly: an
+// answer for a screen gone is dropped. One lives as long as its screen; a
+// request never outlives it there, since the screen lasts for the process.
+class SinaDelegate : public SinaRequestDelegate {
+public:
+    static constexpr const char* kHttpErrorPrefix = "HTTP错误:";
+
+    SinaDelegate(std::weak_ptr<LoginView> screen, SKMainQueue& queue);
+
+    void didStartVerifyCredentials() override;
+    void didFriendshipsCreate() override {}
+    void didFriendshipsDestory() override {}
+    void didFailWithError(eHttpError error, const char* text) override;
+    void didRequestError(e_error_code code, const char* text) override;
+
+private:
+    std::weak_ptr<LoginView> m_screen;
+    SKMainQueue& m_queue;
+};
+
+} // namespace GEngine
