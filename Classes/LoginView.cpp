@@ -78,6 +78,7 @@ void LoginView::loadView() {
     m_viewDefault->addSubview(nameLabel);
     m_txtName = std::make_shared<SKTextField>(SKRect{60, 4, 200, 32});
     m_txtName->setPlaceholder("账号");
+    m_txtName->setTag(kNameTag);
     m_viewDefault->addSubview(m_txtName);
     m_viewDefault->addSubview(button({264, 4, 36, 32}, kTextAccounts, &LoginView::onAccoutSelecterClick));
     auto passwordLabel = std::make_shared<SKLabel>(SKRect{0, 44, 60, 32}, "密码");
@@ -85,6 +86,7 @@ void LoginView::loadView() {
     m_txtPassword = std::make_shared<SKTextField>(SKRect{60, 44, 200, 32});
     m_txtPassword->setPlaceholder("密码");
     m_txtPassword->setSecure(true);
+    m_txtPassword->setTag(kPasswordTag);
     m_viewDefault->addSubview(m_txtPassword);
     m_btnCheck = button({60, 84, 110, 28}, kTextRemember, &LoginView::onBtnCheckClick);
     if (auto off = bundleImage(center(), "/login_res/btnUnChecked.png")) m_btnCheck->setImage(off);

@@ -35,6 +35,9 @@ public:
     static constexpr const char* kTextChoosePlatform = "切换平台";
     static constexpr const char* kTextAccounts = "▼";
     static constexpr int kRetryAlertTag = 1;
+    // The two fields, for a script or a test to tap.
+    static constexpr int kNameTag = 11;
+    static constexpr int kPasswordTag = 12;
 
     struct Services {
         // The device id every login sends.

@@ -3,6 +3,7 @@
 #include "tools/demobundle/lib/DemoModels.h"
 #include "tools/demobundle/lib/DemoPictures.h"
 #include "tools/demobundle/lib/DemoTables.h"
+#include "tools/demobundle/lib/LoginAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/CFontGenerator.h"
 #include "tools/respack/lib/FontData.h"
@@ -35,6 +36,7 @@ bool buildDemoBundle(const DemoBundleOptions& options, respack::BundleWriter& ou
     resolved.fontPath = font;
     if (!addTables(out, error) || !addModels(out, error)) return false;
     addPictures(out, text);
+    addLoginFiles(out);
     return !options.withFonts || fonts(resolved, out, error);
 }
 
