@@ -68,12 +68,12 @@ void LoginView::loadView() {
     background->setBackgroundColor(SKColor{0, 0, 0, 0});
     if (auto picture = bundleImage(center(), "/login_res/bg.png")) background->setBackgroundImage(picture);
     root->addSubview(background);
-    auto title = std::make_shared<SKLabel>(SKRect{0, 24, kWidth, 40}, "Tillora");
+    auto title = std::make_shared<SKLabel>(SKRect{0, 48, kWidth, 32}, "Tillora");
     title->setTextAlignment(SK_TEXT_ALIGN_CENTER);
-    title->setFont(SKFont::boldSystem(28));
+    title->setFont(SKFont::boldSystem(26));
     root->addSubview(title);
 
-    m_viewDefault = std::make_shared<SKView>(SKRect{90, 80, 300, 190});
+    m_viewDefault = std::make_shared<SKView>(SKRect{90, 86, 300, 180});
     auto nameLabel = std::make_shared<SKLabel>(SKRect{0, 4, 60, 32}, "账号");
     m_viewDefault->addSubview(nameLabel);
     m_txtName = std::make_shared<SKTextField>(SKRect{60, 4, 200, 32});
@@ -102,9 +102,9 @@ void LoginView::loadView() {
     m_viewND->addSubview(button({60, 56, 200, 40}, kTextTryPlay, &LoginView::onTryPlay));
     root->addSubview(m_viewND);
 
-    m_labPlat = std::make_shared<SKLabel>(SKRect{10, kHeight - 34, 200, 24});
+    m_labPlat = std::make_shared<SKLabel>(SKRect{10, kHeight - 34, 120, 24});
     root->addSubview(m_labPlat);
-    m_btnPlat = button({kWidth - 110, 10, 100, 30}, kTextChoosePlatform, &LoginView::onPlatSelecterClick);
+    m_btnPlat = button({130, kHeight - 37, 90, 30}, kTextChoosePlatform, &LoginView::onPlatSelecterClick);
     root->addSubview(m_btnPlat);
     m_labVersion = std::make_shared<SKLabel>(SKRect{kWidth - 110, kHeight - 34, 100, 24});
     m_labVersion->setTextAlignment(SK_TEXT_ALIGN_RIGHT);
