@@ -371,7 +371,12 @@ void LoginView::showErrorTipWithArgs(const std::string& message, int code) {
     showErrorTip(message);
 }
 
-void LoginView::successlogin() { stopWaitView(); }
+void LoginView::successlogin() {
+    stopWaitView();
+    // Without an update element no finish comes from the updater; the login
+    // would end here with the game never asked for.
+    loginReported();
+}
 
 void LoginView::otherPlatLoginQvServerResult(int flag) {
     stopWaitView();

@@ -84,6 +84,11 @@ void UpdateCtlView::prepareUpdate() {
 
 void UpdateCtlView::stopUpdater() { ResUpdate::stopUpdate(); }
 
+void UpdateCtlView::loginReported() {
+    const bool quiet = m_versionCode == VerdictRules::kNothingToDo && m_validCode == VerdictRules::kNothingToDo;
+    if (quiet && m_UpdateView && !m_UpdateView->superview() && !m_AlertView.lock()) m_UpdateView->updateFinish();
+}
+
 void UpdateCtlView::verdictsArrived(int versionCode, int validCode, int step) {
     m_versionCode = versionCode;
     m_validCode = validCode;

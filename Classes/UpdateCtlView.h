@@ -68,6 +68,9 @@ protected:
     // A new update view for this login attempt and an UpdateDelegate on it as
     // the updater's delegate; the verdicts start again from "nothing to do".
     void prepareUpdate();
+    // A login reported without an update element: with nothing to do, the
+    // flow goes on as the updater's finish would take it.
+    void loginReported();
     // Stops the updater, with its delegate.
     static void stopUpdater();
     // Alerts other than the verdict alert.

@@ -10,10 +10,12 @@
 #include "Classes/AccountView.h"
 #include "Classes/TilloraAppDelegate.h"
 #include "Classes/UpdateView.h"
+#include "FzClient/data/Account.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/update/ResUpdate.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CPlistWriter.h"
+#include "FzCore/base/CSettings.h"
 #include "IPhoneView/WaitView.h"
 #include "Platform/services/CMemoryCredentialStore.h"
 #include "Platform/services/FakePlatformKit.h"
@@ -413,6 +415,109 @@ TEST_F(LoginScreenNet, TheVersionLabelAndThePlatformNameFollowTheSettings) {
     EXPECT_FALSE(login->platLabel().hidden());
     open(10001, false);
     EXPECT_TRUE(login->platLabel().hidden());
+}
+
+// The microblog road: the credential check at the service, then 1101.
+const char* const kMicroblogWorld = R"(<Scenario>
+  <Accounts>
+    <User name="demo" pwd="demo1234" uid="20001"/>
+    <Link name="demo" wname="mumu@weibo" wpwd="mumu1234"/>
+  </Accounts>
+  <Microblog path="/mb/" key="1618033988">
+    <User name="mumu@weibo" password="mumu1234" id="5100000000001" screen_name="mumu"/>
+    <User name="ahua@weibo" password="ahua1234" id="5100000000002" screen_name="ahua"/>
+  </Microblog>
+</Scenario>)";
+
+class MicroblogLogin : public LoginScreenNet {
+protected:
+    void SetUp() override {
+        LoginScreenNet::SetUp();
+        play(kMicroblogWorld);
+        server.settings().set(CSettings::kMicroblogBaseUrl, server.url("/mb/"));
+        server.settings().set(CSettings::kMicroblogAppKey, "1618033988");
+        open(10003);
+    }
+    void press(const std::string& name, const std::string& password) {
+        login->nameField().setText(name);
+        login->passwordField().setText(password);
+        login->onLoginClick();
+    }
+};
+
+TEST_F(MicroblogLogin, ALinkedAccountIsCheckedThenSends1101AndEnters) {
+    press("mumu@weibo", "mumu1234");
+    ASSERT_TRUE(until([&] { return enterCount == 1; }))
+        << center->getSinaData().sinaBindQvFlag() << ::testing::PrintToString(server->logLines()) << driver.dump();
+    EXPECT_EQ(sent(1101), 1u);
+    EXPECT_EQ(center->getSinaData().sinaBindQvFlag(), 3);
+    EXPECT_FALSE(waiting());
+    EXPECT_FALSE(shows("提示"));
+}
+
+TEST_F(MicroblogLogin, AnUnlinkedAccountGets54004AndNoGameNoAlert) {
+    press("ahua@weibo", "ahua1234");
+    ASSERT_TRUE(until([&] { return sent(1101) == 1 && center->getSinaData().sinaBindQvFlag() == 54004; }))
+        << driver.dump();
+    settle();
+    EXPECT_EQ(enterCount, 0) << "the binding screen's turn, not the game's";
+    EXPECT_FALSE(waiting());
+    EXPECT_FALSE(shows("提示"));
+}
+
+TEST_F(MicroblogLogin, ARefusedCheckShowsNothingStopsTheWaitAndTheButtonWorksAgain) {
+    press("mumu@weibo", "wrong");
+    ASSERT_TRUE(until([&] { return !login->isLogin(); })) << driver.dump();
+    settle();
+    EXPECT_FALSE(waiting()) << "no alert for the microblog, yet the wait view stopped";
+    EXPECT_FALSE(shows("提示"));
+    EXPECT_EQ(center->getSinaData().sinaBindQvFlag(), 40302) << "the service's code is the bind flag";
+    EXPECT_EQ(sent(1101), 0u);
+    // The guard let go: the next press checks again.
+    press("mumu@weibo", "mumu1234");
+    ASSERT_TRUE(until([&] { return enterCount == 1; })) << driver.dump();
+}
+
+// The remembered accounts: at most four rows and the back row; a delete
+// rewrites acc.dat and erases the stored password.
+TEST_F(LoginScreenNet, TheAccountListShowsFourAccountsAndTheBackRowAndADeleteRewritesTheFile) {
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        AccountInfo& accounts = CDataPool::getInsance()->m_accountInfo;
+        for (const char* name : {"e5", "d4", "c3", "b2", "a1"})
+            ASSERT_TRUE(accounts.pushNewAccount(Account(name, std::string("pw-") + name, 1, 1), ACT_SYS_OWN));
+        ASSERT_TRUE(accounts.writeAccount(CDataPool::s_strCommDataPath.c_str(), ACT_SYS_OWN));
+    }
+    ASSERT_TRUE(store.contains(ACT_SYS_OWN, "a1")) << "remembered passwords are in the store";
+    open(10001);
+    EXPECT_EQ(login->nameField().text(), "a1") << "the newest account fills the fields";
+    ASSERT_TRUE(driver.tapText(LoginView::kTextAccounts)) << driver.error();
+    driver.frames(40);
+    auto* list = dynamic_cast<AccountView*>(driver.findText("a1") ? login->view()->subviews().back().get() : nullptr);
+    ASSERT_NE(list, nullptr) << driver.dump();
+    EXPECT_EQ(list->rowCount(), 5);
+    for (const char* name : {"a1", "b2", "c3", "d4", "返回"}) EXPECT_NE(driver.findText(name), nullptr) << name;
+    EXPECT_EQ(driver.findText("e5"), nullptr);
+
+    const std::string before = tillora::test::readFile(CDataPool::s_strCommDataPath + "/acc.dat");
+    list->deleteAccount(1);
+    driver.frames(2);
+    EXPECT_EQ(list->rowCount(), 4);
+    EXPECT_EQ(driver.findText("b2"), nullptr);
+    EXPECT_FALSE(store.contains(ACT_SYS_OWN, "b2")) << "the deleted account's password is gone";
+    EXPECT_TRUE(store.contains(ACT_SYS_OWN, "a1"));
+    const std::string after = tillora::test::readFile(CDataPool::s_strCommDataPath + "/acc.dat");
+    EXPECT_NE(after, before);
+    std::vector<std::string> names;
+    for (const Account& a : AccountInfo::parseAccountFile(after)) names.push_back(a.strName);
+    EXPECT_EQ(names, (std::vector<std::string>{"a1", "c3", "d4", "e5"}));
+
+    // Choosing a row fills the fields and closes the list.
+    ASSERT_TRUE(driver.tapText("c3")) << driver.error();
+    driver.frames(40);
+    EXPECT_EQ(login->nameField().text(), "c3");
+    EXPECT_EQ(login->passwordField().text(), "pw-c3");
+    EXPECT_EQ(driver.findText("返回"), nullptr) << "the list closed";
 }
 
 } // namespace
