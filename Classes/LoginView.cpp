@@ -7,7 +7,6 @@
 #include "AccessPlat/PlatChooser.h"
 #include "Classes/AccountView.h"
 #include "Classes/BindCheck.h"
-#include "Classes/SinaDelegate.h"
 #include "FzClient/data/Account.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/OSInputRequest.h"
@@ -32,6 +31,16 @@ constexpr double kWidth = SKCanvas::kWidthPoints, kHeight = SKCanvas::kHeightPoi
 
 std::shared_ptr<SKImage> bundleImage(const PlatCenter& center, const char* name) {
     return SKImage::fromPng(center.bondlePath() + name);
+}
+
+// A field with its name to the left, the name also its placeholder.
+std::shared_ptr<SKTextField> labelledField(SKView& panel, double y, const std::string& name, int tag) {
+    panel.addSubview(std::make_shared<SKLabel>(SKRect{0, y, 60, 32}, name));
+    auto field = std::make_shared<SKTextField>(SKRect{60, y, 200, 32});
+    field->setPlaceholder(name);
+    field->setTag(tag);
+    panel.addSubview(field);
+    return field;
 }
 
 } // namespace
@@ -74,20 +83,10 @@ void LoginView::loadView() {
     root->addSubview(title);
 
     m_viewDefault = std::make_shared<SKView>(SKRect{90, 86, 300, 180});
-    auto nameLabel = std::make_shared<SKLabel>(SKRect{0, 4, 60, 32}, "账号");
-    m_viewDefault->addSubview(nameLabel);
-    m_txtName = std::make_shared<SKTextField>(SKRect{60, 4, 200, 32});
-    m_txtName->setPlaceholder("账号");
-    m_txtName->setTag(kNameTag);
-    m_viewDefault->addSubview(m_txtName);
+    m_txtName = labelledField(*m_viewDefault, 4, "账号", kNameTag);
     m_viewDefault->addSubview(button({264, 4, 36, 32}, kTextAccounts, &LoginView::onAccoutSelecterClick));
-    auto passwordLabel = std::make_shared<SKLabel>(SKRect{0, 44, 60, 32}, "密码");
-    m_viewDefault->addSubview(passwordLabel);
-    m_txtPassword = std::make_shared<SKTextField>(SKRect{60, 44, 200, 32});
-    m_txtPassword->setPlaceholder("密码");
+    m_txtPassword = labelledField(*m_viewDefault, 44, "密码", kPasswordTag);
     m_txtPassword->setSecure(true);
-    m_txtPassword->setTag(kPasswordTag);
-    m_viewDefault->addSubview(m_txtPassword);
     m_btnCheck = button({60, 84, 110, 28}, kTextRemember, &LoginView::onBtnCheckClick);
     if (auto off = bundleImage(center(), "/login_res/btnUnChecked.png")) m_btnCheck->setImage(off);
     if (auto on = bundleImage(center(), "/login_res/btnChecked.png")) m_btnCheck->setImage(on, SK_STATE_SELECTED);
@@ -234,7 +233,11 @@ void LoginView::act(const tag_login_step& step, const std::string& name, const s
     case LOGIN_STEP_CHECK_MICROBLOG: {
         hiddenKeyBoard();
         startWaitView(step.message);
-        if (!m_sina) m_sina = std::make_shared<SinaDelegate>(weak, app().mainQueue());
+        if (!m_sina) {
+            std::shared_ptr<LoginView> me = self();
+            m_sina = std::make_shared<SinaDelegate>(std::shared_ptr<IMicroblogAnswer>(me, static_cast<IMicroblogAnswer*>(me.get())),
+                                                    app().mainQueue());
+        }
         auto* request = new SinaRequest();
         request->setDelegate(m_sina.get());
         request->startVerifyCredentials(name.c_str(), password.c_str());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/LoginFlow.h"
+#include "Classes/SinaDelegate.h"
 #include "Classes/UpdateCtlView.h"
 #include "IPhoneView/IRequestScreen.h"
 
@@ -14,7 +15,6 @@ class SKButton;
 class SKLabel;
 class SKTextField;
 class SKView;
-class SinaDelegate;
 
 // The root screen and the start of every road into the game: the game's own
 // accounts (name, password, remember-password, the remembered accounts), guest
@@ -25,7 +25,8 @@ class LoginView : public UpdateCtlView,
                   public IRequestScreen,
                   public IErrorArgsAnswer,
                   public ILoginAnswer,
-                  public IOtherPlatLoginAnswer {
+                  public IOtherPlatLoginAnswer,
+                  public IMicroblogAnswer {
 public:
     static constexpr const char* kTextLogin = "登录";
     static constexpr const char* kTextTryPlay = "试玩";
@@ -70,9 +71,9 @@ public:
     void NDSNSLoginOk(bool result, int error);
     // The microblog's credential check: accepted, refused with the service's
     // code, or not reached.
-    void successToSina();
-    void microblogRefused(const std::string& message, int code);
-    void microblogUnreachable(const std::string& message);
+    void successToSina() override;
+    void microblogRefused(const std::string& message, int code) override;
+    void microblogUnreachable(const std::string& message) override;
 
     // Answers of the login request.
     void successTip(const std::string& message) override { showTip(message); }

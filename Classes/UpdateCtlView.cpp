@@ -8,8 +8,6 @@
 #include "AccessPlat/SinaCenter.h"
 #include "Classes/BindCheck.h"
 #include "Classes/TilloraAppDelegate.h"
-#include "Classes/UpdateDelegate.h"
-#include "Classes/UpdateView.h"
 #include "FzClient/data/ActSystemType.h"
 #include "FzClient/data/CLanguage.h"
 #include "FzClient/update/ResUpdate.h"
@@ -77,9 +75,11 @@ void UpdateCtlView::prepareUpdate() {
     m_validCode = VerdictRules::kStartValidCode;
     m_step = VerdictRules::kStartStep;
     const SKRect b = view()->bounds();
-    std::weak_ptr<UpdateCtlView> self = std::static_pointer_cast<UpdateCtlView>(shared_from_this());
-    m_UpdateView = std::make_shared<UpdateView>(SKRect{0, 0, b.width, b.height}, self);
-    ResUpdate::getInstance()->setDelegate(new UpdateDelegate(self, m_UpdateView, m_app.mainQueue()));
+    std::shared_ptr<UpdateCtlView> self = std::static_pointer_cast<UpdateCtlView>(shared_from_this());
+    m_UpdateView = std::make_shared<UpdateView>(SKRect{0, 0, b.width, b.height},
+                                                std::shared_ptr<IUpdateViewOwner>(self, static_cast<IUpdateViewOwner*>(self.get())));
+    ResUpdate::getInstance()->setDelegate(new UpdateDelegate(
+        std::shared_ptr<IVerdictAnswer>(self, static_cast<IVerdictAnswer*>(self.get())), m_UpdateView, m_app.mainQueue()));
 }
 
 void UpdateCtlView::stopUpdater() { ResUpdate::stopUpdate(); }

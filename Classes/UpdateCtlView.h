@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Classes/ILoginView.h"
+#include "Classes/UpdateDelegate.h"
+#include "Classes/UpdateView.h"
 #include "Classes/VerdictRules.h"
 #include "Platform/shellkit/SKAlertView.h"
 
@@ -10,7 +12,6 @@ namespace GEngine {
 
 class PlatCenter;
 class SKApplication;
-class UpdateView;
 class WaitView;
 
 // The verdicts of a login reply as the player meets them: the application's
@@ -18,12 +19,12 @@ class WaitView;
 // allow it the bind check and "LoginToGameNotify". The base of the screens a
 // login starts from. Main thread only; the updater's news arrives through an
 // UpdateDelegate, which carries the worker's values in what it posts.
-class UpdateCtlView : public ILoginView, public SKAlertViewDelegate {
+class UpdateCtlView : public ILoginView, public SKAlertViewDelegate, public IVerdictAnswer, public IUpdateViewOwner {
 public:
     static constexpr const char* kAlertTitle = "提示";
     static constexpr const char* kTextOk = "确定";
     // The update view inside the screen's view.
-    static constexpr int kUpdateViewTag = 117;
+    static constexpr int kUpdateViewTag = UpdateView::kTag;
     static constexpr const char* kUpdateViewKey = "updateView";
     static constexpr const char* kTextLoggingIn = "正在登录游戏服务器...";
     static constexpr const char* kTextEnteringGame = "正在进入游戏...";
@@ -42,7 +43,7 @@ public:
                             const std::string& otherTitle);
 
     // The updater's verdicts as read on the worker when the reply came.
-    void verdictsArrived(int versionCode, int validCode, int step);
+    void verdictsArrived(int versionCode, int validCode, int step) override;
     // The verdict entry: the application's alert, or the resources' one.
     void updateCtrl();
     void appNeedUpdate();
@@ -51,7 +52,7 @@ public:
     // Shows the update view and starts the download for the step.
     void toUpdateView();
     // The bind check after the verdicts, then the game or the binding screen.
-    void otherPlatAccHasBindVerify();
+    void otherPlatAccHasBindVerify() override;
 
     int versionCode() const { return m_versionCode; }
     int validCode() const { return m_validCode; }
@@ -78,12 +79,11 @@ protected:
     // The binding screen over this one; another screen builds it.
     virtual void openBindScreen();
     // A cancelled download: the platform's own login again where it has one.
-    virtual void downloadCancelled() {}
+    void downloadCancelled() override {}
     SKApplication& app() const { return m_app; }
     PlatCenter& center() const { return m_center; }
 
 private:
-    friend class UpdateView;
     void showVerdict(const tag_verdict_alert& verdict);
 
     SKApplication& m_app;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/UpdateCtlView.h"
+#include "Classes/VerdictRules.h"
 #include "Classes/UpdateProgress.h"
 #include "Classes/UpdateView.h"
 #include "FzClient/update/ResUpdate.h"
@@ -10,7 +10,7 @@
 
 namespace GEngine {
 
-UpdateDelegate::UpdateDelegate(std::weak_ptr<UpdateCtlView> controller, std::weak_ptr<UpdateView> view,
+UpdateDelegate::UpdateDelegate(std::weak_ptr<IVerdictAnswer> controller, std::weak_ptr<UpdateView> view,
                                SKMainQueue& queue)
     : m_controller(std::move(controller)), m_view(std::move(view)), m_queue(queue) {}
 
@@ -30,9 +30,9 @@ void UpdateDelegate::verifyNotify(int version, int) {
         validCode = ResUpdate::getInstance()->getCfgValidCode();
         step = ResUpdate::getInstance()->getUpdateStep();
     }
-    std::weak_ptr<UpdateCtlView> controller = m_controller;
+    std::weak_ptr<IVerdictAnswer> controller = m_controller;
     m_queue.post([controller, version, validCode, step] {
-        if (std::shared_ptr<UpdateCtlView> c = controller.lock()) c->verdictsArrived(version, validCode, step);
+        if (std::shared_ptr<IVerdictAnswer> c = controller.lock()) c->verdictsArrived(version, validCode, step);
     });
 }
 

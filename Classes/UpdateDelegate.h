@@ -8,8 +8,14 @@
 namespace GEngine {
 
 class SKMainQueue;
-class UpdateCtlView;
 class UpdateView;
+
+// Where a login reply's verdicts go on the main thread.
+class IVerdictAnswer {
+public:
+    virtual ~IVerdictAnswer() = default;
+    virtual void verdictsArrived(int versionCode, int validCode, int step) = 0;
+};
 
 // The resource updater's delegate for one login attempt. Its callbacks run on
 // HTTP workers; each posts the step to the main thread without waiting, with
@@ -19,7 +25,7 @@ class UpdateView;
 // dropped. The updater owns the delegate.
 class UpdateDelegate : public ResUpdateDelegate {
 public:
-    UpdateDelegate(std::weak_ptr<UpdateCtlView> controller, std::weak_ptr<UpdateView> view, SKMainQueue& queue);
+    UpdateDelegate(std::weak_ptr<IVerdictAnswer> controller, std::weak_ptr<UpdateView> view, SKMainQueue& queue);
 
     void verifyNotify(int version, int code) override;
     void configFileFinish() override {}
@@ -34,7 +40,7 @@ public:
 private:
     void toView(std::function<void(UpdateView&)> step);
 
-    std::weak_ptr<UpdateCtlView> m_controller;
+    std::weak_ptr<IVerdictAnswer> m_controller;
     std::weak_ptr<UpdateView> m_view;
     SKMainQueue& m_queue;
     // The size announced for the current file, for its progress steps.

@@ -1,6 +1,5 @@
 #include "Classes/UpdateView.h"
 
-#include "Classes/UpdateCtlView.h"
 #include "Classes/UpdateProgress.h"
 #include "FzClient/update/ResUpdate.h"
 #include "IPhoneView/Transitions.h"
@@ -10,9 +9,9 @@
 
 namespace GEngine {
 
-UpdateView::UpdateView(const SKRect& frame, std::weak_ptr<UpdateCtlView> controller)
+UpdateView::UpdateView(const SKRect& frame, std::weak_ptr<IUpdateViewOwner> controller)
     : SKView(frame), m_updateCtrView(std::move(controller)) {
-    setTag(UpdateCtlView::kUpdateViewTag);
+    setTag(kTag);
     setBackgroundColor(SKColor::rgb(156, 222, 145));
     const double w = frame.width, h = frame.height;
     auto title = std::make_shared<SKLabel>(SKRect{0, h / 2 - 70, w, 30}, "资源升级");
@@ -59,7 +58,7 @@ void UpdateView::showupdateFaile(const std::string& errorTip) {
     m_WaitView->stopAnimating();
     std::weak_ptr<SKAlertViewDelegate> self =
         std::shared_ptr<SKAlertViewDelegate>(shared_from_this(), static_cast<SKAlertViewDelegate*>(this));
-    auto alert = std::make_shared<SKAlertView>(UpdateCtlView::kAlertTitle, errorTip, self, kTextRetry,
+    auto alert = std::make_shared<SKAlertView>(kAlertTitle, errorTip, self, kTextRetry,
                                                std::vector<std::string>{kTextCancel});
     m_UpdateFaileAlert = alert;
     alert->show();
@@ -70,7 +69,7 @@ void UpdateView::updateFinish() {
     removeFromSuperview();
     ResUpdate::stopUpdate();
     m_WaitView->stopAnimating();
-    if (std::shared_ptr<UpdateCtlView> controller = m_updateCtrView.lock()) controller->otherPlatAccHasBindVerify();
+    if (std::shared_ptr<IUpdateViewOwner> controller = m_updateCtrView.lock()) controller->otherPlatAccHasBindVerify();
 }
 
 void UpdateView::alertViewClickedButtonAtIndex(SKAlertView&, int index) {
@@ -85,7 +84,7 @@ void UpdateView::alertViewClickedButtonAtIndex(SKAlertView&, int index) {
         if (SKView* above = parent->superview()) animatePush(5, *above);
     }
     removeFromSuperview();
-    if (std::shared_ptr<UpdateCtlView> controller = m_updateCtrView.lock()) controller->downloadCancelled();
+    if (std::shared_ptr<IUpdateViewOwner> controller = m_updateCtrView.lock()) controller->downloadCancelled();
 }
 
 } // namespace GEngine

@@ -9,8 +9,17 @@ namespace GEngine {
 
 class SKLabel;
 class SKProgressView;
-class UpdateCtlView;
 class WaitView;
+
+// What the update view asks of the screen it covers.
+class IUpdateViewOwner {
+public:
+    virtual ~IUpdateViewOwner() = default;
+    // Everything is in place: the bind check and the game.
+    virtual void otherPlatAccHasBindVerify() = 0;
+    // The player cancelled a failed download.
+    virtual void downloadCancelled() = 0;
+};
 
 // The resource-update overlay of a login attempt: a bar, the current file with
 // its percent ("file:12.5%"), its own wait view while the resource list comes,
@@ -18,11 +27,14 @@ class WaitView;
 // shows arrives as an argument of the step that shows it.
 class UpdateView : public SKView, public SKAlertViewDelegate {
 public:
+    // Its tag inside the screen's view.
+    static constexpr int kTag = 117;
+    static constexpr const char* kAlertTitle = "提示";
     static constexpr const char* kListWaitTip = "获取下载列表中...";
     static constexpr const char* kTextRetry = "重试";
     static constexpr const char* kTextCancel = "取消";
 
-    UpdateView(const SKRect& frame, std::weak_ptr<UpdateCtlView> controller);
+    UpdateView(const SKRect& frame, std::weak_ptr<IUpdateViewOwner> controller);
     ~UpdateView() override;
 
     // Step 1: the list first, behind the wait view; any other: the files held bad.
@@ -51,7 +63,7 @@ private:
     std::weak_ptr<SKAlertView> m_UpdateFaileAlert;
     std::shared_ptr<SKLabel> m_FileText;
     std::shared_ptr<WaitView> m_WaitView;
-    std::weak_ptr<UpdateCtlView> m_updateCtrView;
+    std::weak_ptr<IUpdateViewOwner> m_updateCtrView;
     bool m_bStepFromCfg = false;
 };
 

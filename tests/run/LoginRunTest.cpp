@@ -5,30 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "tests/support/DemoRun.h"
+#include "tests/support/TempDir.h"
 
 namespace tillora::test {
 namespace {
 
-std::string writeScript(const DemoRun& run, const std::string& name, const std::string& text) {
-    const std::string path = run.save() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(LoginRun, ANewSaveFolderLogsInTakesTheOfferedUpdateAndReachesTheRanch) {
     DemoRun run;
-    const std::string script = writeScript(run, "login.txt", R"(expect 登录
+    const std::string script = run.writeFile("login.txt", R"(expect 登录
 expect V1.2.11
 expect 游戏账号
 tap-tag 11
@@ -81,26 +67,11 @@ game-shot ranch.png
 
 TEST(LoginRun, GuestPlayEntersTheTrialRanchAndTheNextTryPlayComesBack) {
     DemoRun run;
-    const std::string script = writeScript(run, "guest.txt", R"(expect 试玩
-tap 试玩
-await 继续使用
-tap 继续使用
-await-ranch
-frames 20
-expect-game running
-# The exit confirmation.
-game-code 1
-frames 1
-expect-game none
-frames 40
-expect 试玩
-tap 试玩
-await 继续使用
-tap 继续使用
-await-ranch
-frames 20
-expect-game running
-)");
+    // "试玩", the offer passed by, the trial ranch.
+    const std::string round = "expect 试玩\ntap 试玩\nawait 继续使用\ntap 继续使用\nawait-ranch\nframes 20\n"
+                              "expect-game running\n";
+    // Between the rounds, the exit confirmation back to the login screen.
+    const std::string script = run.writeFile("guest.txt", round + "game-code 1\nframes 1\nexpect-game none\nframes 40\n" + round);
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();

@@ -3,23 +3,15 @@
 // way back, then the leave-game code back to the login screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "tests/support/DemoRun.h"
 
 namespace tillora::test {
 namespace {
 
-std::string writeScript(const DemoRun& run, const std::string& name, const std::string& text) {
-    const std::string path = run.save() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
 TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
-    const std::string script = writeScript(run, "path.txt", R"(expect 登录
+    const std::string script = run.writeFile("path.txt", R"(expect 登录
 expect-game none
 tap-tag 11
 type demo
@@ -78,7 +70,7 @@ shot login.png
 
 TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     DemoRun run;
-    const std::string script = writeScript(run, "bad.txt", "expect 登录\ngame-code drei\n");
+    const std::string script = run.writeFile("bad.txt", "expect 登录\ngame-code drei\n");
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();

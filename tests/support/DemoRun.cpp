@@ -56,6 +56,8 @@ bool DemoRun::start(const std::vector<std::string>& options, const std::vector<s
 
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }
 
+std::string DemoRun::writeFile(const std::string& name, const std::string& text) const { return m_dir.write(name, text); }
+
 std::vector<std::string> DemoRun::shotPaths() const {
     std::vector<std::string> shots;
     std::istringstream lines(output());

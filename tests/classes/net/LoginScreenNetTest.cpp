@@ -127,6 +127,25 @@ protected:
         return until([&] { return shows(text); });
     }
     size_t sent(int act) { return server->requestsFor(act).size(); }
+    // The demo account's login, and "开始升级" on the offer.
+    void startUpdate() {
+        open(10001);
+        type("demo", "demo1234");
+        login->onLoginClick();
+        ASSERT_TRUE(waitAlert("[20040]")) << driver.dump();
+        ASSERT_TRUE(driver.tapText("开始升级")) << driver.error();
+    }
+    static devserver::Reply failed(int status) {
+        devserver::Reply reply;
+        reply.status = status;
+        reply.body = "broken";
+        return reply;
+    }
+    static devserver::Reply whole(const std::string& body) {
+        devserver::Reply reply;
+        reply.body = body;
+        return reply;
+    }
 
     TempDir dir;
     tillora::test::DataPoolEnv folders{false};
@@ -293,21 +312,10 @@ TEST_F(LoginScreenNet, TheUpdateShowsEachFileAFailedFileIsRetriedAndTheGameFollo
     // The second file fails once, then comes whole.
     int seasonAsked = 0;
     server->setPathHandler("/update/season/", [&seasonAsked](const devserver::RecordedRequest&) {
-        devserver::Reply reply;
-        if (seasonAsked++ == 0) {
-            reply.status = 500;
-            reply.body = "broken";
-        } else {
-            reply.body = "春季的草场";
-        }
-        return reply;
+        return seasonAsked++ == 0 ? failed(500) : whole("春季的草场");
     });
-    open(10001);
-    type("demo", "demo1234");
-    login->onLoginClick();
-    ASSERT_TRUE(waitAlert("[20040]")) << driver.dump();
-    ASSERT_TRUE(driver.tapText("开始升级")) << driver.error();
-    ASSERT_TRUE(waitAlert("下载失败")) << "entered " << enterCount << " " << ::testing::PrintToString(server->logLines());
+    startUpdate();
+    ASSERT_TRUE(waitAlert("下载失败")) << ::testing::PrintToString(server->logLines());
     ASSERT_NE(login->updateView(), nullptr);
     EXPECT_TRUE(driver.dump().find("UpdateView") != std::string::npos) << "the update view shows";
     EXPECT_EQ(enterCount, 0);
@@ -320,17 +328,9 @@ TEST_F(LoginScreenNet, TheUpdateShowsEachFileAFailedFileIsRetriedAndTheGameFollo
 
 TEST_F(LoginScreenNet, CancellingAFailedDownloadOnTheStorePlatformOpensItsLoginAgain) {
     play(world("10000", "20040"));
-    server->setPathHandler("/update/config.dat", [](const devserver::RecordedRequest&) {
-        devserver::Reply reply;
-        reply.status = 404;
-        return reply;
-    });
+    server->setPathHandler("/update/config.dat", [](const devserver::RecordedRequest&) { return failed(404); });
     // Own accounts first; the store platform's type only for the cancel.
-    open(10001);
-    type("demo", "demo1234");
-    login->onLoginClick();
-    ASSERT_TRUE(waitAlert("[20040]")) << driver.dump();
-    ASSERT_TRUE(driver.tapText("开始升级")) << driver.error();
+    startUpdate();
     ASSERT_TRUE(waitAlert("下载配置文件失败")) << driver.dump();
     EXPECT_FALSE(login->updateView()->listWait().ignoresEvents()) << "the list's wait view stopped";
     kit->clearCalls();
