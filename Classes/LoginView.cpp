@@ -330,8 +330,11 @@ void LoginView::sendLogin(e_login_road road, tag_login_values& values) {
     request->setDelegate(new FarmViewDelegate(requestScreen(), app().mainQueue()));
     if (!LoginFlow::send(request, road, values)) {
         stopUpdater();
-        showTip(LoginFlow::kTextNoServer);
+        return showTip(LoginFlow::kTextNoServer);
     }
+    // The request holds its own copy; a remembered password comes back from
+    // the credential store with the account.
+    if (road == LOGIN_ROAD_OWN) m_txtPassword->wipe();
 }
 
 void LoginView::NDSNSLoginOk(bool result, int error) {

@@ -182,6 +182,7 @@ TEST_F(LoginScreenNet, TypedKeysReach1001AndASecondPressWithinTheDelaySendsNothi
     EXPECT_EQ(r.value("Usr"), "demo");
     EXPECT_EQ(r.value("Imei"), "0123456789abcdef0123456789abcdef");
     EXPECT_FALSE(waiting()) << "the wait view stopped";
+    EXPECT_TRUE(login->passwordField().text().empty()) << "the typed password went with the request";
     EXPECT_FALSE(login->isLogin());
     EXPECT_EQ(enterCount, 1) << "verdicts 10000/10000 enter at once, no alert";
     EXPECT_FALSE(shows("提示"));
