@@ -19,8 +19,13 @@ int AccountListModel::rowCount() const {
 std::string AccountListModel::rowText(int row) const {
     if (row < 0 || row >= rowCount()) return std::string();
     if (isBackRow(row)) return kTextBack;
-    const Account* a = m_accounts.getAccount(row, systemOf(m_platType));
+    const Account* a = account(row);
     return a ? a->strName : std::string();
+}
+
+const Account* AccountListModel::account(int row) const {
+    if (row < 0 || row >= rowCount() || isBackRow(row)) return nullptr;
+    return m_accounts.getAccount(row, systemOf(m_platType));
 }
 
 bool AccountListModel::deleteRow(int row, const std::string& dir) {

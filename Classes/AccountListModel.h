@@ -3,6 +3,7 @@
 
 namespace GEngine {
 
+class Account;
 class AccountInfo;
 
 // The remembered-accounts list of the login screen without its table: at most
@@ -19,6 +20,8 @@ public:
     bool isBackRow(int row) const { return row == rowCount() - 1; }
     // The account's name, or "返回" for the back row.
     std::string rowText(int row) const;
+    // The account of an account row, or null.
+    const Account* account(int row) const;
     // The delete button of an account row: the account goes from the list and
     // from the credential store, and the list's file in dir is rewritten.
     // False for the back row or a row out of range, or when the file could

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "AccessPlat/PlatCenter.h"
-#include "Classes/StubLoginView.h"
 #include "Classes/TilloraAppDelegate.h"
 #include "FzClient/ExitCode.h"
 #include "FzClient/data/CDataPool.h"
@@ -34,6 +33,7 @@
 #include "startup/EnteringGameClient.h"
 #include "startup/GameText.h"
 #include "startup/HostChoice.h"
+#include "startup/ShellLogin.h"
 #include "startup/WebPageEngine.h"
 
 namespace GEngine {
@@ -81,35 +81,6 @@ private:
     SKHostedShell& m_shell;
     TilloraAppDelegate& m_delegate;
     int m_width, m_height;
-};
-
-// The stub login's road: the first-run copy, then the demo account's login on a
-// worker; the result comes back through the main queue.
-class DemoLoginRoad {
-public:
-    explicit DemoLoginRoad(SKApplication& app) : m_app(app) {}
-    ~DemoLoginRoad() {
-        for (std::thread& t : m_workers) t.join();
-    }
-
-    void login(StubLoginView::Done done) {
-        SKMainQueue* queue = &m_app.mainQueue();
-        auto post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
-        PlatCenter::shareCenter().moveFarmResourceFileAsync(post, [this, post, done](const CResourceMove::Result& copy) {
-            if (!copy.ok) return done(false, "资源复制失败: " + copy.error);
-            m_workers.emplace_back([post, done] {
-                std::string error;
-                const CSettings* settings = CSettings::instance();
-                const bool ok = settings && DemoLogin::login(*settings, &error);
-                if (!ok) std::fprintf(stderr, "tillora: login failed: %s\n", error.c_str());
-                post([done, ok, error] { done(ok, error); });
-            });
-        });
-    }
-
-private:
-    SKApplication& m_app;
-    std::vector<std::thread> m_workers;
 };
 
 const char* stateName(const TilloraAppDelegate& delegate) {
@@ -185,17 +156,11 @@ int ShellApp::run(const Options& options) {
     SKFakeClock fake;
     SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake);
     if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
-    DemoLoginRoad road(app);
-    const CSettings* settings = CSettings::instance();
-    const bool guest = settings && settings->get(DemoLogin::kGuestKey) == "1";
 
     TilloraAppDelegate::Services services;
     services.app = &app;
     services.platCenter = &PlatCenter::shareCenter();
-    services.makeLoginView = [&app, &road, guest] {
-        return std::make_shared<StubLoginView>(app.notifications(), [&road](StubLoginView::Done done) { road.login(done); },
-                                               guest);
-    };
+    services.makeLoginView = [&app] { return ShellLogin::makeLoginView(app, nullptr); };
     services.makeRenderer = [host]() -> std::unique_ptr<ESRenderer> {
         return ES1Renderer::create([host] { return host->makeCurrent(); },
                                    [] { return std::make_unique<EnteringGameClient>(); });
@@ -232,9 +197,10 @@ int ShellApp::run(const Options& options) {
     // here, and the run's frames count from the game's start, as they did when
     // the login came before the loop.
     if (!windowed) {
-        if (auto* login = dynamic_cast<StubLoginView*>(delegate.loginView())) login->enterPressed();
+        ShellLogin::pressLogin(delegate.loginView());
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(DemoLogin::kTimeoutSeconds + 10);
         while (!delegate.gameShown() && std::chrono::steady_clock::now() < end) {
+            ShellLogin::answerVerdict(delegate.loginView());
             hosted.frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

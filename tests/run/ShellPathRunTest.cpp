@@ -1,10 +1,8 @@
 // The shell as the player meets it, played by a script headless through the run
-// command: the stub login, the ranch, a native screen the game asks for and its
+// command: the login with the demo account, the ranch, a native screen the game asks for and its
 // way back, then the leave-game code back to the login screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "tests/support/DemoRun.h"
 
@@ -13,9 +11,15 @@ namespace {
 
 TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
-    const std::string script = run.writeFile("path.txt", R"(expect 进入游戏
+    const std::string script = run.writeFile("path.txt", R"(expect 登录
 expect-game none
-tap 进入游戏
+tap-tag 11
+type demo
+key Tab
+type demo1234
+key Return
+await 继续使用
+tap 继续使用
 await-ranch
 frames 60
 expect-game running
@@ -37,7 +41,7 @@ game-code 1
 frames 1
 expect-game none
 frames 40
-expect 进入游戏
+expect 登录
 shot login.png
 )");
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
@@ -66,7 +70,7 @@ shot login.png
 
 TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     DemoRun run;
-    const std::string script = run.writeFile("bad.txt", "expect 进入游戏\ngame-code drei\n");
+    const std::string script = run.writeFile("bad.txt", "expect 登录\ngame-code drei\n");
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();

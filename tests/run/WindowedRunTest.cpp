@@ -1,7 +1,8 @@
 // The run command with a display: the client opens its window on a virtual X
 // server, a click through real X events reaches a button of the main screen, and
-// closing the window ends the run cleanly. The login screen's button is pressed
-// first, as the player does.
+// closing the window ends the run cleanly. The player logs in first: real keys
+// type the account and its password, Return logs in and Return again takes the
+// update the server offers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +18,9 @@ namespace {
 // 36 from the right edge at the top, the button (64 x 32) 73 into it.
 constexpr int kFriendsX = 480 - 36 - 275 + 73 + 32;
 constexpr int kFriendsY = 18;
-// The centre of the login screen's "进入游戏".
-constexpr int kEnterX = 240;
-constexpr int kEnterY = 180;
+// The centre of the login screen's name field.
+constexpr int kNameX = 250;
+constexpr int kNameY = 106;
 // What that button asks the server for: the first page of friends.
 constexpr int kFriendPageAct = 3110;
 
@@ -33,14 +34,29 @@ TEST(WindowedRun, AClickReachesTheHudAndClosingTheWindowEndsTheRun) {
 
     unsigned long window = 0;
     ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
-    // The login screen's one button, at the middle of the window.
-    std::string pressed;
+    std::string typed;
+    const std::string id = std::to_string(window);
     // The window shows before its first frames are drawn.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(kEnterX),
-                       std::to_string(kEnterY), "click", "1"},
-                      pressed))
-        << pressed;
+    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", id, std::to_string(kNameX), std::to_string(kNameY),
+                       "click", "1"},
+                      typed))
+        << typed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "150", "demo"},
+                                                 std::vector<std::string>{"key", "Tab"},
+                                                 std::vector<std::string>{"type", "--delay", "150", "demo1234"},
+                                                 std::vector<std::string>{"key", "Return"}}) {
+        std::vector<std::string> args = {"/usr/bin/xdotool"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        ASSERT_TRUE(x.run(args, typed)) << typed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    // The typed account reached the server; its reply offers the update, whose
+    // default button Return takes.
+    ASSERT_TRUE(run.waitForServerLog("act=1001 status=200", std::chrono::seconds(30))) << run.output();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "key", "Return"}, typed)) << typed;
     // The ranch is loaded once its full pull is answered; a few frames later the
     // main screen stands.
     ASSERT_TRUE(run.waitForServerLog("act=1088 status=200", std::chrono::seconds(60))) << run.output();

@@ -56,13 +56,9 @@ bool DemoRun::start(const std::vector<std::string>& options, const std::vector<s
     return m_process.start(argv, m_dir.file("run.log"), environment);
 }
 
-std::string DemoRun::writeFile(const std::string& name, const std::string& text) const {
-    const std::string path = m_dir.file(name);
-    std::ofstream(path) << text;
-    return path;
-}
-
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }
+
+std::string DemoRun::writeFile(const std::string& name, const std::string& text) const { return m_dir.write(name, text); }
 
 std::vector<std::string> DemoRun::shotPaths() const {
     std::vector<std::string> shots;

@@ -41,8 +41,7 @@ public:
 
     const std::string& save() const { return m_dir.path(); }
     std::string shots() const { return m_dir.file("shots"); }
-    // Writes text to a file of that name in the save folder (a script for the
-    // run); its path.
+    // Writes a file (a script, say) into the save folder; its path.
     std::string writeFile(const std::string& name, const std::string& text) const;
     // A text of the demo ranch replaced before the run, each a whole
     // occurrence that must be there.

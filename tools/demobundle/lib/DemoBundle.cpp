@@ -4,6 +4,7 @@
 #include "tools/demobundle/lib/FaqPage.h"
 #include "tools/demobundle/lib/DemoPictures.h"
 #include "tools/demobundle/lib/DemoTables.h"
+#include "tools/demobundle/lib/LoginAssets.h"
 #include "tools/respack/lib/BundleWriter.h"
 #include "tools/respack/lib/CFontGenerator.h"
 #include "tools/respack/lib/FontData.h"
@@ -37,6 +38,7 @@ bool buildDemoBundle(const DemoBundleOptions& options, respack::BundleWriter& ou
     if (!addTables(out, error) || !addModels(out, error)) return false;
     addPictures(out, text);
     addFaqPage(out);
+    addLoginFiles(out);
     return !options.withFonts || fonts(resolved, out, error);
 }
 
