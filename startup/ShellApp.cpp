@@ -17,6 +17,7 @@
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ES1Renderer.h"
+#include "IPhoneView/LeaveScreens.h"
 #include "Platform/gl/GameHost.h"
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SKHostedShell.h"
@@ -193,6 +194,7 @@ int ShellApp::run(const Options& options) {
     bool quit = false;
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
+    installLeaveScreens([] { return PlatCenter::shareCenter().savePath(); });
     TilloraAppDelegate delegate(services);
     delegate.didFinishLaunching();
 

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "IPhoneView/FarmView.h"
+
+namespace GEngine {
+
+class SKButton;
+class SKTextField;
+
+// Finds a player by account name or by nickname and offers a visit of the
+// found player's ranch. Made with std::make_shared.
+class AddFriendView : public FarmView {
+public:
+    static constexpr const char* kTitle = "查找牧友";
+    static constexpr const char* kVisit = "前去逛逛";
+    static constexpr const char* kBackToGame = "返回游戏";
+
+    explicit AddFriendView(const SKRect& frame);
+
+    // A "查找牧友" button: the one tagged kFindByNameTag searches by account
+    // name, the other by nickname.
+    void sendAction(SKButton& sender);
+
+    SKTextField& nameField() const { return *m_TextField; }
+    SKTextField& nickField() const { return *m_NickField; }
+
+    // The search's success: the offer to visit.
+    void successTip(const std::string& message) override;
+    void alertViewClickedButtonAtIndex(SKAlertView& alert, int index) override;
+    const char* className() const override { return "AddFriendView"; }
+
+private:
+    std::shared_ptr<SKTextField> addRow(double y, const std::string& label, int buttonTag);
+
+    std::shared_ptr<SKTextField> m_TextField;
+    std::shared_ptr<SKTextField> m_NickField;
+    std::shared_ptr<SKAlertView> m_FindAlert;
+};
+
+} // namespace GEngine
