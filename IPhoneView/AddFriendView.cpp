@@ -20,11 +20,11 @@ constexpr int kFindByNickTag = 110;
 } // namespace
 
 AddFriendView::AddFriendView(const SKRect& frame) : FarmView(frame, kTitle) {
-    m_TextField = addRow(64, "好友帐号:", LeaveMessageRules::kFindByNameTag);
-    m_NickField = addRow(116, "好友昵称:", kFindByNickTag);
+    m_TextField = addRow(64, "好友帐号:", kNameFieldTag, LeaveMessageRules::kFindByNameTag);
+    m_NickField = addRow(116, "好友昵称:", kNickFieldTag, kFindByNickTag);
 }
 
-std::shared_ptr<SKTextField> AddFriendView::addRow(double y, const std::string& label, int buttonTag) {
+std::shared_ptr<SKTextField> AddFriendView::addRow(double y, const std::string& label, int fieldTag, int buttonTag) {
     const double fieldX = (frame().width - kFieldWidth) / 2;
     auto name = std::make_shared<SKLabel>(SKRect{fieldX - kGap - kSideWidth, y, kSideWidth, kRowHeight}, label);
     name->setTextAlignment(SK_TEXT_ALIGN_RIGHT);
@@ -32,6 +32,7 @@ std::shared_ptr<SKTextField> AddFriendView::addRow(double y, const std::string& 
     addSubview(name);
     auto field = std::make_shared<SKTextField>(SKRect{fieldX, y, kFieldWidth, kRowHeight});
     field->setClearButton(true);
+    field->setTag(fieldTag);
     addSubview(field);
     auto find = std::make_shared<SKButton>(SKRect{fieldX + kFieldWidth + kGap, y, kSideWidth, kRowHeight});
     find->setTitle(kTitle);

@@ -16,6 +16,9 @@ public:
     static constexpr const char* kTitle = "查找牧友";
     static constexpr const char* kVisit = "前去逛逛";
     static constexpr const char* kBackToGame = "返回游戏";
+    // The fields' tags, for drivers.
+    static constexpr int kNameFieldTag = 1;
+    static constexpr int kNickFieldTag = 2;
 
     explicit AddFriendView(const SKRect& frame);
 
@@ -32,7 +35,7 @@ public:
     const char* className() const override { return "AddFriendView"; }
 
 private:
-    std::shared_ptr<SKTextField> addRow(double y, const std::string& label, int buttonTag);
+    std::shared_ptr<SKTextField> addRow(double y, const std::string& label, int fieldTag, int buttonTag);
 
     std::shared_ptr<SKTextField> m_TextField;
     std::shared_ptr<SKTextField> m_NickField;

@@ -43,6 +43,7 @@ LeaveMesView::LeaveMesView(const SKRect& frame, e_leave_type type, Seconds nowSe
 
     m_TextView = std::make_shared<SKTextView>(SKRect{left + 10, 55, 420, 65});
     m_TextView->setFont(SKFont::system(kFontSize));
+    m_TextView->setTag(kTextTag);
     m_TextView->shouldChangeText = [this](SKRange, const std::string& replacement) {
         return LeaveMessageRules::typingAllowed(m_TextView->text(), replacement);
     };

@@ -25,6 +25,8 @@ public:
     static constexpr const char* kSending = "数据提交中...";
     static constexpr const char* kNextTitle = "换一条";
     static constexpr const char* kSubmitTitle = "提交";
+    // The text field's tag, for drivers.
+    static constexpr int kTextTag = 1;
 
     // nowSeconds empty: the application clock's whole seconds.
     LeaveMesView(const SKRect& frame, e_leave_type type, Seconds nowSeconds = {});
