@@ -56,6 +56,9 @@ void AddFriendView::sendAction(SKButton& sender) {
 }
 
 void AddFriendView::successTip(const std::string& message) {
+    // The request layer answers a search that found nobody as it answers one
+    // that found somebody; only a found id makes the visit possible.
+    if (OSInputRequest::m_nFriendId.load() == 0) return showErrorTip(kNotFound);
     stopActionView();
     std::weak_ptr<SKAlertViewDelegate> self =
         std::shared_ptr<SKAlertViewDelegate>(shared_from_this(), static_cast<SKAlertViewDelegate*>(this));

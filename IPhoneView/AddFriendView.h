@@ -16,6 +16,8 @@ public:
     static constexpr const char* kTitle = "查找牧友";
     static constexpr const char* kVisit = "前去逛逛";
     static constexpr const char* kBackToGame = "返回游戏";
+    // A search the server answered without a player.
+    static constexpr const char* kNotFound = "没有找到这个牧友";
     // The fields' tags, for drivers.
     static constexpr int kNameFieldTag = 1;
     static constexpr int kNickFieldTag = 2;
@@ -29,7 +31,7 @@ public:
     SKTextField& nameField() const { return *m_TextField; }
     SKTextField& nickField() const { return *m_NickField; }
 
-    // The search's success: the offer to visit.
+    // The search's answer: the offer to visit the player found, else kNotFound.
     void successTip(const std::string& message) override;
     void alertViewClickedButtonAtIndex(SKAlertView& alert, int index) override;
     const char* className() const override { return "AddFriendView"; }

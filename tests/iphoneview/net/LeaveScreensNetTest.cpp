@@ -171,3 +171,25 @@ TEST_F(LeaveScreensNet, WithoutAClientThereIsNothingToVisitAndBackToGameVisitsNo
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(env.server()->requestsFor(1088).size(), before);
 }
+
+// The server answers a search for nobody without a player: no offer to visit.
+TEST_F(LeaveScreensNet, ASearchThatFindsNobodyOffersNoVisit) {
+    InfoInputScreens screens;
+    setInputScreens(&screens);
+    const size_t before = env.server()->requestsFor(1088).size();
+    auto screen = open<AddFriendView>(6);
+    ASSERT_NE(screen, nullptr);
+    screen->nickField().setText("没有这个人");
+    ASSERT_TRUE(driver.tapTag(110)) << driver.error();
+    SKAlertView* alert = awaitAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), AddFriendView::kNotFound);
+    ASSERT_EQ(alert->numberOfButtons(), 1);
+    EXPECT_EQ(lastOf(3106).value("Nick"), "没有这个人");
+    ASSERT_TRUE(driver.tapText("确定")) << driver.error();
+    driver.frames(40);
+    EXPECT_EQ(toGame, 0) << "the screen stays for another search";
+    EXPECT_FALSE(app.interaction().blocked());
+    EXPECT_EQ(nav->topViewController(), screen->controller());
+    EXPECT_EQ(env.server()->requestsFor(1088).size(), before);
+}
