@@ -7,9 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,12 +249,8 @@ protected:
         std::vector<std::string> files;
         const std::string dir = save.file("sms_outbox");
         if (!std::filesystem::exists(dir)) return files;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            files.push_back(text.str());
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            files.push_back(tillora::test::readFile(entry.path().string()));
         return files;
     }
 

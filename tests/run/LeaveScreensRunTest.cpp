@@ -7,30 +7,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/support/DemoRun.h"
 
 namespace tillora::test {
 namespace {
 
-std::string writeScript(const DemoRun& run, const std::string& name, const std::string& text) {
-    const std::string path = run.save() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(LeaveScreensRun, FindAFriendVisitHimAndLeaveAMessage) {
     DemoRun run;
-    const std::string script = writeScript(run, "leave.txt", R"(expect 进入游戏
+    const std::string script = run.writeScript("leave.txt", R"(expect 进入游戏
 tap 进入游戏
 await-ranch
 frames 30
@@ -90,7 +75,7 @@ expect-not 留言成功
 
 TEST(LeaveScreensRun, TheSortedContactsAndAnInvitationIntoTheOutbox) {
     DemoRun run;
-    const std::string script = writeScript(run, "invite.txt", R"(expect 进入游戏
+    const std::string script = run.writeScript("invite.txt", R"(expect 进入游戏
 tap 进入游戏
 await-ranch
 frames 30

@@ -21,7 +21,7 @@
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKTextView.h"
 #include "Platform/shellkit/SKWindow.h"
-#include "tests/support/XKeysyms.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -58,14 +58,8 @@ TEST(ShellWindow, TheLeaveMessageScreenTakesTypedChineseAndTheCannedTextOnlyEnds
     std::vector<bool> editingAtClick;
     SKHostedShell shell(app, host->width(), host->height(), &clock);
 
-    bool driven = true;
+    tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(250));
     std::thread player([&] {
-        std::string out;
-        auto xdo = [&](std::vector<std::string> args) {
-            args.insert(args.begin(), "/usr/bin/xdotool");
-            driven = x.run(args, out) && driven;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        };
         // The frame slides in first.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         xdo({"mousemove", "--window", window, std::to_string(kTextX), std::to_string(kTextY)});
@@ -80,7 +74,7 @@ TEST(ShellWindow, TheLeaveMessageScreenTakesTypedChineseAndTheCannedTextOnlyEnds
     options.maxFrames = 60 * 60;  // a guard only
     const GameHost::Result r = host->run(shell, options);
     player.join();
-    EXPECT_TRUE(driven);
+    EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
     ASSERT_GE(texts.size(), 2u);
     // Typed, then left alone by the first click on the canned message, then its copy.

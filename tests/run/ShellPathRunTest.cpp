@@ -4,22 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "tests/support/DemoRun.h"
 
 namespace tillora::test {
 namespace {
 
-std::string writeScript(const DemoRun& run, const std::string& name, const std::string& text) {
-    const std::string path = run.save() + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
 TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
-    const std::string script = writeScript(run, "path.txt", R"(expect 进入游戏
+    const std::string script = run.writeScript("path.txt", R"(expect 进入游戏
 expect-game none
 tap 进入游戏
 await-ranch
@@ -57,9 +50,10 @@ shot login.png
     ASSERT_TRUE(login.load(run.shots() + "/login.png"));
     const auto grass = [](int r, int g, int b) { return g > r + 15 && g > b + 25 && g > 90; };
     EXPECT_GT(ranch.share(160, 110, 420, 270, grass), 0.2) << "the ranch's yard";
-    // The native frame's grey ground below its bar, the login screen's green.
+    // The native frame's grey ground below its bar and under the leave-message
+    // screen's text box and canned line, the login screen's green.
     const auto grey = [](int r, int g, int b) { return std::abs(r - 197) < 8 && std::abs(g - 204) < 8 && std::abs(b - 212) < 8; };
-    EXPECT_GT(screen.share(0, 60, 480, 160, grey), 0.9);
+    EXPECT_GT(screen.share(0, 170, 480, 320, grey), 0.9);
     EXPECT_LT(screen.share(0, 0, 480, 44, grey), 0.5) << "the title bar";
     const auto green = [](int r, int g, int b) { return std::abs(r - 156) < 8 && std::abs(g - 222) < 8 && std::abs(b - 145) < 8; };
     EXPECT_GT(login.share(0, 0, 480, 50, green), 0.9);
@@ -72,7 +66,7 @@ shot login.png
 
 TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     DemoRun run;
-    const std::string script = writeScript(run, "bad.txt", "expect 进入游戏\ngame-code drei\n");
+    const std::string script = run.writeScript("bad.txt", "expect 进入游戏\ngame-code drei\n");
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();

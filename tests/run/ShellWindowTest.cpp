@@ -20,7 +20,7 @@
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/NumberedRows.h"
-#include "tests/support/XKeysyms.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -59,14 +59,8 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
     table->reloadData();
     SKHostedShell shell(app, host->width(), host->height(), &clock);
 
-    bool driven = true;
+    tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(200));
     std::thread player([&] {
-        std::string out;
-        auto xdo = [&](std::vector<std::string> args) {
-            args.insert(args.begin(), "/usr/bin/xdotool");
-            driven = x.run(args, out) && driven;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        };
         xdo({"mousemove", "--window", window, "60", "35"});
         xdo({"click", "1"});
         xdo({"type", "--delay", "250", "ab牧场"});
@@ -80,7 +74,7 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
     options.maxFrames = 60 * 60;  // a guard only
     const GameHost::Result r = host->run(shell, options);
     player.join();
-    EXPECT_TRUE(driven);
+    EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
     EXPECT_EQ(field->text(), "ab牧场");
     EXPECT_EQ(returns.load(), 1);

@@ -12,6 +12,7 @@
 
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SdlWindowHost.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -61,15 +62,9 @@ TEST(WindowHost, PointerEventsBecomeTouchesAndClosingEndsTheLoop) {
     ASSERT_NE(window, "0");
 
     RecordingGame game;
-    bool driven = true;
+    // The loop takes the event in its next frame.
+    tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(150));
     std::thread pointer([&] {
-        std::string out;
-        auto xdo = [&](std::vector<std::string> args) {
-            args.insert(args.begin(), "/usr/bin/xdotool");
-            driven = x.run(args, out) && driven;
-            // The loop takes the event in its next frame.
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        };
         xdo({"mousemove", "--window", window, "40", "30"});  // no button: no touch
         xdo({"mousemove", "--window", window, "100", "50"});
         xdo({"mousedown", "1"});
@@ -83,7 +78,7 @@ TEST(WindowHost, PointerEventsBecomeTouchesAndClosingEndsTheLoop) {
     options.maxFrames = 60 * 60;  // a guard only
     const GameHost::Result r = host->run(game, options);
     pointer.join();
-    EXPECT_TRUE(driven);
+    EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
 
     const std::vector<Touch> t = game.touches();

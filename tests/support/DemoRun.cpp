@@ -76,6 +76,10 @@ bool DemoRun::waitForServerLog(const std::string& text, std::chrono::millisecond
     return serverLog().find(text) != std::string::npos;
 }
 
+std::string DemoRun::writeScript(const std::string& name, const std::string& text) const {
+    return m_dir.write(name, text);
+}
+
 std::vector<int> answeredActs(const std::string& serverLog) {
     std::vector<int> acts;
     static const std::regex line("devserver: act=([0-9]+) status=");

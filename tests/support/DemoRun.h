@@ -41,6 +41,8 @@ public:
 
     const std::string& save() const { return m_dir.path(); }
     std::string shots() const { return m_dir.file("shots"); }
+    // Writes a script for --shell-script into the save folder; its path.
+    std::string writeScript(const std::string& name, const std::string& text) const;
     // A text of the demo ranch replaced before the run, each a whole
     // occurrence that must be there.
     struct Edit {

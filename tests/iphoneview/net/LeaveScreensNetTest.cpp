@@ -52,9 +52,7 @@ protected:
     }
     void SetUp() override {
         InputNetFixture::SetUp();
-        Recorder login;
-        ASSERT_TRUE(requestInto(login)->userLogin("alice", "pa", "", nullptr, 0, 0));
-        ASSERT_TRUE(login.waitGone());
+        ASSERT_EQ(logIn("alice", "pa"), (Events{"didSuccessLogin"}));
     }
     template <class Screen>
     std::shared_ptr<Screen> open(int code) {

@@ -1,4 +1,8 @@
-#include "tests/support/XKeysyms.h"
+#include "tests/support/XInput.h"
+
+#include <thread>
+
+#include "tests/support/Xvfb.h"
 
 #include <X11/Xlib.h>
 
@@ -23,6 +27,13 @@ bool bindKeysyms(const std::string& display, const std::vector<unsigned long>& k
     XSync(d, False);
     XCloseDisplay(d);
     return next == keysyms.size();
+}
+
+void XdoPlayer::operator()(std::vector<std::string> args) {
+    args.insert(args.begin(), "/usr/bin/xdotool");
+    std::string output;
+    m_driven = m_x.run(args, output) && m_driven;
+    std::this_thread::sleep_for(m_pause);
 }
 
 } // namespace tillora::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,5 +12,23 @@ namespace tillora::test {
 // characters arrive.
 // Keysyms as X numbers them (0x1000000 + the code point for Unicode ones).
 bool bindKeysyms(const std::string& display, const std::vector<unsigned long>& keysyms);
+
+class Xvfb;
+
+// Plays xdotool commands on a virtual display, each followed by a pause in
+// which the window's loop takes the events.
+class XdoPlayer {
+public:
+    XdoPlayer(Xvfb& x, std::chrono::milliseconds pause) : m_x(x), m_pause(pause) {}
+    // One command ("click", "1"); xdotool itself is put in front.
+    void operator()(std::vector<std::string> args);
+    // False once a command failed.
+    bool driven() const { return m_driven; }
+
+private:
+    Xvfb& m_x;
+    std::chrono::milliseconds m_pause;
+    bool m_driven = true;
+};
 
 } // namespace tillora::test
