@@ -59,11 +59,7 @@ void AddFriendView::successTip(const std::string& message) {
     // The request layer answers a search that found nobody as it answers one
     // that found somebody; only a found id makes the visit possible.
     if (OSInputRequest::m_nFriendId.load() == 0) return showErrorTip(kNotFound);
-    stopActionView();
-    std::weak_ptr<SKAlertViewDelegate> self =
-        std::shared_ptr<SKAlertViewDelegate>(shared_from_this(), static_cast<SKAlertViewDelegate*>(this));
-    m_FindAlert = std::make_shared<SKAlertView>(kAlertTitle, message, self, kVisit, std::vector<std::string>{kBackToGame});
-    m_FindAlert->show();
+    m_FindAlert = showChoice(message, kVisit, kBackToGame);
 }
 
 void AddFriendView::alertViewClickedButtonAtIndex(SKAlertView& alert, int index) {

@@ -1,6 +1,7 @@
 #include "IPhoneView/LeaveMesView.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/OSInputRequest.h"
@@ -33,10 +34,9 @@ int64_t applicationSeconds() {
 
 } // namespace
 
-LeaveMesView::LeaveMesView(const SKRect& frame, e_leave_type type, Seconds nowSeconds)
+LeaveMesView::LeaveMesView(const SKRect& frame, e_leave_type type)
     : FarmView(frame, LeaveMessageRules::title(type)),
       m_eLeaveType(type),
-      m_seconds(nowSeconds ? std::move(nowSeconds) : Seconds(applicationSeconds)),
       messArray(LeaveMessageRules::cannedMessages()) {
     const double w = frame.width;
     const double left = (w - kBoxWidth) / 2;
@@ -73,7 +73,7 @@ LeaveMesView::LeaveMesView(const SKRect& frame, e_leave_type type, Seconds nowSe
 
 std::string LeaveMesView::createRandomMess() const {
     if (messArray.empty()) return std::string();
-    return messArray[LeaveMessageRules::cannedIndex(messArray.size(), m_seconds())];
+    return messArray[LeaveMessageRules::cannedIndex(messArray.size(), applicationSeconds())];
 }
 
 void LeaveMesView::nextAction() {

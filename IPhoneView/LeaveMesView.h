@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +17,14 @@ class SKTextView;
 // canned messages to pick from. Made with std::make_shared.
 class LeaveMesView : public FarmView {
 public:
-    // Seconds of the clock the canned picks are seeded with.
-    using Seconds = std::function<int64_t()>;
-
     static constexpr const char* kSending = "数据提交中...";
     static constexpr const char* kNextTitle = "换一条";
     static constexpr const char* kSubmitTitle = "提交";
     // The text field's tag, for drivers.
     static constexpr int kTextTag = 1;
 
-    // nowSeconds empty: the application clock's whole seconds.
-    LeaveMesView(const SKRect& frame, e_leave_type type, Seconds nowSeconds = {});
+    // The canned picks are seeded with the application clock's whole seconds.
+    LeaveMesView(const SKRect& frame, e_leave_type type);
 
     // "换一条": the label shows a new pick, sized to it.
     void nextAction();
@@ -49,7 +44,6 @@ private:
     void endEditing();
 
     e_leave_type m_eLeaveType;
-    Seconds m_seconds;
     std::vector<std::string> messArray;
     std::shared_ptr<SKTextView> m_TextView;
     std::shared_ptr<SKLabel> m_RandomLabel;

@@ -58,11 +58,7 @@ void SMSView::sendAction() {
 void SMSView::send() {
     const tag_sms_outcome outcome = SmsInvitation::send(*m_sender, m_number, m_TextView->text());
     if (!outcome.sent) return showErrorTip(outcome.message);
-    stopActionView();
-    std::weak_ptr<SKAlertViewDelegate> self =
-        std::shared_ptr<SKAlertViewDelegate>(shared_from_this(), static_cast<SKAlertViewDelegate*>(this));
-    m_sentAlert = std::make_shared<SKAlertView>(kAlertTitle, outcome.message, self, "返回", std::vector<std::string>{"取消"});
-    m_sentAlert->show();
+    m_sentAlert = showChoice(outcome.message, "返回", "取消");
 }
 
 void SMSView::alertViewClickedButtonAtIndex(SKAlertView& alert, int index) {
