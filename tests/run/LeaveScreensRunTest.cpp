@@ -15,7 +15,7 @@ namespace {
 
 TEST(LeaveScreensRun, FindAFriendVisitHimAndLeaveAMessage) {
     DemoRun run;
-    const std::string script = run.writeScript("leave.txt", R"(expect 进入游戏
+    ASSERT_EQ(run.playScript("leave.txt", R"(expect 进入游戏
 tap 进入游戏
 await-ranch
 frames 30
@@ -48,11 +48,7 @@ tap 回到游戏
 frames 30
 expect-game running
 expect-not 留言成功
-)");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
-    ASSERT_EQ(status, 0) << run.output();
+)"), 0) << run.output();
 
     // The search, then the friend's ranch loaded, then the message.
     const std::vector<int> acts = answeredActs(run.serverLog());
@@ -75,7 +71,7 @@ expect-not 留言成功
 
 TEST(LeaveScreensRun, TheSortedContactsAndAnInvitationIntoTheOutbox) {
     DemoRun run;
-    const std::string script = run.writeScript("invite.txt", R"(expect 进入游戏
+    ASSERT_EQ(run.playScript("invite.txt", R"(expect 进入游戏
 tap 进入游戏
 await-ranch
 frames 30
@@ -99,11 +95,7 @@ expect-not 短信邀请
 tap 返回
 frames 30
 expect-game running
-)");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
-    ASSERT_EQ(status, 0) << run.output();
+)"), 0) << run.output();
 
     const std::string dump = readFile(run.shots() + "/contacts.txt");
     std::vector<size_t> at;

@@ -59,7 +59,7 @@ TEST(ShellWindow, TheLeaveMessageScreenTakesTypedChineseAndTheCannedTextOnlyEnds
     SKHostedShell shell(app, host->width(), host->height(), &clock);
 
     tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(250));
-    std::thread player([&] {
+    const GameHost::Result r = xdo.play(*host, shell, [&] {
         // The frame slides in first.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         xdo({"mousemove", "--window", window, std::to_string(kTextX), std::to_string(kTextY)});
@@ -68,12 +68,7 @@ TEST(ShellWindow, TheLeaveMessageScreenTakesTypedChineseAndTheCannedTextOnlyEnds
         xdo({"mousemove", "--window", window, std::to_string(kCannedX), std::to_string(kCannedY)});
         xdo({"click", "1"});
         xdo({"click", "1"});
-        x.closeWindow(host->nativeWindowId());
     });
-    GameHost::Options options;
-    options.maxFrames = 60 * 60;  // a guard only
-    const GameHost::Result r = host->run(shell, options);
-    player.join();
     EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
     ASSERT_GE(texts.size(), 2u);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
-    const std::string script = run.writeScript("path.txt", R"(expect 进入游戏
+    ASSERT_EQ(run.playScript("path.txt", R"(expect 进入游戏
 expect-game none
 tap 进入游戏
 await-ranch
@@ -38,11 +38,7 @@ expect-game none
 frames 40
 expect 进入游戏
 shot login.png
-)");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
-    ASSERT_EQ(status, 0) << run.output();
+)"), 0) << run.output();
 
     Picture ranch, screen, login;
     ASSERT_TRUE(ranch.load(run.shots() + "/ranch.png")) << run.output();
@@ -66,11 +62,7 @@ shot login.png
 
 TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     DemoRun run;
-    const std::string script = run.writeScript("bad.txt", "expect 进入游戏\ngame-code drei\n");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();
-    EXPECT_EQ(status, 1) << run.output();
+    EXPECT_EQ(run.playScript("bad.txt", "expect 进入游戏\ngame-code drei\n", std::chrono::minutes(1)), 1) << run.output();
     EXPECT_NE(run.output().find("bad.txt:2: game-code wants a code"), std::string::npos) << run.output();
 }
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/gl/SKHostedShell.h"
@@ -60,7 +59,7 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
     SKHostedShell shell(app, host->width(), host->height(), &clock);
 
     tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(200));
-    std::thread player([&] {
+    const GameHost::Result r = xdo.play(*host, shell, [&] {
         xdo({"mousemove", "--window", window, "60", "35"});
         xdo({"click", "1"});
         xdo({"type", "--delay", "250", "ab牧场"});
@@ -68,12 +67,7 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
         xdo({"mousemove", "--window", window, "360", "160"});
         xdo({"click", "5"});  // the wheel, one step down
         xdo({"click", "5"});
-        x.closeWindow(host->nativeWindowId());
     });
-    GameHost::Options options;
-    options.maxFrames = 60 * 60;  // a guard only
-    const GameHost::Result r = host->run(shell, options);
-    player.join();
     EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
     EXPECT_EQ(field->text(), "ab牧场");

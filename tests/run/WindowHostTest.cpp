@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/gl/IHostedGame.h"
@@ -64,7 +63,7 @@ TEST(WindowHost, PointerEventsBecomeTouchesAndClosingEndsTheLoop) {
     RecordingGame game;
     // The loop takes the event in its next frame.
     tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(150));
-    std::thread pointer([&] {
+    const GameHost::Result r = xdo.play(*host, game, [&] {
         xdo({"mousemove", "--window", window, "40", "30"});  // no button: no touch
         xdo({"mousemove", "--window", window, "100", "50"});
         xdo({"mousedown", "1"});
@@ -72,12 +71,7 @@ TEST(WindowHost, PointerEventsBecomeTouchesAndClosingEndsTheLoop) {
         xdo({"mousemove", "--window", window, "300", "200"});
         xdo({"mouseup", "1"});
         xdo({"mousemove", "--window", window, "400", "300"});  // released: no touch
-        x.closeWindow(host->nativeWindowId());
     });
-    GameHost::Options options;
-    options.maxFrames = 60 * 60;  // a guard only
-    const GameHost::Result r = host->run(game, options);
-    pointer.join();
     EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
 

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "Platform/gl/SdlWindowHost.h"
 #include "tests/support/Xvfb.h"
 
 #include <X11/Xlib.h>
@@ -34,6 +35,19 @@ void XdoPlayer::operator()(std::vector<std::string> args) {
     std::string output;
     m_driven = m_x.run(args, output) && m_driven;
     std::this_thread::sleep_for(m_pause);
+}
+
+GEngine::GameHost::Result XdoPlayer::play(GEngine::SdlWindowHost& host, GEngine::IHostedGame& game,
+                                          const std::function<void()>& steps) {
+    std::thread player([&] {
+        steps();
+        m_x.closeWindow(host.nativeWindowId());
+    });
+    GEngine::GameHost::Options options;
+    options.maxFrames = 60 * 60;
+    const GEngine::GameHost::Result result = host.run(game, options);
+    player.join();
+    return result;
 }
 
 } // namespace tillora::test

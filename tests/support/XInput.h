@@ -1,7 +1,15 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "Platform/gl/GameHost.h"
+
+namespace GEngine {
+class IHostedGame;
+class SdlWindowHost;
+} // namespace GEngine
 
 namespace tillora::test {
 
@@ -22,6 +30,11 @@ public:
     XdoPlayer(Xvfb& x, std::chrono::milliseconds pause) : m_x(x), m_pause(pause) {}
     // One command ("click", "1"); xdotool itself is put in front.
     void operator()(std::vector<std::string> args);
+    // Runs the game in the host's window (an hour of frames at most, a guard)
+    // while the steps play on a thread of their own, then closes the window;
+    // the loop's result.
+    GEngine::GameHost::Result play(GEngine::SdlWindowHost& host, GEngine::IHostedGame& game,
+                                   const std::function<void()>& steps);
     // False once a command failed.
     bool driven() const { return m_driven; }
 
