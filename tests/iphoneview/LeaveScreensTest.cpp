@@ -38,6 +38,7 @@
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKTextView.h"
 #include "Platform/shellkit/SKWindow.h"
+#include "tests/support/ShellStack.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLanguage.h"
 
@@ -53,13 +54,9 @@ std::string repeat(const std::string& piece, int times) {
     return out;
 }
 
-class LeaveScreens : public ::testing::Test {
+class LeaveScreens : public ::testing::Test, protected tillora::test::ShellStack {
 protected:
-    LeaveScreens() {
-        nav = std::make_shared<SKNavigationController>(std::make_shared<SKViewController>());
-        app.window().setRootViewController(nav);
-        installLeaveScreens([this] { return save.path(); });
-    }
+    LeaveScreens() { installLeaveScreens([this] { return save.path(); }); }
     ~LeaveScreens() override { uninstallLeaveScreens(); }
 
     // The screen the frame opens for a code, settled in.
@@ -82,10 +79,6 @@ protected:
     }
     bool waiting() { return app.interaction().blocked(); }
 
-    SKFakeClock clock;
-    SKApplication app{clock};
-    SKDriver driver{app, clock};
-    std::shared_ptr<SKNavigationController> nav;
     tillora::test::TempDir save;
 };
 

@@ -13,13 +13,12 @@
 namespace tillora::test {
 namespace {
 
+// The stub login's button, the ranch entered and settled.
+const std::string kIntoTheRanch = "expect 进入游戏\ntap 进入游戏\nawait-ranch\nframes 30\n";
+
 TEST(LeaveScreensRun, FindAFriendVisitHimAndLeaveAMessage) {
     DemoRun run;
-    ASSERT_EQ(run.playScript("leave.txt", R"(expect 进入游戏
-tap 进入游戏
-await-ranch
-frames 30
-# The friends screen's find button.
+    ASSERT_EQ(run.playScript("leave.txt", kIntoTheRanch + R"(# The friends screen's find button.
 game-code 6
 frames 1
 expect-game native
@@ -71,11 +70,7 @@ expect-not 留言成功
 
 TEST(LeaveScreensRun, TheSortedContactsAndAnInvitationIntoTheOutbox) {
     DemoRun run;
-    ASSERT_EQ(run.playScript("invite.txt", R"(expect 进入游戏
-tap 进入游戏
-await-ranch
-frames 30
-# The friends screen's invitation button.
+    ASSERT_EQ(run.playScript("invite.txt", kIntoTheRanch + R"(# The friends screen's invitation button.
 game-code 9
 frames 1
 expect-game native

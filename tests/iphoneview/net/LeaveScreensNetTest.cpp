@@ -28,24 +28,21 @@
 #include "Platform/shellkit/SKTextView.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/InputNetFixture.h"
+#include "tests/support/ShellStack.h"
 
 using namespace GEngine;
 using httptest::Recorder;
 
 namespace {
 
-class LeaveScreensNet : public tillora::test::InputNetFixture {
+class LeaveScreensNet : public tillora::test::InputNetFixture, protected tillora::test::ShellStack {
 protected:
     LeaveScreensNet() {
         acts.addUser("alice", "pa", 20005);
         acts.addUser("bob", "pb", 20006);
-        nav = std::make_shared<SKNavigationController>(std::make_shared<SKViewController>());
-        app.window().setRootViewController(nav);
         installLeaveScreens([] { return std::string("."); });
-        token = app.notifications().addObserver(FarmView::kToGameNotification, [this](const SKNotification&) { ++toGame; });
     }
     ~LeaveScreensNet() override {
-        app.notifications().removeObserver(token);
         uninstallLeaveScreens();
         setInputScreens(nullptr);
         OSInputRequest::m_nFriendId = 0;
@@ -95,13 +92,6 @@ protected:
         EXPECT_EQ(lastOf(3106).value("Name"), "bob");
         return screen;
     }
-
-    SKFakeClock clock;
-    SKApplication app{clock};
-    SKDriver driver{app, clock};
-    std::shared_ptr<SKNavigationController> nav;
-    int token = 0;
-    int toGame = 0;
 };
 
 } // namespace
