@@ -137,7 +137,7 @@ TEST_F(LeaveScreens, TypingStopsAtThirtyAndALongerPasteIsRefusedOnSubmit) {
     EXPECT_EQ(screen->textView().text(), repeat("牧", 31));
     screen->sendAction();
     EXPECT_FALSE(screen->editing());
-    EXPECT_FALSE(waiting()) << "nothing sent";
+    EXPECT_EQ(screen->activeView(), nullptr) << "nothing sent";
     EXPECT_EQ(takeAlert(), "提交的内容长度请不要超过30个字符！");
     EXPECT_EQ(screen->textView().text(), repeat("牧", 31)) << "the text stays";
 }
@@ -157,7 +157,7 @@ TEST_F(LeaveScreens, SubmitRefusesEmptyTextAndAQuoteWhateverItsLength) {
     for (const auto& row : rows) {
         screen->textView().setText(row.text);
         ASSERT_TRUE(driver.tapText("提交")) << driver.error();
-        EXPECT_FALSE(waiting()) << row.text;
+        EXPECT_EQ(screen->activeView(), nullptr) << row.text;
         EXPECT_EQ(takeAlert(), row.refusal) << row.text;
     }
     EXPECT_EQ(std::string(SettingsRules::kTextQuote), "提交的内容长度请不要包含引号");
@@ -206,7 +206,7 @@ TEST_F(LeaveScreens, AnEmptyNicknameIsRefusedThoughTheAccountFieldHasText) {
     ASSERT_TRUE(driver.tapView(&screen->nameField())) << driver.error();
     driver.type("bob");
     ASSERT_TRUE(driver.tapTag(110)) << driver.error();
-    EXPECT_FALSE(waiting()) << "nothing sent";
+    EXPECT_EQ(screen->activeView(), nullptr) << "nothing sent";
     EXPECT_EQ(takeAlert(), "查找内容不能为空！");
     EXPECT_EQ(screen->nameField().text(), "bob");
 
@@ -214,7 +214,7 @@ TEST_F(LeaveScreens, AnEmptyNicknameIsRefusedThoughTheAccountFieldHasText) {
     screen->nameField().setText("");
     screen->nickField().setText("阿花");
     ASSERT_TRUE(driver.tapTag(LeaveMessageRules::kFindByNameTag)) << driver.error();
-    EXPECT_FALSE(waiting());
+    EXPECT_EQ(screen->activeView(), nullptr);
     EXPECT_EQ(takeAlert(), "查找内容不能为空！");
 }
 

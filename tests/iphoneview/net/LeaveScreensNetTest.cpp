@@ -19,6 +19,7 @@
 #include "IPhoneView/LeaveMesView.h"
 #include "IPhoneView/LeaveScreens.h"
 #include "IPhoneView/NativeScreenFrame.h"
+#include "IPhoneView/WaitView.h"
 #include "Platform/shellkit/SKAlertView.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKDriver.h"
@@ -80,7 +81,8 @@ protected:
         if (!screen) return nullptr;
         screen->nameField().setText("bob");
         EXPECT_TRUE(driver.tapTag(LeaveMessageRules::kFindByNameTag)) << driver.error();
-        EXPECT_TRUE(app.interaction().blocked()) << "数据提交中...";
+        // The wait view came up (the reply may have taken it down already).
+        EXPECT_NE(screen->activeView(), nullptr);
         SKAlertView* offer = awaitAlert();
         EXPECT_NE(offer, nullptr);
         if (!offer) return nullptr;
@@ -113,7 +115,8 @@ TEST_F(LeaveScreensNet, EachUseSendsItsActAndTheSuccessAlertLeadsBackToTheGame) 
         driver.type(thirty);
         ASSERT_EQ(screen->textView().text(), thirty);
         ASSERT_TRUE(driver.tapText("提交")) << driver.error();
-        EXPECT_TRUE(app.interaction().blocked()) << row.code;
+        ASSERT_NE(screen->activeView(), nullptr) << "the wait view came up";
+        EXPECT_EQ(screen->activeView()->m_strTip(), "数据提交中...");
         SKAlertView* alert = awaitAlert();
         ASSERT_NE(alert, nullptr) << row.code;
         EXPECT_EQ(alert->message(), row.success);
