@@ -4,6 +4,7 @@
 
 #include "FzClient/data/CDataPool.h"
 #include "FzCore/base/CAutoLock.h"
+#include "FzCore/base/CSettings.h"
 #include "Platform/shellkit/SKNotificationCenter.h"
 
 namespace GEngine {
@@ -78,6 +79,8 @@ int EAGLView::drawView() {
         // Held while the login screen takes over, so no reply changes the game
         // between the decision and the platform type's restoration.
         CAutoLock lock(&CDataPool::s_critSec);
+        // The password editor checked against it; nothing needs it once the game is left.
+        if (CDataPool* pool = CDataPool::peekInstance()) wipeSecret(pool->m_loginInfo.strPassword);
         m_InIOSUI = false;
         m_bLeaving = true;
         exitToLoginViewDelay(code);

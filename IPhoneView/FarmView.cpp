@@ -1,6 +1,7 @@
 #include "IPhoneView/FarmView.h"
 
 #include "IPhoneView/WaitView.h"
+#include "Platform/shellkit/ISKViewHost.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKBarButtonItem.h"
 #include "Platform/shellkit/SKNavigationBar.h"
@@ -9,6 +10,18 @@
 #include "Platform/shellkit/SKViewController.h"
 
 namespace GEngine {
+
+namespace {
+
+// A controller whose view holds a native screen (a FarmViewController's).
+bool hostsScreen(SKViewController& controller) {
+    if (!controller.isViewLoaded()) return false;
+    for (const std::shared_ptr<SKView>& v : controller.view()->subviews())
+        if (dynamic_cast<FarmView*>(v.get())) return true;
+    return false;
+}
+
+} // namespace
 
 FarmView::FarmView(const SKRect& frame, const std::string& title) : SKView(frame) {
     setBackgroundColor(SKColor::groupTableBackground());
@@ -31,13 +44,20 @@ SKViewController* FarmView::controller() const { return m_controller.lock().get(
 
 void FarmView::cancelAction() {
     std::shared_ptr<SKView> keep = shared_from_this();
+    if (ISKViewHost* host = window()) host->resignFocus();
+    bool overScreen = false;
     if (std::shared_ptr<SKViewController> host = m_controller.lock()) {
         if (SKNavigationController* nav = host->navigationController()) {
             // A second back while the screen slides out must not close the one below.
             if (nav->topViewController() != host.get()) return;
+            const auto& stack = nav->viewControllers();
+            overScreen = stack.size() >= 2 && hostsScreen(*stack[stack.size() - 2]);
             nav->popViewControllerAnimated(true);
         }
     }
+    // A screen pushed from another native screen leads back to that one; the
+    // game goes on only when the last of them leaves.
+    if (overScreen) return;
     if (SKApplication* app = SKApplication::shared()) app->notifications().post(kToGameNotification);
 }
 

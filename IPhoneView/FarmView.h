@@ -27,8 +27,9 @@ public:
     FarmView(const SKRect& frame, const std::string& title);
     ~FarmView() override;
 
-    // Leaves the screen (animated) and tells the game to go on. Nothing while
-    // the screen is already leaving.
+    // Hides the keyboard, leaves the screen (animated) and tells the game to go
+    // on, or, for a screen pushed from another native screen, goes back to that
+    // one. Nothing while the screen is already leaving.
     void cancelAction();
     // Shows the wait view with the tip (the first tip stays) and blocks events.
     void startActiveView(const std::string& tip);

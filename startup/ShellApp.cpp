@@ -18,6 +18,7 @@
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ES1Renderer.h"
 #include "IPhoneView/LeaveScreens.h"
+#include "IPhoneView/SettingsScreens.h"
 #include "Platform/gl/GameHost.h"
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SKHostedShell.h"
@@ -30,6 +31,7 @@
 #include "Platform/shellkit/SKSteadyClock.h"
 #include "startup/DemoLogin.h"
 #include "startup/EnteringGameClient.h"
+#include "startup/GameText.h"
 #include "startup/HostChoice.h"
 
 namespace GEngine {
@@ -146,6 +148,10 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
             return true;
         return error = "the views did not show \"" + rest + "\" in time", false;
     });
+    script.addCommand("await-game-text", [&driver](const std::string& rest, std::string& error) {
+        if (framesUntil(driver, [&] { return GameText::shows(rest); }, std::chrono::seconds(30))) return true;
+        return error = "the game did not show \"" + rest + "\" in time", false;
+    });
     script.addCommand("await-ranch", [&driver, &delegate](const std::string&, std::string& error) {
         const auto entered = [&] {
             const EnteringGameClient* client = EnteringGameClient::live();
@@ -195,6 +201,7 @@ int ShellApp::run(const Options& options) {
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
     installLeaveScreens([] { return PlatCenter::shareCenter().savePath(); });
+    SettingsScreens::install();
     TilloraAppDelegate delegate(services);
     delegate.didFinishLaunching();
 

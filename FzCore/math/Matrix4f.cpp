@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace GEngine {
 
@@ -41,6 +42,25 @@ Matrix4f& Matrix4f::setbyproduct_nocheck(const Matrix4f& a, const Matrix4f& b) {
         }
     }
     return *this;
+}
+
+bool Matrix4f::clipsAwayBox(const CBox3d& box) const {
+    // Plane w + s * row(i) >= 0 holds the inside; test the box corner that lies
+    // farthest towards it.
+    const float* m = M;
+    for (int i = 0; i < 3; ++i) {
+        for (float s : {1.0f, -1.0f}) {
+            const float a = m[3] + s * m[i], b = m[7] + s * m[4 + i], c = m[11] + s * m[8 + i];
+            const float d = m[15] + s * m[12 + i];
+            const float x = a > 0 ? box.maxEdge.x : box.minEdge.x;
+            const float y = b > 0 ? box.maxEdge.y : box.minEdge.y;
+            const float z = c > 0 ? box.maxEdge.z : box.minEdge.z;
+            // A corner within rounding of the plane counts as inside.
+            const float slack = 1e-5f * (std::fabs(a * x) + std::fabs(b * y) + std::fabs(c * z) + std::fabs(d));
+            if (a * x + b * y + c * z + d < -slack) return true;
+        }
+    }
+    return false;
 }
 
 bool Matrix4f::operator==(const Matrix4f& other) const {

@@ -69,6 +69,10 @@ public:
         transformVect(box.maxEdge);
         box.repair();
     }
+    // True when this matrix takes every point of the box outside one and the same of
+    // OpenGL's six clip planes (-w <= x, y, z <= w), so nothing of it can be drawn.
+    // Answers false for a matrix that holds no numbers.
+    bool clipsAwayBox(const CBox3d& box) const;
 
     float M[16];
 };

@@ -131,11 +131,11 @@ void CAnimateModel::AnimateMD2Mesh(float timeStep) {
         m_pMesh->getFrameLoop(static_cast<unsigned>(m_currentFrame), static_cast<unsigned>(next), fraction);
 }
 
-void CAnimateModel::DrawModel(float timeStep, unsigned, void*) {
+void CAnimateModel::DrawModel(float timeStep, unsigned flags, void*) {
     IAnimatedMesh* mesh = getMesh();
     if (!mesh) return;
     if (mesh->getMeshType() == EAMT_MD2) AnimateMD2Mesh(timeStep);
-    if (!m_pSceneManager) return;
+    if (!m_pSceneManager || (flags & DRAW_UNSEEN)) return;
     if (IVedioDriver* driver = m_pSceneManager->getVedioDriver()) driver->drawMeshBuffer(mesh->getMeshBuffer(0));
 }
 

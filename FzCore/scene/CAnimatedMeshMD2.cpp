@@ -1,6 +1,7 @@
 #include "FzCore/scene/CAnimatedMeshMD2.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace GEngine {
@@ -12,6 +13,27 @@ constexpr size_t kMinStates = 4;
 constexpr size_t kMaxStates = 64;
 // 16-bit indices address this many shared vertices.
 constexpr size_t kMaxIndexed = 65536;
+
+// A corner as drawn: its MD2 vertex (the same position and normal in every frame)
+// and its texture coordinate's value. Files often give each corner a texture
+// coordinate entry of its own, so the entry's index alone would share little.
+struct CornerKey {
+    uint32_t vertex, s, t;
+    bool operator==(const CornerKey& o) const { return vertex == o.vertex && s == o.s && t == o.t; }
+};
+struct CornerKeyHash {
+    size_t operator()(const CornerKey& k) const {
+        uint64_t h = k.vertex * 0x9E3779B97F4A7C15ull;
+        h ^= (uint64_t{k.s} << 32 | k.t) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h);
+    }
+};
+// Bit for bit, so a shared vertex draws exactly as each of its corners did.
+uint32_t bitsOf(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
 } // namespace
 
 CAnimatedMeshMD2::CAnimatedMeshMD2() : m_buffer(new CMD2MeshBuffer()) {}
@@ -27,14 +49,14 @@ Vector3df CAnimatedMeshMD2::getFramePosition(unsigned frame, unsigned vertex) co
 void CAnimatedMeshMD2::shareVertices() {
     CMD2MeshBuffer& b = *m_buffer;
     const size_t corners = m_triangles.size() * 3;
-    std::unordered_map<uint32_t, uint32_t> shared;
+    std::unordered_map<CornerKey, uint32_t, CornerKeyHash> shared;
     shared.reserve(std::min(corners, size_t{m_vertexCount} * 2 + 1));
     std::vector<uint32_t> cornerShared(corners);
     m_sharedSource.clear();
     b.m_sharedTexCoords.clear();
     for (size_t i = 0; i < corners; ++i) {
         const Triangle& t = m_triangles[i / 3];
-        const uint32_t key = uint32_t{t.vertex[i % 3]} << 16 | t.texCoord[i % 3];
+        const CornerKey key{t.vertex[i % 3], bitsOf(b.m_texCoords[i * 2]), bitsOf(b.m_texCoords[i * 2 + 1])};
         auto found = shared.emplace(key, static_cast<uint32_t>(m_sharedSource.size()));
         if (found.second) {
             m_sharedSource.push_back(t.vertex[i % 3]);
@@ -95,6 +117,12 @@ void CAnimatedMeshMD2::fill(FrameState& state) const {
             out[2] = pa[2] + (pb[2] - pa[2]) * x;
         }
     }
+}
+
+bool CAnimatedMeshMD2::getBoxOfAllFrames(CBox3d& box) const {
+    if (m_frameCount == 0) return false;
+    box = m_allFramesBox;
+    return true;
 }
 
 bool CAnimatedMeshMD2::getFrameLoop(unsigned a, unsigned b, float x) {

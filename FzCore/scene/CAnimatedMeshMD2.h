@@ -9,8 +9,8 @@
 namespace GEngine {
 
 // A key-frame mesh with every frame expanded to float positions (engine axes, Y up)
-// at load time. Corners that share an MD2 vertex and texture coordinate share one
-// vertex, so a frame state is worked out once per shared vertex. getFrameLoop
+// at load time. Corners that share an MD2 vertex and the value of their texture
+// coordinate share one vertex, so a frame state is worked out once per shared vertex. getFrameLoop
 // points the buffer at the state between two frames; the states worked out are
 // kept, and a state asked for again (another node in the same animation state, in
 // this frame or a later one) is not worked out again. States not used in the
@@ -39,6 +39,9 @@ public:
     using IAnimatedMesh::getFrameLoop;
     bool getFrameLoop(unsigned frameA, unsigned frameB, float fraction) override;
     void beginFrame() override { m_frameStart = m_uses + 1; }
+    // A state between two frames moves each vertex between its two places, so the
+    // union of the frames' boxes holds them all.
+    bool getBoxOfAllFrames(CBox3d& box) const override;
 
     CMD2MeshBuffer* getMD2Buffer() const { return m_buffer; }
     unsigned getVertexCountPerFrame() const { return m_vertexCount; }
@@ -61,8 +64,8 @@ private:
         CBox3d box;
     };
 
-    // Joins the corners that name the same MD2 vertex and texture coordinate into
-    // one shared vertex (from the triangles and the buffer's corner coordinates).
+    // Joins the corners that name the same MD2 vertex and texture coordinate value
+    // into one shared vertex (from the triangles and the buffer's corner coordinates).
     void shareVertices();
     FrameState& stateToFill();
     void fill(FrameState& state) const;
@@ -71,6 +74,7 @@ private:
     std::vector<Triangle> m_triangles;
     std::vector<float> m_framePositions; // frame count * vertex count * 3
     array<CBox3d> m_frameBoxes;
+    CBox3d m_allFramesBox; // made by the loader with the frame boxes
     unsigned m_frameCount = 0;
     unsigned m_vertexCount = 0;
     std::vector<uint16_t> m_sharedSource; // the MD2 vertex of each shared vertex

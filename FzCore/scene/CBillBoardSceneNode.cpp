@@ -1,5 +1,7 @@
 #include "FzCore/scene/CBillBoardSceneNode.h"
 
+#include <cmath>
+
 #include "FzCore/scene/ICameraSceneNode.h"
 #include "FzCore/scene/ISceneManager.h"
 #include "FzCore/video/IVedioDriver.h"
@@ -9,6 +11,14 @@ namespace GEngine {
 CBillBoardSceneNode::CBillBoardSceneNode(ISceneManager* manager, const CDimension2d<float>& size)
     : CSinplePlaneNode(manager, size) {
     setPickable(false);
+}
+
+bool CBillBoardSceneNode::getDrawnBox(CBox3d& box, Matrix4f& toWorld) {
+    const float reach = 0.5f * (std::fabs(m_size.width * m_scale.x) + std::fabs(m_size.height * m_scale.y));
+    const Vector3df pos = getAbsolutePosition();
+    box = CBox3d(pos.x - reach, pos.y - reach, pos.z - reach, pos.x + reach, pos.y + reach, pos.z + reach);
+    toWorld = Matrix4f();
+    return true;
 }
 
 void CBillBoardSceneNode::Render(float, void*) {

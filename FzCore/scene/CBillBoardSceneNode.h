@@ -15,6 +15,8 @@ public:
     unsigned getMaterialCount() const override { return 1; }
 
     void Render(float time, void* data) override;
+    // Around its absolute position, as far as a corner can reach whichever way it faces.
+    bool getDrawnBox(CBox3d& box, Matrix4f& toWorld) override;
 
 private:
     SMaterial m_material;

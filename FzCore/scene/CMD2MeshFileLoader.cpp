@@ -149,6 +149,10 @@ IAnimatedMesh* CMD2MeshFileLoader::createMesh(const void* data, size_t size) {
             box.addInternalPoint(x, z, y);
         }
         mesh->m_frameBoxes.push_back(box);
+        if (f == 0)
+            mesh->m_allFramesBox = box;
+        else
+            mesh->m_allFramesBox.addInternalBox(box);
     }
     if (!r.ok()) {
         mesh->release();

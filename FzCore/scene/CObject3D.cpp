@@ -1,5 +1,6 @@
 #include "FzCore/scene/CObject3D.h"
 
+#include "FzCore/scene/IAnimatedMesh.h"
 #include "FzCore/scene/IModel.h"
 #include "FzCore/scene/ISceneManager.h"
 #include "FzCore/video/CGlStateCache.h"
@@ -92,6 +93,17 @@ float CObject3D::getYRuduce() {
 }
 
 CBox3d CObject3D::getBoundingBox() { return m_model ? m_model->getOBBox() : CBox3d(0, 0, 0, 0, 0, 0); }
+
+bool CObject3D::getDrawnBox(CBox3d& box, Matrix4f& toWorld) {
+    IAnimatedMesh* mesh = m_model ? m_model->getMesh() : nullptr;
+    if (!mesh || !mesh->getBoxOfAllFrames(box)) return false;
+    toWorld = m_absolute;
+    return true;
+}
+
+void CObject3D::RenderUnseen(float time, void* data) {
+    if (m_model && m_sceneManager && m_sceneManager->getVedioDriver()) m_model->DrawModel(time, IModel::DRAW_UNSEEN, data);
+}
 
 void CObject3D::OnRegisterSceneNode() {
     if (getVisible() && !isRootNode() && m_sceneManager) m_sceneManager->registerNodeForRendering(this, ESNRP_AUTOMATIC);

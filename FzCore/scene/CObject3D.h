@@ -47,6 +47,10 @@ public:
 
     float getYRuduce() override;
     CBox3d getBoundingBox() override;
+    // Every frame of the model's mesh, under the absolute transformation.
+    bool getDrawnBox(CBox3d& box, Matrix4f& toWorld) override;
+    // The model's animation advances as Render would advance it.
+    void RenderUnseen(float time, void* data) override;
     SMaterial* getMaterial(unsigned i) override { return i < m_materials.size() ? &m_materials[i] : nullptr; }
     unsigned getMaterialCount() const override { return m_materials.size(); }
     // Visible non-root nodes take part in the automatic pass.

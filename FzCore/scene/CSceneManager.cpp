@@ -129,6 +129,23 @@ bool CSceneManager::registerNodeForRendering(ISceneNode* node, E_SCENE_NODE_REND
     }
 }
 
+bool CSceneManager::isCulled(const ISceneNode* node) {
+    if (!node || !m_viewClipSet) return false;
+    // Asking for the box may load the node's mesh; the node is not changed otherwise.
+    ISceneNode* n = const_cast<ISceneNode*>(node);
+    CBox3d box;
+    Matrix4f toWorld;
+    if (!n->getDrawnBox(box, toWorld)) return false;
+    return (m_viewClip * toWorld).clipsAwayBox(box);
+}
+
+void CSceneManager::renderOrSkip(ISceneNode* node, float time) {
+    if (isCulled(node))
+        node->RenderUnseen(time, nullptr);
+    else
+        node->Render(time, nullptr);
+}
+
 void CSceneManager::drawAll(float time, void* data) {
     (void)data;
     GENGINE_ASSERT_GL_THREAD();
@@ -150,6 +167,10 @@ void CSceneManager::drawAll(float time, void* data) {
     if (m_activeCamera) {
         m_activeCamera->Render(time, nullptr);
         m_cameraWorldPosition = m_activeCamera->getAbsolutePosition();
+        if (m_driver) {
+            m_viewClip = m_driver->getTransform(ETS_PROJECTION) * m_driver->getTransform(ETS_VIEW);
+            m_viewClipSet = true;
+        }
     }
 
     CGlStateCache& gl = CGlStateCache::current();
@@ -175,15 +196,15 @@ void CSceneManager::drawAll(float time, void* data) {
     m_skyBoxList.set_used(0);
 
     m_solidList.sort();
-    for (const DefaultNodeEntry& e : m_solidList) e.node->Render(time, nullptr);
+    for (const DefaultNodeEntry& e : m_solidList) renderOrSkip(e.node, time);
     m_solidList.set_used(0);
 
     m_shadowList.sort();
-    for (ISceneNode* n : m_shadowList) n->Render(time, nullptr);
+    for (ISceneNode* n : m_shadowList) renderOrSkip(n, time);
     m_shadowList.set_used(0);
 
     m_transparentList.sort();
-    for (const TransparentNodeEntry& e : m_transparentList) e.node->Render(time, nullptr);
+    for (const TransparentNodeEntry& e : m_transparentList) renderOrSkip(e.node, time);
     m_transparentList.set_used(0);
 
     gl.enable(GL_DEPTH_TEST, false);

@@ -1,6 +1,7 @@
 #pragma once
 #include "FzCore/base/CTimeCounterList.h"
 #include "FzCore/base/array.h"
+#include "FzCore/math/Matrix4f.h"
 #include "FzCore/math/Vector3d.h"
 #include "FzCore/scene/ISceneManager.h"
 #include "FzCore/video/SColorf.h"
@@ -64,7 +65,11 @@ public:
     ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node) override;
 
     bool registerNodeForRendering(ISceneNode* node, E_SCENE_NODE_RENDER_PASS pass) override;
-    bool isCulled(const ISceneNode*) override { return false; }
+    // True when the node's drawn box lies wholly outside the view the active camera
+    // last rendered. Never for a node that cannot tell its box, nor before a camera
+    // has rendered. drawAll skips culled nodes of the solid, shadow and transparent
+    // passes.
+    bool isCulled(const ISceneNode* node) override;
 
     void addTimeCounter(CTimeCounter* counter) override { m_timeCounters.addTimeCounter(counter); }
     void removeTimeCounter(CTimeCounter* counter) override { m_timeCounters.removeTimeCounter(counter); }
@@ -82,6 +87,8 @@ public:
     const Vector3df& getCameraWorldPosition() const { return m_cameraWorldPosition; }
 
 private:
+    void renderOrSkip(ISceneNode* node, float time);
+
     ICameraSceneNode* m_activeCamera = nullptr;
     CBaseUserInput* m_input = nullptr;
     IVedioDriver* m_driver;
@@ -90,6 +97,9 @@ private:
     CMeshCache* m_meshCache = nullptr;
     CModelCache* m_modelCache = nullptr;
     Vector3df m_cameraWorldPosition;
+    // Projection * view as handed to the driver by the last camera render.
+    Matrix4f m_viewClip;
+    bool m_viewClipSet = false;
     array<ISceneNode*> m_cameraList;
     array<ISceneNode*> m_shadowList;
     array<ISceneNode*> m_skyBoxList;

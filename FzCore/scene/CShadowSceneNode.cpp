@@ -14,13 +14,23 @@ void CShadowSceneNode::OnAnimate(float time, void*) {
     if (m_spin != 0) m_rotation.y += time * 0.05f;
 }
 
-void CShadowSceneNode::Render(float, void*) {
-    IVedioDriver* driver = m_sceneManager ? m_sceneManager->getVedioDriver() : nullptr;
-    if (!driver) return;
+Matrix4f CShadowSceneNode::drawnTransform() const {
     Matrix4f world;
     world.setTranslation(getAbsolutePosition());
     if (m_spin != 0) world.setRotationDegrees(m_rotation);
-    driver->setTransform(ETS_WORLD, world);
+    return world;
+}
+
+bool CShadowSceneNode::getDrawnBox(CBox3d& box, Matrix4f& toWorld) {
+    cornerBox(box);
+    toWorld = drawnTransform();
+    return true;
+}
+
+void CShadowSceneNode::Render(float, void*) {
+    IVedioDriver* driver = m_sceneManager ? m_sceneManager->getVedioDriver() : nullptr;
+    if (!driver) return;
+    driver->setTransform(ETS_WORLD, drawnTransform());
     driver->setMaterial(m_material);
     drawQuad();
 }

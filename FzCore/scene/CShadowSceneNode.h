@@ -17,8 +17,12 @@ public:
 
     void OnAnimate(float time, void* data) override;
     void Render(float time, void* data) override;
+    bool getDrawnBox(CBox3d& box, Matrix4f& toWorld) override;
 
 private:
+    // Its parent's position, and its own spin about y.
+    Matrix4f drawnTransform() const;
+
     SMaterial m_material;
     int m_spin;
 };

@@ -29,6 +29,17 @@ void CSinplePlaneNode::OnRegisterSceneNode() {
     if (getVisible() && m_sceneManager) m_sceneManager->registerNodeForRendering(this, ESNRP_AUTOMATIC);
 }
 
+bool CSinplePlaneNode::getDrawnBox(CBox3d& box, Matrix4f& toWorld) {
+    cornerBox(box);
+    toWorld = m_absolute;
+    return true;
+}
+
+void CSinplePlaneNode::cornerBox(CBox3d& box) const {
+    box.reset(m_corners[0], m_corners[1], m_corners[2]);
+    for (int i = 1; i < 4; ++i) box.addInternalPoint(m_corners[3 * i], m_corners[3 * i + 1], m_corners[3 * i + 2]);
+}
+
 void CSinplePlaneNode::drawQuad() {
     IVedioDriver* driver = m_sceneManager->getVedioDriver();
     // A flat quad shows from both sides; the node drawn before may have left

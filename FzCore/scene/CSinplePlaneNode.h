@@ -21,6 +21,8 @@ public:
     const CDimension2d<float>& getSize() const { return m_size; }
 
     CBox3d getBoundingBox() override { return m_box; }
+    // The quad's corners (the picking box above is smaller than the quad).
+    bool getDrawnBox(CBox3d& box, Matrix4f& toWorld) override;
     // Registers for the automatic pass while visible.
     void OnRegisterSceneNode() override;
     void Render(float time, void* data) override;
@@ -42,6 +44,7 @@ protected:
         m_normals[3 * i + 1] = n.y;
         m_normals[3 * i + 2] = n.z;
     }
+    void cornerBox(CBox3d& box) const;
     // The driver call shared by the flat nodes; the world transform and material are set.
     void drawQuad();
 

@@ -6,7 +6,8 @@
 
 namespace GEngine {
 
-void CStaticModel::DrawModel(float, unsigned, void*) {
+void CStaticModel::DrawModel(float, unsigned flags, void*) {
+    if (flags & DRAW_UNSEEN) return;
     IAnimatedMesh* mesh = getMesh();
     if (!mesh || !m_pSceneManager) return;
     if (IVedioDriver* driver = m_pSceneManager->getVedioDriver()) driver->drawMeshBuffer(mesh->getMeshBuffer(0));

@@ -39,6 +39,9 @@ public:
     // A new scene frame begins: frame states kept from earlier frames may make room
     // for new ones. The mesh cache tells its meshes once per drawAll.
     virtual void beginFrame() {}
+    // A box holding every state the buffers can take (every frame and every state
+    // between two); false when the mesh cannot tell.
+    virtual bool getBoxOfAllFrames(CBox3d&) const { return false; }
 };
 
 } // namespace GEngine

@@ -43,7 +43,9 @@ public:
     // The box of the mesh's current frame state; all 0 without a mesh.
     virtual CBox3d getOBBox();
     // Advances the animation by timeStep milliseconds (animated models) and draws
-    // the mesh's buffer through the driver.
+    // the mesh's buffer through the driver; with DRAW_UNSEEN in flags it only
+    // advances (a model out of view keeps its clock and its listener's calls).
+    enum { DRAW_UNSEEN = 1u };
     virtual void DrawModel(float timeStep, unsigned flags, void* data) = 0;
     // A new model of the same class for the same scene manager, filled by Copy(target).
     virtual IModel* Copy() const = 0;

@@ -96,6 +96,12 @@ public:
     virtual void updateAbsolutePosition();
     virtual void OnAnimate(float, void*) {}
     virtual void OnRegisterSceneNode() {}
+    // A box that holds everything the next Render draws, in the space toWorld takes
+    // to the world; false when the node cannot tell (it is then never culled).
+    virtual bool getDrawnBox(CBox3d& /*box*/, Matrix4f& /*toWorld*/) { return false; }
+    // Called instead of Render for a node culled from the view: what Render keeps
+    // going besides drawing (an animation's clock).
+    virtual void RenderUnseen(float, void*) {}
 
     ISceneManager* getSceneManager() const { return m_sceneManager; }
     ISceneNode* getParentNode() const;

@@ -4,7 +4,8 @@
 namespace tillora::bench {
 
 // A fresh folder under the system temporary folder for the files a benchmark
-// generates; removed with its contents when the object goes.
+// generates; removed with its contents when the object goes, or at exit for
+// an object that lives as long as the process.
 class BenchDir {
 public:
     BenchDir();

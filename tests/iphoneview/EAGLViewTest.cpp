@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FzClient/data/CDataPool.h"
+#include "FzCore/base/CAutoLock.h"
 #include "Platform/shellkit/SKNotificationCenter.h"
 
 using namespace GEngine;
@@ -243,3 +244,25 @@ TEST_F(EAGLViewTest, WithoutARendererThereIsNoLoopAndResetLetsGoOfTheObserver) {
 }
 
 } // namespace
+
+TEST_F(EAGLViewTest, LeavingTheGameWipesTheLoginPasswordAndANativeScreenKeepsIt) {
+    const auto password = [] {
+        CAutoLock lock(&CDataPool::s_critSec);
+        return CDataPool::getInsance()->m_loginInfo.strPassword;
+    };
+    for (const int code : {2, 1, 20}) {
+        SCOPED_TRACE(code);
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            CDataPool::getInsance()->m_loginInfo.strPassword = "ranch1";
+        }
+        client = FakeClient();
+        EAGLView view(services());
+        start(view);
+        client.code = code;
+        view.displayFrame();
+        // The personal settings check the old password against it while the game runs.
+        EXPECT_EQ(password(), code == 2 ? "ranch1" : "") << "state " << view.state();
+    }
+    CDataPool::destroy();
+}

@@ -195,3 +195,43 @@ TEST(Matrix4f, TransformIntoItsOwnInputMatchesTheCopyingForm) {
     EXPECT_EQ(same.y, apart.y);
     EXPECT_EQ(same.z, apart.z);
 }
+
+TEST(Matrix4f, ClipsAwayOnlyBoxesWhollyBeyondOneClipPlane) {
+    struct Case {
+        const char* what;
+        CBox3d box;
+        bool away;
+    };
+    // Under the identity the clip volume is the cube from -1 to 1.
+    const Case cases[] = {
+        {"inside", CBox3d(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f), false},
+        {"around the whole volume", CBox3d(-5, -5, -5, 5, 5, 5), false},
+        {"across the right plane", CBox3d(0.9f, 0, 0, 1.5f, 0.1f, 0.1f), false},
+        {"touching the left plane", CBox3d(-2, 0, 0, -1, 0.1f, 0.1f), false},
+        {"beyond the right plane", CBox3d(1.01f, 0, 0, 2, 0.1f, 0.1f), true},
+        {"beyond the left plane", CBox3d(-2, 0, 0, -1.01f, 0.1f, 0.1f), true},
+        {"above", CBox3d(0, 1.5f, 0, 0.1f, 3, 0.1f), true},
+        {"below", CBox3d(0, -3, 0, 0.1f, -1.5f, 0.1f), true},
+        {"beyond the far plane", CBox3d(0, 0, 1.2f, 0.1f, 0.1f, 4), true},
+        {"before the near plane", CBox3d(0, 0, -4, 0.1f, 0.1f, -1.2f), true},
+        {"across a corner", CBox3d(0.95f, 0.95f, 0, 3, 3, 0.1f), false},
+    };
+    Matrix4f id;
+    for (const Case& c : cases) EXPECT_EQ(id.clipsAwayBox(c.box), c.away) << c.what;
+
+    // A perspective view: 90 degrees both ways, near 1, far 100, looking down -z.
+    Matrix4f proj;
+    proj.buildProjectionMatrixPerspectiveFovRH(3.14159265f / 2, 1.0f, 1.0f, 100.0f);
+    EXPECT_FALSE(proj.clipsAwayBox(CBox3d(-1, -1, -11, 1, 1, -9))) << "ahead";
+    EXPECT_FALSE(proj.clipsAwayBox(CBox3d(9, -1, -11, 11, 1, -9))) << "across the right edge at depth 10";
+    EXPECT_TRUE(proj.clipsAwayBox(CBox3d(12, -1, -11, 14, 1, -9))) << "right of the view at depth 10";
+    EXPECT_TRUE(proj.clipsAwayBox(CBox3d(-1, -1, 5, 1, 1, 7))) << "behind the eye";
+    EXPECT_TRUE(proj.clipsAwayBox(CBox3d(-1, -1, -300, 1, 1, -200))) << "past the far plane";
+    EXPECT_FALSE(proj.clipsAwayBox(CBox3d(-1, -1, -300, 1, 1, -50))) << "across the far plane";
+
+    // A matrix holding no numbers never culls.
+    Matrix4f broken;
+    broken[0] = std::nanf("");
+    broken[3] = std::nanf("");
+    EXPECT_FALSE(broken.clipsAwayBox(CBox3d(5, 5, 5, 6, 6, 6)));
+}

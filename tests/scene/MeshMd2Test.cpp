@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <tuple>
 
 #include "FzCore/scene/CAnimatedMeshMD2.h"
 #include "FzCore/scene/CMD2MeshFileLoader.h"
@@ -311,6 +312,46 @@ TEST(MeshMd2Test, CornersShareAVertexPerMd2VertexAndTextureCoordinate) {
             EXPECT_EQ(p[2], corner[i * 3 + 2]);
             EXPECT_EQ(b->getSharedTexCoords()[j * 2], b->getTCoords(i).x) << i;
             EXPECT_EQ(b->getSharedTexCoords()[j * 2 + 1], b->getTCoords(i).y) << i;
+        }
+    }
+}
+
+TEST(MeshMd2Test, CornersWithTextureCoordinateEntriesOfTheirOwnShareByTheValue) {
+    // The same box, written as exporters often write it: one texture coordinate
+    // entry per corner. Corners of one vertex whose entries hold the same value
+    // still share a vertex; a seam (another value at the same vertex) stays split.
+    const Md2Model box = md2Box(2);
+    Md2Model spread = box;
+    spread.texCoords.clear();
+    for (Md2Triangle& t : spread.triangles)
+        for (int k = 0; k < 3; ++k) {
+            spread.texCoords.push_back(box.texCoords[t.texCoord[k]]);
+            t.texCoord[k] = static_cast<uint16_t>(spread.texCoords.size() - 1);
+        }
+    std::set<std::tuple<int, int, int>> drawn;
+    for (const Md2Triangle& t : box.triangles)
+        for (int k = 0; k < 3; ++k)
+            drawn.insert({t.vertex[k], box.texCoords[t.texCoord[k]].s, box.texCoords[t.texCoord[k]].t});
+    ASSERT_LT(drawn.size(), 36u);
+    ASSERT_GT(drawn.size(), 8u) << "the box has seams";
+
+    MeshPtr compact = load(box);
+    MeshPtr mesh = load(spread);
+    ASSERT_TRUE(compact && mesh);
+    const CMD2MeshBuffer* b = mesh->getMD2Buffer();
+    EXPECT_EQ(b->getSharedVertexCount(), drawn.size());
+    ASSERT_NE(b->getTriangleIndices(), nullptr);
+    for (int f = 0; f < 2; ++f) {
+        ASSERT_TRUE(mesh->getFrameLoop(f, f, 0));
+        ASSERT_TRUE(compact->getFrameLoop(f, f, 0));
+        for (unsigned i = 0; i < 36; ++i) {
+            const unsigned j = b->getTriangleIndices()[i];
+            ASSERT_LT(j, b->getSharedVertexCount());
+            const float* p = b->getSharedPositions() + j * 3;
+            // Every corner draws where, and with what, the compact box's corner does.
+            EXPECT_EQ(Vector3df(p[0], p[1], p[2]), compact->getMD2Buffer()->getPosition(i)) << i;
+            EXPECT_EQ(b->getSharedTexCoords()[j * 2], compact->getMD2Buffer()->getTCoords(i).x) << i;
+            EXPECT_EQ(b->getSharedTexCoords()[j * 2 + 1], compact->getMD2Buffer()->getTCoords(i).y) << i;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FzCore/scene/CBillBoardSceneNode.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kBoxMesh = 100;
 constexpr int kBoxModel = 7;
+constexpr int kWalkerModel = 9; // the crate walking its two frames, 40 ms each
 constexpr int kGrassTexture = 300;
 constexpr int kSignTexture = 301;
 constexpr int kRingTexture = 302;
@@ -87,13 +89,19 @@ protected:
         lost.id = kBoxModel + 1;
         lost.name = "lost";
         lost.texId = kMissingTexture;
-        dir.write("model.xml", respack::buildModelXml({{"farm", {box, lost}}}));
+        respack::ModelSpec walker = box;
+        walker.id = kWalkerModel;
+        walker.name = "walker";
+        walker.animate = "true";
+        walker.actId = 1;
+        walker.actions = {{1, 0, 1, 40.0f}};
+        dir.write("model.xml", respack::buildModelXml({{"farm", {box, lost, walker}}}));
         ASSERT_TRUE(smgr->getModelCache()->LoadConfigFile(dir.file("model.xml")));
     }
 
     // A model node scaled to 40 units and centred on at.
-    CObject3D* crate(int modelId, const Vector3df& at) {
-        auto* n = new CObject3D(smgr);
+    template <class Node = CObject3D> Node* crate(int modelId, const Vector3df& at) {
+        auto* n = new Node(smgr);
         n->setModelId(modelId);
         n->setScale(Vector3df(4, 4, 4));
         n->setPosition(at - Vector3df(20, 20, 20));
@@ -104,7 +112,150 @@ protected:
     tillora::test::TempDir dir;
 };
 
+// A node that counts how often the scene manager draws it and how often it skips it.
+template <class Base> class Counted : public Base {
+public:
+    template <class... Args> explicit Counted(Args&&... args) : Base(std::forward<Args>(args)...) {}
+    void Render(float time, void* data) override {
+        ++drawn;
+        Base::Render(time, data);
+    }
+    void RenderUnseen(float time, void* data) override {
+        ++skipped;
+        Base::RenderUnseen(time, data);
+    }
+    int drawn = 0;
+    int skipped = 0;
+};
+
+// How many pixels of row y, columns from..to-1, hold the colour.
+int pixelsInRow(int y, int from, int to, Rgba colour) {
+    int n = 0;
+    for (int x = from; x < to; ++x) n += pixelIs(x, y, colour) ? 1 : 0;
+    return n;
+}
+
 } // namespace
+
+TEST_F(SceneEndToEndGlTest, ModelsWhollyOutsideTheViewAreNotDrawnAndPartlyInsideStillAre) {
+    // From 150 in front, 90 degrees high and 480:320: at depth 0 the view reaches 225
+    // either side and 150 up and down; far plane 1000.
+    struct Case {
+        const char* where;
+        Vector3df at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"centre", {0, 0, 0}, true},
+        {"left", {-300, 0, 0}, false},
+        {"right", {300, 0, 0}, false},
+        {"above", {0, 200, 0}, false},
+        {"below", {0, -200, 0}, false},
+        {"behind the eye", {0, 0, 300}, false},
+        {"past the far plane", {0, 0, -1000}, false},
+        // Its side at x = -205 reaches from 12 pixels off the screen to column 47.
+        {"across the left edge", {-225, 0, 0}, true},
+        // Its top at y = 170 is off the screen, its bottom (130) on it.
+        {"across the top edge", {0, 150, 0}, true},
+    };
+    camera(Vector3df(0, 0, 150), Vector3df(0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto* n = crate<Counted<CObject3D>>(kBoxModel, c.at);
+        clearFrame();
+        smgr->drawAll(16, nullptr);
+        EXPECT_EQ(smgr->isCulled(n), !c.drawn);
+        EXPECT_EQ(n->drawn, c.drawn ? 1 : 0);
+        EXPECT_EQ(n->skipped, c.drawn ? 0 : 1);
+        n->setVisible(false);
+    }
+
+    // The pixels of the two that cross an edge.
+    auto* left = crate(kBoxModel, Vector3df(-225, 0, 0));
+    clearFrame();
+    smgr->drawAll(16, nullptr);
+    EXPECT_TRUE(pixelIs(0, 160, kGrass));
+    EXPECT_TRUE(pixelIs(40, 160, kGrass));
+    EXPECT_TRUE(pixelIs(60, 160, kClear));
+    left->setVisible(false);
+    auto* top = crate(kBoxModel, Vector3df(0, 150, 0));
+    clearFrame();
+    smgr->drawAll(16, nullptr);
+    EXPECT_TRUE(pixelIs(240, 319, kGrass));
+    EXPECT_TRUE(pixelIs(240, 160, kClear));
+    top->setVisible(false);
+}
+
+TEST_F(SceneEndToEndGlTest, AModelOutOfViewKeepsAnimatingAsIfDrawn) {
+    camera(Vector3df(0, 0, 150), Vector3df(0, 0, 0));
+    auto* seen = crate<Counted<CObject3D>>(kWalkerModel, Vector3df(0, 0, 0));
+    auto* unseen = crate<Counted<CObject3D>>(kWalkerModel, Vector3df(-600, 0, 0));
+    // Frame steps that land on and between key frames.
+    const float steps[] = {16, 16, 30, 5, 40, 70, 1, 33};
+    for (float step : steps) {
+        smgr->drawAll(step, nullptr);
+        int seenFrame = -1, unseenFrame = -2;
+        GEngine::ACTION seenAction, unseenAction;
+        ASSERT_TRUE(seen->getObjAction(seenFrame, seenAction));
+        ASSERT_TRUE(unseen->getObjAction(unseenFrame, unseenAction));
+        EXPECT_EQ(unseenFrame, seenFrame);
+        EXPECT_EQ(unseen->getModel()->getRepeatCounter(), seen->getModel()->getRepeatCounter());
+    }
+    EXPECT_EQ(seen->drawn, 8);
+    EXPECT_EQ(unseen->drawn, 0);
+    EXPECT_EQ(unseen->skipped, 8);
+}
+
+TEST_F(SceneEndToEndGlTest, FlatNodesAreCulledByTheQuadTheyDrawNotTheirPickingBox) {
+    // Looking straight down from 150: the ground shows 225 either side along x.
+    camera(Vector3df(0, 150, 0), Vector3df(0, 0, 0), Vector3df(0, 0, -1));
+    GEngine::ITexture* ringTexture = driver->getTexture(kRingTexture);
+    ASSERT_NE(ringTexture, nullptr);
+    struct Case {
+        const char* what;
+        float x;
+        bool drawn;
+    };
+    // An 80-unit ring's picking box reaches 27 from its centre, its quad 40 (a little
+    // more once it has turned).
+    const Case cases[] = {
+        {"quad across the edge, picking box outside", -255, true},
+        {"wholly outside", -300, false},
+    };
+    for (int spin : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (spin ? ", spinning" : ""));
+            auto* ring = new Counted<GEngine::CShadowSceneNode>(smgr, GEngine::CDimension2df(80, 80), spin);
+            ring->setMaterialTexture(0, ringTexture);
+            ring->setPosition(Vector3df(c.x, 0, 0));
+            smgr->addSceneNode(ring);
+            clearFrame();
+            smgr->drawAll(16, nullptr);
+            EXPECT_EQ(ring->drawn, c.drawn ? 1 : 0);
+            if (c.drawn && !spin) EXPECT_GT(pixelsInRow(160, 0, 20, kRing), 5);
+            ring->setVisible(false);
+        }
+    }
+
+    // A sign 30 across: its centre 10 past the left edge still shows its right part.
+    // Whichever way it turns, it stays within 30 of its centre, down to depth 180
+    // where the view reaches 270 to the side.
+    for (const Case& c : {Case{"sign across the edge", -235, true}, Case{"sign outside", -320, false}}) {
+        SCOPED_TRACE(c.what);
+        auto* sign = new Counted<GEngine::CBillBoardSceneNode>(smgr, GEngine::CDimension2df(30, 30));
+        GEngine::ITexture* signTexture = driver->getTexture(kSignTexture);
+        sign->setMaterialTexture(0, signTexture);
+        signTexture->release();
+        sign->setPosition(Vector3df(c.x, 0, 0));
+        smgr->addSceneNode(sign);
+        clearFrame();
+        smgr->drawAll(16, nullptr);
+        EXPECT_EQ(sign->drawn, c.drawn ? 1 : 0);
+        if (c.drawn) EXPECT_GT(pixelsInRow(160, 0, 10, kSign), 3);
+        sign->setVisible(false);
+    }
+    ringTexture->release();
+}
 
 TEST_F(SceneEndToEndGlTest, TexturedModelDrawsAtItsProjectedCentre) {
     camera(Vector3df(0, 0, 150), Vector3df(0, 0, 0));

@@ -31,14 +31,14 @@ inline respack::PackageItem meshItem(int id, const respack::Md2Model& model) {
 }
 
 // 22000 copies of the triangle (0, 0, 0) (10, 0, 0) (0, 0, 10) in file axes, in
-// two frames (the second moved 4 along x), each corner with a texture coordinate of
-// its own: 66000 pairs of vertex and texture coordinate, more than 16-bit indices
+// two frames (the second moved 4 along x), each corner with a texture coordinate value
+// of its own: 66000 pairs of vertex and texture coordinate, more than 16-bit indices
 // can address. scale multiplies every length.
 inline respack::Md2Model unindexableTriangles(float scale = 1.0f) {
     respack::Md2Model m;
-    m.skinWidth = m.skinHeight = 64;
+    m.skinWidth = m.skinHeight = 256;
     for (int i = 0; i < 65536; ++i)
-        m.texCoords.push_back({static_cast<int16_t>(i % 64), static_cast<int16_t>(i / 64 % 64)});
+        m.texCoords.push_back({static_cast<int16_t>(i % 256), static_cast<int16_t>(i / 256)});
     for (int t = 0; t < 22000; ++t) {
         respack::Md2Triangle tri;
         for (int k = 0; k < 3; ++k) {
