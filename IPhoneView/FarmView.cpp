@@ -76,12 +76,16 @@ void FarmView::stopActionView() {
     if (m_ActiveView) m_ActiveView->stopAnimating();
 }
 
-void FarmView::successTip(const std::string& message) {
+void FarmView::successTip(const std::string& message) { showChoice(message, "回到游戏", "取消"); }
+
+std::shared_ptr<SKAlertView> FarmView::showChoice(const std::string& message, const std::string& first,
+                                                  const std::string& second) {
     stopActionView();
     std::weak_ptr<SKAlertViewDelegate> self =
         std::shared_ptr<SKAlertViewDelegate>(shared_from_this(), static_cast<SKAlertViewDelegate*>(this));
-    auto alert = std::make_shared<SKAlertView>(kAlertTitle, message, self, "回到游戏", std::vector<std::string>{"取消"});
+    auto alert = std::make_shared<SKAlertView>(kAlertTitle, message, self, first, std::vector<std::string>{second});
     alert->show();
+    return alert;
 }
 
 void FarmView::alertViewClickedButtonAtIndex(SKAlertView&, int index) {

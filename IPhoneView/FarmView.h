@@ -53,6 +53,12 @@ public:
     // The frame's background takes the touches its content lets through.
     bool touchBegan(SKPoint) override { return true; }
 
+protected:
+    // Stops the wait and shows an alert titled "提示" with two buttons, whose
+    // answer comes to alertViewClickedButtonAtIndex; the alert.
+    std::shared_ptr<SKAlertView> showChoice(const std::string& message, const std::string& first,
+                                            const std::string& second);
+
 private:
     void initNavigateBar(const std::string& title);
 

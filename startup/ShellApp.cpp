@@ -16,6 +16,7 @@
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/EAGLViewController.h"
 #include "IPhoneView/ES1Renderer.h"
+#include "IPhoneView/LeaveScreens.h"
 #include "IPhoneView/PayScreens.h"
 #include "IPhoneView/PlatformKitScript.h"
 #include "IPhoneView/SettingsScreens.h"
@@ -168,6 +169,7 @@ int ShellApp::run(const Options& options) {
     bool quit = false;
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
+    installLeaveScreens([] { return PlatCenter::shareCenter().savePath(); });
     SettingsScreens::install();
     WebPageEngine::installScreens();
     TilloraAppDelegate delegate(services);

@@ -3,6 +3,7 @@
 // way back, then the leave-game code back to the login screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 
 #include "tests/support/DemoRun.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
-    const std::string script = run.writeFile("path.txt", R"(expect 登录
+    ASSERT_EQ(run.playScript("path.txt", R"(expect 登录
 expect-game none
 tap-tag 11
 type demo
@@ -43,11 +44,7 @@ expect-game none
 frames 40
 expect 登录
 shot login.png
-)");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
-    ASSERT_EQ(status, 0) << run.output();
+)"), 0) << run.output();
 
     Picture ranch, screen, login;
     ASSERT_TRUE(ranch.load(run.shots() + "/ranch.png")) << run.output();
@@ -55,9 +52,10 @@ shot login.png
     ASSERT_TRUE(login.load(run.shots() + "/login.png"));
     const auto grass = [](int r, int g, int b) { return g > r + 15 && g > b + 25 && g > 90; };
     EXPECT_GT(ranch.share(160, 110, 420, 270, grass), 0.2) << "the ranch's yard";
-    // The native frame's grey ground below its bar, the login screen's green.
+    // The native frame's grey ground below its bar and under the leave-message
+    // screen's text box and canned line, the login screen's green.
     const auto grey = [](int r, int g, int b) { return std::abs(r - 197) < 8 && std::abs(g - 204) < 8 && std::abs(b - 212) < 8; };
-    EXPECT_GT(screen.share(0, 60, 480, 160, grey), 0.9);
+    EXPECT_GT(screen.share(0, 170, 480, 320, grey), 0.9);
     EXPECT_LT(screen.share(0, 0, 480, 44, grey), 0.5) << "the title bar";
     const auto green = [](int r, int g, int b) { return std::abs(r - 156) < 8 && std::abs(g - 222) < 8 && std::abs(b - 145) < 8; };
     EXPECT_GT(login.share(0, 0, 480, 50, green), 0.9);
@@ -70,11 +68,7 @@ shot login.png
 
 TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     DemoRun run;
-    const std::string script = run.writeFile("bad.txt", "expect 登录\ngame-code drei\n");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();
-    EXPECT_EQ(status, 1) << run.output();
+    EXPECT_EQ(run.playScript("bad.txt", "expect 登录\ngame-code drei\n", std::chrono::minutes(1)), 1) << run.output();
     EXPECT_NE(run.output().find("bad.txt:2: game-code wants a code"), std::string::npos) << run.output();
 }
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/gl/SKHostedShell.h"
@@ -20,40 +19,12 @@
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/NumberedRows.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
-
-#include <X11/Xlib.h>
 
 using namespace GEngine;
 
 namespace {
-
-// Binds the keysyms to keycodes the server leaves free. xdotool types a
-// character missing from the keymap by binding a scratch keycode and taking it
-// back at once, and a client slow to read its events (a loaded machine) may look
-// the keycode up after it is gone; bound beforehand and typed slowly, the
-// characters arrive.
-bool bindKeysyms(const std::string& display, const std::vector<KeySym>& keysyms) {
-    Display* d = XOpenDisplay(display.c_str());
-    if (!d) return false;
-    int low = 0, high = 0, perCode = 0;
-    XDisplayKeycodes(d, &low, &high);
-    KeySym* map = XGetKeyboardMapping(d, static_cast<KeyCode>(low), high - low + 1, &perCode);
-    size_t next = 0;
-    for (int code = high; code >= low && next < keysyms.size(); --code) {
-        bool free = true;
-        for (int k = 0; k < perCode; ++k) free = free && map[(code - low) * perCode + k] == NoSymbol;
-        if (!free) continue;
-        KeySym sym[2] = {keysyms[next], keysyms[next]};
-        XChangeKeyboardMapping(d, code, 2, sym, 1);
-        ++next;
-    }
-    XFree(map);
-    XSync(d, False);
-    XCloseDisplay(d);
-    return next == keysyms.size();
-}
-
 
 TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATable) {
     tillora::test::Xvfb x;
@@ -63,7 +34,7 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
     // Typed text is decoded by the locale's input method: a UTF-8 one.
     setenv("LC_ALL", "C.UTF-8", 1);
     // 牧 and 场 as Unicode keysyms.
-    ASSERT_TRUE(bindKeysyms(x.display(), {0x1007267, 0x100573A}));
+    ASSERT_TRUE(tillora::test::bindKeysyms(x.display(), {0x1007267, 0x100573A}));
     static SdlWindowHost* host = new SdlWindowHost();
     ASSERT_TRUE(host->open(480, 320, "ShellProbe", &error)) << error;
     const std::string window = std::to_string(host->nativeWindowId());
@@ -87,14 +58,8 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
     table->reloadData();
     SKHostedShell shell(app, host->width(), host->height(), &clock);
 
-    bool driven = true;
-    std::thread player([&] {
-        std::string out;
-        auto xdo = [&](std::vector<std::string> args) {
-            args.insert(args.begin(), "/usr/bin/xdotool");
-            driven = x.run(args, out) && driven;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        };
+    tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(200));
+    const GameHost::Result r = xdo.play(*host, shell, [&] {
         xdo({"mousemove", "--window", window, "60", "35"});
         xdo({"click", "1"});
         xdo({"type", "--delay", "250", "ab牧场"});
@@ -102,13 +67,8 @@ TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATabl
         xdo({"mousemove", "--window", window, "360", "160"});
         xdo({"click", "5"});  // the wheel, one step down
         xdo({"click", "5"});
-        x.closeWindow(host->nativeWindowId());
     });
-    GameHost::Options options;
-    options.maxFrames = 60 * 60;  // a guard only
-    const GameHost::Result r = host->run(shell, options);
-    player.join();
-    EXPECT_TRUE(driven);
+    EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
     EXPECT_EQ(field->text(), "ab牧场");
     EXPECT_EQ(returns.load(), 1);

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SdlWindowHost.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -61,15 +61,9 @@ TEST(WindowHost, PointerEventsBecomeTouchesAndClosingEndsTheLoop) {
     ASSERT_NE(window, "0");
 
     RecordingGame game;
-    bool driven = true;
-    std::thread pointer([&] {
-        std::string out;
-        auto xdo = [&](std::vector<std::string> args) {
-            args.insert(args.begin(), "/usr/bin/xdotool");
-            driven = x.run(args, out) && driven;
-            // The loop takes the event in its next frame.
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        };
+    // The loop takes the event in its next frame.
+    tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(150));
+    const GameHost::Result r = xdo.play(*host, game, [&] {
         xdo({"mousemove", "--window", window, "40", "30"});  // no button: no touch
         xdo({"mousemove", "--window", window, "100", "50"});
         xdo({"mousedown", "1"});
@@ -77,13 +71,8 @@ TEST(WindowHost, PointerEventsBecomeTouchesAndClosingEndsTheLoop) {
         xdo({"mousemove", "--window", window, "300", "200"});
         xdo({"mouseup", "1"});
         xdo({"mousemove", "--window", window, "400", "300"});  // released: no touch
-        x.closeWindow(host->nativeWindowId());
     });
-    GameHost::Options options;
-    options.maxFrames = 60 * 60;  // a guard only
-    const GameHost::Result r = host->run(game, options);
-    pointer.join();
-    EXPECT_TRUE(driven);
+    EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
 
     const std::vector<Touch> t = game.touches();

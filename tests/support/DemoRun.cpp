@@ -80,6 +80,12 @@ bool DemoRun::waitForServerLog(const std::string& text, std::chrono::millisecond
     return serverLog().find(text) != std::string::npos;
 }
 
+int DemoRun::playScript(const std::string& name, const std::string& text, std::chrono::milliseconds limit) {
+    if (!start({"--shell-script", m_dir.write(name, text), "--shot", shots()})) return -1;
+    int status = -1;
+    return wait(limit, status) ? status : -1;
+}
+
 std::vector<int> answeredActs(const std::string& serverLog) {
     std::vector<int> acts;
     static const std::regex line("devserver: act=([0-9]+) status=");

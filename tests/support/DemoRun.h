@@ -43,6 +43,11 @@ public:
     std::string shots() const { return m_dir.file("shots"); }
     // Writes a file (a script, say) into the save folder; its path.
     std::string writeFile(const std::string& name, const std::string& text) const;
+    // Writes the script into the save folder and plays it headless with
+    // --shell-script (shots into shots()); the run's exit status, or -1 when it
+    // did not start or did not end within the limit.
+    int playScript(const std::string& name, const std::string& text,
+                   std::chrono::milliseconds limit = std::chrono::minutes(3));
     // A text of the demo ranch replaced before the run, each a whole
     // occurrence that must be there.
     struct Edit {

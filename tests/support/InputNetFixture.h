@@ -39,6 +39,13 @@ protected:
     static GEngine::OSInputRequest* requestInto(httptest::Recorder& r) {
         return (new GEngine::OSInputRequest)->setDelegate(new RecordingInput(r));
     }
+    // Logs in with a game account and waits for the reply; its events.
+    Events logIn(const char* name, const char* password) {
+        httptest::Recorder login;
+        EXPECT_TRUE(requestInto(login)->userLogin(name, password, "", nullptr, 0, 0));
+        EXPECT_TRUE(login.waitGone());
+        return login.events();
+    }
     // Until the request of rec is gone; its events then.
     Events finished() {
         EXPECT_TRUE(rec.waitGone());

@@ -55,9 +55,7 @@ protected:
     }
     void SetUp() override {
         InputNetFixture::SetUp();
-        Recorder login;
-        ASSERT_TRUE(requestInto(login)->userLogin("alice", "pa", "", nullptr, 0, 0));
-        ASSERT_TRUE(login.waitGone());
+        logIn("alice", "pa");
     }
     std::shared_ptr<FarmView> open() {
         auto screen = std::make_shared<FarmView>(SKRect{0, 0, 480, 320}, "留言(限制30个字)");

@@ -78,10 +78,7 @@ protected:
     // Every act here comes from a logged-in player.
     void SetUp() override {
         InputNetFixture::SetUp();
-        Recorder login;
-        ASSERT_TRUE(requestInto(login)->userLogin("alice", "pa", "", nullptr, 0, 0));
-        ASSERT_TRUE(login.waitGone());
-        ASSERT_EQ(login.events(), (Events{"didSuccessLogin"}));
+        ASSERT_EQ(logIn("alice", "pa"), (Events{"didSuccessLogin"}));
     }
 
     // Starts an act that other screens set up through the envelope.
