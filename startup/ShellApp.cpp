@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AccessPlat/PlatCenter.h"
+#include "Classes/LoginFlow.h"
 #include "Classes/StubLoginView.h"
 #include "Classes/TilloraAppDelegate.h"
 #include "FzClient/ExitCode.h"
@@ -78,32 +79,44 @@ private:
     int m_width, m_height;
 };
 
-// The stub login's road: the first-run copy, then the demo account's login on a
-// worker; the result comes back through the main queue.
+// The stub login's road: the first-run copy, the probe of the game server
+// through the delegate's stand-ins (not for a guest), then the demo account's
+// login on a worker; each result comes back through the main queue.
 class DemoLoginRoad {
 public:
-    explicit DemoLoginRoad(SKApplication& app) : m_app(app) {}
+    DemoLoginRoad(SKApplication& app, bool guest) : m_app(app), m_guest(guest) {}
     ~DemoLoginRoad() {
         for (std::thread& t : m_workers) t.join();
     }
+    void setDelegate(TilloraAppDelegate* delegate) { m_delegate = delegate; }
 
     void login(StubLoginView::Done done) {
         SKMainQueue* queue = &m_app.mainQueue();
         auto post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
         PlatCenter::shareCenter().moveFarmResourceFileAsync(post, [this, post, done](const CResourceMove::Result& copy) {
             if (!copy.ok) return done(false, "资源复制失败: " + copy.error);
-            m_workers.emplace_back([post, done] {
-                std::string error;
-                const CSettings* settings = CSettings::instance();
-                const bool ok = settings && DemoLogin::login(*settings, &error);
-                if (!ok) std::fprintf(stderr, "tillora: login failed: %s\n", error.c_str());
-                post([done, ok, error] { done(ok, error); });
+            if (m_guest || !m_delegate) return send(post, done);
+            m_delegate->netReachableTest([this, post, done](bool reached) {
+                if (!reached) return done(false, LoginFlow::kTextNoServer);
+                send(post, done);
             });
         });
     }
 
 private:
+    void send(const std::function<void(std::function<void()>)>& post, const StubLoginView::Done& done) {
+        m_workers.emplace_back([post, done] {
+            std::string error;
+            const CSettings* settings = CSettings::instance();
+            const bool ok = settings && DemoLogin::login(*settings, &error);
+            if (!ok) std::fprintf(stderr, "tillora: login failed: %s\n", error.c_str());
+            post([done, ok, error] { done(ok, error); });
+        });
+    }
+
     SKApplication& m_app;
+    bool m_guest;
+    TilloraAppDelegate* m_delegate = nullptr;
     std::vector<std::thread> m_workers;
 };
 
@@ -175,9 +188,9 @@ int ShellApp::run(const Options& options) {
     SKFakeClock fake;
     SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake);
     if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
-    DemoLoginRoad road(app);
     const CSettings* settings = CSettings::instance();
     const bool guest = settings && settings->get(DemoLogin::kGuestKey) == "1";
+    DemoLoginRoad road(app, guest);
 
     TilloraAppDelegate::Services services;
     services.app = &app;
@@ -194,6 +207,7 @@ int ShellApp::run(const Options& options) {
     // A script ends as it began, everything freed; a run ends at once.
     if (scripted) services.quit = [&quit] { quit = true; };
     TilloraAppDelegate delegate(services);
+    road.setDelegate(&delegate);
     delegate.didFinishLaunching();
 
     if (scripted) {
