@@ -31,7 +31,7 @@ struct Picture {
 };
 
 // The run command's body (tools/run/play.sh) on the build tree that holds this
-// test: the demo bundle copied into a save folder of its own, the local game
+// test: a save folder of its own (the client copies the demo bundle in), the local game
 // server with the demo ranch, the client. The ranch polls every two seconds,
 // so a run of a few seconds sees a poll.
 class DemoRun {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the demo ranch from a build tree: the bundle copied into the save folder,
-# the local game server on a free loopback port, the settings both read, then the
-# client. Ctrl-C or closing the window stops both.
+# Plays the demo ranch from a build tree: the local game server on a free
+# loopback port, the settings both read, then the client, which copies the
+# build's bundle into the save folder at its first login (and again when a
+# rebuild changed it). Ctrl-C or closing the window stops both.
 #
 #   tools/run/play.sh --build DIR --save DIR [--headless] [--frames N] [--shot DIR]
 #                     [--scenario FILE] [--guide | --guest] [--shell-script FILE]
@@ -49,8 +50,6 @@ if [ "$headless" -eq 1 ]; then
 fi
 
 mkdir -p "$save"
-# Resources and saved data share the folder: the game reads the one it runs from.
-cp -a "$build/bundle/." "$save/"
 settings="$save/settings.ini"
 salt() { od -An -N8 -tx1 /dev/urandom | tr -d ' \n'; }
 prefix="" suffix=""
@@ -124,7 +123,7 @@ args=()
 [ -z "$shots" ] || args+=(--shot "$shots")
 [ -z "$script" ] || args+=(--shell-script "$script")
 set +e
-TILLORA_BUNDLE="$save" TILLORA_SAVE="$save" TILLORA_SETTINGS="$settings" "$build/tillora" "${args[@]+"${args[@]}"}" &
+TILLORA_BUNDLE="$build/bundle" TILLORA_SAVE="$save" TILLORA_SETTINGS="$settings" "$build/tillora" "${args[@]+"${args[@]}"}" &
 client_pid=$!
 wait "$client_pid"
 code=$?
