@@ -95,6 +95,9 @@ public:
         auto post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
         PlatCenter::shareCenter().moveFarmResourceFileAsync(post, [this, post, done](const CResourceMove::Result& copy) {
             if (!copy.ok) return done(false, "资源复制失败: " + copy.error);
+            if (copy.copied)
+                std::fprintf(stderr, "tillora: resources copied into the save folder (%d files, %llu bytes)\n", copy.files,
+                             static_cast<unsigned long long>(copy.bytes));
             if (m_guest || !m_delegate) return send(post, done);
             m_delegate->netReachableTest([this, post, done](bool reached) {
                 if (!reached) return done(false, LoginFlow::kTextNoServer);

@@ -40,6 +40,8 @@ public:
     ~DemoRun();
 
     const std::string& save() const { return m_dir.path(); }
+    // Another build tree than the one that holds this test (before start).
+    void setBuild(const std::string& build) { m_build = build; }
     std::string shots() const { return m_dir.file("shots"); }
     // A text of the demo ranch replaced before the run, each a whole
     // occurrence that must be there.
@@ -64,6 +66,7 @@ public:
 
 private:
     TempDir m_dir;
+    std::string m_build = TILLORA_BUILD_DIR;
     ServerProcess m_process;
 };
 
