@@ -30,6 +30,7 @@
 #include "Platform/shellkit/SKSteadyClock.h"
 #include "startup/DemoLogin.h"
 #include "startup/EnteringGameClient.h"
+#include "startup/GameControl.h"
 #include "startup/HostChoice.h"
 
 namespace GEngine {
@@ -168,6 +169,33 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
         };
         if (framesUntil(driver, entered, std::chrono::seconds(60))) return true;
         return error = "the client did not enter the ranch in time", false;
+    });
+    // A game control pressed as a finger presses it, through the game view.
+    script.addCommand("game-tap", [&driver, &delegate](const std::string& rest, std::string& error) {
+        if (!delegate.gameShown()) return error = "the game does not show", false;
+        int x = 0, y = 0;
+        bool found = false;
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            found = GameControl::centre(rest, ES1Renderer::kLogicalHeight, x, y, &error);
+        }
+        if (!found) return false;
+        EAGLView& view = delegate.gameController()->glView();
+        view.touchesBegan(x, y);
+        driver.frames(1);
+        if (delegate.gameShown()) view.touchesEnded(x, y);
+        driver.frames(1);
+        return true;
+    });
+    script.addCommand("await-game", [&driver, &delegate](const std::string& rest, std::string& error) {
+        const auto shown = [&] {
+            CAutoLock lock(&CDataPool::s_critSec);
+            return delegate.gameShown() && GameControl::find(rest) != nullptr;
+        };
+        if (framesUntil(driver, shown, std::chrono::seconds(30))) return true;
+        CAutoLock lock(&CDataPool::s_critSec);
+        GameControl::find(rest, &error);
+        return error = "the game did not show " + rest + " in time (" + error + ")", false;
     });
     script.addCommand("expect-game", [&delegate](const std::string& rest, std::string& error) {
         const std::string state = stateName(delegate);

@@ -1,0 +1,80 @@
+// The shell's whole path with the game's own buttons, played by a script
+// headless through the run command: the stub login, the ranch, the friends
+// screen and a friend's ranch from its grid, that ranch's leave-message button
+// into the native "留言" frame and "返回" back to the game, home, the main
+// screen's back button and its exit confirmation back to the login screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "tests/support/DemoRun.h"
+
+namespace tillora::test {
+namespace {
+
+const char kScript[] = R"(expect 进入游戏
+tap 进入游戏
+await-ranch
+frames 60
+# The info panel's friends button, then a friend of the grid.
+await-game 203/302
+game-tap 203/302
+await-game 200/302/400/501
+game-tap 200/302/400/501
+# The visited ranch's bar: its leave-message button.
+await-game 206/306
+frames 30
+game-shot visited.png
+game-tap 206/306
+expect-game native
+frames 30
+expect 留言
+shot native-screen.png
+tap 返回
+frames 30
+expect-game running
+expect-not 留言
+# Home, then the back button asks whether to leave.
+game-tap 202
+frames 120
+game-tap 202
+await-game box-yes
+game-shot confirm.png
+game-tap box-yes
+expect-game none
+frames 40
+expect 进入游戏
+shot login.png
+)";
+
+TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConfirmationLeaves) {
+    DemoRun run;
+    const std::string script = run.save() + "/visit.txt";
+    std::ofstream(script) << kScript;
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
+    ASSERT_EQ(status, 0) << run.output();
+
+    Picture visited, screen, confirm, login;
+    ASSERT_TRUE(visited.load(run.shots() + "/visited.png")) << run.output();
+    ASSERT_TRUE(screen.load(run.shots() + "/native-screen.png"));
+    ASSERT_TRUE(confirm.load(run.shots() + "/confirm.png"));
+    ASSERT_TRUE(login.load(run.shots() + "/login.png"));
+    const auto grass = [](int r, int g, int b) { return g > r + 15 && g > b + 25 && g > 90; };
+    EXPECT_GT(visited.share(160, 110, 420, 270, grass), 0.2) << "the friend's yard";
+    const auto grey = [](int r, int g, int b) { return std::abs(r - 197) < 8 && std::abs(g - 204) < 8 && std::abs(b - 212) < 8; };
+    EXPECT_GT(screen.share(0, 60, 480, 160, grey), 0.9) << "the native frame";
+    const auto green = [](int r, int g, int b) { return std::abs(r - 156) < 8 && std::abs(g - 222) < 8 && std::abs(b - 145) < 8; };
+    EXPECT_GT(login.share(0, 0, 480, 50, green), 0.9) << "the login screen";
+
+    // One login; the friend list, then the own ranch, the friend's and the own again.
+    const std::vector<int> acts = answeredActs(run.serverLog());
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), 1001), 1) << run.serverLog();
+    EXPECT_NE(std::find(acts.begin(), acts.end(), 3110), acts.end()) << run.serverLog();
+    EXPECT_GE(std::count(acts.begin(), acts.end(), 1088), 3) << run.serverLog();
+}
+
+} // namespace
+} // namespace tillora::test
