@@ -52,7 +52,9 @@ TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConf
     DemoRun run;
     const std::string script = run.save() + "/visit.txt";
     std::ofstream(script) << kScript;
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+    // No polls: each ranch load is a step's.
+    const DemoRun::Edit noPolls{"<State EventTime=\"2\" uFrdTime=\"2\"/>", "<State EventTime=\"600\" uFrdTime=\"600\"/>"};
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}, {}, {noPolls}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
     ASSERT_EQ(status, 0) << run.output();
@@ -73,7 +75,7 @@ TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConf
     const std::vector<int> acts = answeredActs(run.serverLog());
     EXPECT_EQ(std::count(acts.begin(), acts.end(), 1001), 1) << run.serverLog();
     EXPECT_NE(std::find(acts.begin(), acts.end(), 3110), acts.end()) << run.serverLog();
-    EXPECT_GE(std::count(acts.begin(), acts.end(), 1088), 3) << run.serverLog();
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), 1088), 3) << run.serverLog();
 }
 
 } // namespace
