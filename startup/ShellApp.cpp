@@ -85,15 +85,26 @@ private:
 // login on a worker; each result comes back through the main queue.
 class DemoLoginRoad {
 public:
-    DemoLoginRoad(SKApplication& app, bool guest) : m_app(app), m_guest(guest) {}
+    DemoLoginRoad(SKApplication& app, bool guest) : m_gate(std::make_shared<Gate>()), m_guest(guest) {
+        m_gate->queue = &app.mainQueue();
+    }
+    // The first-run copy's worker belongs to the platform centre and may outlive
+    // the application: what it posts after this goes nowhere.
     ~DemoLoginRoad() {
+        {
+            std::lock_guard<std::mutex> lock(m_gate->mutex);
+            m_gate->queue = nullptr;
+        }
         for (std::thread& t : m_workers) t.join();
     }
     void setDelegate(TilloraAppDelegate* delegate) { m_delegate = delegate; }
 
     void login(StubLoginView::Done done) {
-        SKMainQueue* queue = &m_app.mainQueue();
-        auto post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
+        std::shared_ptr<Gate> gate = m_gate;
+        auto post = [gate](std::function<void()> task) {
+            std::lock_guard<std::mutex> lock(gate->mutex);
+            if (gate->queue) gate->queue->post(std::move(task));
+        };
         PlatCenter::shareCenter().moveFarmResourceFileAsync(post, [this, post, done](const CResourceMove::Result& copy) {
             if (!copy.ok) return done(false, "资源复制失败: " + copy.error);
             if (copy.copied)
@@ -118,7 +129,11 @@ private:
         });
     }
 
-    SKApplication& m_app;
+    struct Gate {
+        std::mutex mutex;
+        SKMainQueue* queue = nullptr;
+    };
+    std::shared_ptr<Gate> m_gate;
     bool m_guest;
     TilloraAppDelegate* m_delegate = nullptr;
     std::vector<std::thread> m_workers;

@@ -78,5 +78,31 @@ TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConf
     EXPECT_EQ(std::count(acts.begin(), acts.end(), 1088), 3) << run.serverLog();
 }
 
+TEST(FriendVisitRun, APathThatNamesNoShownControlEndsTheRunWithItsReason) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        // Ended while the first-run copy still runs: the run ends cleanly all the same.
+        {"game-tap 203/302", "the game does not show"},
+        {"await-game 203/302\ngame-tap 203/9999", "no view 203/9999"},
+        {"await-game 203/302\ngame-tap 203/3x", "no view 203/3x"},
+        {"await-game 203/302\ngame-tap 203//302", "an empty step in 203//302"},
+        {"await-game 203/302\ngame-tap box-yes", "no message box shows"},
+        {"await-game 203/302\ngame-tap 206/306", "no view 206"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        DemoRun run;
+        const std::string script = run.save() + "/bad.txt";
+        std::ofstream(script) << "tap 进入游戏\n" << c.line << "\n";
+        ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+        int status = -1;
+        ASSERT_TRUE(run.wait(std::chrono::minutes(2), status)) << run.output();
+        EXPECT_EQ(status, 1) << run.output();
+        EXPECT_NE(run.output().find(c.error), std::string::npos) << run.output();
+    }
+}
+
 } // namespace
 } // namespace tillora::test

@@ -38,9 +38,10 @@ frames 30
 expect-game running
 expect-not 留言
 frames 10
-# The exit confirmation.
-game-code 1
-frames 1
+# The back button's exit confirmation.
+game-tap 202
+await-game box-yes
+game-tap box-yes
 expect-game none
 frames 40
 expect 进入游戏
