@@ -42,8 +42,10 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     ASSERT_TRUE(run.start({"--frames", "20000"}, {"DISPLAY=" + x.display()}, {noPolls}));
     unsigned long window = 0;
     ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // A while for what came before to settle (screens slide in real time), then a click.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(2)); };
     const auto click = [&](Point p) {
+        settle();
         std::string out;
         EXPECT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x),
                            std::to_string(p.y), "click", "1"},
@@ -61,29 +63,22 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
 
     click(kEnter);
     ASSERT_TRUE(served(ranch, 1)) << run.output();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
     click(kFriends);
     ASSERT_TRUE(served(friends, 1)) << run.serverLog();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
     click(kSecondFriend);
     ASSERT_TRUE(served(ranch, 2)) << "the friend's ranch\n" << run.serverLog();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
     // Into the native frame and back: only a running game takes the home click.
     click(kLeaveMessage);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
     click(kHome);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_EQ(countOf(run.serverLog(), ranch), 2u) << "the native frame covers the game\n" << run.output() << run.serverLog();
+    settle();
+    EXPECT_EQ(countOf(run.serverLog(), ranch), 2u) << "the native frame covers the game\n" << run.serverLog();
     click(kBack);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
     click(kHome);
     ASSERT_TRUE(served(ranch, 3)) << "home after the native frame\n" << run.serverLog();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
     click(kHome);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     click(kConfirm);
     // The login screen again: its button logs in once more.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    settle();
     EXPECT_EQ(countOf(run.serverLog(), login), 1u);
     click(kEnter);
     EXPECT_TRUE(served(login, 2)) << "the login screen after the confirmation\n" << run.serverLog();
