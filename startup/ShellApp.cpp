@@ -32,6 +32,7 @@
 #include "startup/EnteringGameClient.h"
 #include "startup/GameControl.h"
 #include "startup/HostChoice.h"
+#include "startup/ShellSettings.h"
 
 namespace GEngine {
 
@@ -232,9 +233,11 @@ int ShellApp::run(const Options& options) {
 
     SKSteadyClock steady;
     SKFakeClock fake;
-    SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake);
-    if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
     const CSettings* settings = CSettings::instance();
+    const ShellSettings shellSettings = ShellSettings::from(settings);
+    SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake, shellSettings.scale);
+    shellSettings.applyTo(app);
+    if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
     const bool guest = settings && settings->get(DemoLogin::kGuestKey) == "1";
     DemoLoginRoad road(app, guest);
 

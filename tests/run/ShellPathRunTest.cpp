@@ -81,5 +81,23 @@ TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     EXPECT_NE(run.output().find("bad.txt:2: game-code wants a code"), std::string::npos) << run.output();
 }
 
+TEST(ShellPathRun, TheShellHonoursTheSavedWindowScaleAndTheRunKeepsIt) {
+    DemoRun run;
+    std::ofstream(run.save() + "/settings.ini") << "window_scale = 2\nscreen_keyboard = 1\n";
+    const std::string script = writeScript(run, "scale.txt", "expect 进入游戏\nshot login.png\n");
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();
+    ASSERT_EQ(status, 0) << run.output();
+    Picture login;
+    ASSERT_TRUE(login.load(run.shots() + "/login.png"));
+    EXPECT_EQ(login.width, 960) << "two pixels a point";
+    EXPECT_EQ(login.height, 640);
+    const std::string settings = readFile(run.save() + "/settings.ini");
+    EXPECT_NE(settings.find("window_scale = 2\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("screen_keyboard = 1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("server_url_0 = "), std::string::npos) << "the run's own settings too";
+}
+
 } // namespace
 } // namespace tillora::test

@@ -57,8 +57,10 @@ if [ -f "$settings" ]; then
   prefix="$(sed -n 's/^signature_salt_prefix *= *//p' "$settings" | head -n1)"
   suffix="$(sed -n 's/^signature_salt_suffix *= *//p' "$settings" | head -n1)"
 fi
-ndkey=""
+ndkey="" shell_lines=""
 [ ! -f "$settings" ] || ndkey="$(sed -n 's/^nd_app_key *= *//p' "$settings" | head -n1)"
+# The player's own shell settings stay from run to run.
+[ ! -f "$settings" ] || shell_lines="$(grep -E '^(window_scale|screen_keyboard) *=' "$settings" || true)"
 [ -n "$ndkey" ] || ndkey="$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')"
 [ -n "$prefix" ] || prefix="$(salt)"
 [ -n "$suffix" ] || suffix="$(salt)"
@@ -72,6 +74,7 @@ write_settings() {  # $1: the server's base URL, or empty before it listens
       echo "signature_salt_suffix = $suffix"
       echo "nd_app_id = 100200"
       echo "nd_app_key = $ndkey"
+      [ -z "$shell_lines" ] || echo "$shell_lines"
       if [ -n "$1" ]; then
         for i in 0 1 2 3 4 5; do echo "server_url_$i = $1/index.php"; done
         echo "microblog_base_url = $1/microblog/"
