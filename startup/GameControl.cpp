@@ -7,6 +7,7 @@
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzCore/base/CNode.h"
 #include "FzCore/ui/CButton.h"
+#include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CUIManager.h"
 #include "FzCore/ui/CView.h"
@@ -73,6 +74,12 @@ CView* GameControl::find(const std::string& path, std::string* error) {
         if (!view->isVisible()) return fail(error, walked + " is hidden"), nullptr;
     }
     return view;
+}
+
+bool GameControl::idle() {
+    CUIManager* ui = CUIManager::peekInstance();
+    CFrame* waiting = ui ? ui->getWaitingView() : nullptr;
+    return !waiting || !waiting->isVisible();
 }
 
 bool GameControl::centre(const std::string& path, int screenHeight, int& x, int& y, std::string* error) {

@@ -15,6 +15,8 @@ class GameControl {
 public:
     // The control, or null with why in error.
     static CView* find(const std::string& path, std::string* error = nullptr);
+    // The game waits for no reply: its waiting view is not up.
+    static bool idle();
     // Its touch area's centre in the game's points, y from the top of a screen
     // of the given height; false (with why) when it is not there.
     static bool centre(const std::string& path, int screenHeight, int& x, int& y, std::string* error = nullptr);

@@ -164,6 +164,9 @@ bool framesUntil(SKDriver& driver, const std::function<bool()>& done, std::chron
     return true;
 }
 
+// Frames a control must stand in one place before a script presses it.
+constexpr int kStillFrames = 10;
+
 void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& delegate, GameHost& host) {
     script.addCommand("game-code", [](const std::string& rest, std::string& error) {
         char* end = nullptr;
@@ -203,15 +206,24 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
         driver.frames(1);
         return true;
     });
+    // Until the control shows, stands still (no screen slides) and the game waits for no reply.
     script.addCommand("await-game", [&driver, &delegate](const std::string& rest, std::string& error) {
-        const auto shown = [&] {
+        int lastX = -1, lastY = -1, still = 0;
+        const auto ready = [&] {
             CAutoLock lock(&CDataPool::s_critSec);
-            return delegate.gameShown() && GameControl::find(rest) != nullptr;
+            int x = 0, y = 0;
+            const bool shown = delegate.gameShown() &&
+                               GameControl::centre(rest, ES1Renderer::kLogicalHeight, x, y) && GameControl::idle();
+            still = shown && x == lastX && y == lastY ? still + 1 : 0;
+            lastX = shown ? x : -1;
+            lastY = shown ? y : -1;
+            return still >= kStillFrames;
         };
-        if (framesUntil(driver, shown, std::chrono::seconds(30))) return true;
+        if (framesUntil(driver, ready, std::chrono::seconds(30))) return true;
         CAutoLock lock(&CDataPool::s_critSec);
         GameControl::find(rest, &error);
-        return error = "the game did not show " + rest + " in time (" + error + ")", false;
+        return error = "the game did not show " + rest + " in time (" + (error.empty() ? "busy or moving" : error) + ")",
+               false;
     });
     script.addCommand("expect-game", [&delegate](const std::string& rest, std::string& error) {
         const std::string state = stateName(delegate);

@@ -19,8 +19,10 @@ await-ranch
 frames 60
 # The info panel's friends button, then a friend of the grid.
 await-game 203/302
+frames 30
 game-tap 203/302
 await-game 200/302/400/501
+frames 30
 game-tap 200/302/400/501
 # The visited ranch's bar: its leave-message button.
 await-game 206/306
@@ -57,7 +59,7 @@ TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConf
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}, {}, {noPolls}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
-    ASSERT_EQ(status, 0) << run.output();
+    ASSERT_EQ(status, 0) << run.output() << run.serverLog();
 
     Picture visited, screen, confirm, login;
     ASSERT_TRUE(visited.load(run.shots() + "/visited.png")) << run.output();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,8 @@ struct ProxyCase {
     const char* name;
     bool throughProxy;  // no_proxy unset: the proxy; no_proxy naming the host: straight
 };
+
+void PrintTo(const ProxyCase& c, std::ostream* os) { *os << c.name; }
 
 class DelegateStandInsNet : public ::testing::Test {
 protected:
