@@ -17,12 +17,11 @@ const char kScript[] = R"(expect 进入游戏
 tap 进入游戏
 await-ranch
 frames 60
-# The info panel's friends button, then a friend of the grid.
+# The info panel's friends button, then a friend of the grid once the friend
+# list has filled it (the cell's delete button shows with its friend).
 await-game 203/302
-frames 30
 game-tap 203/302
-await-game 200/302/400/501
-frames 30
+await-game 200/302/400/501/#7
 game-tap 200/302/400/501
 # The visited ranch's bar: its leave-message button.
 await-game 206/306
