@@ -221,16 +221,23 @@ std::string CResourceMove::flagBytes() {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-bool CResourceMove::isResMoved(const std::string& caches) {
+bool CResourceMove::isResMoved(const std::string& caches, const std::string& version) {
     std::string bytes;
     if (!readWholeFile(caches + "/" + kFlagName, bytes, 4096)) return false;
     const std::string flag = flagBytes();
-    return bytes.size() >= flag.size() && bytes.compare(0, flag.size(), flag) == 0;
+    return bytes.size() >= flag.size() && bytes.compare(0, flag.size(), flag) == 0 && movedVersion(caches) == version;
 }
 
-CResourceMove::Result CResourceMove::move(const std::string& bundle, const std::string& caches) {
+std::string CResourceMove::movedVersion(const std::string& caches) {
+    std::string version;
+    if (!readWholeFile(caches + "/" + kVersionName, version, 4096)) return std::string();
+    return version;
+}
+
+CResourceMove::Result CResourceMove::move(const std::string& bundle, const std::string& caches,
+                                          const std::string& version) {
     Result result;
-    if (isResMoved(caches)) {
+    if (isResMoved(caches, version)) {
         result.ok = true;
         return result;
     }
@@ -240,11 +247,21 @@ CResourceMove::Result CResourceMove::move(const std::string& bundle, const std::
         result.error = "the caches folder cannot be made";
         return result;
     }
+    // An older version's flag goes first: a copy stopped on the way then leaves none.
+    const std::string flagPath = caches + "/" + kFlagName;
+    if (::unlink(flagPath.c_str()) != 0 && errno != ENOENT) {
+        result.error = "the old flag cannot be removed";
+        return result;
+    }
+    const std::string realBundle = realPath(bundle);
+    const bool oneFolder = !realBundle.empty() && realBundle == realPath(caches);
     const std::string source = bundle + "/" + kResName;
     const std::string partial = caches + "/" + kPartialName;
     const std::string target = caches + "/" + kResName;
     struct stat st {};
-    if (::stat(source.c_str(), &st) == 0) {
+    if (oneFolder) {
+        // The resources are where the game reads them already.
+    } else if (::stat(source.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) {
             result.error = "the bundle's resources are not a folder";
             return result;
@@ -280,7 +297,14 @@ CResourceMove::Result CResourceMove::move(const std::string& bundle, const std::
         result.error = "the bundle's resources cannot be read";
         return result;
     }
-    if (!writeFileAtomic(caches + "/" + kFlagName, flagBytes())) {
+    const std::string versionPath = caches + "/" + kVersionName;
+    const bool recorded = version.empty() ? (::unlink(versionPath.c_str()) == 0 || errno == ENOENT)
+                                          : writeFileAtomic(versionPath, version);
+    if (!recorded) {
+        result.error = "the version cannot be written";
+        return result;
+    }
+    if (!writeFileAtomic(flagPath, flagBytes())) {
         result.error = "the flag cannot be written";
         return result;
     }

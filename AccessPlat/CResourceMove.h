@@ -23,9 +23,14 @@ void setResMoveProbe(ResMoveProbe probe);
 // killed on the way leaves no flag, so the next attempt copies everything
 // again. Links that lead out of the source tree, links that loop, and entries
 // that are neither files nor folders are refused: the copy fails and says which.
+//
+// A copy made for a version of the bundle (the shipped settings' "version")
+// records it in "res.version" before the flag; a bundle of another version is
+// copied again, its old flag removed first.
 class CResourceMove {
 public:
     static constexpr const char* kFlagName = "flag.dat";
+    static constexpr const char* kVersionName = "res.version";
     static constexpr const char* kResName = "res";
     static constexpr const char* kPartialName = "res.partial";
     // Bytes copied at a time.
@@ -41,12 +46,17 @@ public:
 
     // The 4 bytes of the flag: the single-precision value 4.6 in this machine's order.
     static std::string flagBytes();
-    // Whether caches + "/flag.dat" exists and begins with those bytes.
-    static bool isResMoved(const std::string& caches);
+    // Whether caches + "/flag.dat" exists and begins with those bytes, and the
+    // copy there was made for version (empty: a copy that recorded none).
+    static bool isResMoved(const std::string& caches, const std::string& version = std::string());
+    // The version the copy in caches was made for; empty when it recorded none.
+    static std::string movedVersion(const std::string& caches);
     // The whole first-run copy of bundle + "/res" to caches + "/res". Nothing is
-    // copied when the flag is there; without a "res" in the bundle there is
-    // nothing to copy and only the flag is written.
-    static Result move(const std::string& bundle, const std::string& caches);
+    // copied when the flag is there for this version; without a "res" in the
+    // bundle, or when bundle and caches are one folder, there is nothing to copy
+    // and only the version and the flag are written.
+    static Result move(const std::string& bundle, const std::string& caches,
+                       const std::string& version = std::string());
 };
 
 } // namespace GEngine

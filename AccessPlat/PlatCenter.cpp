@@ -211,7 +211,7 @@ void PlatCenter::setStorePlatformKit(std::shared_ptr<IStorePlatformKit> kit) {
     if (!m_ndDataCenter) m_platformKit = std::move(kit);
 }
 
-bool PlatCenter::isResMoved() const { return CResourceMove::isResMoved(m_folders.caches); }
+bool PlatCenter::isResMoved() const { return CResourceMove::isResMoved(m_folders.caches, m_version); }
 
 CResourceMove::Result PlatCenter::moveFarmResourceFile() {
     if (m_packType != kPackTypeCaches) {
@@ -219,7 +219,7 @@ CResourceMove::Result PlatCenter::moveFarmResourceFile() {
         nothing.ok = true;
         return nothing;
     }
-    return CResourceMove::move(m_folders.bundle, m_folders.caches);
+    return CResourceMove::move(m_folders.bundle, m_folders.caches, m_version);
 }
 
 void PlatCenter::moveFarmResourceFileAsync(Post post, std::function<void(const CResourceMove::Result&)> done) {

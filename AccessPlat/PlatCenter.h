@@ -96,8 +96,9 @@ public:
     // The kit the centre is made on; only before its first use.
     void setStorePlatformKit(std::shared_ptr<IStorePlatformKit> kit);
 
-    // The first-run copy, for pack type 102 only (others: nothing to do, ok).
-    // Runs on the calling thread.
+    // The first-run copy, for pack type 102 only (others: nothing to do, ok);
+    // made again when the shipped plat.plist's version is not the one the copy
+    // there was made for. Runs on the calling thread.
     CResourceMove::Result moveFarmResourceFile();
     // The same on a worker; done gets the result through post. A call while a
     // copy runs waits for that copy's result instead of starting another.

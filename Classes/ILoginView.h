@@ -15,6 +15,12 @@ public:
     virtual void initUseFirstAccount() = 0;
     // The update view, when the screen holds one, leaves it.
     virtual void removeUpdateView() {}
+    // The store platform's login, started again for this screen after the game
+    // left to switch account, has finished.
+    virtual void NDSNSLoginOk(bool success, int error) {
+        (void)success;
+        (void)error;
+    }
 };
 
 } // namespace GEngine

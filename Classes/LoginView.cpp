@@ -271,8 +271,8 @@ void LoginView::openPlatformLogin() {
 
 void LoginView::runLoginActionDelay(std::shared_ptr<tag_login_values> values) {
     std::weak_ptr<LoginView> weak = self();
-    SKMainQueue* queue = &app().mainQueue();
-    auto post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
+    // The copy's worker belongs to the platform centre and may outlive the application.
+    auto post = app().mainQueue().poster();
     auto probe = m_services.probe;
     center().moveFarmResourceFileAsync(post, [weak, values, probe](const CResourceMove::Result& copy) {
         auto screen = weak.lock();
@@ -304,8 +304,8 @@ void LoginView::runLoginActionDelay(std::shared_ptr<tag_login_values> values) {
 void LoginView::runTryPlayActionDelay() {
     m_flow.guestStarted();
     std::weak_ptr<LoginView> weak = self();
-    SKMainQueue* queue = &app().mainQueue();
-    auto post = [queue](std::function<void()> task) { queue->post(std::move(task)); };
+    // The copy's worker belongs to the platform centre and may outlive the application.
+    auto post = app().mainQueue().poster();
     center().moveFarmResourceFileAsync(post, [weak](const CResourceMove::Result& copy) {
         auto screen = weak.lock();
         if (!screen) return;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "AccessPlat/CHttpUrlLoader.h"
+#include "AccessPlat/NDDataCenter.h"
 #include "AccessPlat/PlatCenter.h"
 #include "Classes/ILoginView.h"
 #include "Classes/LoginFlow.h"
@@ -18,6 +20,7 @@
 #include "IPhoneView/NativeScreenFrame.h"
 #include "IPhoneView/PlaceholderScreen.h"
 #include "Platform/services/CAppLifecycle.h"
+#include "Platform/services/CEnvSystemProxy.h"
 #include "Platform/services/CSettingsDeviceInfo.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKCanvas.h"
@@ -44,9 +47,35 @@ void TilloraAppDelegate::makeStandIns() {
         m_ownLifecycle = std::move(lifecycle);
     }
     if (!m_services.device) {
-        m_ownDevice = std::make_unique<CSettingsDeviceInfo>(getSavePath(), CSettings::instance());
-        m_services.device = m_ownDevice.get();
+        auto device = std::make_unique<CSettingsDeviceInfo>(getSavePath(), CSettings::instance());
+        if (!device->idiomSettingValid())
+            std::fprintf(stderr, "tillora: %s is neither phone nor tablet; playing a phone\n",
+                         CSettingsDeviceInfo::kIdiomSetting);
+        m_services.device = device.get();
+        m_ownDevice = std::move(device);
     }
+    if (!m_services.proxy) {
+        m_ownProxy = std::make_unique<CEnvSystemProxy>();
+        m_services.proxy = m_ownProxy.get();
+    }
+    if (!m_services.urlLoader) {
+        SKMainQueue* queue = &m_services.app->mainQueue();
+        m_ownUrlLoader = std::make_unique<CHttpUrlLoader>([queue](std::function<void()> task) { queue->post(std::move(task)); });
+        m_services.urlLoader = m_ownUrlLoader.get();
+    }
+    PlatCenter* center = m_services.platCenter;
+    // Made on first use only: a run that never meets the store platform never makes its kit.
+    if (!m_services.storeLogout)
+        m_services.storeLogout = [center](bool switchAccount) { center->getNDDataCenter().ndLogout(switchAccount ? 1 : 0); };
+    if (!m_services.storeLogin)
+        m_services.storeLogin = [this, center] {
+            std::shared_ptr<ILoginView> login = m_LoginView;
+            ILoginView* screen = login.get();
+            // The centre runs the callback only while its target lives.
+            center->getNDDataCenter().zaDererWithTarget(login, [screen](bool success, int error) {
+                screen->NDSNSLoginOk(success, error);
+            });
+        };
     if (!m_services.quit)
         m_services.quit = [] {
             std::fflush(nullptr);
@@ -156,6 +185,10 @@ void TilloraAppDelegate::gameWillExit(int exitCode) {
     std::shared_ptr<SKViewController> popped = m_vcNavigation->popViewControllerAnimated(true);
     m_vcGLView.reset();
     if (popped) m_services.app->mainQueue().post([popped] {});
+}
+
+void TilloraAppDelegate::netReachableTest(std::function<void(bool)> done) {
+    m_services.platCenter->netReachableTest(*m_services.urlLoader, *m_services.proxy, std::move(done));
 }
 
 void TilloraAppDelegate::applicationDidBecomeActive() {

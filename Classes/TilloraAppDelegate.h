@@ -13,6 +13,8 @@ class ESRenderer;
 class IAppLifecycle;
 class IDeviceInfo;
 class ILoginView;
+class ISystemProxy;
+class IUrlLoader;
 class PlatCenter;
 class SKApplication;
 class SKNavigationController;
@@ -34,12 +36,15 @@ public:
         // Stand-ins; the delegate makes the real ones at launch when these are null.
         IAppLifecycle* lifecycle = nullptr;
         IDeviceInfo* device = nullptr;
+        ISystemProxy* proxy = nullptr;
+        IUrlLoader* urlLoader = nullptr;
         std::function<std::shared_ptr<ILoginView>()> makeLoginView;
         // The game view's renderer (and through it the client); null without GL.
         std::function<std::unique_ptr<ESRenderer>()> makeRenderer;
         // The native screen for a choice of the exit-code switch; placeholders when empty.
         std::function<std::shared_ptr<SKViewController>(const tag_exit_choice&)> makeNativeScreen;
-        // The store platform's logout when leaving, and its login again after code 20.
+        // The store platform's logout when leaving, and its login again after
+        // code 20; the platform centre's store-platform centre when empty.
         std::function<void(bool switchAccount)> storeLogout;
         std::function<void()> storeLogin;
         // Ends the process at once, without clean-up: every file the game keeps
@@ -74,6 +79,14 @@ public:
     bool glViewAdded() const { return m_bGlViewAdd; }
     // The application's life the delegate made at launch (null when one was given).
     CAppLifecycle* ownLifecycle() const { return m_ownLifecycle.get(); }
+    // The stand-ins, given or made at launch; null before didFinishLaunching.
+    IDeviceInfo* deviceInfo() const { return m_services.device; }
+    ISystemProxy* systemProxy() const { return m_services.proxy; }
+    IUrlLoader* urlLoader() const { return m_services.urlLoader; }
+    // The login's probe of the game server through the stand-ins: the system
+    // proxy goes to the data pool, done gets whether the server answered, on
+    // the main queue.
+    void netReachableTest(std::function<void(bool)> done);
 
 private:
     void makeStandIns();
@@ -83,6 +96,9 @@ private:
     Services m_services;
     std::unique_ptr<CAppLifecycle> m_ownLifecycle;
     std::unique_ptr<IDeviceInfo> m_ownDevice;
+    std::unique_ptr<ISystemProxy> m_ownProxy;
+    // Goes before the main queue it posts to: the delegate goes before the application.
+    std::unique_ptr<IUrlLoader> m_ownUrlLoader;
     std::weak_ptr<EAGLViewController> m_vcGLView;
     std::shared_ptr<ILoginView> m_LoginView;
     bool m_bGlViewAdd = false;

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 #include "AccessPlat/PlatCenter.h"
 #include "Classes/TilloraAppDelegate.h"
@@ -32,9 +30,11 @@
 #include "Platform/shellkit/SKSteadyClock.h"
 #include "startup/DemoLogin.h"
 #include "startup/EnteringGameClient.h"
+#include "startup/GameControl.h"
 #include "startup/GameText.h"
 #include "startup/HostChoice.h"
 #include "startup/ShellLogin.h"
+#include "startup/ShellSettings.h"
 #include "startup/WebPageEngine.h"
 
 namespace GEngine {
@@ -108,6 +108,9 @@ bool framesUntil(SKDriver& driver, const std::function<bool()>& done, std::chron
     return true;
 }
 
+// Frames a control must stand in one place before a script presses it.
+constexpr int kStillFrames = 10;
+
 void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& delegate, GameHost& host) {
     script.addCommand("game-code", [](const std::string& rest, std::string& error) {
         char* end = nullptr;
@@ -134,6 +137,42 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
         if (framesUntil(driver, entered, std::chrono::seconds(60))) return true;
         return error = "the client did not enter the ranch in time", false;
     });
+    // A game control pressed as a finger presses it, through the game view.
+    script.addCommand("game-tap", [&driver, &delegate](const std::string& rest, std::string& error) {
+        if (!delegate.gameShown()) return error = "the game does not show", false;
+        int x = 0, y = 0;
+        bool found = false;
+        {
+            CAutoLock lock(&CDataPool::s_critSec);
+            found = GameControl::centre(rest, ES1Renderer::kLogicalHeight, x, y, &error);
+        }
+        if (!found) return false;
+        EAGLView& view = delegate.gameController()->glView();
+        view.touchesBegan(x, y);
+        driver.frames(1);
+        if (delegate.gameShown()) view.touchesEnded(x, y);
+        driver.frames(1);
+        return true;
+    });
+    // Until the control shows, stands still (no screen slides) and the game waits for no reply.
+    script.addCommand("await-game", [&driver, &delegate](const std::string& rest, std::string& error) {
+        int lastX = -1, lastY = -1, still = 0;
+        const auto ready = [&] {
+            CAutoLock lock(&CDataPool::s_critSec);
+            int x = 0, y = 0;
+            const bool shown = delegate.gameShown() &&
+                               GameControl::centre(rest, ES1Renderer::kLogicalHeight, x, y) && GameControl::idle();
+            still = shown && x == lastX && y == lastY ? still + 1 : 0;
+            lastX = shown ? x : -1;
+            lastY = shown ? y : -1;
+            return still >= kStillFrames;
+        };
+        if (framesUntil(driver, ready, std::chrono::seconds(30))) return true;
+        CAutoLock lock(&CDataPool::s_critSec);
+        GameControl::find(rest, &error);
+        return error = "the game did not show " + rest + " in time (" + (error.empty() ? "busy or moving" : error) + ")",
+               false;
+    });
     script.addCommand("expect-game", [&delegate](const std::string& rest, std::string& error) {
         const std::string state = stateName(delegate);
         if (state == rest) return true;
@@ -155,13 +194,23 @@ int ShellApp::run(const Options& options) {
 
     SKSteadyClock steady;
     SKFakeClock fake;
-    SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake);
+    const ShellSettings shellSettings = ShellSettings::from(CSettings::instance());
+    SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake, shellSettings.scale);
+    shellSettings.applyTo(app);
     if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
 
     TilloraAppDelegate::Services services;
     services.app = &app;
     services.platCenter = &PlatCenter::shareCenter();
-    services.makeLoginView = [&app] { return ShellLogin::makeLoginView(app, nullptr); };
+    // The login screen probes the game server through the delegate's stand-ins
+    // (proxy and URL loader), which exist once it has launched.
+    TilloraAppDelegate* launched = nullptr;
+    services.makeLoginView = [&app, &launched] {
+        return ShellLogin::makeLoginView(app, nullptr, [&launched](std::function<void(bool)> done) {
+            if (!launched) return done(true);
+            launched->netReachableTest(std::move(done));
+        });
+    };
     services.makeRenderer = [host]() -> std::unique_ptr<ESRenderer> {
         return ES1Renderer::create([host] { return host->makeCurrent(); },
                                    [] { return std::make_unique<EnteringGameClient>(); });
@@ -173,6 +222,7 @@ int ShellApp::run(const Options& options) {
     SettingsScreens::install();
     WebPageEngine::installScreens();
     TilloraAppDelegate delegate(services);
+    launched = &delegate;
     PayScreens payScreens(app, {[&delegate] { return delegate.gameController() != nullptr; }, {}, {}});
     delegate.didFinishLaunching();
 

@@ -3,47 +3,25 @@
 #include <cstdio>
 #include <memory>
 
-#include "FzCore/base/AppPath.h"
-#include "FzCore/base/CSettings.h"
 #include "Platform/gl/SKHostedShell.h"
 #include "Platform/gl/SdlClipboard.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKDriver.h"
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKGallery.h"
-#include "Platform/shellkit/SKScreenKeyboard.h"
 #include "Platform/shellkit/SKScript.h"
 #include "Platform/shellkit/SKSteadyClock.h"
 #include "startup/HostChoice.h"
+#include "startup/ShellSettings.h"
 
 namespace GEngine {
 
 namespace {
 
-struct ShellSettings {
-    int scale = 1;
-    bool phoneKeyboard = false;
-};
-
-ShellSettings readSettings() {
-    ShellSettings out;
-    CSettings settings;
-    // Optional here: without a file the defaults hold.
-    if (!settings.load(CSettings::settingsPath(getSavePath()))) return out;
-    long long n = 0;
-    if (settings.getInt("window_scale", n) && n == 2) out.scale = 2;
-    if (settings.getInt("screen_keyboard", n) && n == 1) out.phoneKeyboard = true;
-    return out;
-}
-
-void applySettings(SKApplication& app, const ShellSettings& s) {
-    if (s.phoneKeyboard) app.setKeyboard(std::make_unique<SKScreenKeyboard>(SKScreenKeyboard::kPhoneHeight));
-}
-
 int runScript(const ShellGallery::Options& options, const ShellSettings& settings) {
     SKFakeClock clock;
     SKApplication app(clock, settings.scale);
-    applySettings(app, settings);
+    settings.applyTo(app);
     SKGallery::install(app);
     SKDriver driver(app, clock);
     SKScript script(driver, options.shotDir);
@@ -58,7 +36,7 @@ int runScript(const ShellGallery::Options& options, const ShellSettings& setting
 } // namespace
 
 int ShellGallery::run(const Options& options) {
-    const ShellSettings settings = readSettings();
+    const ShellSettings settings = ShellSettings::fromSaveFolder();
     if (!options.script.empty()) return runScript(options, settings);
 
     bool windowed = false;
@@ -67,7 +45,7 @@ int ShellGallery::run(const Options& options) {
     SKSteadyClock steady;
     SKFakeClock fake;
     SKApplication app(windowed ? static_cast<const ISKClock&>(steady) : fake, settings.scale);
-    applySettings(app, settings);
+    settings.applyTo(app);
     if (windowed) app.setClipboard(std::make_unique<SdlClipboard>());
     SKGallery::install(app);
     SKHostedShell shell(app, host->width(), host->height(), windowed ? nullptr : &fake);

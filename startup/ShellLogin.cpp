@@ -17,12 +17,14 @@ namespace GEngine {
 
 const char* ShellLogin::buildVersion() { return TILLORA_BUILD_VERSION; }
 
-std::shared_ptr<ILoginView> ShellLogin::makeLoginView(SKApplication& app, std::function<void()> quit) {
+std::shared_ptr<ILoginView> ShellLogin::makeLoginView(SKApplication& app, std::function<void()> quit,
+                                                      std::function<void(std::function<void(bool)>)> probe) {
     PlatCenter& center = PlatCenter::shareCenter();
     LoginView::Services services;
     services.deviceId = CDeviceInfo::deviceId(center.savePath());
     services.version = buildVersion();
     services.quit = quit ? std::move(quit) : [] { std::exit(0); };
+    services.probe = std::move(probe);
     return std::make_shared<LoginView>(app, center, std::move(services));
 }
 

@@ -12,7 +12,9 @@ class ShellLogin {
 public:
     // The version the login screen shows as "V…".
     static const char* buildVersion();
-    static std::shared_ptr<ILoginView> makeLoginView(SKApplication& app, std::function<void()> quit);
+    // probe: the reachability test before an account login (none: reachable).
+    static std::shared_ptr<ILoginView> makeLoginView(SKApplication& app, std::function<void()> quit,
+                                                     std::function<void(std::function<void(bool)>)> probe = {});
     // Nobody can type into a run without a window: the demo account of the
     // settings (or guest play with demo_guest = 1) is entered and the login
     // pressed. False when the screen is not the login screen.

@@ -4,6 +4,22 @@
 
 namespace GEngine {
 
+SKMainQueue::SKMainQueue(const ISKClock& clock) : m_clock(clock), m_gate(std::make_shared<Gate>()) {
+    m_gate->queue = this;
+}
+
+SKMainQueue::~SKMainQueue() {
+    std::lock_guard<std::mutex> lock(m_gate->mutex);
+    m_gate->queue = nullptr;
+}
+
+std::function<void(SKMainQueue::Task)> SKMainQueue::poster() {
+    return [gate = m_gate](Task task) {
+        std::lock_guard<std::mutex> lock(gate->mutex);
+        if (gate->queue) gate->queue->post(std::move(task));
+    };
+}
+
 void SKMainQueue::post(Task task) {
     if (!task) return;
     std::lock_guard<std::mutex> lock(m_mutex);

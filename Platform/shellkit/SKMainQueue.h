@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -18,11 +19,15 @@ class SKMainQueue {
 public:
     using Task = std::function<void()>;
 
-    explicit SKMainQueue(const ISKClock& clock) : m_clock(clock) {}
+    explicit SKMainQueue(const ISKClock& clock);
+    ~SKMainQueue();
     SKMainQueue(const SKMainQueue&) = delete;
     SKMainQueue& operator=(const SKMainQueue&) = delete;
 
     void post(Task task);
+    // A post for workers that may outlive the queue (the platform centre's, say):
+    // once the queue has gone it drops what it is given.
+    std::function<void(Task)> poster();
     // Runs no earlier than the delay from now, delayed tasks in time order (posts
     // due at the same time in the order posted).
     void postDelayed(double seconds, Task task);
@@ -49,7 +54,14 @@ private:
     // Keyed by (due, sequence) so equal times keep the order of posting.
     using Key = std::pair<double, uint64_t>;
 
+    // What poster() reaches the queue through; cleared when the queue goes.
+    struct Gate {
+        std::mutex mutex;
+        SKMainQueue* queue = nullptr;
+    };
+
     const ISKClock& m_clock;
+    std::shared_ptr<Gate> m_gate;
     mutable std::mutex m_mutex;
     std::vector<Task> m_ready;
     std::map<Key, Timed> m_timed;

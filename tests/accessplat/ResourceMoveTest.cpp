@@ -192,3 +192,96 @@ TEST(CResourceMove, OnlyPackType102Copies) {
         EXPECT_EQ(readFile(dir.file("caches/res/a/b/c/deep.txt")), copies ? "deep" : "");
     }
 }
+
+TEST(CResourceMove, ACopyForAnotherVersionIsMadeAgainAndItsOldFlagGoesFirst) {
+    // Each step: the version the bundle carries now, what the bundle's file
+    // says, whether this login copies, and what the caches then hold.
+    const struct {
+        const char* version;
+        const char* deep;
+        bool copies;
+    } steps[] = {
+        {"", "deep", true},        // a first copy, no version
+        {"", "changed", false},    // the same (empty) version: nothing again
+        {"v1", "changed", true},   // a bundle with a version reaches the copy
+        {"v1", "later", false},    // its flag holds while the version does
+        {"v2", "later", true},     // a new version copies again
+        {"", "last", true},        // and a bundle without one replaces a versioned copy
+    };
+    TempDir dir;
+    makeBundle(dir);
+    std::string inCaches;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.version) + " " + s.deep);
+        dir.write("bundle/res/a/b/c/deep.txt", s.deep);
+        EXPECT_EQ(CResourceMove::isResMoved(dir.file("caches"), s.version), !s.copies && !inCaches.empty());
+        const CResourceMove::Result r = CResourceMove::move(dir.file("bundle"), dir.file("caches"), s.version);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.copied, s.copies);
+        if (s.copies) inCaches = s.deep;
+        EXPECT_EQ(readFile(dir.file("caches/res/a/b/c/deep.txt")), inCaches);
+        EXPECT_TRUE(CResourceMove::isResMoved(dir.file("caches"), s.version));
+        EXPECT_EQ(CResourceMove::movedVersion(dir.file("caches")), s.version);
+    }
+
+    // A new version's copy killed on the way leaves no flag of the old one.
+    dir.write("bundle/res/a/b/c/deep.txt", "v3");
+    const WriterEnd end = killWriterAtCall([] {
+        g_steps = 0;
+        g_killAt = 2;
+        setResMoveProbe(countStep);
+    }, [&] { return CResourceMove::move(dir.file("bundle"), dir.file("caches"), "v3").ok; });
+    EXPECT_EQ(end, WriterEnd::KILLED);
+    EXPECT_FALSE(flagThere(dir));
+    EXPECT_FALSE(CResourceMove::isResMoved(dir.file("caches"), ""));
+    const CResourceMove::Result next = CResourceMove::move(dir.file("bundle"), dir.file("caches"), "v3");
+    ASSERT_TRUE(next.ok) << next.error;
+    EXPECT_TRUE(next.copied);
+    EXPECT_EQ(readFile(dir.file("caches/res/a/b/c/deep.txt")), "v3");
+}
+
+TEST(CResourceMove, ABundleThatIsTheCachesFolderIsNotCopiedOntoItself) {
+    TempDir dir;
+    makeBundle(dir);
+    const std::string both = dir.file("bundle");
+    const CResourceMove::Result r = CResourceMove::move(both, both + "/", "v1");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.copied);
+    EXPECT_EQ(r.files, 0);
+    EXPECT_EQ(readFile(dir.file("bundle/res/a/b/c/deep.txt")), "deep");
+    struct stat st {};
+    EXPECT_NE(::stat(dir.file("bundle/res.partial").c_str(), &st), 0);
+    EXPECT_TRUE(CResourceMove::isResMoved(both, "v1"));
+}
+
+TEST(CResourceMove, ThePlatformCentreCopiesAgainWhenTheShippedVersionChanges) {
+    DataPoolEnv pool(false);
+    TempDir dir;
+    makeBundle(dir);
+    dir.write("bundle/packType.plist", "<plist><dict><key>PackType</key><integer>102</integer></dict></plist>");
+    const auto shipped = [&](const char* version) {
+        dir.write("bundle/plat.plist", std::string("<plist><dict><key>version</key><string>") + version +
+                                           "</string></dict></plist>");
+    };
+    shipped("a");
+    {
+        PlatCenter center({dir.file("bundle"), dir.file("caches")});
+        EXPECT_FALSE(center.isResMoved());
+        ASSERT_TRUE(center.moveFarmResourceFile().copied);
+        EXPECT_TRUE(center.isResMoved());
+    }
+    dir.write("bundle/res/cfg.dat", "rebuilt");
+    {
+        PlatCenter center({dir.file("bundle"), dir.file("caches")});
+        EXPECT_TRUE(center.isResMoved()) << "the same version: the copy stands";
+        EXPECT_FALSE(center.moveFarmResourceFile().copied);
+    }
+    shipped("b");
+    {
+        PlatCenter center({dir.file("bundle"), dir.file("caches")});
+        EXPECT_FALSE(center.isResMoved());
+        ASSERT_TRUE(center.moveFarmResourceFile().copied);
+        EXPECT_EQ(readFile(dir.file("caches/res/cfg.dat")), "rebuilt");
+        EXPECT_EQ(CResourceMove::movedVersion(dir.file("caches")), "b");
+    }
+}

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AccessPlat/NDDataCenter.h"
 #include "AccessPlat/PlatCenter.h"
 #include "Classes/LoginFlow.h"
 #include "Classes/StubLoginView.h"
@@ -21,6 +23,7 @@
 #include "IPhoneView/NativeScreenFrame.h"
 #include "Platform/services/CFakeAppLifecycle.h"
 #include "Platform/services/CFakeDeviceInfo.h"
+#include "Platform/services/FakePlatformKit.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKDriver.h"
 #include "Platform/shellkit/SKFakeClock.h"
@@ -70,12 +73,28 @@ private:
     GameLog& m_log;
 };
 
+// The stub login screen, hearing the store platform's finished logins.
+class RecordingLoginView : public StubLoginView {
+public:
+    template <typename... Args>
+    RecordingLoginView(std::vector<std::string>& heard, Args&&... args)
+        : StubLoginView(std::forward<Args>(args)...), m_heard(heard) {}
+    void NDSNSLoginOk(bool success, int error) override {
+        m_heard.push_back(std::string(success ? "ok " : "failed ") + std::to_string(error));
+    }
+
+private:
+    std::vector<std::string>& m_heard;
+};
+
 class TilloraAppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<SKApplication>(clock);
         driver = std::make_unique<SKDriver>(*app, clock);
         center = std::make_unique<PlatCenter>(PlatCenter::Folders{dir.file("bundle"), dir.file("caches")});
+        kit = std::make_shared<FakePlatformKit>();
+        center->setStorePlatformKit(kit);
     }
     void TearDown() override {
         delegate.reset();
@@ -92,7 +111,7 @@ protected:
         s.lifecycle = &lifecycle;
         s.device = &device;
         s.makeLoginView = [this, tryPlay] {
-            auto login = std::make_shared<StubLoginView>(
+            auto login = std::make_shared<RecordingLoginView>(storeLoginsHeard,
                 app->notifications(),
                 [this](StubLoginView::Done done) {
                     ++logins;
@@ -102,7 +121,7 @@ protected:
             return login;
         };
         s.makeRenderer = [this] { return std::make_unique<FakeRenderer>(game); };
-        s.storeLogin = [this] { ++storeLogins; };
+        if (!ownStoreHooks) s.storeLogin = [this] { ++storeLogins; };
         s.quit = [this] { ++quits; };
         delegate = std::make_unique<TilloraAppDelegate>(s);
         ASSERT_TRUE(delegate->didFinishLaunching());
@@ -137,6 +156,10 @@ protected:
     std::unique_ptr<TilloraAppDelegate> delegate;
     GameLog game;
     int logins = 0, storeLogins = 0, quits = 0;
+    // The delegate's own store-platform hooks, on the fake kit.
+    bool ownStoreHooks = false;
+    std::shared_ptr<FakePlatformKit> kit;
+    std::vector<std::string> storeLoginsHeard;
 };
 
 TEST_F(TilloraAppDelegateTest, LaunchPutsTheLoginScreenAtTheRootOfAStackWithoutABar) {
@@ -237,6 +260,55 @@ TEST_F(TilloraAppDelegateTest, OnlyCodeTwentyOnTheStorePlatformStartsItsLoginAga
         EXPECT_EQ(storeLogins, c.storeLogins);
         EXPECT_EQ(delegate->navigation()->topViewController(), delegate->loginView());
         EXPECT_EQ(game.deleted, 1);
+    }
+}
+
+TEST_F(TilloraAppDelegateTest, LeavingLogsOutOfTheStorePlatformAndCodeTwentyOpensItsLoginForTheLoginScreen) {
+    using Calls = std::vector<std::string>;
+    // "id": the centre is made at the first logout and hands id and key over then.
+    const struct {
+        int platType, code;
+        Calls calls;
+        size_t observers;
+    } cases[] = {
+        {10002, 20, {"id", "setAppKey", "logout 1", "id", "setAppKey", "login 0"}, 1},
+        {10002, 1, {"id", "setAppKey", "logout 0"}, 0},
+        {10001, 20, {}, 0},
+        {10001, 1, {}, 0},
+        {10005, 20, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.platType) + " " + std::to_string(c.code));
+        TearDown();
+        SetUp();
+        game = GameLog();
+        storeLoginsHeard.clear();
+        ownStoreHooks = true;
+        launch(false, c.platType);
+        enter();
+        EXPECT_EQ(kit->calls(), Calls()) << "nothing asked of the kit while playing";
+        game.code = c.code;
+        frames(40);
+        Calls calls = c.calls;
+        for (std::string& call : calls)
+            if (call == "id") call = "setAppId " + std::to_string(center->getNDDataCenter().ndAppId());
+        EXPECT_EQ(kit->calls(), calls);
+        EXPECT_EQ(kit->observerCount(), c.observers);
+        EXPECT_EQ(delegate->navigation()->topViewController(), delegate->loginView());
+        EXPECT_EQ(game.deleted, 1);
+        kit->finishLogin(false, -12);
+        kit->finishLogin(true, 0);
+        const Calls heard = c.observers ? Calls{"failed -12", "ok 0"} : Calls{};
+        EXPECT_EQ(storeLoginsHeard, heard) << "the login screen hears the platform's logins";
+        if (c.observers == 0) continue;
+        // In and out again with code 20: the same screen registers nothing more.
+        enter();
+        game.code = 20;
+        frames(40);
+        EXPECT_EQ(kit->observerCount(), 1u);
+        storeLoginsHeard.clear();
+        kit->finishLogin(true, 0);
+        EXPECT_EQ(storeLoginsHeard, Calls{"ok 0"});
     }
 }
 

@@ -37,9 +37,10 @@ frames 30
 expect-game running
 expect-not 留言
 frames 10
-# The exit confirmation.
-game-code 1
-frames 1
+# The back button's exit confirmation.
+game-tap 202
+await-game box-yes
+game-tap box-yes
 expect-game none
 frames 40
 expect 登录
@@ -70,6 +71,24 @@ TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
     DemoRun run;
     EXPECT_EQ(run.playScript("bad.txt", "expect 登录\ngame-code drei\n", std::chrono::minutes(1)), 1) << run.output();
     EXPECT_NE(run.output().find("bad.txt:2: game-code wants a code"), std::string::npos) << run.output();
+}
+
+TEST(ShellPathRun, TheShellHonoursTheSavedWindowScaleAndTheRunKeepsIt) {
+    DemoRun run;
+    std::ofstream(run.save() + "/settings.ini") << "window_scale = 2\nscreen_keyboard = 1\n";
+    const std::string script = writeScript(run, "scale.txt", "expect 进入游戏\nshot login.png\n");
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();
+    ASSERT_EQ(status, 0) << run.output();
+    Picture login;
+    ASSERT_TRUE(login.load(run.shots() + "/login.png"));
+    EXPECT_EQ(login.width, 960) << "two pixels a point";
+    EXPECT_EQ(login.height, 640);
+    const std::string settings = readFile(run.save() + "/settings.ini");
+    EXPECT_NE(settings.find("window_scale = 2\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("screen_keyboard = 1\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("server_url_0 = "), std::string::npos) << "the run's own settings too";
 }
 
 } // namespace

@@ -46,7 +46,7 @@ bool DemoRun::start(const std::vector<std::string>& options, const std::vector<s
     }
     const std::string fast = m_dir.write("ranch.xml", scenario);
 
-    std::vector<std::string> argv = {"/bin/bash", TILLORA_PLAY_SCRIPT, "--build", TILLORA_BUILD_DIR,
+    std::vector<std::string> argv = {"/bin/bash", TILLORA_PLAY_SCRIPT, "--build", m_build,
                                      "--save",    m_dir.path(),        "--scenario", fast};
     argv.insert(argv.end(), options.begin(), options.end());
     // The client asks the session's Secret Service for remembered passwords: the

@@ -31,7 +31,7 @@ struct Picture {
 };
 
 // The run command's body (tools/run/play.sh) on the build tree that holds this
-// test: the demo bundle copied into a save folder of its own, the local game
+// test: a save folder of its own (the client copies the demo bundle in), the local game
 // server with the demo ranch, the client. The ranch polls every two seconds,
 // so a run of a few seconds sees a poll.
 class DemoRun {
@@ -40,6 +40,8 @@ public:
     ~DemoRun();
 
     const std::string& save() const { return m_dir.path(); }
+    // Another build tree than the one that holds this test (before start).
+    void setBuild(const std::string& build) { m_build = build; }
     std::string shots() const { return m_dir.file("shots"); }
     // Writes a file (a script, say) into the save folder; its path.
     std::string writeFile(const std::string& name, const std::string& text) const;
@@ -71,6 +73,7 @@ public:
 
 private:
     TempDir m_dir;
+    std::string m_build = TILLORA_BUILD_DIR;
     ServerProcess m_process;
 };
 

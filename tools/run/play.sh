@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the demo ranch from a build tree: the bundle copied into the save folder,
-# the local game server on a free loopback port, the settings both read, then the
-# client. Ctrl-C or closing the window stops both.
+# Plays the demo ranch from a build tree: the local game server on a free
+# loopback port, the settings both read, then the client, which copies the
+# build's bundle into the save folder at its first login (and again when a
+# rebuild changed it). Ctrl-C or closing the window stops both.
 #
 #   tools/run/play.sh --build DIR --save DIR [--headless] [--frames N] [--shot DIR]
 #                     [--scenario FILE] [--guide | --guest] [--shell-script FILE] [--appstore-tiers]
@@ -51,8 +52,6 @@ if [ "$headless" -eq 1 ]; then
 fi
 
 mkdir -p "$save"
-# Resources and saved data share the folder: the game reads the one it runs from.
-cp -a "$build/bundle/." "$save/"
 settings="$save/settings.ini"
 salt() { od -An -N8 -tx1 /dev/urandom | tr -d ' \n'; }
 prefix="" suffix=""
@@ -60,8 +59,10 @@ if [ -f "$settings" ]; then
   prefix="$(sed -n 's/^signature_salt_prefix *= *//p' "$settings" | head -n1)"
   suffix="$(sed -n 's/^signature_salt_suffix *= *//p' "$settings" | head -n1)"
 fi
-ndkey=""
+ndkey="" shell_lines=""
 [ ! -f "$settings" ] || ndkey="$(sed -n 's/^nd_app_key *= *//p' "$settings" | head -n1)"
+# The player's own shell settings stay from run to run.
+[ ! -f "$settings" ] || shell_lines="$(grep -E '^(window_scale|screen_keyboard) *=' "$settings" || true)"
 [ -n "$ndkey" ] || ndkey="$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')"
 # The in-app purchase's keys, shared with the local server: a one-character pay key, a 16-character receipt key.
 paykey="" receiptkey=""
@@ -83,6 +84,7 @@ write_settings() {  # $1: the server's base URL, or empty before it listens
       echo "app_pay_key = $paykey"
       echo "receipt_key = $receiptkey"
       [ "$tiers" -eq 0 ] || echo "appstore_tiers = 1"
+      [ -z "$shell_lines" ] || echo "$shell_lines"
       if [ -n "$1" ]; then
         for i in 0 1 2 3 4 5; do echo "server_url_$i = $1/index.php"; done
         echo "microblog_base_url = $1/microblog/"
@@ -135,7 +137,7 @@ args=()
 [ -z "$shots" ] || args+=(--shot "$shots")
 [ -z "$script" ] || args+=(--shell-script "$script")
 set +e
-TILLORA_BUNDLE="$save" TILLORA_SAVE="$save" TILLORA_SETTINGS="$settings" "$build/tillora" "${args[@]+"${args[@]}"}" &
+TILLORA_BUNDLE="$build/bundle" TILLORA_SAVE="$save" TILLORA_SETTINGS="$settings" "$build/tillora" "${args[@]+"${args[@]}"}" &
 client_pid=$!
 wait "$client_pid"
 code=$?

@@ -276,11 +276,12 @@ bool addTables(respack::BundleWriter& out, std::string* error) {
                                            "  <size-height-map size=\"10\" height=\"13\"/>\n"
                                            "  <size-height-map size=\"11\" height=\"15\"/>\n"
                                            "  <size-height-map size=\"12\" height=\"16\"/>\n</map>\n");
-    // Resources and saved data share this folder (a pack type other than 102).
+    // The resources are copied into the save folder at the first login, and
+    // read and saved there (pack type 102).
     out.addFile("packType.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                   "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                                  "<plist version=\"1.0\">\n<dict>\n  <key>PackType</key>\n  <integer>101</integer>\n"
+                                  "<plist version=\"1.0\">\n<dict>\n  <key>PackType</key>\n  <integer>102</integer>\n"
                                   "</dict>\n</plist>\n");
     return true;
 }

@@ -1,0 +1,93 @@
+// The shell's whole path by clicks in the real window on a virtual X display:
+// the login screen's button, the friends button, a friend of the grid, the
+// visited bar's leave-message button into the native frame, its "返回", home,
+// the back button's exit confirmation back to the login screen, and in again.
+// Each step is seen in what the local game server is asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "tests/support/DemoRun.h"
+#include "tests/support/Xvfb.h"
+
+namespace tillora::test {
+namespace {
+
+struct Point {
+    int x, y;
+};
+// Centres in the window's 480 x 320 points.
+constexpr Point kEnter{240, 180};          // the login screen's "进入游戏"
+constexpr Point kFriends{244, 18};         // the info panel's friends button
+constexpr Point kSecondFriend{200, 85};    // the grid's second cell (its photo)
+constexpr Point kLeaveMessage{22, 296};    // the visited bar's "留言"
+constexpr Point kBack{30, 22};             // the native frame's "返回"
+constexpr Point kHome{456, 296};           // "回家" on the friend's ranch, back on the own
+constexpr Point kConfirm{180, 212};        // the exit confirmation's "确定"
+
+size_t countOf(const std::string& log, const std::string& text) {
+    size_t n = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+}
+
+TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
+    Xvfb x;
+    std::string error;
+    ASSERT_TRUE(x.start(&error)) << error;
+    DemoRun run;
+    // No polls in the few seconds of the run: each ranch load is a step's.
+    const DemoRun::Edit noPolls{"<State EventTime=\"2\" uFrdTime=\"2\"/>", "<State EventTime=\"600\" uFrdTime=\"600\"/>"};
+    ASSERT_TRUE(run.start({"--frames", "20000"}, {"DISPLAY=" + x.display()}, {noPolls}));
+    unsigned long window = 0;
+    ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
+    // A while for what came before to settle (screens slide in real time), then a click.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(2)); };
+    const auto click = [&](Point p) {
+        settle();
+        std::string out;
+        EXPECT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x),
+                           std::to_string(p.y), "click", "1"},
+                          out))
+            << out;
+    };
+    // Until the server's log holds the text n times.
+    const auto served = [&](const std::string& text, size_t n) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (countOf(run.serverLog(), text) < n && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return countOf(run.serverLog(), text) >= n;
+    };
+    const std::string login = "act=1001 status=200", ranch = "act=1088 status=200", friends = "act=3110 status=200";
+
+    click(kEnter);
+    ASSERT_TRUE(served(ranch, 1)) << run.output();
+    click(kFriends);
+    ASSERT_TRUE(served(friends, 1)) << run.serverLog();
+    click(kSecondFriend);
+    ASSERT_TRUE(served(ranch, 2)) << "the friend's ranch\n" << run.serverLog();
+    // Into the native frame and back: only a running game takes the home click.
+    click(kLeaveMessage);
+    click(kHome);
+    settle();
+    EXPECT_EQ(countOf(run.serverLog(), ranch), 2u) << "the native frame covers the game\n" << run.serverLog();
+    click(kBack);
+    click(kHome);
+    ASSERT_TRUE(served(ranch, 3)) << "home after the native frame\n" << run.serverLog();
+    click(kHome);
+    click(kConfirm);
+    // The login screen again: its button logs in once more.
+    settle();
+    EXPECT_EQ(countOf(run.serverLog(), login), 1u);
+    click(kEnter);
+    EXPECT_TRUE(served(login, 2)) << "the login screen after the confirmation\n" << run.serverLog();
+
+    ASSERT_TRUE(x.closeWindow(window));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::seconds(30), status)) << run.output();
+    EXPECT_EQ(status, 0) << run.output();
+}
+
+} // namespace
+} // namespace tillora::test
