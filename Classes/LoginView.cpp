@@ -27,6 +27,13 @@ namespace GEngine {
 
 namespace {
 
+// The first-run copy is the one time the bundle's files land in the save folder.
+void reportCopy(const CResourceMove::Result& copy) {
+    if (copy.ok && copy.copied)
+        std::fprintf(stderr, "tillora: resources copied into the save folder (%d files, %llu bytes)\n", copy.files,
+                     static_cast<unsigned long long>(copy.bytes));
+}
+
 constexpr double kWidth = SKCanvas::kWidthPoints, kHeight = SKCanvas::kHeightPoints;
 
 std::shared_ptr<SKImage> bundleImage(const PlatCenter& center, const char* name) {
@@ -275,6 +282,7 @@ void LoginView::runLoginActionDelay(std::shared_ptr<tag_login_values> values) {
     auto post = app().mainQueue().poster();
     auto probe = m_services.probe;
     center().moveFarmResourceFileAsync(post, [weak, values, probe](const CResourceMove::Result& copy) {
+        reportCopy(copy);
         auto screen = weak.lock();
         if (!screen) return wipeSecret(values->password);
         if (!copy.ok) {
@@ -307,6 +315,7 @@ void LoginView::runTryPlayActionDelay() {
     // The copy's worker belongs to the platform centre and may outlive the application.
     auto post = app().mainQueue().poster();
     center().moveFarmResourceFileAsync(post, [weak](const CResourceMove::Result& copy) {
+        reportCopy(copy);
         auto screen = weak.lock();
         if (!screen) return;
         if (!copy.ok) return screen->showErrorTip("资源复制失败: " + copy.error);

@@ -13,10 +13,7 @@
 namespace tillora::test {
 namespace {
 
-const char kScript[] = R"(expect 进入游戏
-tap 进入游戏
-await-ranch
-frames 60
+const std::string kScript = std::string(DemoRun::kLogIn) + R"(frames 60
 # The info panel's friends button, then a friend of the grid once the friend
 # list has filled it (the cell's delete button shows with its friend).
 await-game 203/302
@@ -45,7 +42,7 @@ game-shot confirm.png
 game-tap box-yes
 expect-game none
 frames 40
-expect 进入游戏
+expect 登录
 shot login.png
 )";
 
@@ -68,7 +65,8 @@ TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConf
     const auto grass = [](int r, int g, int b) { return g > r + 15 && g > b + 25 && g > 90; };
     EXPECT_GT(visited.share(160, 110, 420, 270, grass), 0.2) << "the friend's yard";
     const auto grey = [](int r, int g, int b) { return std::abs(r - 197) < 8 && std::abs(g - 204) < 8 && std::abs(b - 212) < 8; };
-    EXPECT_GT(screen.share(0, 60, 480, 160, grey), 0.9) << "the native frame";
+    // Below the leave-message screen's text box and canned line.
+    EXPECT_GT(screen.share(0, 170, 480, 320, grey), 0.9) << "the native frame";
     const auto green = [](int r, int g, int b) { return std::abs(r - 156) < 8 && std::abs(g - 222) < 8 && std::abs(b - 145) < 8; };
     EXPECT_GT(login.share(0, 0, 480, 50, green), 0.9) << "the login screen";
 
@@ -96,7 +94,12 @@ TEST(FriendVisitRun, APathThatNamesNoShownControlEndsTheRunWithItsReason) {
         SCOPED_TRACE(c.line);
         DemoRun run;
         const std::string script = run.save() + "/bad.txt";
-        std::ofstream(script) << "tap 进入游戏\n" << c.line << "\n";
+        // The login starts; a line that does not wait for the game runs while the
+        // first-run copy may still run, the others once the update offer is declined.
+        const std::string line = c.line;
+        const bool waits = line.rfind("await-game", 0) == 0;
+        std::ofstream(script) << "tap-tag 11\ntype demo\nkey Tab\ntype demo1234\nkey Return\n"
+                              << (waits ? "await 继续使用\ntap 继续使用\n" : "") << line << "\n";
         ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
         int status = -1;
         ASSERT_TRUE(run.wait(std::chrono::minutes(2), status)) << run.output();

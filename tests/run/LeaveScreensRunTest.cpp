@@ -13,8 +13,8 @@
 namespace tillora::test {
 namespace {
 
-// The stub login's button, the ranch entered and settled.
-const std::string kIntoTheRanch = "expect 进入游戏\ntap 进入游戏\nawait-ranch\nframes 30\n";
+// The login with the demo account, the ranch entered and settled.
+const std::string kIntoTheRanch = std::string(DemoRun::kLogIn) + "frames 30\n";
 
 TEST(LeaveScreensRun, FindAFriendVisitHimAndLeaveAMessage) {
     DemoRun run;

@@ -38,9 +38,7 @@ long long savedQvB(const DemoRun& run) {
 TEST(PayPathRun, TheAppStoreTierBuysFromTheLocalStoreAndTheBeansReachTheRanch) {
     DemoRun run;
     shipPlatType(run, 10005);
-    const std::string script = writeFile(run.save() + "/tiers.txt", R"(tap 进入游戏
-await-ranch
-frames 60
+    const std::string script = writeFile(run.save() + "/tiers.txt", std::string(DemoRun::kLogIn) + R"(frames 60
 game-code 8
 frames 1
 expect-game native
@@ -88,9 +86,7 @@ frames 30
 TEST(PayPathRun, TheOwnAccountsChooserOpensThePayPageOfTheLoggedInAccount) {
     DemoRun run;
     shipPlatType(run, 10001);
-    const std::string script = writeFile(run.save() + "/chooser.txt", R"(tap 进入游戏
-await-ranch
-frames 30
+    const std::string script = writeFile(run.save() + "/chooser.txt", std::string(DemoRun::kLogIn) + R"(frames 30
 game-code 8
 frames 1
 expect-game native
@@ -116,7 +112,7 @@ expect-game running
 
 TEST(PayPathRun, TheRunCommandKeepsThePayAndReceiptKeysOfASaveFolder) {
     DemoRun run;
-    const std::string script = writeFile(run.save() + "/none.txt", "expect 进入游戏\n");
+    const std::string script = writeFile(run.save() + "/none.txt", "expect 登录\n");
     const auto keys = [&run] {
         const std::string settings = readAll(run.save() + "/settings.ini");
         std::smatch pay, receipt;

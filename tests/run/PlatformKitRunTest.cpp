@@ -1,9 +1,11 @@
-// The store platform's kit in a shell run against the local server: its login
-// refusing a wrong password and taking the right one, Esc closing it as its
-// close button does, the account centre, and the top-up form paying through
-// its pay screen, credited once on the ranch.
+// The store platform's road in a shell run against the local server: the kit's
+// login from the login screen refusing a wrong password and taking the right
+// one, the ranch, the account centre, and the top-up form paying through its
+// pay screen, credited once on the ranch; Esc closing the kit's login as its
+// close button does, which ends the app on this road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -25,10 +27,8 @@ TEST(PlatformKitRun, LoginWrongThenRightAccountCentreAndPayAgainstTheLocalServer
     DemoRun run;
     shipPlatType(run, 10002);
     const std::string script = run.save() + "/kit.txt";
-    std::ofstream(script) << R"(tap 进入游戏
-await-ranch
-frames 30
-kit-login
+    std::ofstream(script) << R"(await 平台账号登录
+tap 平台账号登录
 await 91账号登录
 tap-tag 9101
 type 91000001
@@ -38,17 +38,14 @@ tap 登录
 await 平台账号的密码不对
 shot kit-refused.png
 expect-not ••••••••
-key Escape
-kit-result 0 -12
-expect-not 91账号登录
-kit-login
-await 91账号登录
-tap-tag 9101
-type 91000001
 tap-tag 9102
+key Ctrl-A
 type nd123456
 tap 登录
-kit-result 1 0
+await 继续使用
+tap 继续使用
+await-ranch
+frames 30
 kit-account
 await 91账号：91000001
 expect 昵称：九一牧友
@@ -87,6 +84,27 @@ expect-game running
     for (const char* secret : {"nd123456", "nd-wrong", "appkey", "session="})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
     EXPECT_EQ(run.output().find("nd123456"), std::string::npos);
+}
+
+TEST(PlatformKitRun, EscOnTheKitsLoginClosesItAndTheStorePlatformsRoadEndsTheApp) {
+    DemoRun run;
+    shipPlatType(run, 10002);
+    const std::string script = run.save() + "/esc.txt";
+    std::ofstream(script) << R"(await 平台账号登录
+tap 平台账号登录
+await 91账号登录
+key Escape
+frames 30
+# Not reached: the app has ended.
+expect 不会出现的文字
+)";
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::minutes(2), status)) << run.output();
+    EXPECT_EQ(status, 0) << run.output();
+    EXPECT_EQ(run.output().find("不会出现的文字"), std::string::npos) << run.output();
+    const std::vector<int> acts = answeredActs(run.serverLog());
+    EXPECT_EQ(std::find(acts.begin(), acts.end(), 1101), acts.end()) << run.serverLog();
 }
 
 } // namespace

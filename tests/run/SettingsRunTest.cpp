@@ -15,9 +15,7 @@ namespace {
 TEST(SettingsRun, ANewNicknameShowsInTheStatusBar) {
     DemoRun run;
     const std::string script = run.save() + "/settings.txt";
-    std::ofstream(script) << R"(tap 进入游戏
-await-ranch
-frames 30
+    std::ofstream(script) << DemoRun::kLogIn << R"(frames 30
 await-game-text 小牧场主
 game-shot before.png
 # The status bar's settings button sets this code.

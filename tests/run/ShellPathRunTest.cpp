@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/DemoRun.h"
 
@@ -12,17 +13,7 @@ namespace {
 
 TEST(ShellPathRun, LoginRanchNativeScreenBackAndLeaveToLogin) {
     DemoRun run;
-    ASSERT_EQ(run.playScript("path.txt", R"(expect 登录
-expect-game none
-tap-tag 11
-type demo
-key Tab
-type demo1234
-key Return
-await 继续使用
-tap 继续使用
-await-ranch
-frames 60
+    ASSERT_EQ(run.playScript("path.txt", std::string("expect-game none\n") + DemoRun::kLogIn + R"(frames 60
 expect-game running
 game-shot ranch.png
 # The leave-message button of the message detail dialog sets this code.
@@ -76,11 +67,7 @@ TEST(ShellPathRun, GameCodeWantsACodeAndAFailingLineEndsTheRun) {
 TEST(ShellPathRun, TheShellHonoursTheSavedWindowScaleAndTheRunKeepsIt) {
     DemoRun run;
     std::ofstream(run.save() + "/settings.ini") << "window_scale = 2\nscreen_keyboard = 1\n";
-    const std::string script = writeScript(run, "scale.txt", "expect 进入游戏\nshot login.png\n");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(1), status)) << run.output();
-    ASSERT_EQ(status, 0) << run.output();
+    ASSERT_EQ(run.playScript("scale.txt", "expect 登录\nshot login.png\n", std::chrono::minutes(1)), 0) << run.output();
     Picture login;
     ASSERT_TRUE(login.load(run.shots() + "/login.png"));
     EXPECT_EQ(login.width, 960) << "two pixels a point";

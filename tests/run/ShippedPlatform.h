@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -6,12 +7,22 @@
 
 namespace tillora::test {
 
-// The bundle's access settings of a run: one platform type, no choice.
-inline void shipPlatType(const DemoRun& run, int type) {
-    std::ofstream(run.save() + "/access.plist")
+// The run plays a build of its own whose bundle ships one platform type, no
+// choice: the bundle is read where it was built, so its access settings are
+// changed in a copy (the programs are the build tree's own).
+inline void shipPlatType(DemoRun& run, int type) {
+    namespace fs = std::filesystem;
+    const std::string real = TILLORA_BUILD_DIR;
+    const std::string build = run.save() + "/shipped-build";
+    fs::create_directories(build);
+    fs::create_symlink(real + "/tillora", build + "/tillora");
+    fs::create_symlink(real + "/devserver", build + "/devserver");
+    fs::copy(real + "/bundle", build + "/bundle", fs::copy_options::recursive);
+    std::ofstream(build + "/bundle/access.plist")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>MulitPlatEnable</key><false/><key>AccessPlat</key><integer>"
         << type << "</integer></dict></plist>\n";
+    run.setBuild(build);
 }
 
 } // namespace tillora::test

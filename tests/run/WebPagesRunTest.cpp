@@ -12,12 +12,12 @@
 namespace tillora::test {
 namespace {
 
-// Runs the script after the stub login into the ranch; the run's exit status.
+// Runs the script after the login into the ranch; the run's exit status.
 // The cream ground of the local server's pages.
 bool cream(int r, int g, int b) { return r > 245 && g > 240 && b > 220 && b < 240; }
 
 int play(DemoRun& run, const std::string& name, const std::string& body) {
-    const std::string script = run.writeFile(name, "expect 进入游戏\ntap 进入游戏\nawait-ranch\nframes 30\n" + body);
+    const std::string script = run.writeFile(name, std::string(DemoRun::kLogIn) + "frames 30\n" + body);
     if (!run.start({"--shell-script", script, "--shot", run.shots()})) return -1;
     int status = -1;
     if (!run.wait(std::chrono::minutes(3), status)) return -2;

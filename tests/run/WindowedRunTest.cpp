@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/support/DemoRun.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 namespace tillora::test {
@@ -18,9 +19,6 @@ namespace {
 // 36 from the right edge at the top, the button (64 x 32) 73 into it.
 constexpr int kFriendsX = 480 - 36 - 275 + 73 + 32;
 constexpr int kFriendsY = 18;
-// The centre of the login screen's name field.
-constexpr int kNameX = 250;
-constexpr int kNameY = 106;
 // What that button asks the server for: the first page of friends.
 constexpr int kFriendPageAct = 3110;
 
@@ -38,20 +36,7 @@ TEST(WindowedRun, AClickReachesTheHudAndClosingTheWindowEndsTheRun) {
     const std::string id = std::to_string(window);
     // The window shows before its first frames are drawn.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", id, std::to_string(kNameX), std::to_string(kNameY),
-                       "click", "1"},
-                      typed))
-        << typed;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    for (const std::vector<std::string>& keys : {std::vector<std::string>{"type", "--delay", "150", "demo"},
-                                                 std::vector<std::string>{"key", "Tab"},
-                                                 std::vector<std::string>{"type", "--delay", "150", "demo1234"},
-                                                 std::vector<std::string>{"key", "Return"}}) {
-        std::vector<std::string> args = {"/usr/bin/xdotool"};
-        args.insert(args.end(), keys.begin(), keys.end());
-        ASSERT_TRUE(x.run(args, typed)) << typed;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
+    ASSERT_TRUE(typeLogin(x, window, "demo", "demo1234", typed)) << typed;
     // The typed account reached the server; its reply offers the update, whose
     // default button Return takes.
     ASSERT_TRUE(run.waitForServerLog("act=1001 status=200", std::chrono::seconds(30))) << run.output();

@@ -1,5 +1,5 @@
 // The shell's whole path by clicks in the real window on a virtual X display:
-// the login screen's button, the friends button, a friend of the grid, the
+// the login screen's typed account, the friends button, a friend of the grid, the
 // visited bar's leave-message button into the native frame, its "返回", home,
 // the back button's exit confirmation back to the login screen, and in again.
 // Each step is seen in what the local game server is asked for.
@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/support/DemoRun.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 namespace tillora::test {
@@ -18,7 +19,6 @@ struct Point {
     int x, y;
 };
 // Centres in the window's 480 x 320 points.
-constexpr Point kEnter{240, 180};          // the login screen's "进入游戏"
 constexpr Point kFriends{244, 18};         // the info panel's friends button
 constexpr Point kSecondFriend{200, 85};    // the grid's second cell (its photo)
 constexpr Point kLeaveMessage{22, 296};    // the visited bar's "留言"
@@ -61,7 +61,17 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     };
     const std::string login = "act=1001 status=200", ranch = "act=1088 status=200", friends = "act=3110 status=200";
 
-    click(kEnter);
+    // The account typed in; Return takes the update the reply offers.
+    const auto logIn = [&] {
+        settle();
+        std::string out;
+        EXPECT_TRUE(typeLogin(x, window, "demo", "demo1234", out)) << out;
+    };
+    logIn();
+    ASSERT_TRUE(served(login, 1)) << run.output();
+    settle();
+    std::string typed;
+    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "key", "Return"}, typed)) << typed;
     ASSERT_TRUE(served(ranch, 1)) << run.output();
     click(kFriends);
     ASSERT_TRUE(served(friends, 1)) << run.serverLog();
@@ -77,10 +87,10 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     ASSERT_TRUE(served(ranch, 3)) << "home after the native frame\n" << run.serverLog();
     click(kHome);
     click(kConfirm);
-    // The login screen again: its button logs in once more.
+    // The login screen again: it logs in once more.
     settle();
     EXPECT_EQ(countOf(run.serverLog(), login), 1u);
-    click(kEnter);
+    logIn();
     EXPECT_TRUE(served(login, 2)) << "the login screen after the confirmation\n" << run.serverLog();
 
     ASSERT_TRUE(x.closeWindow(window));

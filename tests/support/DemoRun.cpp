@@ -56,6 +56,16 @@ bool DemoRun::start(const std::vector<std::string>& options, const std::vector<s
     return m_process.start(argv, m_dir.file("run.log"), environment);
 }
 
+const char* const DemoRun::kLogIn = "await 登录\n"
+                                    "tap-tag 11\n"
+                                    "type demo\n"
+                                    "key Tab\n"
+                                    "type demo1234\n"
+                                    "key Return\n"
+                                    "await 继续使用\n"
+                                    "tap 继续使用\n"
+                                    "await-ranch\n";
+
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }
 
 std::string DemoRun::writeFile(const std::string& name, const std::string& text) const { return m_dir.write(name, text); }

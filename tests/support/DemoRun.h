@@ -39,6 +39,10 @@ public:
     DemoRun();
     ~DemoRun();
 
+    // Script lines that log in from the login screen with the demo account
+    // typed in, decline the update the run's ranch offers and wait for the ranch.
+    static const char* const kLogIn;
+
     const std::string& save() const { return m_dir.path(); }
     // Another build tree than the one that holds this test (before start).
     void setBuild(const std::string& build) { m_build = build; }

@@ -50,4 +50,25 @@ GEngine::GameHost::Result XdoPlayer::play(GEngine::SdlWindowHost& host, GEngine:
     return result;
 }
 
+bool typeLogin(Xvfb& x, unsigned long window, const std::string& name, const std::string& password,
+               std::string& output) {
+    // The centre of the login screen's name field.
+    constexpr int kNameX = 250, kNameY = 106;
+    const std::vector<std::vector<std::string>> steps = {
+        {"mousemove", "--window", std::to_string(window), std::to_string(kNameX), std::to_string(kNameY), "click", "1"},
+        {"key", "ctrl+a"},
+        {"type", "--delay", "150", name},
+        {"key", "Tab"},
+        {"key", "ctrl+a"},
+        {"type", "--delay", "150", password},
+        {"key", "Return"}};
+    for (const std::vector<std::string>& step : steps) {
+        std::vector<std::string> args = {"/usr/bin/xdotool"};
+        args.insert(args.end(), step.begin(), step.end());
+        if (!x.run(args, output)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return true;
+}
+
 } // namespace tillora::test

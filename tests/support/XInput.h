@@ -23,6 +23,12 @@ bool bindKeysyms(const std::string& display, const std::vector<unsigned long>& k
 
 class Xvfb;
 
+// The login screen's account road typed into the window: a click on the name
+// field, its text replaced by the name, Tab, the password in place of what the
+// field held, Return. False (with xdotool's output) when a command failed.
+bool typeLogin(Xvfb& x, unsigned long window, const std::string& name, const std::string& password,
+               std::string& output);
+
 // Plays xdotool commands on a virtual display, each followed by a pause in
 // which the window's loop takes the events.
 class XdoPlayer {

@@ -52,6 +52,9 @@ if [ "$headless" -eq 1 ]; then
 fi
 
 mkdir -p "$save"
+# The invitation list's demo contacts: the player's own address book lives in
+# the save folder, so a new one starts with the bundle's few.
+[ -e "$save/contacts" ] || [ ! -d "$build/bundle/contacts" ] || cp -r "$build/bundle/contacts" "$save/contacts"
 settings="$save/settings.ini"
 salt() { od -An -N8 -tx1 /dev/urandom | tr -d ' \n'; }
 prefix="" suffix=""

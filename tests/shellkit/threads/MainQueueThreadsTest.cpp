@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -95,4 +97,37 @@ TEST(MainQueueThreads, TimersScheduledAndCancelledFromWorkersLeaveNothingBehind)
     queue.runPending();
     EXPECT_EQ(fired.load() - before, 400);
     EXPECT_EQ(queue.waiting(), 400u);
+}
+
+// A worker that outlives the application (the platform centre's copy, say) posts
+// through the queue's poster: while the queue lives its task runs there, after
+// the queue has gone it is dropped, and a post racing the queue's end is one or
+// the other, never a post into freed memory (AddressSanitizer, ThreadSanitizer).
+TEST(MainQueueThreads, APosterOutlivingItsQueueDropsWhatItIsGivenAfterTheQueueHasGone) {
+    SKFakeClock clock;
+    std::function<void(SKMainQueue::Task)> post;
+    std::atomic<int> ran{0};
+    {
+        SKMainQueue queue(clock);
+        post = queue.poster();
+        post([&] { ++ran; });
+        EXPECT_EQ(queue.runPending(), 1u);
+    }
+    EXPECT_EQ(ran.load(), 1);
+    post([&] { ++ran; });  // dropped
+    EXPECT_EQ(ran.load(), 1);
+
+    for (int round = 0; round < 50; ++round) {
+        auto queue = std::make_unique<SKMainQueue>(clock);
+        auto racing = queue->poster();
+        std::atomic<bool> go{false};
+        std::thread worker([&] {
+            while (!go.load()) std::this_thread::yield();
+            for (int i = 0; i < 100; ++i) racing([] {});
+        });
+        go = true;
+        std::this_thread::yield();
+        queue.reset();
+        worker.join();
+    }
 }
