@@ -7,12 +7,12 @@
 
 namespace GEngine {
 
-class SKView;
+class WebPageView;
 
 // The web top-up page ("Qv豆充值"): the pay page's address in a web view below
-// the bar, scaled to fit, every navigation in it allowed. A load shows the wait
-// view ("正在载入页面") until it finishes or fails. The web view is pumped by
-// the screen's own frames. Made with std::make_shared.
+// the bar (shown, pumped and given input by a WebPageView), scaled to fit,
+// every navigation in it allowed. A load shows the wait view ("正在载入页面")
+// until it finishes or fails. Made with std::make_shared.
 class PayWebview : public FarmView, public IWebViewDelegate {
 public:
     static constexpr const char* kTitle = "Qv豆充值";
@@ -22,7 +22,7 @@ public:
     PayWebview(const SKRect& frame, std::unique_ptr<IWebView> web, const std::string& url);
     ~PayWebview() override;
 
-    IWebView& webView() const { return *m_web; }
+    IWebView& webView() const;
     const std::string& payUrl() const { return m_url; }
 
     bool shouldStartLoad(IWebView& view, const std::string& url, e_WebNavigationType type) override;
@@ -33,14 +33,10 @@ public:
     const char* className() const override { return "PayWebview"; }
     // The title and the page's address.
     std::string dumpText() const override;
-    bool tick(double now) override;
 
 private:
-    class Page;
-
-    std::unique_ptr<IWebView> m_web;
     std::string m_url;
-    std::shared_ptr<Page> m_page;
+    std::shared_ptr<WebPageView> m_page;
 };
 
 } // namespace GEngine

@@ -223,7 +223,9 @@ int ShellApp::run(const Options& options) {
     WebPageEngine::installScreens();
     TilloraAppDelegate delegate(services);
     launched = &delegate;
-    PayScreens payScreens(app, {[&delegate] { return delegate.gameController() != nullptr; }, {}, {}});
+    // The pay page on the web engine; PayWebview sizes it to its frame.
+    PayScreens payScreens(app, {[&delegate] { return delegate.gameController() != nullptr; },
+                                [] { return WebPageEngine::makeWebView(480, 276); }, {}});
     delegate.didFinishLaunching();
 
     if (scripted) {

@@ -21,12 +21,20 @@
 
 namespace GEngine {
 
-void WebPageEngine::installScreens() {
-    auto loader = std::make_shared<CCurlPageLoader>();
-    WebScreens::install([loader](int width, int height) -> std::unique_ptr<IWebView> {
-        return std::make_unique<CWpeWebView>(loader, width, height);
-    });
+namespace {
+
+std::shared_ptr<CCurlPageLoader> pageLoader() {
+    static const auto loader = std::make_shared<CCurlPageLoader>();
+    return loader;
 }
+
+} // namespace
+
+std::unique_ptr<IWebView> WebPageEngine::makeWebView(int width, int height) {
+    return std::make_unique<CWpeWebView>(pageLoader(), width, height);
+}
+
+void WebPageEngine::installScreens() { WebScreens::install(&WebPageEngine::makeWebView); }
 
 namespace {
 

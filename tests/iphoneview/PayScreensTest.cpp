@@ -217,7 +217,7 @@ TEST_F(PayScreensTest, ThePhonePaymentRowOpensThePayPageWithTheWaitViewWhileItLo
 
     answer("返回");
     driver.frames(40);
-    EXPECT_EQ(toGame, 1);
+    EXPECT_EQ(toGame, 0) << "back to the chooser, which the game stays under";
     EXPECT_EQ(nav->viewControllers().size(), 2u) << "back to the chooser";
 }
 

@@ -95,11 +95,12 @@ expect 官网充值
 tap 手机支付(支持手机充值卡和淘宝支付)
 await /wap/index.php?N=demo
 expect Qv豆充值
-frames 30
+await-page
 shot pay-page.png
-# The wait view blocks touches while the page loads: this back goes through only once it has loaded.
+# Back to the chooser, then to the game.
 tap 返回
 frames 30
+expect 支付选择
 tap 返回
 frames 30
 expect-game running

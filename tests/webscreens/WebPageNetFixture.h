@@ -1,12 +1,13 @@
 #pragma once
 // The web-page screens' fixture against the local game server: its /web/ pages
-// over the player book, the player alice logged in, the data pool's level 12
+// over the player book and its pay page, the player alice logged in, the data pool's level 12
 // and 500 gold, and the session suffix the pages are asked with.
 #include <memory>
 #include <string>
 
 #include "IPhoneView/WebScreens.h"
 #include "tests/support/InputNetFixture.h"
+#include "tools/devserver/lib/PayPage.h"
 #include "tools/devserver/lib/WebPages.h"
 
 namespace tillora::test {
@@ -16,6 +17,7 @@ protected:
     WebPageNetFixture() {
         acts.addUser("alice", "pa", 20005);
         devserver::installWebPages(env.server().server(), std::make_shared<devserver::AccountActs>(acts), nullptr);
+        devserver::PayPage::install(env.server().server());
     }
     void SetUp() override {
         InputNetFixture::SetUp();

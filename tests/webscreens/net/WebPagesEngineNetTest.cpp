@@ -103,8 +103,8 @@ TEST_F(WebPagesEngineNet, WithoutALiveSessionTheMatchPageOffersNoSignUp) {
 }
 
 TEST_F(WebPagesEngineNet, ThePayPageShowsTheLoginNameEscaped) {
-    ASSERT_TRUE(load(env.server().url("/web/pay?name=%E5%B0%8F%E6%98%8E%3Cb%3E"))) << events.joined();
-    EXPECT_EQ(script("document.getElementById('account').textContent"), "充值账号：小明<b>");
+    ASSERT_TRUE(load(env.server().url("/wap/index.php?N=%E5%B0%8F%E6%98%8E%3Cb%3E"))) << events.joined();
+    EXPECT_EQ(script("document.getElementById('account').textContent"), "小明<b>");
     EXPECT_EQ(script("String(document.getElementsByTagName('b').length)"), "0");
 }
 

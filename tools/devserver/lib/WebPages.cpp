@@ -73,9 +73,6 @@ Reply WebPages::answer(const RecordedRequest& r) const {
     if (name == "chat")
         return page("聊天室", "<h1>聊天室</h1><p>小明：今天的比赛谁报名了？</p><p>阿花：我报了，一起加油！</p>"
                               "<form><input id=\"say\" name=\"say\" placeholder=\"说点什么\"></form>");
-    if (name == "pay")
-        return page("充值", "<h1>充值中心</h1><p id=\"account\">充值账号：" + respack::xmlEscape(r.value("name")) +
-                                "</p><p>请选择充值金额。</p>");
     return page("没有这个页面", "<h1>没有这个页面</h1>", std::string(), 404);
 }
 

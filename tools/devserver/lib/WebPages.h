@@ -15,12 +15,13 @@ struct RecordedRequest;
 //   bbs     the forum: links "qvBBS@qvGetSession()" and "qvBBS@qvReturn()", a topic
 //   chat    the chat room
 //   promo   the promotion: greets the player when the address carries his session
-//   pay     the pay page: the login name of "name"
 //   match   the match: sign-up "qvMatch@qvApply(...)", support "qvMatch@qvSupport(...)"
 //           and "qvMatch@qvReturn", only for an address with a live session
 //           (UID, Session, SKey); without one it only asks to come from the game
-// Ranch replies (1088, 1089) whose BBS or Chat is a path get it at the address
-// the request came to. No query value is logged.
+// (The pay page is PayPage's, below /wap/, where the client's pay address leads.)
+// Ranch replies (1088, 1089) whose BBS or Chat is a path, and the match list's
+// (3711) button addresses, get it at the address the request came to. No query
+// value is logged.
 class WebPages {
 public:
     static constexpr const char* kPath = "/web/";
