@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "IPhoneView/NativeScreenFrame.h"
@@ -21,6 +20,7 @@
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -74,18 +74,12 @@ TEST(ShellWindow, TheTopUpFormTakesAnAmountTypedInTheWindow) {
     }
     SKHostedShell shell(app, host->width(), host->height(), &clock);
 
-    bool driven = true;
-    std::thread player([&] {
-        std::string out;
-        auto xdo = [&](std::vector<std::string> args) {
-            args.insert(args.begin(), "/usr/bin/xdotool");
-            driven = x.run(args, out) && driven;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        };
-        const auto click = [&](SKPoint p) {
-            xdo({"mousemove", "--window", window, std::to_string(int(p.x)), std::to_string(int(p.y))});
-            xdo({"click", "1"});
-        };
+    tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(300));
+    const auto click = [&](SKPoint p) {
+        xdo({"mousemove", "--window", window, std::to_string(int(p.x)), std::to_string(int(p.y))});
+        xdo({"click", "1"});
+    };
+    const GameHost::Result r = xdo.play(*host, shell, [&] {
         click(fieldAt);
         xdo({"key", "End"});
         xdo({"key", "BackSpace"});
@@ -93,13 +87,8 @@ TEST(ShellWindow, TheTopUpFormTakesAnAmountTypedInTheWindow) {
         xdo({"type", "--delay", "250", "25"});
         click(submitAt);
         click(confirmAt);
-        x.closeWindow(host->nativeWindowId());
     });
-    GameHost::Options options;
-    options.maxFrames = 60 * 60;  // a guard only
-    const GameHost::Result r = host->run(shell, options);
-    player.join();
-    EXPECT_TRUE(driven);
+    EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
     EXPECT_EQ(form->m_NumField().text(), "25");
     EXPECT_EQ(paid, (std::vector<long long>{25}));

@@ -25,6 +25,7 @@
 #include "Platform/shellkit/SKWindow.h"
 #include "Platform/web/CCurlPageLoader.h"
 #include "Platform/web/CWpeWebView.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tests/webscreens/WebPageNetFixture.h"
@@ -68,15 +69,9 @@ TEST_F(WebScreenWindow, AClickOnTheSignUpLinkInTheWindowSignsUp) {
     const int clickX = static_cast<int>(page.x + link.x), clickY = static_cast<int>(page.y + link.y);
 
     SKHostedShell shell(app, host->width(), host->height(), &clock);
-    bool driven = true;
     std::atomic<bool> reached{false};
-    std::thread player([&] {
-        std::string out;
-        auto xdo = [&](std::vector<std::string> args) {
-            args.insert(args.begin(), "/usr/bin/xdotool");
-            driven = x.run(args, out) && driven;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        };
+    tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(200));
+    const GameHost::Result r = xdo.play(*host, shell, [&] {
         xdo({"mousemove", "--window", window, std::to_string(clickX), std::to_string(clickY)});
         xdo({"click", "1"});
         for (int i = 0; i < 100 && !reached; ++i) {
@@ -84,13 +79,8 @@ TEST_F(WebScreenWindow, AClickOnTheSignUpLinkInTheWindowSignsUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        x.closeWindow(host->nativeWindowId());
     });
-    GameHost::Options options;
-    options.maxFrames = 60 * 60;  // a guard only
-    const GameHost::Result r = host->run(shell, options);
-    player.join();
-    EXPECT_TRUE(driven);
+    EXPECT_TRUE(xdo.driven());
     EXPECT_TRUE(r.closed) << "frames: " << r.frames;
     EXPECT_TRUE(reached.load()) << "the sign-up did not reach the server";
     EXPECT_EQ(lastOf(3712).value("RID"), "1");
