@@ -72,11 +72,14 @@ protected:
         });
         frames(2);
     }
-    // The task button, and the reply handled.
+    // The task button, and the reply handled: the server has answered and the
+    // client's waiting view is down again (on a loaded machine the reply can
+    // take more than a frame or two to be applied).
     GraphTaskDialog* askForTasks() {
         const size_t before = queries().size();
         EXPECT_TRUE(tap(CGeniusGraphDialog::kTaskButtonId));
         EXPECT_TRUE(answered(before + 1));
+        EXPECT_TRUE(framesUntil([&] { return !world().waitingShown(); }));
         frames(2);
         return locked([] {
             return dynamic_cast<GraphTaskDialog*>(
