@@ -126,8 +126,10 @@ TEST_F(WebPagesEngineNet, TheForumScreenHandsItsPageTheSessionAndListsItsLinks) 
         }
         return done();
     };
-    ASSERT_TRUE(framesUntil([&] { return screen->pageView().links().size() >= 4; })) << driver.dump();
-    EXPECT_TRUE(screen->pageView().hasPicture());
+    // The links are read once the load finished; the first picture can come a
+    // few frames later.
+    ASSERT_TRUE(framesUntil([&] { return screen->pageView().links().size() >= 4 && screen->pageView().hasPicture(); }))
+        << driver.dump();
     EXPECT_FALSE(screen->activeView()->ignoresEvents()) << "the waiting box stopped with the load";
     const std::string dump = driver.dump();
     EXPECT_NE(dump.find("登录论坛 -> qvBBS@qvGetSession()"), std::string::npos) << dump;
