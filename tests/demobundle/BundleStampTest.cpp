@@ -35,6 +35,16 @@ std::string versionAfter(const std::function<void(const TempDir&)>& change) {
     return v;
 }
 
+// The stamped plat.plist, a property list for plistutil too, with the version.
+void readStamped(const TempDir& dir, const std::string& version, GEngine::CPlistValue& dict) {
+    EXPECT_NE(tillora::test::plistutilCanonical(dir.file("b/plat.plist")), "") << "a property list";
+    GEngine::CPlistReader reader;
+    ASSERT_TRUE(reader.dictionaryWithContentsOfFile(dir.file("b/plat.plist"), dict));
+    ASSERT_NE(dict.objectForKey("version"), nullptr);
+    EXPECT_EQ(dict.objectForKey("version")->text(), version);
+    ASSERT_NE(dict.objectForKey("DefBoot"), nullptr);
+}
+
 } // namespace
 
 TEST(BundleStamp, AnyChangedResourceGivesANewVersionAndNoChangeKeepsIt) {
@@ -79,13 +89,8 @@ TEST(BundleStamp, ABundleWithoutAPlatformListGetsTheLeastWithTheVersion) {
     EXPECT_EQ(version, demobundle::resourceVersion(dir.file("b/res"), nullptr));
     EXPECT_FALSE(std::filesystem::exists(dir.file("b/plat.plist.tmp")));
 
-    EXPECT_NE(tillora::test::plistutilCanonical(dir.file("b/plat.plist")), "") << "a property list";
-    GEngine::CPlistReader reader;
     GEngine::CPlistValue dict;
-    ASSERT_TRUE(reader.dictionaryWithContentsOfFile(dir.file("b/plat.plist"), dict));
-    ASSERT_NE(dict.objectForKey("version"), nullptr);
-    EXPECT_EQ(dict.objectForKey("version")->text(), version);
-    ASSERT_NE(dict.objectForKey("DefBoot"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(readStamped(dir, version, dict));
     EXPECT_EQ(dict.objectForKey("DefBoot")->intValue(), 10001);
     ASSERT_NE(dict.objectForKey("BootItem"), nullptr);
     EXPECT_TRUE(dict.objectForKey("BootItem")->isArray());
@@ -114,15 +119,12 @@ TEST(BundleStamp, TheBundlesOwnPlatformListKeepsItsPlatformsAndGetsTheVersion) {
     std::string version, error;
     ASSERT_TRUE(demobundle::stampBundle(dir.file("b"), &version, &error)) << error;
     // Stamped twice (a build that reran only the stamp): still one version.
+    const std::string first = version;
     ASSERT_TRUE(demobundle::stampBundle(dir.file("b"), &version, &error)) << error;
+    EXPECT_EQ(version, first);
 
-    EXPECT_NE(tillora::test::plistutilCanonical(dir.file("b/plat.plist")), "") << "a property list";
-    GEngine::CPlistReader reader;
     GEngine::CPlistValue dict;
-    ASSERT_TRUE(reader.dictionaryWithContentsOfFile(dir.file("b/plat.plist"), dict));
-    ASSERT_NE(dict.objectForKey("version"), nullptr);
-    EXPECT_EQ(dict.objectForKey("version")->text(), version);
-    ASSERT_NE(dict.objectForKey("DefBoot"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(readStamped(dir, version, dict));
     EXPECT_EQ(dict.objectForKey("DefBoot")->intValue(), 10002);
     ASSERT_NE(dict.objectForKey("BootItem"), nullptr);
     ASSERT_EQ(dict.objectForKey("BootItem")->count(), 2u);
