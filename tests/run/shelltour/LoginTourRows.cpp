@@ -1,0 +1,73 @@
+// The login screen on the way into the game: its buttons, the account list,
+// the platform chooser, the update offer taken and the update screen.
+#include "tests/run/shelltour/ShellTourRows.h"
+
+namespace tillora::test {
+
+namespace {
+
+// The demo account typed in, as the player does.
+const char* const kTypeDemo = "tap-tag 11\ntype demo\nkey Tab\ntype demo1234";
+// The chooser's second button, which nothing else of the screen draws there.
+const char* const kChooserUp = "(100,103,280,34) \"91平台(本地)\"";
+
+ShellTourScreen loginScreen() {
+    ShellTourScreen s;
+    s.name = "LoginView";
+    s.root = "";
+    s.title = "\"登录\"";
+    s.overGame = false;
+    s.taps = {
+        // The ground under the form ends typing.
+        stays("SKButton(0,0,480,320)", {"frames 5", "expect-not [editing"}).by("tap-tag 11\nexpect [editing\ntap-at 20 20"),
+        opens("▼", {"await AccountView"}, "AccountView"),
+        opens("切换平台", {std::string("await ") + kChooserUp}, "PlatformChooser"),
+        stays("记住密码", {"frames 5", "expect \"记住密码\" [selected]"},
+              {"tap 记住密码", "frames 5", "expect-not \"记住密码\" [selected]"}),
+        // The registration screen is built beside this tour: a screen opens or
+        // nothing does; its rows come with it.
+        stays("注册", {"frames 30"}),
+        toGame("登录",
+               {awaitTip("游戏资源有新的版本，是否现在升级？"), "tap 开始升级", "await 资源升级", "dump LoginView-update.txt",
+                "await-ranch"})
+            .by(std::string(kTypeDemo) + "\ntap 登录")
+            .sending(1001),
+    };
+    s.notPressed = {"试玩"};  // pressed once the game is left: it logs in
+    return s;
+}
+
+// The ▼ list with no account saved yet: its one row closes it.
+ShellTourScreen accountList() {
+    ShellTourScreen s;
+    s.name = "AccountView";
+    s.root = "AccountView";
+    s.title = "AccountView";
+    s.taps = {stays("返回", {"frames 10", "expect-not AccountView"}, {"tap ▼"})};
+    s.wayBack = {"tap 返回", "frames 10", "expect-not AccountView"};
+    return s;
+}
+
+// The chooser of the platform types the bundle offers; each choice closes it
+// and names the type under the form.
+ShellTourScreen platformChooser() {
+    ShellTourScreen s;
+    s.name = "PlatformChooser";
+    s.root = "path:0/0/7";
+    s.title = kChooserUp;
+    const auto choose = [](const std::string& button) {
+        return stays(button, {"frames 10", "expect-not \"返回\"", "expect (10,286,120,24) \"" + button + "\""},
+                     {"tap 切换平台"});
+    };
+    // The own account last, as the tour goes on with it.
+    s.taps = {choose("91平台(本地)"), choose("微博(本地)"), choose("App Store账号"), choose("游戏账号"),
+              stays("返回", {"frames 10", "expect-not \"返回\""}, {"tap 切换平台"})};
+    s.wayBack = {"tap 返回", "frames 10", "expect-not \"返回\""};
+    return s;
+}
+
+} // namespace
+
+std::vector<ShellTourScreen> loginTourScreens() { return {loginScreen(), accountList(), platformChooser()}; }
+
+} // namespace tillora::test

@@ -1,0 +1,58 @@
+// The personal settings (code 2): the menu, the nickname, signature and
+// password editors and the detail settings, each sent unchanged or empty first.
+#include "tests/run/shelltour/ShellTourRows.h"
+
+namespace tillora::test {
+
+namespace {
+
+const char* const kMenu = "\"个人设置\"";
+
+// An editor reached from the menu: back by its bar's "返回".
+ShellTourScreen editor(const std::string& name, const std::string& title, std::vector<ShellTourTap> taps) {
+    ShellTourScreen s;
+    s.name = name;
+    s.root = name;
+    s.title = title;
+    s.taps = std::move(taps);
+    s.wayBack = {"tap 返回", std::string("await ") + kMenu};
+    return s;
+}
+
+} // namespace
+
+std::vector<ShellTourScreen> settingsTourScreens() {
+    ShellTourScreen menu;
+    menu.name = "NickNameView";
+    menu.root = "NickNameView";
+    menu.title = kMenu;
+    menu.open = {"game-code 2"};
+    menu.taps = {
+        opens("高级设置", {"await \"性别\""}, "DetailView").sending(3002),
+        opens("修改昵称", {"await 昵称限制在3-6个字符"}, "NickNameDetailView"),
+        opens("修改签名", {"await 签名限制在20个字符以内"}, "SigModifyView"),
+        opens("修改密码", {"await 密码修改(4-10个字符)"}, "PassModifyView"),
+        toGame("返回"),
+    };
+
+    ShellTourScreen detail = editor("DetailView", "\"高级设置\"", {
+        stays("美女|帅哥", {"frames 5"}).by("tap-path 0/0/0/0/0/0"),
+        stays("好友验证开关/SKSwitch", {"frames 5", "expect [on]"}, {"tap-path 0/0/0/0/2/0", "frames 5"}).by("tap-path 0/0/0/0/2/0"),
+        stays("配种开关/SKSwitch", {"frames 5", "expect [on]"}, {"tap-path 0/0/0/0/4/0", "frames 5"}).by("tap-path 0/0/0/0/4/0"),
+        // The demo profile has no breeding guard (0), which the switch's off (1)
+        // differs from, so an untouched form is sent.
+        stays("提交", {awaitTip("修改成功")}, {"tap 取消"}).sending(3001),
+    });
+    ShellTourScreen nick = editor("NickNameDetailView", "昵称限制在3-6个字符", {
+        stays("提交", {awaitTip("您的昵称还未修改")}, {"tap 确定"}),
+    });
+    ShellTourScreen sig = editor("SigModifyView", "签名限制在20个字符以内", {
+        stays("提交", {awaitTip("您的签名并未修改")}, {"tap 确定"}),
+    });
+    ShellTourScreen pass = editor("PassModifyView", "密码修改(4-10个字符)", {
+        stays("提交", {awaitTip("旧密码不能为空")}, {"tap 确定"}),
+    });
+    return {menu, detail, nick, sig, pass};
+}
+
+} // namespace tillora::test
