@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -107,6 +108,7 @@ TEST(ShellTourRun, EveryNativeScreenOfTheOwnAccountBuildAndEachOfItsButtons) {
             if (t.act) {
                 EXPECT_NE(std::find(acts.begin(), acts.end(), t.act), acts.end()) << s.name << ": " << t.control << " sends " << t.act;
             }
+    if (HasFailure()) std::cout << "kept in " << kept(run, "shell-tour-own-account") << "\n";
 }
 
 } // namespace

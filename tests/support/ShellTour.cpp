@@ -124,7 +124,7 @@ private:
     // Its controls are read the first time it opens.
     void opened(const ShellTourScreen& s, bool first) {
         for (const std::string& l : s.open) line(l);
-        if (!s.open.empty()) {
+        if (!s.open.empty() && s.overGame) {
             line("frames 1");
             line("expect-game native");
         }
@@ -246,8 +246,9 @@ std::vector<std::string> ShellTour::untoured(const ShellTourScreen& screen, cons
 }
 
 bool ShellTour::hasLatin(const std::string& text) {
-    // Addresses, "V" before a version, the game's "Qv".
-    static const std::regex allowed(R"((https?|file)://\S+|\bV[0-9]+(\.[0-9]+)+|Qv)");
+    // Addresses, "V" before a version, the game's "Qv", "PC" (the official
+    // top-up note's own word).
+    static const std::regex allowed(R"((https?|file)://[^\s)）]+|\bV[0-9]+(\.[0-9]+)+|Qv|PC)");
     const std::string rest = std::regex_replace(text, allowed, " ");
     for (const char c : rest)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;

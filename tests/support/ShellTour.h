@@ -75,7 +75,8 @@ public:
     // outside the allowed words (digits and punctuation pass).
     static std::vector<std::string> latinInAlerts(const std::string& dump);
     // Whether a text holds Latin letters outside the allowed words: "Qv" (the
-    // game's beans), "V" before a version number ("V1.2.11"), and addresses.
+    // game's beans), "PC", "V" before a version number ("V1.2.11"), and
+    // addresses (http, https, file) up to a space or a closing parenthesis.
     static bool hasLatin(const std::string& text);
 };
 

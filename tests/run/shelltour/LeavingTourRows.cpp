@@ -13,7 +13,7 @@ std::vector<ShellTourScreen> leavingTourScreens() {
     login.overGame = false;
     login.taps = {
         opens("▼", {"await AccountView"}, "AccountView-saved"),
-        toGame("试玩", {"await-ranch"}).sending(1000),
+        toGame("试玩", {"await-ranch"}).sending(1002),
     };
     // Toured on the way in.
     login.notPressed = {"SKButton(0,0,480,320)", "切换平台", "记住密码", "注册", "登录"};

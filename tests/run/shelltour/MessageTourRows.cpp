@@ -2,6 +2,8 @@
 // search (code 6) and the invitations with their text message (code 9).
 #include "tests/run/shelltour/ShellTourRows.h"
 
+#include <iterator>
+
 namespace tillora::test {
 
 namespace {
@@ -51,8 +53,12 @@ std::vector<ShellTourScreen> messageTourScreens() {
     invite.root = "InvistView";
     invite.title = "\"好友邀请\"";
     invite.open = {"game-code 9"};
-    for (const char* contact : {"bob", "李 雷", "略 晓", "王 小明", "Zhou Zoe"})
-        invite.taps.push_back(opens(contact, {"await 短信邀请"}, "SMSView"));
+    // The demo's vCards in the list's order, a row a number.
+    const char* const contacts[] = {"bob 13700002222",   "李 雷 13511112222", "李 雷 13533334444",
+                                    "略 晓 13600003333", "王 小明 13812345678", "Zhou Zoe 13900001111"};
+    for (size_t row = 0; row < std::size(contacts); ++row)
+        invite.taps.push_back(
+            opens(contacts[row], {"await 短信邀请"}, "SMSView").by("tap-path 0/0/0/1/" + std::to_string(row)));
     invite.taps.push_back(toGame("返回"));
     invite.wayBack = {"tap 返回"};
 

@@ -43,6 +43,8 @@ std::vector<ShellTourScreen> settingsTourScreens() {
         // differs from, so an untouched form is sent.
         stays("提交", {awaitTip("修改成功")}, {"tap 取消"}).sending(3001),
     });
+    // Its tip rows cannot be selected.
+    detail.notPressed = {"性别", "开启后其他牧友加你为好友时需经你确认", "开启后守护精灵会尽力阻止好友来你牧场配种"};
     ShellTourScreen nick = editor("NickNameDetailView", "昵称限制在3-6个字符", {
         stays("提交", {awaitTip("您的昵称还未修改")}, {"tap 确定"}),
     });

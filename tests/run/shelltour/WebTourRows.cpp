@@ -6,13 +6,14 @@ namespace tillora::test {
 
 namespace {
 
-ShellTourScreen webScreen(const std::string& name, const std::string& title, const std::string& open) {
+ShellTourScreen webScreen(const std::string& name, const std::string& title, const std::string& open,
+                          std::vector<std::string> ready = {"await-page"}) {
     ShellTourScreen s;
     s.name = name;
     s.root = name;
     s.title = title;
     s.open = {open};
-    s.ready = {"await-page"};
+    s.ready = std::move(ready);
     s.taps = {toGame("返回")};
     s.wayBack = {"tap 返回"};
     return s;
@@ -22,8 +23,10 @@ ShellTourScreen webScreen(const std::string& name, const std::string& title, con
 
 std::vector<ShellTourScreen> webTourScreens() {
     return {webScreen("FAQView", "\"FAQ\"", "game-code 7"), webScreen("BetView", "\"比赛\"", "match-page /web/match?id=1"),
-            webScreen("AdWebView", "\"宣传\"", "game-code 14"), webScreen("BBSWebView", "\"论坛\"", "game-code 15"),
-            webScreen("ChatWebView", "\"聊天\"", "game-code 16")};
+            // The demo ranch has no advertisement: the page stays blank, no file is shown.
+            webScreen("AdWebView", "\"宣传\"", "game-code 14", {"frames 30", "expect [blank]", "expect-not file:"}),
+            webScreen("BBSWebView", "\"论坛\"", "game-code 15"),
+            webScreen("ChatWebView", "\"聊天室\"", "game-code 16")};
 }
 
 } // namespace tillora::test
