@@ -248,7 +248,7 @@ std::vector<std::string> ShellTour::untoured(const ShellTourScreen& screen, cons
 bool ShellTour::hasLatin(const std::string& text) {
     // Addresses, "V" before a version, the game's "Qv", "PC" (the official
     // top-up note's own word).
-    static const std::regex allowed(R"((https?|file)://[^\s)）]+|\bV[0-9]+(\.[0-9]+)+|Qv|PC)");
+    static const std::regex allowed(R"((https?|file)://[^\s)）]+|\bV[0-9]+(\.[0-9]+)+|Qv|PC|“[^”]*”)");
     const std::string rest = std::regex_replace(text, allowed, " ");
     for (const char c : rest)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;

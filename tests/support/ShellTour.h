@@ -76,7 +76,8 @@ public:
     static std::vector<std::string> latinInAlerts(const std::string& dump);
     // Whether a text holds Latin letters outside the allowed words: "Qv" (the
     // game's beans), "PC", "V" before a version number ("V1.2.11"), and
-    // addresses (http, https, file) up to a space or a closing parenthesis.
+    // addresses (http, https, file) up to a space or a closing parenthesis, and
+    // a name in “ ” (the store's sheet names its product so).
     static bool hasLatin(const std::string& text);
 };
 

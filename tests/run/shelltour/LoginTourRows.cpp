@@ -2,6 +2,8 @@
 // the platform chooser, the update offer taken and the update screen.
 #include "tests/run/shelltour/ShellTourRows.h"
 
+#include <algorithm>
+
 namespace tillora::test {
 
 namespace {
@@ -69,5 +71,14 @@ ShellTourScreen platformChooser() {
 } // namespace
 
 std::vector<ShellTourScreen> loginTourScreens() { return {loginScreen(), accountList(), platformChooser()}; }
+
+std::vector<ShellTourScreen> shippedLoginTourScreens() {
+    ShellTourScreen login = loginScreen();
+    // One type shipped: no chooser.
+    login.taps.erase(std::remove_if(login.taps.begin(), login.taps.end(),
+                                    [](const ShellTourTap& t) { return t.control == "切换平台"; }),
+                     login.taps.end());
+    return {login, accountList()};
+}
 
 } // namespace tillora::test

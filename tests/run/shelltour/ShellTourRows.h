@@ -9,9 +9,11 @@ namespace tillora::test {
 // The shell's screens in the tour, a family to a file; a new screen adds its
 // rows to its family, a new family a file and a line in the run.
 std::vector<ShellTourScreen> loginTourScreens();     // the login screen on the way in
+std::vector<ShellTourScreen> shippedLoginTourScreens();  // the same on a build that ships one platform type
 std::vector<ShellTourScreen> settingsTourScreens();  // code 2 and its editors
 std::vector<ShellTourScreen> messageTourScreens();   // codes 3 to 6 and 9
 std::vector<ShellTourScreen> payTourScreens();       // codes 8 and 10 on the own-account build
+std::vector<ShellTourScreen> appStorePayTourScreens();  // codes 8 and 10 on the App Store build with tiers
 std::vector<ShellTourScreen> webTourScreens();       // codes 7, 11 and 14 to 16
 std::vector<ShellTourScreen> leavingTourScreens();   // the game left (code 1), the login screen again
 
