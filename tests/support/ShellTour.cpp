@@ -219,7 +219,8 @@ std::vector<ShellTourControl> ShellTour::controls(const std::string& dump, const
                     name += (name.empty() ? "" : " ") + all[j].text;
         // A switch is named by the row it sits in.
         int above = l.depth;
-        for (size_t j = i; name.empty() && j-- > from;)
+        const bool inRow = l.cls == "SKSwitch" || l.cls == "SKSegmentedControl";
+        for (size_t j = i; inRow && name.empty() && j-- > from;)
             if (all[j].depth < above) {
                 above = all[j].depth;
                 if (!all[j].text.empty()) name = all[j].text + "/" + l.cls;
