@@ -134,5 +134,18 @@ TEST(ShellTourRun, TheTopUpScreensOfTheAppStoreBuild) {
     tour(run, screens, "shell-tour-app-store", {"--appstore-tiers"});
 }
 
+// The store platform's build: its login through the kit, the settings menu
+// with the account centre, the bean form on both codes.
+TEST(ShellTourRun, TheScreensOfTheStorePlatformsBuild) {
+    DemoRun run;
+    shipPlatType(run, 10002);
+    std::vector<ShellTourScreen> screens;
+    for (auto family : {storePlatformLoginTourScreens, storePlatformSettingsTourScreens, storePlatformPayTourScreens}) {
+        const std::vector<ShellTourScreen> rows = family();
+        screens.insert(screens.end(), rows.begin(), rows.end());
+    }
+    tour(run, screens, "shell-tour-store-platform");
+}
+
 } // namespace
 } // namespace tillora::test

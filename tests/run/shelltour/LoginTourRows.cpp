@@ -72,6 +72,24 @@ ShellTourScreen platformChooser() {
 
 std::vector<ShellTourScreen> loginTourScreens() { return {loginScreen(), accountList(), platformChooser()}; }
 
+std::vector<ShellTourScreen> storePlatformLoginTourScreens() {
+    ShellTourScreen s;
+    s.name = "LoginView-10002";
+    s.root = "";
+    s.title = "\"平台账号登录\"";
+    s.overGame = false;
+    s.taps = {
+        // No field on this build: the ground's tap leaves the panel as it is.
+        stays("SKButton(0,0,480,320)", {"frames 5", "expect \"平台账号登录\"", "expect-not SKAlertView"}).by("tap-at 20 20"),
+        toGame("平台账号登录",
+               {"await 91账号登录", "tap-tag 9101", "type 91000001", "tap-tag 9102", "type nd123456", "tap 登录",
+                awaitTip("游戏资源有新的版本，是否现在升级？"), "tap 继续使用", "await-ranch"})
+            .sending(1101),
+    };
+    s.notPressed = {"试玩"};  // the guest road, toured on the own-account build
+    return {s};
+}
+
 std::vector<ShellTourScreen> shippedLoginTourScreens() {
     ShellTourScreen login = loginScreen();
     // One type shipped: no chooser.

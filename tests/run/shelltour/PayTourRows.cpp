@@ -40,6 +40,23 @@ std::vector<ShellTourScreen> payTourScreens() {
     return {chooser, page, form};
 }
 
+std::vector<ShellTourScreen> storePlatformPayTourScreens() {
+    std::vector<ShellTourScreen> screens;
+    for (int code : {8, 10}) {
+        ShellTourScreen form;
+        form.name = "PlatPayView-10002-" + std::to_string(code);
+        form.root = "PlatPayView";
+        form.title = "PlatPayView";
+        form.open = {"game-code " + std::to_string(code)};
+        form.taps = {
+            stays("提交", {awaitTip("当前充值100个Qv豆(10个91豆)")}, {"tap 取消"}),
+            toGame("返回"),
+        };
+        screens.push_back(form);
+    }
+    return screens;
+}
+
 std::vector<ShellTourScreen> appStorePayTourScreens() {
     ShellTourScreen tiers;
     tiers.name = "AppStoreTierView";

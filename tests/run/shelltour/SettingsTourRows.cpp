@@ -1,5 +1,7 @@
 // The personal settings (code 2): the menu, the nickname, signature and
-// password editors and the detail settings, each sent unchanged or empty first.
+// password editors and the detail settings, each sent unchanged or empty first;
+// on the store platform's build the menu's account centre instead of the
+// password.
 #include "tests/run/shelltour/ShellTourRows.h"
 
 namespace tillora::test {
@@ -55,6 +57,17 @@ std::vector<ShellTourScreen> settingsTourScreens() {
         stays("提交", {awaitTip("旧密码不能为空")}, {"tap 确定"}),
     });
     return {menu, detail, nick, sig, pass};
+}
+
+std::vector<ShellTourScreen> storePlatformSettingsTourScreens() {
+    std::vector<ShellTourScreen> screens = settingsTourScreens();
+    ShellTourScreen& menu = screens.front();
+    for (ShellTourTap& t : menu.taps)
+        if (t.control == "修改密码")
+            t = stays("91设置中心", {"await 91账号：91000001", "expect 昵称：九一牧友"}, {"tap 关闭", "frames 10"});
+    // No password editor on this build.
+    screens.pop_back();
+    return screens;
 }
 
 } // namespace tillora::test

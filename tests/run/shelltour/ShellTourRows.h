@@ -11,9 +11,12 @@ namespace tillora::test {
 std::vector<ShellTourScreen> loginTourScreens();     // the login screen on the way in
 std::vector<ShellTourScreen> shippedLoginTourScreens();  // the same on a build that ships one platform type
 std::vector<ShellTourScreen> settingsTourScreens();  // code 2 and its editors
+std::vector<ShellTourScreen> storePlatformSettingsTourScreens();  // the same on the store platform's build
 std::vector<ShellTourScreen> messageTourScreens();   // codes 3 to 6 and 9
 std::vector<ShellTourScreen> payTourScreens();       // codes 8 and 10 on the own-account build
 std::vector<ShellTourScreen> appStorePayTourScreens();  // codes 8 and 10 on the App Store build with tiers
+std::vector<ShellTourScreen> storePlatformPayTourScreens();  // codes 8 and 10 on the store platform's build
+std::vector<ShellTourScreen> storePlatformLoginTourScreens();  // the login screen of the store platform's build
 std::vector<ShellTourScreen> webTourScreens();       // codes 7, 11 and 14 to 16
 std::vector<ShellTourScreen> leavingTourScreens();   // the game left (code 1), the login screen again
 
