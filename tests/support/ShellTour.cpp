@@ -152,6 +152,16 @@ private:
 
 } // namespace
 
+ShellTourScreen tourScreen(const std::string& name, const std::string& root, const std::string& title,
+                           std::vector<std::string> open) {
+    ShellTourScreen s;
+    s.name = name;
+    s.root = root;
+    s.title = title;
+    s.open = std::move(open);
+    return s;
+}
+
 ShellTourTap stays(const std::string& control, std::vector<std::string> then, std::vector<std::string> back) {
     ShellTourTap t;
     t.control = control;

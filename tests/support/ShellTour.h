@@ -53,6 +53,11 @@ struct ShellTourScreen {
     std::set<std::string> notPressed;
 };
 
+// A screen by its name, the view its subtree starts at, its title, the lines
+// that open it from the game (none for one another screen opens).
+ShellTourScreen tourScreen(const std::string& name, const std::string& root, const std::string& title,
+                           std::vector<std::string> open = {});
+
 // A control read from a view dump: its name (see ShellTourTap) and its line.
 struct ShellTourControl {
     std::string name;

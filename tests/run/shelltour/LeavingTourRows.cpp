@@ -5,11 +5,7 @@
 namespace tillora::test {
 
 std::vector<ShellTourScreen> leavingTourScreens() {
-    ShellTourScreen login;
-    login.name = "LoginView-again";
-    login.root = "";
-    login.title = "\"登录\"";
-    login.open = {"game-code 1"};
+    ShellTourScreen login = tourScreen("LoginView-again", "", "\"登录\"", {"game-code 1"});
     login.overGame = false;
     login.taps = {
         opens("▼", {"await AccountView"}, "AccountView-saved"),
@@ -18,10 +14,7 @@ std::vector<ShellTourScreen> leavingTourScreens() {
     // Toured on the way in.
     login.notPressed = {"SKButton(0,0,480,320)", "切换平台", "记住密码", "注册", "登录"};
 
-    ShellTourScreen list;
-    list.name = "AccountView-saved";
-    list.root = "AccountView";
-    list.title = "AccountView";
+    ShellTourScreen list = tourScreen("AccountView-saved", "AccountView", "AccountView");
     list.taps = {
         stays("demo", {"frames 10", "expect-not AccountView", "expect tag=11 \"demo\""}, {"tap ▼"}),
         stays("返回", {"frames 10", "expect-not AccountView"}, {"tap ▼"}),

@@ -13,12 +13,15 @@ const char* const kTypeDemo = "tap-tag 11\ntype demo\nkey Tab\ntype demo1234";
 // The chooser's second button, which nothing else of the screen draws there.
 const char* const kChooserUp = "(100,103,280,34) \"91平台(本地)\"";
 
-ShellTourScreen loginScreen() {
-    ShellTourScreen s;
-    s.name = "LoginView";
-    s.root = "";
-    s.title = "\"登录\"";
+// The login screen's whole window (it has no view class of its own), up before the game.
+ShellTourScreen loginWindow(const std::string& name, const std::string& title) {
+    ShellTourScreen s = tourScreen(name, "", title);
     s.overGame = false;
+    return s;
+}
+
+ShellTourScreen loginScreen() {
+    ShellTourScreen s = loginWindow("LoginView", "\"登录\"");
     s.taps = {
         // The ground under the form ends typing.
         stays("SKButton(0,0,480,320)", {"frames 5", "expect-not [editing"}).by("tap-tag 11\nexpect [editing\ntap-at 20 20"),
@@ -41,10 +44,7 @@ ShellTourScreen loginScreen() {
 
 // The ▼ list with no account saved yet: its one row closes it.
 ShellTourScreen accountList() {
-    ShellTourScreen s;
-    s.name = "AccountView";
-    s.root = "AccountView";
-    s.title = "AccountView";
+    ShellTourScreen s = tourScreen("AccountView", "AccountView", "AccountView");
     s.taps = {stays("返回", {"frames 10", "expect-not AccountView"}, {"tap ▼"})};
     s.wayBack = {"tap 返回", "frames 10", "expect-not AccountView"};
     return s;
@@ -53,10 +53,7 @@ ShellTourScreen accountList() {
 // The chooser of the platform types the bundle offers; each choice closes it
 // and names the type under the form.
 ShellTourScreen platformChooser() {
-    ShellTourScreen s;
-    s.name = "PlatformChooser";
-    s.root = "path:0/0/7";
-    s.title = kChooserUp;
+    ShellTourScreen s = tourScreen("PlatformChooser", "path:0/0/7", kChooserUp);
     const auto choose = [](const std::string& button) {
         return stays(button, {"frames 10", "expect-not \"返回\"", "expect (10,286,120,24) \"" + button + "\""},
                      {"tap 切换平台"});
@@ -73,11 +70,7 @@ ShellTourScreen platformChooser() {
 std::vector<ShellTourScreen> loginTourScreens() { return {loginScreen(), accountList(), platformChooser()}; }
 
 std::vector<ShellTourScreen> storePlatformLoginTourScreens() {
-    ShellTourScreen s;
-    s.name = "LoginView-10002";
-    s.root = "";
-    s.title = "\"平台账号登录\"";
-    s.overGame = false;
+    ShellTourScreen s = loginWindow("LoginView-10002", "\"平台账号登录\"");
     s.taps = {
         // No field on this build: the ground's tap leaves the panel as it is.
         stays("SKButton(0,0,480,320)", {"frames 5", "expect \"平台账号登录\"", "expect-not SKAlertView"}).by("tap-at 20 20"),

@@ -10,11 +10,8 @@ namespace {
 
 // One use of the leave-message screen: empty first, then the canned text sent.
 ShellTourScreen leaveMessage(int code, const std::string& title, const std::string& sent, int act) {
-    ShellTourScreen s;
-    s.name = "LeaveMesView-" + std::to_string(code);
-    s.root = "LeaveMesView";
-    s.title = title;
-    s.open = {"game-code " + std::to_string(code)};
+    ShellTourScreen s = tourScreen("LeaveMesView-" + std::to_string(code), "LeaveMesView", title,
+                                   {"game-code " + std::to_string(code)});
     s.taps = {
         stays("提交", {awaitTip("留言不能为空！")}, {"tap 确定"}),
         // A second later the canned message is another one.
@@ -23,16 +20,11 @@ ShellTourScreen leaveMessage(int code, const std::string& title, const std::stri
         stays("提交", {awaitTip(sent)}, {"tap 取消"}).by("tap-at 60 135\nexpect tag=1 \"\ntap 提交").sending(act),
         toGame("返回"),
     };
-    s.wayBack = {"tap 返回"};
     return s;
 }
 
 ShellTourScreen findFriend() {
-    ShellTourScreen s;
-    s.name = "AddFriendView";
-    s.root = "AddFriendView";
-    s.title = "\"查找牧友\"";
-    s.open = {"game-code 6"};
+    ShellTourScreen s = tourScreen("AddFriendView", "AddFriendView", "\"查找牧友\"", {"game-code 6"});
     s.taps = {
         stays("tag=97", {awaitTip("查找内容不能为空！")}, {"tap 确定"}),
         stays("tag=110", {awaitTip("查找内容不能为空！")}, {"tap 确定"}),
@@ -41,18 +33,13 @@ ShellTourScreen findFriend() {
             .sending(3106),
         toGame("返回"),
     };
-    s.wayBack = {"tap 返回"};
     return s;
 }
 
 } // namespace
 
 std::vector<ShellTourScreen> messageTourScreens() {
-    ShellTourScreen invite;
-    invite.name = "InvistView";
-    invite.root = "InvistView";
-    invite.title = "\"好友邀请\"";
-    invite.open = {"game-code 9"};
+    ShellTourScreen invite = tourScreen("InvistView", "InvistView", "\"好友邀请\"", {"game-code 9"});
     // The demo's vCards in the list's order, a row a number.
     const char* const contacts[] = {"bob 13700002222",   "李 雷 13511112222", "李 雷 13533334444",
                                     "略 晓 13600003333", "王 小明 13812345678", "Zhou Zoe 13900001111"};
@@ -60,12 +47,8 @@ std::vector<ShellTourScreen> messageTourScreens() {
         invite.taps.push_back(
             opens(contacts[row], {"await 短信邀请"}, "SMSView").by("tap-path 0/0/0/1/" + std::to_string(row)));
     invite.taps.push_back(toGame("返回"));
-    invite.wayBack = {"tap 返回"};
 
-    ShellTourScreen sms;
-    sms.name = "SMSView";
-    sms.root = "SMSView";
-    sms.title = "\"短信邀请\"";
+    ShellTourScreen sms = tourScreen("SMSView", "SMSView", "\"短信邀请\"");
     sms.taps = {stays("提交", {awaitTip("发送短信成功")}, {"tap 取消"})};
     sms.wayBack = {"tap 返回", "await \"好友邀请\""};
 

@@ -12,10 +12,7 @@ const char* const kMenu = "\"个人设置\"";
 
 // An editor reached from the menu: back by its bar's "返回".
 ShellTourScreen editor(const std::string& name, const std::string& title, std::vector<ShellTourTap> taps) {
-    ShellTourScreen s;
-    s.name = name;
-    s.root = name;
-    s.title = title;
+    ShellTourScreen s = tourScreen(name, name, title);
     s.taps = std::move(taps);
     s.wayBack = {"tap 返回", std::string("await ") + kMenu};
     return s;
@@ -24,11 +21,7 @@ ShellTourScreen editor(const std::string& name, const std::string& title, std::v
 } // namespace
 
 std::vector<ShellTourScreen> settingsTourScreens() {
-    ShellTourScreen menu;
-    menu.name = "NickNameView";
-    menu.root = "NickNameView";
-    menu.title = kMenu;
-    menu.open = {"game-code 2"};
+    ShellTourScreen menu = tourScreen("NickNameView", "NickNameView", kMenu, {"game-code 2"});
     menu.taps = {
         opens("高级设置", {"await \"性别\""}, "DetailView").sending(3002),
         opens("修改昵称", {"await 昵称限制在3-6个字符"}, "NickNameDetailView"),

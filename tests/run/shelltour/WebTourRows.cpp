@@ -8,14 +8,9 @@ namespace {
 
 ShellTourScreen webScreen(const std::string& name, const std::string& title, const std::string& open,
                           std::vector<std::string> ready = {"await-page"}) {
-    ShellTourScreen s;
-    s.name = name;
-    s.root = name;
-    s.title = title;
-    s.open = {open};
+    ShellTourScreen s = tourScreen(name, name, title, {open});
     s.ready = std::move(ready);
     s.taps = {toGame("返回")};
-    s.wayBack = {"tap 返回"};
     return s;
 }
 
