@@ -175,6 +175,11 @@ TEST(ShellTour, TheScriptOpensByCodeToursInPlaceAndReopensAfterTheGame) {
     EXPECT_NE(lineAt(l, "tap 离开", lastOpen), std::string::npos);
     EXPECT_EQ(lineAt(l, "tap 不该出现"), std::string::npos);
     EXPECT_EQ(lineAt(l, "game-shot Menu-back.png"), lineAt(l, "tap 返回", again) + 3);
+
+    // A press that opens a screen the tour lacks stops the run there.
+    last.taps.insert(last.taps.begin(), opens("别处", {}, "Nowhere"));
+    const std::vector<std::string> lacking = split(ShellTour::script({last}, "", ""));
+    EXPECT_EQ(lineAt(lacking, "tour-lacks-the-screen Nowhere"), lineAt(lacking, "dump Last-1.txt") + 1);
 }
 
 } // namespace

@@ -100,7 +100,8 @@ public:
             if (!t.opens.empty()) {
                 const auto sub = m_byName.find(t.opens);
                 if (sub != m_byName.end()) visit(*sub->second);
-                else line("# no screen " + t.opens + " in the tour");
+                // No such command: the run stops here and names the screen.
+                else line("tour-lacks-the-screen " + t.opens);
             }
             for (const std::string& l : t.back) line(l);
             if (t.toGame) {
