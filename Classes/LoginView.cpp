@@ -37,7 +37,7 @@ void reportCopy(const CResourceMove::Result& copy) {
 constexpr double kWidth = SKCanvas::kWidthPoints, kHeight = SKCanvas::kHeightPoints;
 
 std::shared_ptr<SKImage> bundleImage(const PlatCenter& center, const char* name) {
-    return SKImage::fromPng(center.bondlePath() + name);
+    return SKImage::shipped(center.bondlePath() + name);
 }
 
 // A field with its name to the left, the name also its placeholder.

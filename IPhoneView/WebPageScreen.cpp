@@ -33,7 +33,14 @@ void WebPageScreen::openPage(const std::string& address) {
         didFailLoad(page(), "address too long");
         return;
     }
-    if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0) {
+    const bool web = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+    // No address (no promotion, a match page nobody gave) would be taken from the
+    // working folder, whose files the page then lists: nothing loads.
+    if (!web && address.rfind("/", 0) != 0 && address.rfind("file:///", 0) != 0) {
+        didFailLoad(page(), "no page address");
+        return;
+    }
+    if (web) {
         tag_web_request request;
         request.url = address;
         request.headers.emplace_back("Accept-Encoding", kAcceptEncoding);

@@ -19,7 +19,11 @@ SKApplication::SKApplication(const ISKClock& clock, int scale)
 }
 
 SKApplication::~SKApplication() {
+    // Work still waiting may hold views and controllers whose teardown reaches the
+    // window and the notification centre: it goes first, while they live.
+    m_queue.discardPending();
     m_window.reset();
+    m_queue.discardPending();
     if (g_shared == this) g_shared = nullptr;
 }
 

@@ -108,6 +108,19 @@ bool SKDriver::tapView(SKView* view) {
     return true;
 }
 
+bool SKDriver::tapAt(double x, double y) {
+    const SKRect w = m_app.window().root().frame();
+    if (!(x >= 0 && y >= 0 && x < w.width && y < w.height)) {
+        m_error = "the point " + number(x) + "," + number(y) + " is off the window";
+        return false;
+    }
+    m_app.window().touchDown({x, y});
+    frames(1);
+    m_app.window().touchUp({x, y});
+    frames(1);
+    return true;
+}
+
 bool SKDriver::tapFound(SKView* view, const std::string& missing) {
     if (!view) {
         m_error = missing;

@@ -30,6 +30,9 @@ public:
     bool tapTag(int tag);
     bool tapPath(const std::string& path);
     bool tapView(SKView* view);
+    // A press and a release at a point of the window, whatever view is there
+    // (a bare spot of a view whose centre another covers). False off the window.
+    bool tapAt(double x, double y);
     // A press at the view's centre moved by dy points, then released.
     bool drag(SKView* view, double dy);
     bool wheel(SKView* view, double dy);

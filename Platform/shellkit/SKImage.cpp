@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <cstdio>
+#include <mutex>
+#include <set>
+
 namespace GEngine {
 
 SKImage::SKImage(cairo_surface_t* surface)
@@ -19,6 +23,17 @@ std::shared_ptr<SKImage> SKImage::fromPng(const std::string& path, std::string* 
         return nullptr;
     }
     return std::shared_ptr<SKImage>(new SKImage(surface));
+}
+
+std::shared_ptr<SKImage> SKImage::shipped(const std::string& path) {
+    std::string error;
+    std::shared_ptr<SKImage> image = fromPng(path, &error);
+    if (image) return image;
+    static std::mutex mutex;
+    static std::set<std::string> logged;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (logged.insert(path).second) std::fprintf(stderr, "shell: no picture %s\n", error.c_str());
+    return nullptr;
 }
 
 std::shared_ptr<SKImage> SKImage::fromRgba(int width, int height, const std::vector<uint8_t>& rgba) {

@@ -15,6 +15,10 @@ class SKImage {
 public:
     // Null (with the reason) when the file cannot be read as PNG.
     static std::shared_ptr<SKImage> fromPng(const std::string& path, std::string* error = nullptr);
+    // A picture a screen ships with: as fromPng, and a file that cannot be read
+    // is logged once a path ("shell: no picture PATH: why"), as the game logs its
+    // missing pictures, since a view without it draws nothing in its place.
+    static std::shared_ptr<SKImage> shipped(const std::string& path);
     // Straight RGBA rows, top first; null when the sizes do not match the bytes.
     static std::shared_ptr<SKImage> fromRgba(int width, int height, const std::vector<uint8_t>& rgba);
     ~SKImage();

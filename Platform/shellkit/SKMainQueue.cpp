@@ -20,6 +20,21 @@ std::function<void(SKMainQueue::Task)> SKMainQueue::poster() {
     };
 }
 
+void SKMainQueue::discardPending() {
+    // Freeing a task may post again (a view's teardown, say): until nothing is left.
+    while (true) {
+        std::vector<Task> ready;
+        std::map<Key, Timed> timed;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_ready.empty() && m_timed.empty()) return;
+            ready.swap(m_ready);
+            timed.swap(m_timed);
+            m_timerKeys.clear();
+        }
+    }
+}
+
 void SKMainQueue::post(Task task) {
     if (!task) return;
     std::lock_guard<std::mutex> lock(m_mutex);

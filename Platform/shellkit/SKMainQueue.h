@@ -39,6 +39,9 @@ public:
     // Main thread: runs the tasks posted before the call, then the delayed tasks
     // and timers that are due, and returns how many ran.
     size_t runPending();
+    // Drops every task and timer waiting without running them; what they hold
+    // goes here, so an owner ends them while what they may reach still lives.
+    void discardPending();
     // Tasks and timers waiting, for tests and idle checks.
     size_t waiting() const;
     // When the earliest delayed task or timer is due; a negative value when none is.

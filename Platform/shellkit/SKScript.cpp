@@ -56,6 +56,13 @@ bool SKScript::command(const std::string& verb, const std::string& rest, std::st
         return m_driver.tapTag(static_cast<int>(n)) || (error = m_driver.error(), false);
     }
     if (verb == "tap-path") return m_driver.tapPath(rest) || (error = m_driver.error(), false);
+    if (verb == "tap-at") {
+        std::istringstream in(rest);
+        double x = 0, y = 0;
+        std::string extra;
+        if (!(in >> x >> y) || (in >> extra)) return error = "tap-at wants two numbers", false;
+        return m_driver.tapAt(x, y) || (error = m_driver.error(), false);
+    }
     if (verb == "type") return m_driver.type(rest), true;
     if (verb == "preedit") return m_driver.preedit(rest), true;
     if (verb == "key") return m_driver.key(rest) || (error = m_driver.error(), false);

@@ -9,6 +9,7 @@ class SKDriver;
 
 // Runs the driver's commands from a text, one a line ('#' starts a comment):
 //   frames N            tap TEXT            tap-tag N           tap-path P
+//   tap-at X Y          (a point of the window, in points)
 //   type TEXT           preedit TEXT        key NAME            paste TEXT
 //   wheel TEXT DY       drag TEXT DY        expect TEXT         expect-not TEXT
 //   dump FILE           shot FILE

@@ -2,11 +2,14 @@
 // and cancel (also from inside their own task), posts from inside a task.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKMainQueue.h"
+#include "Platform/shellkit/SKNotificationCenter.h"
 
 using namespace GEngine;
 
@@ -98,4 +101,51 @@ TEST(MainQueue, ATimerThatFellBehindFiresOnceThenRunsFromNow) {
     clock.advance(0.06);
     queue.runPending();
     EXPECT_EQ(fired, 2);
+}
+
+namespace {
+
+// Work that, freed, takes its observer away and may post once more, as the game's
+// controller does when the last task holding it goes.
+struct HeldByATask {
+    HeldByATask(SKApplication& a, int t, bool& f, std::shared_ptr<HeldByATask> n)
+        : app(a), token(t), freed(f), next(std::move(n)) {}
+    HeldByATask(const HeldByATask&) = delete;
+    HeldByATask& operator=(const HeldByATask&) = delete;
+    SKApplication& app;
+    int token;
+    bool& freed;
+    std::shared_ptr<HeldByATask> next;
+    ~HeldByATask() {
+        app.notifications().removeObserver(token);
+        if (next) app.mainQueue().post([held = next] {});
+        freed = true;
+    }
+};
+
+} // namespace
+
+// An application that ends with tasks still waiting frees them unrun while its
+// notification centre lives, and what their freeing posts too.
+TEST(MainQueue, WorkStillWaitingWhenTheApplicationEndsIsFreedUnrunWhileTheCentreLives) {
+    SKFakeClock clock;
+    bool ran = false, firstFreed = false, secondFreed = false, timedFreed = false;
+    {
+        SKApplication app(clock);
+        const auto observe = [&] { return app.notifications().addObserver("left", [](const SKNotification&) {}); };
+        auto second = std::make_shared<HeldByATask>(app, observe(), secondFreed, nullptr);
+        auto first = std::make_shared<HeldByATask>(app, observe(), firstFreed, second);
+        second.reset();
+        app.mainQueue().post([first, &ran] { ran = true; });
+        first.reset();
+        auto timed = std::make_shared<HeldByATask>(app, observe(), timedFreed, nullptr);
+        app.mainQueue().postDelayed(5, [timed, &ran] { ran = true; });
+        app.mainQueue().scheduleTimer(1, true, [timed, &ran] { ran = true; });
+        timed.reset();
+        EXPECT_EQ(app.mainQueue().waiting(), 3u);
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(firstFreed);
+    EXPECT_TRUE(secondFreed);
+    EXPECT_TRUE(timedFreed);
 }

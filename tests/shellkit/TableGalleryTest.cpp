@@ -173,6 +173,22 @@ shot gallery.png
     EXPECT_EQ(picture->height(), 320);
 }
 
+// A point of the window is pressed whatever view is there: the switch turns on
+// from a point off its centre, and a point beside it presses nothing.
+TEST_F(Gallery, AScriptPressesAPointOfTheWindow) {
+    driver.frames(2);
+    auto* sw = static_cast<SKSwitch*>(driver.findTag(SKGallery::kSwitch));
+    ASSERT_NE(sw, nullptr);
+    const SKRect r = sw->windowRect();
+    SKScript script(driver, "");
+    const auto at = [](double x, double y) { return "tap-at " + std::to_string(x) + " " + std::to_string(y); };
+    ASSERT_TRUE(script.run(at(r.x - 20, r.y + r.height / 2)).ok);
+    EXPECT_FALSE(sw->on());
+    const SKScript::Result result = script.run(at(r.x + 3, r.y + 3));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(sw->on());
+}
+
 TEST_F(Gallery, AScriptStopsAtItsFirstFailingLineAndSaysWhy) {
     SKScript script(driver, "");
     struct Case {
@@ -187,6 +203,10 @@ TEST_F(Gallery, AScriptStopsAtItsFirstFailingLineAndSaysWhy) {
         {"key Hyper-Q", 1, "unknown key Hyper-Q"},
         {"expect 不在", 1, "the views do not show \"不在\""},
         {"wheel 5", 1, "wheel wants a text and a number"},
+        {"tap-at 5", 1, "tap-at wants two numbers"},
+        {"tap-at 5 6 7", 1, "tap-at wants two numbers"},
+        {"tap-at 480 10", 1, "the point 480,10 is off the window"},
+        {"tap-at 10 -1", 1, "the point 10,-1 is off the window"},
     };
     for (const Case& c : cases) {
         const SKScript::Result r = script.run(c.text);

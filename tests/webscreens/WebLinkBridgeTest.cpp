@@ -360,6 +360,37 @@ TEST_F(WebScreenTest, ThePlainScreensLetEveryLinkThroughAndTheHelpPageFits) {
     }
 }
 
+// A screen given no address of the web and no whole file path (the promotion
+// without an advertisement, the match page without the dialog's address) loads
+// nothing rather than a file of the working folder, and its waiting box stops.
+TEST_F(WebScreenTest, AScreenWithoutAPageAddressLoadsNothingAndDoesNotBlock) {
+    struct Case {
+        const char* name;
+        std::string address;
+    };
+    const std::vector<Case> cases = {
+        {"AdWebView", ""}, {"ChatWebView", ""}, {"BetView", "&T=1"}, {"BBSWebView", "&T=1&Session=S1"},
+        {"AdWebView", "index.html"}, {"ChatWebView", "file:index.html"},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<WebPageScreen> screen;
+        const std::string name = c.name;
+        if (name == "AdWebView") screen = std::make_shared<AdWebView>(kScreen, fake(), c.address);
+        if (name == "ChatWebView") screen = std::make_shared<ChatWebView>(kScreen, fake(), c.address);
+        if (name == "BetView") screen = std::make_shared<BetView>(kScreen, fake(), c.address, config());
+        if (name == "BBSWebView") screen = std::make_shared<BBSWebView>(kScreen, fake(), c.address, config());
+        push(screen);
+        page->pump();
+        EXPECT_TRUE(page->loaded().empty()) << c.name << " " << c.address << ": " << page->loaded().front();
+        for (const std::string& call : page->calls()) EXPECT_NE(call.rfind("load", 0), 0u) << c.name << " " << call;
+        if (screen->activeView()) {
+            EXPECT_FALSE(screen->activeView()->ignoresEvents()) << c.name << " " << c.address;
+        }
+        screen->cancelAction();
+        driver.frames(40);
+    }
+}
+
 TEST_F(WebScreenTest, ThePageIsDrawnInTheScreenAndInputReachesIt) {
     auto screen = std::make_shared<ChatWebView>(kScreen, fake(), own("/web/chat?r=1&T=1"));
     push(screen);

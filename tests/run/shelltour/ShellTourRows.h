@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/support/ShellTour.h"
+
+namespace tillora::test {
+
+// The shell's screens in the tour, a family to a file; a new screen adds its
+// rows to its family, a new family a file and a line in the run.
+std::vector<ShellTourScreen> loginTourScreens();     // the login screen on the way in
+std::vector<ShellTourScreen> shippedLoginTourScreens();  // the same on a build that ships one platform type
+std::vector<ShellTourScreen> settingsTourScreens();  // code 2 and its editors
+std::vector<ShellTourScreen> storePlatformSettingsTourScreens();  // the same on the store platform's build
+std::vector<ShellTourScreen> messageTourScreens();   // codes 3 to 6 and 9
+std::vector<ShellTourScreen> payTourScreens();       // codes 8 and 10 on the own-account build
+std::vector<ShellTourScreen> appStorePayTourScreens();  // codes 8 and 10 on the App Store build with tiers
+std::vector<ShellTourScreen> storePlatformPayTourScreens();  // codes 8 and 10 on the store platform's build
+std::vector<ShellTourScreen> storePlatformLoginTourScreens();  // the login screen of the store platform's build
+std::vector<ShellTourScreen> webTourScreens();       // codes 7, 11 and 14 to 16
+std::vector<ShellTourScreen> leavingTourScreens();   // the game left (code 1), the login screen again
+
+// An alert's title and message as the dump shows them, awaited.
+inline std::string awaitAlert(const std::string& title, const std::string& message) {
+    return "await \"" + title + " | " + message + "\"";
+}
+// The shell's usual alert, "提示".
+inline std::string awaitTip(const std::string& message) { return awaitAlert("提示", message); }
+
+} // namespace tillora::test
