@@ -114,6 +114,34 @@ void AccountRegisterView::loadView() {
     onReturn(*m_txtPassword, weak, [](AccountRegisterView& s) { s.m_txtPasswordAgian->becomeFirstResponder(); });
     onReturn(*m_txtPasswordAgian, weak, [](AccountRegisterView& s) { s.m_txtInvitePeople->becomeFirstResponder(); });
     onReturn(*m_txtInvitePeople, weak, [](AccountRegisterView& s) { s.onRegistActionClick(); });
+    for (SKTextField* field : {m_txtName.get(), m_txtPassword.get(), m_txtPasswordAgian.get(), m_txtInvitePeople.get()}) {
+        // The fields live in this screen's view: their closures cannot outlive it.
+        field->didBeginEditing = [this, field] { textFieldDidBeginEditing(*field); };
+        field->didEndEditing = [this, field] { textFieldDidEndEditing(*field); };
+    }
+}
+
+void AccountRegisterView::textFieldDidBeginEditing(SKTextField& field) {
+    if (app().keyboard().height() <= 0) return;
+    double y = 0;
+    if (&field == m_txtPasswordAgian.get())
+        y = kAgainShift;
+    else if (&field == m_txtInvitePeople.get())
+        y = kInviteShift;
+    else
+        return;
+    m_txtCurrent = &field;
+    SKRect moved = view()->frame();
+    moved.y = y;
+    view()->animateFrame(moved);
+}
+
+void AccountRegisterView::textFieldDidEndEditing(SKTextField& field) {
+    if (&field != m_txtCurrent) return;
+    m_txtCurrent = nullptr;
+    SKRect back = view()->frame();
+    back.y = 0;
+    view()->animateFrame(back);
 }
 
 void AccountRegisterView::hiddenKeyBoard() {

@@ -37,6 +37,9 @@ public:
     static constexpr int kPasswordTag = 22;
     static constexpr int kAgainTag = 23;
     static constexpr int kInviteTag = 24;
+    // Where the screen moves up to while the phone's keyboard covers a low field.
+    static constexpr double kAgainShift = -23;
+    static constexpr double kInviteShift = -60;
 
     struct Services {
         // The device id every registration and login sends.
@@ -59,6 +62,10 @@ public:
     // Hides the keyboard and leaves; from the trial ranch the game resumes.
     void onBtnBackClick();
     void hiddenKeyBoard();
+    // The phone's keyboard: the repeated password and the invitation move the
+    // screen up; leaving the moved field moves it back. Nothing on a desktop.
+    void textFieldDidBeginEditing(SKTextField& field);
+    void textFieldDidEndEditing(SKTextField& field);
 
     // Answers of the requests.
     void successRegister() override;
@@ -94,6 +101,8 @@ private:
 
     Services m_services;
     std::shared_ptr<SKTextField> m_txtName, m_txtPassword, m_txtPasswordAgian, m_txtInvitePeople;
+    // The field that moved the screen, else null.
+    SKTextField* m_txtCurrent = nullptr;
     bool m_registering = false;
     bool m_isFromTryPlay = false;
 };

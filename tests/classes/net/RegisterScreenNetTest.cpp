@@ -24,6 +24,7 @@
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKNotificationCenter.h"
+#include "Platform/shellkit/SKScreenKeyboard.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/DataPoolEnv.h"
@@ -258,6 +259,29 @@ TEST_F(RegisterScreenNet, ARefusalEmptiesTheFieldsItsCodeNamesUnderTheTitleOfAFa
     EXPECT_EQ(sent(1001), 0u);
 }
 
+TEST_F(RegisterScreenNet, ABrokenReplyIsToldUnderThePlainTitleAndTheFormStays) {
+    // A reply that is no XML, then no server at all.
+    openScreen(false);
+    devserver::Reply broken;
+    broken.body = "<Tillora><Act>1000</Act>";
+    server->script(1000, broken);
+    for (const char* start : {"格式出错", "HTTP错误:"}) {
+        SCOPED_TRACE(start);
+        fill("tester01", "pass01", "pass01");
+        screen->onRegistActionClick();
+        ASSERT_TRUE(until([&] { return alert() != nullptr; })) << driver.dump();
+        EXPECT_EQ(alert()->title(), "提示");
+        EXPECT_EQ(alert()->message().rfind(start, 0), 0u) << alert()->message();
+        EXPECT_FALSE(waiting());
+        EXPECT_FALSE(screen->m_bReg());
+        EXPECT_EQ(screen->nameField().text(), "tester01") << "nothing is cleared";
+        alert()->dismissWithClickedButtonIndex(0);
+        driver.frames(2);
+        server.stop();
+    }
+    EXPECT_EQ(entered, 0);
+}
+
 TEST_F(RegisterScreenNet, AnUnreachableServerIsToldAndNothingIsSent) {
     AccountRegisterView::Services s;
     s.deviceId = kDevice;
@@ -347,6 +371,38 @@ TEST_F(RegisterScreenNet, BackFromTheLoginScreensRegistrationResumesNothing) {
     EXPECT_EQ(nav->topViewController(), login.get());
     EXPECT_TRUE(resumedBy.empty());
     EXPECT_EQ(server->requestCount(), 0u);
+}
+
+TEST_F(RegisterScreenNet, ThePhonesKeyboardMovesTheScreenUpForTheLowFieldsOnly) {
+    struct Step {
+        int tag;
+        double y;  // the screen's top once the move has ended
+    };
+    const Step steps[] = {
+        {AccountRegisterView::kNameTag, 0},
+        {AccountRegisterView::kAgainTag, AccountRegisterView::kAgainShift},
+        {AccountRegisterView::kInviteTag, AccountRegisterView::kInviteShift},
+        {AccountRegisterView::kPasswordTag, 0},
+        {AccountRegisterView::kInviteTag, AccountRegisterView::kInviteShift},
+        {AccountRegisterView::kNameTag, 0},
+    };
+    for (bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        app.setKeyboard(std::make_unique<SKScreenKeyboard>(phone ? SKScreenKeyboard::kPhoneHeight : 0));
+        openScreen(false);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.tag);
+            ASSERT_TRUE(driver.tapTag(step.tag)) << driver.error();
+            clock.advance(1.0);
+            driver.frames(2);
+            EXPECT_EQ(screen->view()->frame().y, phone ? step.y : 0);
+        }
+        screen->hiddenKeyBoard();
+        clock.advance(1.0);
+        driver.frames(2);
+        EXPECT_EQ(screen->view()->frame().y, 0) << "the keyboard gone, the screen is back";
+        nav->popViewControllerAnimated(false);
+    }
 }
 
 // From the trial ranch: the guide over, or still running, and the client there or gone.
