@@ -303,7 +303,8 @@ TEST_F(RegisterScreenNet, FromTheLoginScreenTheNewAccountLogsInAndTheScreenLeave
     ASSERT_TRUE(driver.tapText(LoginView::kTextRegister)) << driver.error();
     clock.advance(1.0);
     driver.frames(2);
-    auto* opened = dynamic_cast<AccountRegisterView*>(nav->topViewController());
+    // Held past its pop, to look at its fields afterwards.
+    auto opened = std::dynamic_pointer_cast<AccountRegisterView>(nav->viewControllers().back());
     ASSERT_NE(opened, nullptr) << "注册 opens the registration screen";
     EXPECT_FALSE(opened->isFromTryPlay());
     // Real keys: Return walks name, password, again, invitation, then registers.
@@ -339,6 +340,8 @@ TEST_F(RegisterScreenNet, FromTheLoginScreenTheNewAccountLogsInAndTheScreenLeave
     EXPECT_EQ(entered, 1);
     EXPECT_TRUE(resumedBy.empty()) << "from the login screen nothing resumes a game";
     EXPECT_EQ(driver.dump().find("secret77"), std::string::npos);
+    EXPECT_TRUE(opened->passwordField().text().empty()) << "the typed password went once the account existed";
+    EXPECT_TRUE(opened->againField().text().empty());
     {
         CAutoLock lock(&CDataPool::s_critSec);
         EXPECT_EQ(CDataPool::getInsance()->m_loginInfo.strAccount, "tester01");
