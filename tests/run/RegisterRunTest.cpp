@@ -27,7 +27,7 @@ size_t answered(const std::string& log, int act, int code) {
 
 TEST(RegisterRun, ANewSaveFolderRegistersFromTheLoginScreenAndReachesTheRanch) {
     DemoRun run;
-    const std::string script = run.writeFile("register.txt", R"(await 登录
+    ASSERT_EQ(run.playScript("register.txt", R"(await 登录
 tap 注册
 await 注册账号
 expect 确认密码
@@ -47,11 +47,9 @@ await-ranch
 frames 30
 expect-game running
 game-shot ranch.png
-)");
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
-    ASSERT_EQ(status, 0) << run.output();
+)"),
+              0)
+        << run.output();
 
     const std::string log = run.serverLog();
     const size_t registered = answered(log, 1000, 10000), login = answered(log, 1001, 10000);
@@ -130,6 +128,48 @@ game-shot registered.png
     for (const char* animal : {R"(<uID>1</uID>\s*<uBaseID>1001</uBaseID>)", R"(<uID>2</uID>\s*<uBaseID>1002</uBaseID>)"})
         EXPECT_TRUE(std::regex_search(ranch, std::regex(animal))) << animal << "\n" << ranch;
     expectNoSecret(run, "secret88");
+}
+
+// While the guide runs, its own register button (the guide frame's, after the
+// phase box's OK) asks to confirm and leaves with code 27; the registration
+// then only resumes the game: the guide goes on, nothing is handed over.
+TEST(RegisterRun, TheGuidesRegisterButtonOpensTheRegistrationAndTheGuideGoesOn) {
+    DemoRun run;
+    ASSERT_EQ(run.playScript("guide.txt", R"(await 试玩
+tap 试玩
+await 继续使用
+tap 继续使用
+await-ranch
+await-game @49/1/4
+game-tap @49/1/4
+await-game @48/2
+game-tap @48/2
+await-game box-yes
+game-tap box-yes
+await 注册账号
+expect-game native
+tap-tag 21
+type tester03
+key Tab
+type secret99
+key Tab
+type secret99
+tap 注册
+await-ranch
+frames 60
+expect-game running
+await-game @48
+game-shot resumed.png
+)"),
+              0)
+        << run.output();
+    const std::string log = run.serverLog();
+    ASSERT_NE(answered(log, 1002, 10000), std::string::npos) << log;
+    ASSERT_NE(answered(log, 1000, 10000), std::string::npos) << log;
+    const std::vector<int> acts = answeredActs(log);
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), 1087), 0) << "the guide still runs: nothing handed over\n" << log;
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), 1001), 0) << log;
+    expectNoSecret(run, "secret99");
 }
 
 } // namespace
