@@ -14,6 +14,9 @@
 namespace tillora::test {
 namespace {
 
+// "试玩", the offer passed by, the trial ranch.
+const char* const kGuestEnters = "await 试玩\ntap 试玩\nawait 继续使用\ntap 继续使用\nawait-ranch\n";
+
 // The files a secret must never reach in the clear.
 void expectNoSecret(const DemoRun& run, const std::string& secret) {
     for (const char* file : {"/run.log", "/devserver.log", "/Save/acc.dat"})
@@ -70,12 +73,7 @@ game-shot ranch.png
 
 TEST(RegisterRun, AGuestAtTheTrialsEndRegistersFromTheGameAndKeepsTheRanch) {
     DemoRun run;
-    const std::string script = run.writeFile("trial.txt", R"(await 试玩
-tap 试玩
-await 继续使用
-tap 继续使用
-await-ranch
-frames 60
+    const std::string script = run.writeFile("trial.txt", std::string(kGuestEnters) + R"(frames 60
 expect-game running
 game-shot trial.png
 game-code 27
@@ -135,12 +133,7 @@ game-shot registered.png
 // then only resumes the game: the guide goes on, nothing is handed over.
 TEST(RegisterRun, TheGuidesRegisterButtonOpensTheRegistrationAndTheGuideGoesOn) {
     DemoRun run;
-    ASSERT_EQ(run.playScript("guide.txt", R"(await 试玩
-tap 试玩
-await 继续使用
-tap 继续使用
-await-ranch
-await-game @49/1/4
+    ASSERT_EQ(run.playScript("guide.txt", std::string(kGuestEnters) + R"(await-game @49/1/4
 game-tap @49/1/4
 await-game @48/2
 game-tap @48/2
