@@ -5,8 +5,10 @@
 #include "AccessPlat/NDDataCenter.h"
 #include "AccessPlat/PlatCenter.h"
 #include "AccessPlat/PlatChooser.h"
+#include "Classes/AccountRegisterView.h"
 #include "Classes/AccountView.h"
 #include "Classes/BindCheck.h"
+#include "Classes/ServerReach.h"
 #include "FzClient/data/Account.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/OSInputRequest.h"
@@ -20,19 +22,13 @@
 #include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKImage.h"
 #include "Platform/shellkit/SKLabel.h"
+#include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 
 namespace GEngine {
 
 namespace {
-
-// The first-run copy is the one time the bundle's files land in the save folder.
-void reportCopy(const CResourceMove::Result& copy) {
-    if (copy.ok && copy.copied)
-        std::fprintf(stderr, "tillora: resources copied into the save folder (%d files, %llu bytes)\n", copy.files,
-                     static_cast<unsigned long long>(copy.bytes));
-}
 
 constexpr double kWidth = SKCanvas::kWidthPoints, kHeight = SKCanvas::kHeightPoints;
 
@@ -254,9 +250,7 @@ void LoginView::act(const tag_login_step& step, const std::string& name, const s
         return openPlatformLogin();
     case LOGIN_STEP_OPEN_REGISTER:
         hiddenKeyBoard();
-        // The registration screen comes with its own change.
-        std::fprintf(stderr, "tillora: the registration screen is not built yet\n");
-        return;
+        return openRegisterScreen();
     case LOGIN_STEP_QUIT:
         if (m_services.quit) m_services.quit();
         return;
@@ -266,6 +260,14 @@ void LoginView::act(const tag_login_step& step, const std::string& name, const s
         center().getNDDataCenter().ndLogout(0);
         return openPlatformLogin();
     }
+}
+
+void LoginView::openRegisterScreen() {
+    AccountRegisterView::Services services;
+    services.deviceId = m_services.deviceId;
+    services.probe = m_services.probe;
+    if (SKNavigationController* nav = navigationController())
+        nav->pushViewController(std::make_shared<AccountRegisterView>(app(), center(), std::move(services)), true);
 }
 
 void LoginView::openPlatformLogin() {
@@ -278,47 +280,28 @@ void LoginView::openPlatformLogin() {
 
 void LoginView::runLoginActionDelay(std::shared_ptr<tag_login_values> values) {
     std::weak_ptr<LoginView> weak = self();
-    // The copy's worker belongs to the platform centre and may outlive the application.
-    auto post = app().mainQueue().poster();
-    auto probe = m_services.probe;
-    center().moveFarmResourceFileAsync(post, [weak, values, probe](const CResourceMove::Result& copy) {
-        reportCopy(copy);
+    ServerReach::prepare(center(), app().mainQueue(), weak, m_services.probe,
+                         [weak, values](bool reached, const std::string& failure) {
         auto screen = weak.lock();
-        if (!screen) return wipeSecret(values->password);
-        if (!copy.ok) {
+        if (screen && !reached) {
             screen->m_flow.accountStarted();
-            wipeSecret(values->password);
-            return screen->showErrorTip("资源复制失败: " + copy.error);
+            screen->showErrorTip(failure);
         }
-        auto reached = [weak, values](bool ok) {
-            auto s = weak.lock();
-            if (s && !ok) {
-                s->m_flow.accountStarted();
-                s->showErrorTip(LoginFlow::kTextNoServer);
-            }
-            if (s && ok) {
-                s->sendLogin(s->m_flow.accountRoad(), *values);
-                s->m_flow.accountStarted();
-            }
-            wipeSecret(values->password);
-        };
-        if (probe)
-            probe(reached);
-        else
-            reached(true);
+        if (screen && reached) {
+            screen->sendLogin(screen->m_flow.accountRoad(), *values);
+            screen->m_flow.accountStarted();
+        }
+        wipeSecret(values->password);
     });
 }
 
 void LoginView::runTryPlayActionDelay() {
     m_flow.guestStarted();
     std::weak_ptr<LoginView> weak = self();
-    // The copy's worker belongs to the platform centre and may outlive the application.
-    auto post = app().mainQueue().poster();
-    center().moveFarmResourceFileAsync(post, [weak](const CResourceMove::Result& copy) {
-        reportCopy(copy);
+    ServerReach::prepare(center(), app().mainQueue(), weak, {}, [weak](bool reached, const std::string& failure) {
         auto screen = weak.lock();
         if (!screen) return;
-        if (!copy.ok) return screen->showErrorTip("资源复制失败: " + copy.error);
+        if (!reached) return screen->showErrorTip(failure);
         tag_login_values values;
         values.visitId = LoginFlow::guestVisitId(screen->center().documentPath());
         screen->sendLogin(LOGIN_ROAD_GUEST, values);

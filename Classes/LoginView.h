@@ -108,6 +108,7 @@ private:
     void runTryPlayActionDelay();
     void sendLogin(e_login_road road, tag_login_values& values);
     void openPlatformLogin();
+    void openRegisterScreen();
     std::shared_ptr<SKButton> button(const SKRect& frame, const std::string& title, void (LoginView::*press)());
 
     Services m_services;

@@ -34,6 +34,7 @@
 #include "startup/GameText.h"
 #include "startup/HostChoice.h"
 #include "startup/ShellLogin.h"
+#include "startup/ShellRegister.h"
 #include "startup/ShellSettings.h"
 #include "startup/WebPageEngine.h"
 
@@ -206,14 +207,14 @@ int ShellApp::run(const Options& options) {
     // (proxy and URL loader), which exist once it has launched.
     TilloraAppDelegate* launched = nullptr;
     services.makeLoginView = [&app, &launched] {
-        return ShellLogin::makeLoginView(app, nullptr, [&launched](std::function<void(bool)> done) {
-            if (!launched) return done(true);
-            launched->netReachableTest(std::move(done));
-        });
+        return ShellLogin::makeLoginView(app, nullptr, ShellRegister::probe(launched));
     };
     services.makeRenderer = [host]() -> std::unique_ptr<ESRenderer> {
         return ES1Renderer::create([host] { return host->makeCurrent(); },
                                    [] { return std::make_unique<EnteringGameClient>(); });
+    };
+    services.makeNativeScreen = [&app, &launched](const tag_exit_choice& choice) {
+        return ShellRegister::makeScreen(app, choice, launched);
     };
     bool quit = false;
     // A script ends as it began, everything freed; a run ends at once.

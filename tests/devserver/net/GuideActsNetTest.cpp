@@ -258,4 +258,35 @@ TEST_F(GuideActsNet, AnUnknownVisitIdIsRefusedAndChangesNothing) {
     EXPECT_EQ(text(child(result(1088, as(20001, {{"SttLScene", "1"}})), "LScene"), "strNick"), "demo");
 }
 
+// A run that starts at the trial's end: the reply to the named act ends the
+// guide; a guest who then registers (1000) gets the trial ranch as his own on 1087.
+TEST_F(GuideActsNet, ATrialEndingOnAnActLetsTheGuestWhoRegistersKeepItsRanch) {
+    std::string xml = kWorld;
+    xml.replace(xml.find("<Trial>"), 7, R"(<Trial endOn="1088">)");
+    Scenario ending;
+    ASSERT_TRUE(ending.parse(xml)) << ending.error();
+    DevServer other;
+    installActHandlers(other, ending);
+    ASSERT_TRUE(other.start(0));
+    const auto ask = [&](int act, Keys keys) {
+        const TiXmlElement* root = replies.ask(other.port(), act, std::move(keys));
+        return root ? root->FirstChildElement("Result") : nullptr;
+    };
+    const TiXmlElement* root = replies.ask(other.port(), 1002, {{"UVID", "0"}});
+    const unsigned guestId = static_cast<unsigned>(std::stoul("0" + text(root, "UId")));
+    const TiXmlElement* visit = child(child(root, "Result"), "Visit");
+    EXPECT_EQ(text(visit, "Lead"), "0") << "the guide starts";
+    const std::string guestVisit = text(visit, "VisitID");
+    EXPECT_EQ(text(child(ask(1011, as(guestId)), "Visit"), "Lead"), "0") << "other acts leave it running";
+    EXPECT_EQ(text(child(ask(1088, as(guestId)), "Visit"), "Lead"), "1") << "the named act's reply ends it";
+    const TiXmlElement* reg = replies.ask(other.port(), 1000, as(guestId, {{"Pwd", "pass02"}, {"Usr", "tester02"}}));
+    const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    ASSERT_GE(player, 20000u);
+    const TiXmlElement* farm = ask(1087, as(player, {{"Step", "1"}, {"UVID", guestVisit}}));
+    ASSERT_EQ(code(farm), "10000");
+    const TiXmlElement* pull = ask(1088, as(player, {{"SttAnml", "1"}, {"SttLScene", "1"}}));
+    EXPECT_EQ(text(child(pull, "LScene"), "strNick"), "trial");
+    EXPECT_EQ(count(child(pull, "Anml"), "Item"), 2);
+}
+
 } // namespace

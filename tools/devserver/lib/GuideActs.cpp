@@ -59,6 +59,7 @@ void onReply(TrialRanch& trials, RanchWorld& world, const RecordedRequest& reque
         trial = trials.ofPlayer(uid);
     }
     if (!trial) return;
+    if (!login && act == trials.endAct()) trial->lead = true;
     if (!login && !isPull(act)) {
         ++trial->step;
         if (!trial->lead && act == trials.raiseAct(trial->phase)) {

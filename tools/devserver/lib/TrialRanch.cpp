@@ -16,7 +16,9 @@ bool TrialRanch::load(const TiXmlElement* trial) {
     m_phases.clear();
     m_newcomers.clear();
     m_trials.clear();
+    m_endAct = 0;
     if (!trial) return false;
+    m_endAct = static_cast<int>(RanchWorld::attribute(trial, "endOn", 0));
     for (const TiXmlElement* p = trial->FirstChildElement("Phase"); p; p = p->NextSiblingElement("Phase")) {
         Phase phase;
         phase.number = static_cast<unsigned>(RanchWorld::attribute(p, "n", 0));

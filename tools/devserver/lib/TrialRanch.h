@@ -12,7 +12,8 @@ class RanchWorld;
 
 // The newcomer guide as the server keeps it: the scenario's trial,
 //
-//   <Trial>
+//   <Trial [endOn="1088"]>   a run that starts at the trial's end: the reply
+//                            to that act ends the guide ("Lead" 1)
 //     <Phase n="1" steps="1,2,3" raiseOn="3503"/>   the run list by phase, and
 //     <Phase n="2" steps="4,5"/>                      the act whose reply raises it
 //     <Newcomer uid="20030"/>      a registered player still in the guide
@@ -63,6 +64,8 @@ public:
 
     // The act that raises a phase, 0 when none does.
     int raiseAct(unsigned phase) const;
+    // The act whose reply ends the guide early, 0 when none does.
+    int endAct() const { return m_endAct; }
     // <Visit> with the trial's values; withStepList adds the run list (the
     // login reply only: the client appends every list it reads).
     std::string visitXml(const Trial& trial, bool withStepList) const;
@@ -73,6 +76,7 @@ private:
     std::vector<unsigned> m_newcomers;
     std::map<unsigned, Trial> m_trials;  // by player
     unsigned m_nextVisit = 1;
+    int m_endAct = 0;
 };
 
 } // namespace devserver
