@@ -31,6 +31,7 @@ void forgetClosing(ConnectionMgr* manager) {
 
 ConnectionMgr::ConnectionMgr() : m_pool(1, 4, "tl-http") {
     ++g_live;
+    m_pool.setSpinAfterRun(kWorkerSpin);
     m_pool.CreatePool();
 }
 
