@@ -1,5 +1,6 @@
 #include "FzClient/http/ConnectionMgr.h"
 
+#include "FzClient/http/CHttpMethod.h"
 #include "FzClient/http/Connection.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/ThreadName.h"
@@ -63,6 +64,14 @@ void ConnectionMgr::destroyInstance() {
         CAutoLock lock(&s_critSec);
         manager = s_instance;
         s_instance = nullptr;
+        // Closing from the moment it is no longer the instance: a handler on one
+        // of its workers asking for the manager in between must get this one,
+        // not a fresh one that would outlive the shut-down.
+        if (manager) {
+            manager->m_bClosing = true;
+            forgetClosing(manager);
+            g_closing.push_back(manager);
+        }
     }
     if (!manager) return;
     if (manager->m_pool.isCurrentThreadWorker()) {
@@ -71,8 +80,6 @@ void ConnectionMgr::destroyInstance() {
         std::vector<Connection*> connections;
         {
             CAutoLock lock(&s_critSec);
-            manager->m_bClosing = true;
-            g_closing.push_back(manager);
             t_shutHere = manager;
             connections.assign(manager->m_connections.begin(), manager->m_connections.end());
         }
@@ -104,7 +111,18 @@ Connection* ConnectionMgr::createConnection(const std::string& host, unsigned sh
 }
 
 void ConnectionMgr::addMethod(const std::string& host, unsigned short port, CHttpMethod* method) {
-    createConnection(host, port)->addMethod(method);
+    Connection* connection = nullptr;
+    {
+        CAutoLock lock(&s_critSec);
+        // A shutting-down manager takes no methods, also on a connection that
+        // it has not closed yet.
+        if (!m_bClosing) connection = createConnection(host, port);
+    }
+    if (!connection) {
+        delete method;
+        return;
+    }
+    connection->addMethod(method);
 }
 
 bool ConnectionMgr::runConnection(Connection* connection) {

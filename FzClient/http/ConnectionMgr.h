@@ -43,8 +43,8 @@ public:
     // The connection with this host text and port, made when missing.
     Connection* createConnection(const std::string& host, unsigned short port);
     // Queues the method on the connection for host and port (made when missing);
-    // a closed connection deletes it at once. The manager lock is let go before
-    // the connection takes its own.
+    // a closed connection, or a manager shutting down, deletes it at once. The
+    // manager lock is let go before the connection takes its own.
     void addMethod(const std::string& host, unsigned short port, CHttpMethod* method);
     // Hands a connection to the pool; false once the pool is stopped.
     bool runConnection(Connection* connection) override;
