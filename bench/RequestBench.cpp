@@ -41,6 +41,7 @@
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/LoginWaiter.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
@@ -181,6 +182,12 @@ private:
 };
 
 using Seconds = std::chrono::duration<double>;
+
+// The figures depend on how long an HTTP worker spins after work: said with them.
+const bool g_spinNamed = [] {
+    benchmark::AddCustomContext("http_worker_spin_us", std::to_string(ConnectionMgr::kWorkerSpin.count()));
+    return true;
+}();
 
 // The client's own round trips, one a call of exchange on the server.
 void clientExchange(benchmark::State& state, bool (LoginServer::*exchange)(std::string*, LoginServer::Clock::duration*)) {
