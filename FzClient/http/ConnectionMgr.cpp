@@ -1,6 +1,5 @@
 #include "FzClient/http/ConnectionMgr.h"
 
-#include "FzClient/http/CHttpMethod.h"
 #include "FzClient/http/Connection.h"
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/ThreadName.h"
@@ -111,16 +110,13 @@ Connection* ConnectionMgr::createConnection(const std::string& host, unsigned sh
 }
 
 void ConnectionMgr::addMethod(const std::string& host, unsigned short port, CHttpMethod* method) {
-    Connection* connection = nullptr;
+    Connection* connection;
     {
         CAutoLock lock(&s_critSec);
+        connection = createConnection(host, port);
         // A shutting-down manager takes no methods, also on a connection that
-        // it has not closed yet.
-        if (!m_bClosing) connection = createConnection(host, port);
-    }
-    if (!connection) {
-        delete method;
-        return;
+        // the shut-down has not reached yet: it is closed here already.
+        if (m_bClosing) connection->closeConnection();
     }
     connection->addMethod(method);
 }
