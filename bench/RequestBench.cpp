@@ -2,8 +2,20 @@
 // playing the ranch scenario, the save folder on disk): the client's own request
 // stack (OSInputRequest or RanchActRequest through its HTTP workers, the reply
 // applied to the data pool, the account file saved) beside a minimal libcurl +
-// TinyXML client sending the very query the client sent and parsing the reply.
+// TinyXML client sending the very query the client sent, asking for the same
+// encoding (gzip: the server then does the same work for both) and parsing the
+// reply.
 // Target: the client's round trip within 1.0 x the minimal client's.
+//
+// Timing (by hand, for both sides alike): the client's round trip runs from the
+// call that makes the request to the moment the request lets go of its delegate
+// on the HTTP worker, after its last callback: the reply checked and applied to
+// the data pool under the game lock, the delegate told, the account file
+// written. That is when the frame loop finds the reply at its next look. The
+// benchmark thread then still has to wake up from its condition variable; that
+// wake-up is this program's way of waiting, not the client's work (the frame
+// loop does not sleep on the reply), so it is left out. The minimal client runs
+// on the benchmark thread: from before its request to after its parse.
 //
 // Cases:
 //   BM_ClientLogin      one login of the demo player per iteration
@@ -29,6 +41,8 @@
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
 #include "FzClient/data/CDataPool.h"
+#include "FzClient/http/ConnectionMgr.h"
+#include "FzClient/protocol/LoginWaiter.h"
 #include "FzClient/protocol/RanchActDelegate.h"
 #include "FzClient/protocol/RanchActRequest.h"
 #include "bench/support/BenchDir.h"
@@ -53,13 +67,28 @@ public:
         get();
         return s_error.empty() ? none : s_error;
     }
-    bool clientLogin(std::string* why) { return DemoLogin::login(m_settings, why); }
+    using Clock = std::chrono::steady_clock;
+
+    // One login through the client's request stack; took is its round trip.
+    bool clientLogin(std::string* why, Clock::duration* took) {
+        std::string password = m_settings.get(DemoLogin::kPasswordKey);
+        const Clock::time_point start = Clock::now();
+        Clock::time_point ended;
+        if (!LoginWaiter::login(m_settings.get(DemoLogin::kAccountKey), password,
+                                std::chrono::seconds(DemoLogin::kTimeoutSeconds), why, &ended))
+            return false;
+        *took = ended - start;
+        return true;
+    }
     const std::string& loginUrl() const { return m_loginUrl; }
+    // The encoding the client asked for, as the minimal client is to ask.
+    const std::string& acceptEncoding() const { return m_acceptEncoding; }
 
     // One harvest through the client's request stack; true once its reply was
     // applied (an envelope that refuses the harvest counts: it was a round trip).
-    bool clientHarvest(std::string* why) {
+    bool clientHarvest(std::string* why, Clock::duration* took) {
         auto outcome = std::make_shared<Outcome>();
+        const Clock::time_point start = Clock::now();
         auto* request = new RanchActRequest(WHOSE_OWN_RANCH, CDataPool::getInsance()->getLoginUserId());
         request->setDelegate(new HarvestDelegate(outcome));
         request->harvestMyAnimal();
@@ -69,13 +98,15 @@ public:
             return false;
         }
         if (!outcome->answered && why) *why = "the harvest request ended without a reply";
+        *took = outcome->releasedAt - start;
         return outcome->answered;
     }
     // The harvest query the client sent, once it harvested.
     const std::string& harvestUrl() {
         if (m_harvestUrl.empty()) {
             std::string why;
-            if (clientHarvest(&why)) {
+            Clock::duration took;
+            if (clientHarvest(&why, &took)) {
                 const auto requests = m_server.requests();
                 if (!requests.empty()) m_harvestUrl = m_server.url(requests.back().path) + "?" + requests.back().query;
             }
@@ -91,6 +122,7 @@ private:
         std::condition_variable done;
         bool finished = false;
         bool answered = false;
+        Clock::time_point releasedAt;
     };
     // The request deletes its delegate when it ends, reply or not.
     class HarvestDelegate : public RanchActDelegate {
@@ -98,6 +130,7 @@ private:
         explicit HarvestDelegate(std::shared_ptr<Outcome> outcome) : m_outcome(std::move(outcome)) {}
         ~HarvestDelegate() override {
             std::lock_guard<std::mutex> lock(m_outcome->mutex);
+            m_outcome->releasedAt = Clock::now();
             m_outcome->finished = true;
             m_outcome->done.notify_all();
         }
@@ -128,11 +161,13 @@ private:
         const std::string url = m_server.url("/index.php");
         tillora::bench::setDemoLoginSettings(m_settings, url);
         std::string why;
-        if (!clientLogin(&why)) return "login: " + why;
+        Clock::duration took;
+        if (!clientLogin(&why, &took)) return "login: " + why;
         // The query the client sent for it, for the minimal client to send.
         const auto requests = m_server.requests();
         if (requests.empty()) return "the server recorded no request";
         m_loginUrl = m_server.url(requests.back().path) + "?" + requests.back().query;
+        m_acceptEncoding = requests.back().header("accept-encoding");
         return std::string();
     }
 
@@ -141,41 +176,56 @@ private:
     devserver::DevServer m_server;
     CSettings m_settings;
     std::string m_loginUrl;
+    std::string m_acceptEncoding;
     std::string m_harvestUrl;
     std::string m_error;
 };
 
+using Seconds = std::chrono::duration<double>;
+
+// The figures depend on how long an HTTP worker spins after work: said with them.
+const bool g_spinNamed = [] {
+    benchmark::AddCustomContext("http_worker_spin_us", std::to_string(ConnectionMgr::kWorkerSpin.count()));
+    return true;
+}();
+
 // The client's own round trips, one a call of exchange on the server.
-void clientExchange(benchmark::State& state, bool (LoginServer::*exchange)(std::string*)) {
+void clientExchange(benchmark::State& state, bool (LoginServer::*exchange)(std::string*, LoginServer::Clock::duration*)) {
     LoginServer* server = LoginServer::get();
     if (!server) {
         state.SkipWithError(LoginServer::error().c_str());
         return;
     }
     std::string why;
-    for (auto _ : state)
-        if (!(server->*exchange)(&why)) {
+    for (auto _ : state) {
+        LoginServer::Clock::duration took{};
+        if (!(server->*exchange)(&why, &took)) {
             state.SkipWithError(why.c_str());
             return;
         }
+        state.SetIterationTime(std::chrono::duration_cast<Seconds>(took).count());
+    }
 }
 
 void BM_ClientLogin(benchmark::State& state) { clientExchange(state, &LoginServer::clientLogin); }
-BENCHMARK(BM_ClientLogin)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientLogin)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
     return size * count;
 }
 
-// The minimal client: one kept-alive libcurl handle, the reply parsed by TinyXML.
-void minimalExchange(benchmark::State& state, const std::string& url) {
+// The minimal client: one kept-alive libcurl handle asking for the client's
+// encoding (libcurl decodes it), the reply parsed by TinyXML.
+void minimalExchange(benchmark::State& state, const std::string& url, const std::string& encoding) {
     CURL* curl = curl_easy_init();
     std::string body;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    if (!encoding.empty()) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, encoding.c_str());
     for (auto _ : state) {
+        const auto start = LoginServer::Clock::now();
         body.clear();
         if (curl_easy_perform(curl) != CURLE_OK) {
             state.SkipWithError("the minimal client's request failed");
@@ -188,6 +238,7 @@ void minimalExchange(benchmark::State& state, const std::string& url) {
             break;
         }
         benchmark::DoNotOptimize(doc.RootElement());
+        state.SetIterationTime(std::chrono::duration_cast<Seconds>(LoginServer::Clock::now() - start).count());
     }
     curl_easy_cleanup(curl);
 }
@@ -198,12 +249,12 @@ void BM_MinimalLogin(benchmark::State& state) {
         state.SkipWithError(LoginServer::error().c_str());
         return;
     }
-    minimalExchange(state, server->loginUrl());
+    minimalExchange(state, server->loginUrl(), server->acceptEncoding());
 }
-BENCHMARK(BM_MinimalLogin)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinimalLogin)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ClientHarvest(benchmark::State& state) { clientExchange(state, &LoginServer::clientHarvest); }
-BENCHMARK(BM_ClientHarvest)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientHarvest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_MinimalHarvest(benchmark::State& state) {
     LoginServer* server = LoginServer::get();
@@ -211,8 +262,8 @@ void BM_MinimalHarvest(benchmark::State& state) {
         state.SkipWithError(server ? "the client's harvest did not reach the server" : LoginServer::error().c_str());
         return;
     }
-    minimalExchange(state, server->harvestUrl());
+    minimalExchange(state, server->harvestUrl(), server->acceptEncoding());
 }
-BENCHMARK(BM_MinimalHarvest)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinimalHarvest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

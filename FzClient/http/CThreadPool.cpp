@@ -153,8 +153,13 @@ void* CThreadPool::ThreadProc(void* arg) {
 }
 
 void CThreadPool::workerLoop(ThreadData* td) {
+    bool justRan = false;
     for (;;) {
-        td->cond.timeWait(m_nIdleWait);
+        // Right after work a next object tends to follow soon (a reply answered,
+        // the next request sent): a short spin takes it without a wake-up.
+        const auto spin = justRan ? spinAfterRun() : std::chrono::microseconds(0);
+        if (spin.count() <= 0 || !td->cond.spinWait(spin)) td->cond.timeWait(m_nIdleWait);
+        justRan = false;
         CRunObject* obj = nullptr;
         CRunObject* discard = nullptr;
         bool stop = false;
@@ -177,6 +182,7 @@ void CThreadPool::workerLoop(ThreadData* td) {
             if (discard && discard->AutoDelete()) delete discard;
             break;
         }
+        justRan = obj != nullptr;
         while (obj) {
             // Asked before Run: an object its owner keeps may be handed to another
             // worker as soon as its Run lets go of it.

@@ -1,6 +1,8 @@
 #pragma once
 #include "FzCore/base/CCritSec.h"
 
+#include <atomic>
+#include <chrono>
 #include <list>
 #include <map>
 #include <string>
@@ -41,6 +43,13 @@ public:
     int pendingCount();
     bool isStopped();
 
+    // How long a worker that has just run out of work waits spinning for the
+    // next object before it parks (0, the default: it parks at once). An object
+    // handed to a spinning worker starts without the kernel waking a thread;
+    // a worker parked, or idle from the start, burns no time at all.
+    void setSpinAfterRun(std::chrono::microseconds spin) { m_spinAfterRunUs = spin.count(); }
+    std::chrono::microseconds spinAfterRun() const { return std::chrono::microseconds(m_spinAfterRunUs.load()); }
+
     // True when the calling thread is one of this pool's workers.
     bool isCurrentThreadWorker() const;
 
@@ -59,6 +68,7 @@ private:
     CCritSec m_lock;
     unsigned char m_bStopped = 0;
     int m_nIdleWait = -1;
+    std::atomic<long long> m_spinAfterRunUs{0};
 };
 
 } // namespace GEngine

@@ -2,8 +2,23 @@
 
 #include <cerrno>
 #include <ctime>
+#include <thread>
 
 namespace GEngine {
+namespace {
+
+// Tells the core this is a wait loop (saves power, frees the sibling hyper-thread).
+inline void cpuPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
 
 Condition::Condition() {
     pthread_mutex_init(&m_mutex, nullptr);
@@ -45,6 +60,22 @@ int Condition::timeWaitMs(long ms) {
     }
     pthread_mutex_unlock(&m_mutex);
     return rc;
+}
+
+bool Condition::spinWait(std::chrono::nanoseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    do {
+        for (int i = 0; i < 16; ++i) {
+            // Taken without the mutex: the one waiter is the only thread that
+            // clears the flag, and a signaller still holding the mutex must not
+            // make it sleep after all.
+            if (m_signalled.load(std::memory_order_relaxed) && m_signalled.exchange(false, std::memory_order_acquire))
+                return true;
+            cpuPause();
+        }
+    } while (Clock::now() < deadline);
+    return false;
 }
 
 void Condition::signal() {

@@ -1,6 +1,9 @@
 #pragma once
 #include <pthread.h>
 
+#include <atomic>
+#include <chrono>
+
 namespace GEngine {
 
 // A wake-up latch for one waiter: a condition variable with its own mutex and a
@@ -18,13 +21,20 @@ public:
     int timeWait(int seconds);
     // Same with a limit in milliseconds (<= 0: without limit).
     int timeWaitMs(long ms);
+    // Waits for a signal by spinning (a CPU pause between looks, no system call)
+    // for at most limit; true when one came (and is taken), false when the time
+    // ran out and the caller should park with timeWait. For a waiter that
+    // expects the next signal within microseconds: it then needs no wake-up by
+    // the kernel.
+    bool spinWait(std::chrono::nanoseconds limit);
     // Wakes the waiter, or the next one to wait.
     void signal();
 
 private:
     pthread_mutex_t m_mutex;
     pthread_cond_t m_cond;
-    bool m_signalled = false;
+    // Set under the mutex; read without it only by spinWait.
+    std::atomic<bool> m_signalled{false};
 };
 
 } // namespace GEngine

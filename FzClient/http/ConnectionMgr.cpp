@@ -31,6 +31,7 @@ void forgetClosing(ConnectionMgr* manager) {
 
 ConnectionMgr::ConnectionMgr() : m_pool(1, 4, "tl-http") {
     ++g_live;
+    m_pool.setSpinAfterRun(kWorkerSpin);
     m_pool.CreatePool();
 }
 
@@ -62,6 +63,14 @@ void ConnectionMgr::destroyInstance() {
         CAutoLock lock(&s_critSec);
         manager = s_instance;
         s_instance = nullptr;
+        // Closing from the moment it is no longer the instance: a handler on one
+        // of its workers asking for the manager in between must get this one,
+        // not a fresh one that would outlive the shut-down.
+        if (manager) {
+            manager->m_bClosing = true;
+            forgetClosing(manager);
+            g_closing.push_back(manager);
+        }
     }
     if (!manager) return;
     if (manager->m_pool.isCurrentThreadWorker()) {
@@ -70,8 +79,6 @@ void ConnectionMgr::destroyInstance() {
         std::vector<Connection*> connections;
         {
             CAutoLock lock(&s_critSec);
-            manager->m_bClosing = true;
-            g_closing.push_back(manager);
             t_shutHere = manager;
             connections.assign(manager->m_connections.begin(), manager->m_connections.end());
         }
@@ -103,7 +110,15 @@ Connection* ConnectionMgr::createConnection(const std::string& host, unsigned sh
 }
 
 void ConnectionMgr::addMethod(const std::string& host, unsigned short port, CHttpMethod* method) {
-    createConnection(host, port)->addMethod(method);
+    Connection* connection;
+    {
+        CAutoLock lock(&s_critSec);
+        connection = createConnection(host, port);
+        // A shutting-down manager takes no methods, also on a connection that
+        // the shut-down has not reached yet: it is closed here already.
+        if (m_bClosing) connection->closeConnection();
+    }
+    connection->addMethod(method);
 }
 
 bool ConnectionMgr::runConnection(Connection* connection) {

@@ -3,6 +3,7 @@
 #include "FzClient/http/IConnectionOwner.h"
 #include "FzCore/base/CCritSec.h"
 
+#include <chrono>
 #include <list>
 #include <string>
 
@@ -28,6 +29,13 @@ public:
     // Managers not yet deleted (a shut-down from a worker finishes later).
     static int liveManagers();
 
+    // How long a worker that has just served a connection waits spinning for
+    // the next before it parks: a request sent within that time of the last
+    // reply starts without the kernel waking a worker (30 to 50 microseconds
+    // of a loopback round trip of about 200 here); one sent later pays the
+    // wake-up as before.
+    static constexpr std::chrono::microseconds kWorkerSpin{50};
+
     ~ConnectionMgr();
     ConnectionMgr(const ConnectionMgr&) = delete;
     ConnectionMgr& operator=(const ConnectionMgr&) = delete;
@@ -35,8 +43,8 @@ public:
     // The connection with this host text and port, made when missing.
     Connection* createConnection(const std::string& host, unsigned short port);
     // Queues the method on the connection for host and port (made when missing);
-    // a closed connection deletes it at once. The manager lock is let go before
-    // the connection takes its own.
+    // a closed connection, or a manager shutting down, deletes it at once. The
+    // manager lock is let go before the connection takes its own.
     void addMethod(const std::string& host, unsigned short port, CHttpMethod* method);
     // Hands a connection to the pool; false once the pool is stopped.
     bool runConnection(Connection* connection) override;

@@ -20,6 +20,8 @@ struct Outcome {
     bool finished = false;
     bool ok = false;
     std::string error;
+    bool released = false;
+    std::chrono::steady_clock::time_point releasedAt;
 
     void finish(bool success, const std::string& why) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -29,13 +31,22 @@ struct Outcome {
         error = why;
         done.notify_all();
     }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        releasedAt = std::chrono::steady_clock::now();
+        done.notify_all();
+    }
 };
 
 // Only the login's answers matter here; the request deletes its delegate.
 class LoginDelegate : public OSInputDelegate {
 public:
     explicit LoginDelegate(std::shared_ptr<Outcome> outcome) : m_outcome(std::move(outcome)) {}
-    ~LoginDelegate() override { m_outcome->finish(false, "the login request ended without an answer"); }
+    ~LoginDelegate() override {
+        m_outcome->finish(false, "the login request ended without an answer");
+        m_outcome->release();
+    }
 
     void didSuccessLogin() override { m_outcome->finish(true, std::string()); }
     void didFailWithError(eHttpError error, const char*) override {
@@ -71,7 +82,8 @@ namespace {
 
 // Starts the request with start() and waits for its outcome.
 template <class Start>
-bool waitFor(Start start, std::chrono::milliseconds limit, std::string* error) {
+bool waitFor(Start start, std::chrono::milliseconds limit, std::string* error,
+             std::chrono::steady_clock::time_point* ended = nullptr) {
     auto outcome = std::make_shared<Outcome>();
     OSInputRequest* request = new OSInputRequest();
     request->setDelegate(new LoginDelegate(outcome));
@@ -80,10 +92,11 @@ bool waitFor(Start start, std::chrono::milliseconds limit, std::string* error) {
         return false;
     }
     std::unique_lock<std::mutex> lock(outcome->mutex);
-    if (!outcome->done.wait_for(lock, limit, [&] { return outcome->finished; })) {
+    if (!outcome->done.wait_for(lock, limit, [&] { return outcome->finished && (!ended || outcome->released); })) {
         if (error) *error = "the game server did not answer the login in time";
         return false;
     }
+    if (ended) *ended = outcome->releasedAt;
     if (!outcome->ok && error) *error = outcome->error;
     return outcome->ok;
 }
@@ -91,14 +104,14 @@ bool waitFor(Start start, std::chrono::milliseconds limit, std::string* error) {
 } // namespace
 
 bool LoginWaiter::login(const std::string& account, std::string& password, std::chrono::milliseconds limit,
-                        std::string* error) {
+                        std::string* error, std::chrono::steady_clock::time_point* ended) {
     return waitFor(
         [&](OSInputRequest& request) {
             const bool started = request.userLogin(account.c_str(), password.c_str(), nullptr, nullptr, false, false);
             wipeSecret(password);
             return started;
         },
-        limit, error);
+        limit, error, ended);
 }
 
 bool LoginWaiter::guestLogin(std::chrono::milliseconds limit, std::string* error) {

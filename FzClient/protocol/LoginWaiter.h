@@ -12,9 +12,12 @@ namespace GEngine {
 class LoginWaiter {
 public:
     // True once the server accepted the account; false with the reason. The
-    // password is wiped once the request has copied it.
+    // password is wiped once the request has copied it. With ended given, it
+    // also waits until the request has let go of its delegate (the reply wholly
+    // handled, on the HTTP worker) and tells when that was, for a caller timing
+    // the round trip without its own wake-up.
     static bool login(const std::string& account, std::string& password, std::chrono::milliseconds limit,
-                      std::string* error);
+                      std::string* error, std::chrono::steady_clock::time_point* ended = nullptr);
     // The same as a guest (a trial play): the visitor login with visit id 0, so
     // the server makes a new guest.
     static bool guestLogin(std::chrono::milliseconds limit, std::string* error);

@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -350,4 +356,156 @@ TEST(ThreadName, NamesTheCallingThreadOnlyAndCutsAt15Bytes) {
     EXPECT_EQ(inside, "tl-name-test");
     EXPECT_EQ(longName, "tl-0123456789ab");
     EXPECT_NE(GEngine::currentThreadName(), "tl-name-test");
+}
+
+namespace {
+
+// The scheduler's state letter of a thread of this process ('R' running or
+// runnable, 'S' asleep, ...), '?' when it cannot be read.
+char threadState(long tid) {
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// Waits (bounded) until the thread is in the given state.
+bool reachesState(long tid, char state) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (std::chrono::steady_clock::now() < end) {
+        if (threadState(tid) == state) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+// The kernel's id of this process's thread with that name (waits, bounded, for
+// it to appear), 0 when none has it.
+long threadIdNamed(const std::string& name) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    do {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(entry.path() / "comm");
+            std::string text;
+            std::getline(comm, text);
+            if (text == name) return std::stol(entry.path().filename().string());
+        }
+        std::this_thread::sleep_for(1ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return 0;
+}
+
+// Tells which thread ran it.
+class TidObject : public CRunObject {
+public:
+    explicit TidObject(Counter& done) : m_done(done) {}
+    void Run() override {
+        m_tid = static_cast<long>(syscall(SYS_gettid));
+        m_done.add();
+    }
+    bool AutoDelete() override { return false; }
+    long tid() const { return m_tid.load(); }
+
+private:
+    Counter& m_done;
+    std::atomic<long> m_tid{0};
+};
+
+// Busy-waits, so the delays between hand-overs are as short as asked.
+void busyWait(std::chrono::nanoseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+} // namespace
+
+TEST(Condition, SpinWaitTakesASignalGivenBeforeOrWhileItSpinsAndLeavesALaterOneForTheWait) {
+    Condition c;
+    c.signal();
+    EXPECT_TRUE(c.spinWait(0ns)) << "a signal given before the spin is there at once";
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(c.spinWait(2ms)) << "the signal was taken: none is left";
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 2ms) << "it gave up before its limit";
+
+    std::thread signaller([&] {
+        std::this_thread::sleep_for(5ms);
+        c.signal();
+    });
+    EXPECT_TRUE(c.spinWait(kWait)) << "a signal given while it spins ends the spin";
+    signaller.join();
+
+    EXPECT_FALSE(c.spinWait(100us));
+    c.signal();
+    EXPECT_EQ(c.timeWaitMs(1), 0) << "a signal after a spin that gave up waits for the next wait";
+}
+
+// Hand-overs landing before, during and after the spin that follows each run
+// (the delay between them spread over twice the spin): a hand-over at the
+// moment the spin gives up and the worker parks must not be lost.
+class SpinningPool : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpinningPool, HandOversAroundTheSpinNeverStrandAnObject) {
+    const auto spin = std::chrono::microseconds(GetParam());
+    CThreadPool pool(1, 1);
+    pool.setSpinAfterRun(spin);
+    pool.CreatePool();
+    Counter done;
+    unsigned int step = 12345;
+    for (int i = 1; i <= 3000; ++i) {
+        pool.Run(new CountingObject(done, true));
+        ASSERT_TRUE(done.waitFor(i)) << "object " << i << " was never run";
+        step = step * 1103515245u + 12345u;
+        busyWait(std::chrono::microseconds((step >> 8) % (2 * spin.count() + 1)));
+    }
+    pool.DestroyPool();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, SpinningPool, ::testing::Values(0, 20, 200));
+
+// The spin follows work only and is bounded: a worker parked from the start
+// stays asleep, one that has just run spins (runnable, not asleep) and parks
+// once its time is over.
+TEST(CThreadPool, AWorkerSpinsOnlyRightAfterWorkAndParksWhenItsSpinIsOver) {
+    CThreadPool pool(1, 1);
+    pool.setSpinAfterRun(1s);
+    pool.CreatePool();
+    Counter done;
+    TidObject first(done);
+    pool.Run(&first);
+    ASSERT_TRUE(done.waitFor(1));
+    const long tid = first.tid();
+    const auto ran = std::chrono::steady_clock::now();
+    EXPECT_EQ(threadState(tid), 'R') << "the worker parked at once after work";
+    ASSERT_TRUE(reachesState(tid, 'S')) << "the worker never parked";
+    EXPECT_GE(std::chrono::steady_clock::now() - ran, 500ms) << "the spin ended long before its second";
+
+    // Parked from the start, before any work: it never spins (a spin longer
+    // than every wait here would keep it from ever being seen asleep).
+    CThreadPool idle(1, 1, "tl-spinidle");
+    idle.setSpinAfterRun(std::chrono::duration_cast<std::chrono::microseconds>(kWait * 3));
+    idle.CreatePool();
+    const long idleTid = threadIdNamed("tl-spinidle-1");
+    ASSERT_NE(idleTid, 0) << "the idle pool's worker is not there";
+    ASSERT_TRUE(reachesState(idleTid, 'S'));
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(threadState(idleTid), 'S') << "a worker that has done nothing yet is spinning";
+        std::this_thread::sleep_for(5ms);
+    }
+    idle.DestroyPool();
+    pool.DestroyPool();
+}
+
+TEST(CThreadPool, ShuttingDownEndsASpinAtOnce) {
+    CThreadPool pool(1, 1);
+    pool.setSpinAfterRun(std::chrono::duration_cast<std::chrono::microseconds>(kWait * 3));
+    pool.CreatePool();
+    Counter done;
+    TidObject object(done);
+    pool.Run(&object);
+    ASSERT_TRUE(done.waitFor(1));
+    const auto before = std::chrono::steady_clock::now();
+    pool.DestroyPool();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kWait) << "the shut-down waited for the spin to run out";
 }

@@ -1,7 +1,7 @@
 // The login that waits for its end on the calling thread (the demo start's and
 // the whole-client suites'), against the local game server's account book: an
-// accepted account, a refused one, a server that answers too late, and the
-// password wiped once the request holds its copy.
+// accepted account, a refused one, a server that answers too late, the
+// password wiped once the request holds its copy, and when the request ended.
 #include <chrono>
 #include <string>
 
@@ -44,6 +44,27 @@ TEST_F(LoginWaiterNet, ARefusedAccountGivesTheServersCode) {
                          std::to_string(devserver::AccountActs::kCodeWrongPassword) + ")");
     EXPECT_TRUE(password.empty());
     pool([](CDataPool& p) { EXPECT_EQ(p.getLoginUserId(), 0u); });
+}
+
+// Asked for, the moment the request let go of its delegate (its reply handled
+// on the worker) is told, accepted or refused, and lies within the call.
+TEST_F(LoginWaiterNet, TellsWhenTheRequestEndedWithinTheCall) {
+    const struct {
+        const char* password;
+        bool accepted;
+    } cases[] = {{"pa ss&1", true}, {"wrong", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        std::string password = c.password;
+        std::string error;
+        std::chrono::steady_clock::time_point ended{};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoginWaiter::login("alice", password, std::chrono::seconds(20), &error, &ended), c.accepted)
+            << error;
+        const auto back = std::chrono::steady_clock::now();
+        EXPECT_GE(ended, start);
+        EXPECT_LE(ended, back);
+    }
 }
 
 // The reply that comes after the wait gave up meets the outcome still there.
