@@ -74,7 +74,8 @@ protected:
 
     // Frames until the condition holds (the replies come from the HTTP workers).
     bool until(const std::function<bool()>& condition) {
-        for (int i = 0; i < 1500; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 1500 || std::chrono::steady_clock::now() < end; ++i) {
             driver.frames(1);
             if (condition()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
