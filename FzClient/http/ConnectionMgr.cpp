@@ -52,6 +52,15 @@ ConnectionMgr* ConnectionMgr::getInstance() {
     return s_instance;
 }
 
+size_t ConnectionMgr::heldMethods() {
+    // The connection locks are taken under the manager's, never the other way.
+    CAutoLock lock(&s_critSec);
+    if (!s_instance) return 0;
+    size_t held = 0;
+    for (Connection* c : s_instance->m_connections) held += c->queuedCount();
+    return held;
+}
+
 bool ConnectionMgr::hasInstance() {
     CAutoLock lock(&s_critSec);
     return s_instance != nullptr;

@@ -28,6 +28,10 @@ public:
     static bool hasInstance();
     // Managers not yet deleted (a shut-down from a worker finishes later).
     static int liveManagers();
+    // Methods the current manager's connections hold, the one being served
+    // included: a method leaves once its delegate has been told how it ended.
+    // 0 without a manager.
+    static size_t heldMethods();
 
     // How long a worker that has just served a connection waits spinning for
     // the next before it parks: a request sent within that time of the last

@@ -199,7 +199,7 @@ TEST(NDDataCenter, MadeFromTheSettingsWithProblemsNamedButNeverTheKey) {
         EXPECT_EQ(kit.appKey(), settings.get("nd_app_key"));
         EXPECT_EQ(problem.empty(), c.fine) << problem;
         const std::string value = settings.get("nd_app_key");
-        if (!value.empty()) EXPECT_EQ(problem.find(value.substr(0, 16)), std::string::npos) << problem;
+        if (!value.empty()) { EXPECT_EQ(problem.find(value.substr(0, 16)), std::string::npos) << problem; }
     }
     CSettings settings;
     EXPECT_EQ(NDDataCenter::baseUrl(settings), NDDataCenter::kDefaultBaseUrl);

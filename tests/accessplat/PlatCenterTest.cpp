@@ -203,7 +203,7 @@ TEST_F(PlatCenterTest, AWriteIntoAReadOnlyBundleFailsAndSaysSo) {
     ASSERT_EQ(::chmod(m_dir.file("bundle").c_str(), 0555), 0);
     PlatCenter center(folders());
     const bool root = ::geteuid() == 0;
-    if (!root) EXPECT_FALSE(center.writePlatInfo());
+    if (!root) { EXPECT_FALSE(center.writePlatInfo()); }
     ::chmod(m_dir.file("bundle").c_str(), 0755);
     EXPECT_TRUE(center.writePlatInfo()) << "written once the folder can be";
     EXPECT_FALSE(plistutilCanonical(m_dir.file("bundle/Tillora/plat.plist")).empty());

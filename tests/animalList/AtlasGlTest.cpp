@@ -138,7 +138,7 @@ TEST_F(AtlasGl, EachIconShowsItsTier) {
             EXPECT_EQ(texture(c->getIcon()), looks[i].icon);
             EXPECT_FLOAT_EQ(c->getIcon()->getAlpha(), looks[i].alpha);
             EXPECT_EQ(c->getBadge()->isVisible(), looks[i].badge != 0);
-            if (looks[i].badge) EXPECT_EQ(texture(c->getBadge()), looks[i].badge);
+            if (looks[i].badge) { EXPECT_EQ(texture(c->getBadge()), looks[i].badge); }
         });
     }
     // Kind 1004 (colour 10) at level 50: its colour mark, at the icon's alpha.

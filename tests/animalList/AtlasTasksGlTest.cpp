@@ -103,7 +103,7 @@ protected:
     void claim(bool sends = true) {
         const size_t before = queries().size();
         ASSERT_TRUE(tap(GraphTaskDialog::kClaimId));
-        if (sends) ASSERT_TRUE(answered(before + 1));
+        if (sends) { ASSERT_TRUE(answered(before + 1)); }
         frames(2);
     }
     std::pair<int, int> pages(GraphTaskDialog* dialog) {

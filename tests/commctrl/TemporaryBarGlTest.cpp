@@ -118,8 +118,9 @@ TEST_F(TemporaryBarGlTest, HintBarSlidesInRestsFadesAndHides) {
         ASSERT_NE(nullptr, titleLine);
         EXPECT_NEAR(s.alpha, titleLine->getAlpha(), 0.002f) << "every view below the bar fades";
         EXPECT_EQ(s.visible, b->isVisible());
-        if (s.ms == 800)
+        if (s.ms == 800) {
             EXPECT_FLOAT_EQ(800.0f, b->getRollStart());
+        }
     }
 }
 
@@ -170,11 +171,13 @@ TEST_F(TemporaryBarGlTest, LinesTellTheSceneAndTheAnimals) {
         b->showTemporyBar();
         EXPECT_EQ("[53195]", b->getTitleText()->getText());
         EXPECT_EQ(c.sceneShown, b->getSceneText()->isVisible());
-        if (c.sceneShown)
+        if (c.sceneShown) {
             EXPECT_EQ("Meadow", b->getSceneText()->getText());
+        }
         EXPECT_EQ(c.animalShown, b->getAnimalText()->isVisible());
-        if (c.animalShown)
+        if (c.animalShown) {
             EXPECT_EQ("[53160]\n", b->getAnimalText()->getText());
+        }
         EXPECT_FALSE(b->getGuideText()->isVisible());
         delete b;
     }

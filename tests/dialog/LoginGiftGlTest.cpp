@@ -87,7 +87,7 @@ TEST_F(LoginGift, DayThreeWithDaysOneAndTwoSignedIn) {
         EXPECT_EQ(c.check, w.check);
         EXPECT_EQ(c.cover, w.cover);
         EXPECT_EQ(c.icons, w.day < 6) << "the sixth day's box is a surprise";
-        if (w.day < 6) EXPECT_EQ(c.amount1, 100 * w.day);
+        if (w.day < 6) { EXPECT_EQ(c.amount1, 100 * w.day); }
     }
     EXPECT_EQ(count(gift), "2");
     // Today's gift is day 3's.

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "FzClient/CGetRanchInfoDelegate.h"
 #include "FzClient/ExitCode.h"
@@ -329,14 +328,10 @@ protected:
         return dialog<MMPaymentSettingDialog>(NavigateAction::VIEW_ID_MM_PAYMENT);
     }
     int payState() { return locked([&] { return dataPool()->m_nPayChannelOpen; }); }
-    // Frames until pred holds (replies are handled on a worker), at most a second.
+    // Frames until pred holds (replies are handled on a worker).
     template <class Pred>
     bool until(Pred pred) {
-        for (int i = 0; i < 100 && !pred(); ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return pred();
+        return framesUntil(pred);
     }
     // Any later request: the own ranch's user section.
     void anotherRequest() {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -92,11 +91,7 @@ protected:
     }
     // Frames until the claim's reply was handled (it shows no waiting view).
     bool claimHandled(int next) {
-        for (int i = 0; i < 300 && currentMain() != next; ++i) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return currentMain() == next;
+        return framesUntil([&] { return currentMain() == next; });
     }
     // The main screen's task refresh asks for the box.
     void arm() {

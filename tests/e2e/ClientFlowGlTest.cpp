@@ -126,7 +126,7 @@ TEST_F(ClientRun, FromLoginThroughTheWelcomeScreenIntoTheRanch) {
         const int unreadEvents = pool->m_messData.getUnreadMessNum(MESS_DYN);
         CTextView* badge = welcome->getNewsFrame()->getDynBadge();
         EXPECT_EQ(badge->isVisible(), unreadEvents != 0);
-        if (unreadEvents) EXPECT_EQ(badge->getText(), std::to_string(unreadEvents));
+        if (unreadEvents) { EXPECT_EQ(badge->getText(), std::to_string(unreadEvents)); }
         EXPECT_FALSE(pool->m_bLoginGift) << "the login gift was offered once";
     });
 

@@ -129,7 +129,7 @@ protected:
             int steps = 0;
             for (int i = 0; const tag_guide_step_info* s = data.valueGuideStepInfoByIndex(i); ++i, ++steps) {
                 EXPECT_TRUE(s->StepType == 0 || s->StepType == 1) << "step " << s->StepID;
-                if (s->StepType == 0) EXPECT_FALSE(s->views.empty()) << "step " << s->StepID;
+                if (s->StepType == 0) { EXPECT_FALSE(s->views.empty()) << "step " << s->StepID; }
             }
             EXPECT_GE(steps, 4);
             EXPECT_EQ(data.getRegistered(), asGuest ? 0 : 1);

@@ -148,11 +148,10 @@ protected:
         return false;
     }
     // Until the server has answered n requests of the act and the client is done
-    // with them (no waiting view, a few frames for the layout).
+    // with them (see answered; a few frames for the layout).
     bool replied(int act, size_t n) {
         bool ok = until([&] { return server()->requestsFor(act).size() >= n; });
-        ok = ok && server()->waitForAnswers(server()->requestCount());
-        ok = ok && until([&] { return !world().waitingShown(); });
+        ok = ok && answered(server()->requestCount());
         frames(3);
         return ok;
     }

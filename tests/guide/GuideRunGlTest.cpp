@@ -4,7 +4,6 @@
 // the finish confirmation, and the phase dialog from phase texts to the end.
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@
 #include "FzCore/ui/CMessageBox.h"
 #include "FzCore/ui/CTextView.h"
 #include "FzCore/ui/CUIRelativeLayoutParams.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/MainScreenEnv.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tests/support/UiTestEnv.h"
@@ -147,15 +147,10 @@ protected:
             });
     }
     // Frames of 25 ms (with a short sleep for the workers) until pred holds under
-    // the lock; false after about two seconds of frames.
+    // the lock; false after 20 s and as many frames.
     template <class Pred>
     bool until(Pred pred) {
-        for (int i = 0; i < 400; ++i) {
-            if (locked(pred)) return true;
-            ticks(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return runFramesUntil([&] { return locked(pred); }, [&] { ticks(1); }, std::chrono::seconds(20), kDt);
     }
     // A one-step run played to its end: the finish answered and the end box up.
     bool toTheEndBox(const std::string& extra) {
@@ -541,7 +536,7 @@ TEST_F(GuideRun, TheRegisterButtonIsForAGuestAtHomeWithTheMainScreenOnTop) {
             if (!c.mainOnTop) NavigateAction::popQvFrame();
             return 0;
         });
-        if (c.mainOnTop) ASSERT_NE(open<CMainFrame>(NavigateAction::VIEW_ID_MAIN), nullptr);
+        if (c.mainOnTop) { ASSERT_NE(open<CMainFrame>(NavigateAction::VIEW_ID_MAIN), nullptr); }
         locked([&] { panel->bringToTop(); return 0; });
         if (!guide) start(kPhaseOne);
         locked([&] { guide->updateGuide(); return 0; });

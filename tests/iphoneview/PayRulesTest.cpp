@@ -34,7 +34,7 @@ TEST(PayRules, TheFormReadsTheAmountAsWritten) {
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_EQ(r.count, c.count);
-        if (r.ok) EXPECT_EQ(r.platBeans * PayRules::kBeansPerPlatBean, r.count);
+        if (r.ok) { EXPECT_EQ(r.platBeans * PayRules::kBeansPerPlatBean, r.count); }
         EXPECT_LE(r.count, static_cast<long long>(INT_MAX));
     }
     const tag_pay_count ten = PayRules::payCount("10");

@@ -101,7 +101,7 @@ TEST_P(EveryVerb, SendsItsQueryAppliesTheReplyAndQueuesTheReward) {
         c.call(*env);
         waiting = env->waitingShown();
     }
-    if (c.waiting) EXPECT_TRUE(waiting);
+    if (c.waiting) { EXPECT_TRUE(waiting); }
     ASSERT_TRUE(env->settle());
 
     const auto sent = ranchActs();
@@ -201,7 +201,7 @@ const ActCase kVerbs[] = {
     // The unit bars of the single-animal screen and the expansion dialog call
     // these; the verbs are called as those do.
     {"HelpTheFriendsAnimalGiveBirth", true, nullptr,
-     [](RanchActsEnv& e) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).bearAnimal(404, nullptr); }, 3606,
+     [](RanchActsEnv&) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).bearAnimal(404, nullptr); }, 3606,
      {{"AnmlID", "404"}, {"FarmID", "20004"}, {"SttPack", "6"}, {"fSttAnml", "3"}, {"fSttVScene", "2"}}, {},
      [](RanchActsEnv& e) {
          EXPECT_EQ(0, flag(e, WHOSE_FRIEND_RANCH, 404, Animal::FLAG_BEAR));
@@ -210,12 +210,12 @@ const ActCase kVerbs[] = {
      {"5805 -1 -1 -1 [51031:A]"}},
     // 401, not 403: that one is in heat already, which the server refuses.
     {"BringTheFriendsAnimalIntoHeat", true, nullptr,
-     [](RanchActsEnv& e) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).fridOestrus(401, nullptr); }, 3607,
+     [](RanchActsEnv&) { CommandAction(kGoodFriend, WHOSE_FRIEND_RANCH).fridOestrus(401, nullptr); }, 3607,
      {{"AnmlID", "401"}, {"FarmID", "20004"}, {"SttPack", "6"}, {"fSttAnml", "3"}}, {},
      [](RanchActsEnv& e) { EXPECT_EQ(1, flag(e, WHOSE_FRIEND_RANCH, 401, Animal::FLAG_NEED_SEX)); },
      {"5805 -1 1 0 [51005][53303:0.1]"}},
     {"ExpandTheRanchWithGold", false, nullptr,
-     [](RanchActsEnv& e) { CommandAction(players::kMe, WHOSE_OWN_RANCH).ExpendMyFarm(false, nullptr); }, 3513,
+     [](RanchActsEnv&) { CommandAction(players::kMe, WHOSE_OWN_RANCH).ExpendMyFarm(false, nullptr); }, 3513,
      {{"Type", "0"}, {"SttLScene", "5"}}, {"FarmID"},
      [](RanchActsEnv& e) {
          EXPECT_EQ(21u, e.pool()->m_myUserInfo.uFeedLevel);

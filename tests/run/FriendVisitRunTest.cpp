@@ -51,7 +51,7 @@ TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConf
     const std::string script = run.save() + "/visit.txt";
     std::ofstream(script) << kScript;
     // No polls: each ranch load is a step's.
-    const DemoRun::Edit noPolls{"<State EventTime=\"2\" uFrdTime=\"2\"/>", "<State EventTime=\"600\" uFrdTime=\"600\"/>"};
+    const DemoRun::Edit noPolls = DemoRun::noPolls();
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}, {}, {noPolls}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();

@@ -38,7 +38,7 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     ASSERT_TRUE(x.start(&error)) << error;
     DemoRun run;
     // No polls in the few seconds of the run: each ranch load is a step's.
-    const DemoRun::Edit noPolls{"<State EventTime=\"2\" uFrdTime=\"2\"/>", "<State EventTime=\"600\" uFrdTime=\"600\"/>"};
+    const DemoRun::Edit noPolls = DemoRun::noPolls();
     ASSERT_TRUE(run.start({"--frames", "20000"}, {"DISPLAY=" + x.display()}, {noPolls}));
     unsigned long window = 0;
     ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();

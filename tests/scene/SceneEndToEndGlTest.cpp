@@ -232,7 +232,7 @@ TEST_F(SceneEndToEndGlTest, FlatNodesAreCulledByTheQuadTheyDrawNotTheirPickingBo
             clearFrame();
             smgr->drawAll(16, nullptr);
             EXPECT_EQ(ring->drawn, c.drawn ? 1 : 0);
-            if (c.drawn && !spin) EXPECT_GT(pixelsInRow(160, 0, 20, kRing), 5);
+            if (c.drawn && !spin) { EXPECT_GT(pixelsInRow(160, 0, 20, kRing), 5); }
             ring->setVisible(false);
         }
     }
@@ -251,7 +251,7 @@ TEST_F(SceneEndToEndGlTest, FlatNodesAreCulledByTheQuadTheyDrawNotTheirPickingBo
         clearFrame();
         smgr->drawAll(16, nullptr);
         EXPECT_EQ(sign->drawn, c.drawn ? 1 : 0);
-        if (c.drawn) EXPECT_GT(pixelsInRow(160, 0, 10, kSign), 3);
+        if (c.drawn) { EXPECT_GT(pixelsInRow(160, 0, 10, kSign), 3); }
         sign->setVisible(false);
     }
     ringTexture->release();

@@ -34,6 +34,7 @@
 #include "FzCore/video/COpenglDriver.h"
 #include "FzCore/video/CTextureCache.h"
 #include "tests/support/RanchAssets.h"
+#include "tests/support/RepliesHandled.h"
 #include "tools/respack/lib/BaseDataXmlWriter.h"
 #include "tools/respack/lib/PackageWriter.h"
 #include "tools/respack/lib/SceneDatWriter.h"
@@ -259,11 +260,13 @@ size_t AnimalScreenTest::answered() {
 
 bool AnimalScreenTest::waitAnswers(size_t n) {
     if (!server->server().waitForAnswers(n)) return false;
-    for (int i = 0; i < 2000; ++i) {
-        if (locked([&] { return !m_waiting->isVisible(); })) return true;
+    // Not every request shows the waiting view: the client done with the reply too.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        if (locked([&] { return !m_waiting->isVisible(); }) && repliesHandled(server->server())) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return false;
 }
 
 void AnimalScreenTest::enter(uint32_t uid) {

@@ -56,6 +56,7 @@
 #include "FzCore/ui/CUIManager.h"
 #include "tests/support/DemoBundleEnv.h"
 #include "tests/support/RanchPick.h"
+#include "tests/support/RepliesHandled.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
 #include "tools/devserver/lib/ActHandlers.h"
@@ -643,7 +644,7 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
             // The task line opens the task tab, and the help pages of an early
             // task slide in over it.
             return tapNow(resolve(kTaskLine)) &&
-                   framesUntil([&] { return currentStop() == next; }, std::chrono::seconds(3));
+                   framesUntil([&] { return currentStop() == next; }, std::chrono::seconds(20));
         case TourStop::Match: return tapNow(resolve(kInfoMenu + std::to_string(kMatchButton)));
         case TourStop::Medals: return tapNow(resolve(kInfoMenu + std::to_string(kMedalsButton)));
         case TourStop::VisitedRanch:
@@ -716,7 +717,8 @@ bool ClientTour::moveTowards(TourStop from, TourStop to) {
     case TourStop::OtherRanch: {
         bool closeUp = false;
         locked([&] { closeUp = dynamic_cast<CSingleMainFrame*>(NavigateAction::topQvFrame()) != nullptr; });
-        return tapNow(resolve(std::to_string(closeUp ? CSingleMainFrame::ID_BACK : CMainFrame::ID_HOME)));
+        const int button = closeUp ? static_cast<int>(CSingleMainFrame::ID_BACK) : static_cast<int>(CMainFrame::ID_HOME);
+        return tapNow(resolve(std::to_string(button)));
     }
     default: return false;
     }
@@ -784,7 +786,7 @@ void ClientTour::closeHelpPages() {
     // close button, which show after the slide-in.
     const std::string help = "@" + std::to_string(NavigateAction::VIEW_ID_HELP_OVERLAY) + "/#0/5/";
     if (!resolve(help)) return;
-    framesUntil([&] { return resolve(help + "4") != nullptr; }, std::chrono::seconds(3));
+    framesUntil([&] { return resolve(help + "4") != nullptr; }, std::chrono::seconds(20));
     for (const char* part : {"2/3/#0", "2/3/#2", "1", "4"})
         if (resolve(help + part)) tapPath(help + part);
     if (resolve(help)) ADD_FAILURE() << "the help pages did not close";
@@ -835,7 +837,7 @@ std::string ClientTour::tapPath(const std::string& path) {
     // A pop-up may come a few frames after the tap that opens it.
     std::string named;
     if (!framesUntil([&] { return (view = resolve(path, &named)) != nullptr && guideTakesTaps(); },
-                     std::chrono::seconds(3)))
+                     std::chrono::seconds(20)))
         return (view ? "the guide takes no taps at " : "no view shows at ") + path;
     m_tapped[currentStop()].insert(named);
     if (!waitForToastOff(view)) return "a toast over " + path + " did not go";
@@ -907,8 +909,9 @@ bool ClientTour::settle() {
         CUIManager* ui = CUIManager::getInstance();
         CAnimatePool* rewards = CAnimatePool::peekInstance();
         CCamera* camera = CCamera::peekInstance();
+        // Answered is not handled: not every reply shows the waiting view.
         return server->waitForAnswers(server->requestCount(), std::chrono::milliseconds(0)) &&
-               !ui->getWaitingView()->isVisible() && ui->isUIInputEnabled() &&
+               repliesHandled(server.server()) && !ui->getWaitingView()->isVisible() && ui->isUIInputEnabled() &&
                // The counters after a reward animation hold the touches too.
                (!rewards || (!rewards->isPlaying() && rewards->getQueueSize() == 0 &&
                              !rewards->isCounterClockRunning())) &&

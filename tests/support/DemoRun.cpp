@@ -66,6 +66,10 @@ const char* const DemoRun::kLogIn = "await 登录\n"
                                     "tap 继续使用\n"
                                     "await-ranch\n";
 
+DemoRun::Edit DemoRun::noPolls() {
+    return {"<State EventTime=\"2\" uFrdTime=\"2\"/>", "<State EventTime=\"90\" uFrdTime=\"90\"/>"};
+}
+
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }
 
 std::string DemoRun::writeFile(const std::string& name, const std::string& text) const { return m_dir.write(name, text); }

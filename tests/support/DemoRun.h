@@ -65,6 +65,12 @@ public:
     // goes to output().
     bool start(const std::vector<std::string>& options, const std::vector<std::string>& env = {},
                const std::vector<Edit>& edits = {});
+    // The edit that keeps state polls out of a run of a minute and a half: the
+    // client takes at most three times its base poll interval (30 s in the demo
+    // bundle) and polls at the base interval when told longer, so a run slowed by
+    // load would meet a poll, whose reply can pop the task box over the screen
+    // being tapped.
+    static Edit noPolls();
     bool wait(std::chrono::milliseconds limit, int& status) { return m_process.wait(limit, status); }
     void terminate() { m_process.terminate(); }
     std::string output() const;

@@ -19,6 +19,8 @@ bool shutDownHttpClient() {
     return GEngine::ConnectionMgr::liveManagers() == 0;
 }
 
+bool httpClientIdle() { return GEngine::ConnectionMgr::heldMethods() == 0; }
+
 bool stopReplies() {
     GEngine::CRanchStateMgr::destroyInstance();
     return shutDownHttpClient();

@@ -8,6 +8,10 @@ namespace tillora::test {
 // own; this waits for it, bounded. True when no manager is left.
 bool shutDownHttpClient();
 
+// Whether the process's HTTP client holds no request: each one made so far has
+// been answered or has failed, and its delegate has handled that.
+bool httpClientIdle();
+
 // Stops everything that may still handle a reply, as the client's own shut-down
 // does: the state pollers first (every successful reply hands them its times),
 // then the HTTP client. What shutDownHttpClient returns.

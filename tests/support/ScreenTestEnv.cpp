@@ -1,7 +1,6 @@
 #include "tests/support/ScreenTestEnv.h"
 
 #include <chrono>
-#include <thread>
 
 #include "FzClient/NavigateAction.h"
 #include "FzClient/CFrameWelcome.h"
@@ -12,6 +11,7 @@
 #include "FzCore/ui/CFrame.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/HttpClientReset.h"
+#include "tests/support/RepliesHandled.h"
 
 using namespace GEngine;
 
@@ -111,19 +111,25 @@ bool ScreenTestEnv::framesUntil(const std::function<bool()>& pred, std::chrono::
 
 bool ScreenTestEnv::answered(size_t n) {
     if (!m_server->server().waitForAnswers(n)) return false;
-    // The reply is handled on a worker after the server answered.
-    return framesUntil([&] { return !m_world->waitingShown(); });
+    // The reply is handled on a worker after the server answered, and not every
+    // request shows the waiting view.
+    return runFramesUntil([&] { return !m_world->waitingShown() && repliesHandled(m_server->server()); },
+                          [&] { frames(1); }, std::chrono::seconds(20), kFrameMs);
 }
 
 bool ScreenTestEnv::settle() {
     size_t seen = queries().size();
-    for (int stable = 0, i = 0; i < 1000 && stable < 8; ++i) {
-        frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const size_t now = queries().size();
-        stable = now == seen && !m_world->waitingShown() ? stable + 1 : 0;
-        seen = now;
-    }
+    int stable = 0;
+    // Some frames in a row with no new query, no waiting view and no request in
+    // the client; a screen that never goes quiet gets its 20 s and its frames.
+    runFramesUntil(
+        [&] {
+            const size_t now = queries().size();
+            stable = now == seen && !m_world->waitingShown() && httpClientIdle() ? stable + 1 : 0;
+            seen = now;
+            return stable > 8;
+        },
+        [&] { frames(1); }, std::chrono::seconds(20), kFrameMs);
     return answered(seen);
 }
 

@@ -95,14 +95,16 @@ protected:
     // The queries the server recorded, oldest first: all, or those of an act.
     std::vector<devserver::RecordedRequest> queries(int act = 0);
     // Until the server has answered n requests in all and the client has handled
-    // the last one (its waiting view gone: for requests that show it), frames
+    // them (its waiting view gone and no request left in its HTTP client, or,
+    // while the server holds a reply back, the waiting view gone), frames
     // running meanwhile.
     bool answered(size_t n);
     // Frames until pred holds under the game lock (see runFramesUntil: the
     // limit is its time and its frames of kFrameMs); whether it held.
     bool framesUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Until every request sent so far has been answered and handled: the count
-    // of queries stays put over some frames with no waiting view.
+    // of queries stays put over some frames with no waiting view and no request
+    // in the HTTP client.
     bool settle();
 
     // fn's result, read under the game lock.

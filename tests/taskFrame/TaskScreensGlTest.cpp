@@ -8,7 +8,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -124,14 +123,7 @@ protected:
     }
 
     // Frames until the condition holds (replies handled on a worker).
-    bool until(const std::function<bool()>& done) {
-        for (int i = 0; i < 1500; ++i) {
-            if (locked([&] { return done(); })) return true;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool until(const std::function<bool()>& done) { return framesUntil(done); }
     TaskData& tasks() { return dataPool()->m_taskData; }
     CTaskFrame* screen() { return locked([] { return CTaskFrame::existing(); }); }
     bool visible(int id) {

@@ -265,7 +265,7 @@ TEST_F(WebScreenTest, TheMatchPageReissuesOwnLinksWithTheSuffixAndOtherHostsWith
     EXPECT_EQ(page->loaded().back(), "http://example.com/news?a=1");
     page->finishLoad();
     for (const std::string& url : page->loaded())
-        if (url.find("example.com") != std::string::npos) EXPECT_EQ(url.find("Session"), std::string::npos) << url;
+        if (url.find("example.com") != std::string::npos) { EXPECT_EQ(url.find("Session"), std::string::npos) << url; }
     // Commands from that page do nothing.
     page->takeCalls();
     EXPECT_FALSE(page->navigate(own("/web/qvMatch@qvReturn")));
@@ -350,7 +350,7 @@ TEST_F(WebScreenTest, ThePlainScreensLetEveryLinkThroughAndTheHelpPageFits) {
         const std::string expected = c.fits ? "file://" + c.address : c.address;
         ASSERT_EQ(page->loaded(), std::vector<std::string>{expected}) << c.name;
         page->failLoad("offline");
-        if (c.waits) EXPECT_FALSE(screen->activeView()->ignoresEvents()) << c.name;
+        if (c.waits) { EXPECT_FALSE(screen->activeView()->ignoresEvents()) << c.name; }
         EXPECT_TRUE(page->navigate("http://example.com/x")) << c.name;
         EXPECT_TRUE(page->navigate(own("/web/qvMatch@qvReturn"))) << c.name;
         EXPECT_FALSE(page->navigate(own("/x?") + std::string(WebLinkBridge::kMaxUrlBytes, 'a'))) << c.name;

@@ -74,7 +74,8 @@ protected:
 
     // Frames until the condition holds (the replies come from the HTTP workers).
     bool until(const std::function<bool()>& condition) {
-        for (int i = 0; i < 1500; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 1500 || std::chrono::steady_clock::now() < end; ++i) {
             driver.frames(1);
             if (condition()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -173,6 +174,11 @@ TEST_F(LocalPlatformKitNet, ClosingTheLoginGivesMinus12AndDropsARunningReply) {
     EXPECT_EQ(screen->heard, (std::vector<std::string>{"0 -12"}));
     EXPECT_EQ(kit->screenShown(), "");
     ASSERT_TRUE(server.waitForAnswers(1));
+    // The reply through the client first, so the frames below could show it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!tillora::test::httpClientIdle() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(tillora::test::httpClientIdle());
     for (int i = 0; i < 20; ++i) {
         driver.frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -35,7 +35,7 @@ protected:
         EXPECT_NE(attempt, 0u);
         if (!queue.runOne()) return std::nullopt;
         EXPECT_EQ(ranOn, std::this_thread::get_id()) << "the result comes through the post function";
-        if (out) EXPECT_EQ(out->attempt, attempt);
+        if (out) { EXPECT_EQ(out->attempt, attempt); }
         return out;
     }
 

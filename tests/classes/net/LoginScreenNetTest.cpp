@@ -108,12 +108,15 @@ protected:
         }
         return true;
     }
-    // Until no request is left running and nothing waits on the main queue.
+    // Until no request is left running and what their replies posted has run: 60
+    // frames in a row with no request in the HTTP client (a reply posts before its
+    // request leaves the client; an update fetches its files one after another).
     void settle() {
-        for (int i = 0; i < 30; ++i) {
-            driver.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        int quiet = 0;
+        until([&] {
+            quiet = tillora::test::httpClientIdle() ? quiet + 1 : 0;
+            return quiet >= 60;
+        });
     }
     void type(const std::string& name, const std::string& password) {
         ASSERT_TRUE(driver.tapTag(LoginView::kNameTag)) << driver.error();
@@ -277,8 +280,9 @@ TEST_P(LoginVerdicts, EachButtonLeadsWhereItSays) {
         ASSERT_TRUE(driver.tapText(button)) << driver.error();
         driver.frames(2);
     }
-    if (c.entered)
+    if (c.entered) {
         ASSERT_TRUE(until([&] { return enterCount == c.entered; })) << driver.dump();
+    }
     settle();
     EXPECT_EQ(enterCount, c.entered);
     EXPECT_FALSE(waiting());
@@ -396,8 +400,8 @@ TEST_P(LoginBindCheck, TheFlagDecidesBetweenStayingBindingAndTheGame) {
     const BindCase& c = GetParam();
     open(c.platType);
     login->otherPlatLoginQvServerResult(c.flag);
-    if (c.platType == 10002) EXPECT_EQ(center->getNDDataCenter().qvAccountBindFlag(), c.flag);
-    if (c.platType == 10003) EXPECT_EQ(center->getSinaData().sinaBindQvFlag(), c.flag);
+    if (c.platType == 10002) { EXPECT_EQ(center->getNDDataCenter().qvAccountBindFlag(), c.flag); }
+    if (c.platType == 10003) { EXPECT_EQ(center->getSinaData().sinaBindQvFlag(), c.flag); }
     login->otherPlatAccHasBindVerify();
     driver.frames(2);
     EXPECT_EQ(enterCount, c.entered);

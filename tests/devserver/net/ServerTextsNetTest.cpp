@@ -531,7 +531,7 @@ TEST(ServerTextsNet, EveryTextAnActCanSendIsATextOfTheTable) {
     DevServer all;
     installActHandlers(all, rich);
     for (int act = 0; act < 10000; ++act) {
-        if (all.hasHandler(act)) EXPECT_TRUE(walked.count(act)) << "act " << act << " not walked";
+        if (all.hasHandler(act)) { EXPECT_TRUE(walked.count(act)) << "act " << act << " not walked"; }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <future>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <poll.h>
@@ -505,4 +506,34 @@ TEST_F(ConnectionScripted, AHandlerThatShutsDownItselfMayStartAFreshClient) {
     ASSERT_TRUE(after.waitGone());
     EXPECT_EQ(outcome(after), (Events{"will", "response 200", "finish"}));
     EXPECT_EQ(after.bodyText(), "two");
+}
+
+// What tests wait on for "every reply handled": a method counts from its queuing
+// until its delegate has been told, the one being told included.
+TEST_F(ConnectionScripted, HeldMethodsCountARequestUntilItsDelegateHasBeenTold) {
+    EXPECT_EQ(ConnectionMgr::heldMethods(), 0u) << "no manager";
+    peer.expect(ScriptedPeer::Script()
+                    .readRequest()
+                    .send(ScriptedPeer::reply("one"))
+                    .readRequest()
+                    .send(ScriptedPeer::reply("two")));
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<size_t> heldWhileTold{0};
+    Recorder a, b;
+    auto* first = new RecordingDelegate(a);
+    first->onFinish = [&](RecordingDelegate&) {
+        heldWhileTold = ConnectionMgr::heldMethods();
+        entered.set_value();
+        released.wait();
+    };
+    quickGet(peer.url("/a"))->executeMethod(first);
+    run(quickGet(peer.url("/b")), b);
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(heldWhileTold.load(), 2u) << "the one being told and the one behind it";
+    EXPECT_EQ(ConnectionMgr::heldMethods(), 2u);
+    release.set_value();
+    ASSERT_TRUE(b.waitGone());
+    EXPECT_EQ(outcome(b), (Events{"will", "response 200", "finish"}));
+    EXPECT_EQ(ConnectionMgr::heldMethods(), 0u);
 }

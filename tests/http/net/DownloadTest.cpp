@@ -355,7 +355,7 @@ TEST_F(Download, TheStatedSizeBoundsWhatIsWritten) {
         ASSERT_EQ(d->startDownload(peer.url("/l.bin").c_str(), target.c_str()), 1);
         ASSERT_TRUE(r.waitGone());
         // A peer that falls silent after the head is never waited for.
-        if (c.thenSilence) EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (c.thenSilence) { EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); }
         EXPECT_TRUE(outcomeIs(outcome(r), c.outcome, c.limited ? c.limit : cap))
             << ::testing::PrintToString(outcome(r)) << " is not " << c.outcome;
         EXPECT_EQ(peer.connectionsAccepted(), 1);

@@ -371,7 +371,7 @@ TEST_F(MainScreenNet, FriendsButtonsAskForTheFriendPageThenOpenTheFriendsScreen)
         EXPECT_EQ(NavigateAction::topQvFrame(), friends);
         EXPECT_TRUE(friends->isVisible());
         // The prison frame went to make way for the friends screen.
-        if (b.prison) EXPECT_FALSE(frame->getPrisonFrame()->isVisible());
+        if (b.prison) { EXPECT_FALSE(frame->getPrisonFrame()->isVisible()); }
         // Its close button takes it off again.
         NavigateAction::popQvFrame();
         EXPECT_EQ(NavigateAction::topQvFrame(), frame);

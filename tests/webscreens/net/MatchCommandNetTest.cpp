@@ -57,9 +57,10 @@ protected:
         ASSERT_EQ(page->loaded().size(), 1u);
         page->finishLoad();
     }
-    // Frames until the alert shows or the wait is over.
+    // Frames until the alert shows or the wait (20 s and 1000 frames) is over.
     SKAlertView* awaitAlert() {
-        for (int i = 0; i < 1000 && !app.window().visibleAlert(); ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; !app.window().visibleAlert() && (i < 1000 || std::chrono::steady_clock::now() < end); ++i) {
             driver.frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -25,6 +25,7 @@
 #include "Platform/shellkit/SKWindow.h"
 #include "Platform/web/CCurlPageLoader.h"
 #include "Platform/web/CWpeWebView.h"
+#include "tests/support/HttpClientReset.h"
 #include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 #include "tools/devserver/lib/Envelope.h"
@@ -78,6 +79,12 @@ TEST_F(WebScreenWindow, AClickOnTheSignUpLinkInTheWindowSignsUp) {
             reached = !env.server()->requestsFor(3712).empty();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        // The reply through the client (its alert is posted before the request
+        // leaves the client), then time for the frames to show it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (reached && std::chrono::steady_clock::now() < end &&
+               !(env.server()->requestsFor(3712).front().status != 0 && tillora::test::httpClientIdle()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
     });
     EXPECT_TRUE(xdo.driven());
