@@ -3,7 +3,11 @@
 #include "tools/devserver/lib/RecordedRequest.h"
 #include "tools/respack/lib/XmlText.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 
 namespace devserver {
@@ -16,12 +20,29 @@ std::string attribute(const std::string& name, const std::string& value) {
 } // namespace
 
 std::string AccountBook::randomHex(size_t digits) {
-    static std::mutex mutex;
-    static std::random_device device;
-    std::lock_guard<std::mutex> lock(mutex);
+    // One read of the kernel's source for the whole token: a std::random_device
+    // call per digit cost a slow hardware-seed instruction each, which held every
+    // login to the rate the source refills.
+    std::string bytes((digits + 1) / 2, '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = getrandom(&bytes[got], bytes.size() - got, 0);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            static std::mutex mutex;
+            static std::random_device device;
+            std::lock_guard<std::mutex> lock(mutex);
+            for (; got < bytes.size(); ++got) bytes[got] = static_cast<char>(device() & 0xff);
+        }
+    }
     static const char hex[] = "0123456789abcdef";
     std::string out;
-    for (size_t i = 0; i < digits; ++i) out += hex[device() & 15];
+    out.reserve(digits);
+    for (size_t i = 0; i < digits; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i / 2]);
+        out += hex[i % 2 ? byte & 15 : byte >> 4];
+    }
     return out;
 }
 
