@@ -5,6 +5,7 @@
 #include "AccessPlat/NDDataCenter.h"
 #include "AccessPlat/PlatCenter.h"
 #include "AccessPlat/PlatChooser.h"
+#include "Classes/AccountBindView.h"
 #include "Classes/AccountView.h"
 #include "Classes/BindCheck.h"
 #include "FzClient/data/Account.h"
@@ -405,6 +406,16 @@ void LoginView::alertOther(SKAlertView& alert, int index) {
 
 void LoginView::downloadCancelled() {
     if (BindCheck::cancelReopensPlatformLogin(m_curPlatType)) openPlatformLogin();
+}
+
+void LoginView::openBindScreen() {
+    std::weak_ptr<LoginView> weak = self();
+    AccountBindView::Services s;
+    s.deviceId = m_services.deviceId;
+    s.reopenPlatformLogin = [weak] {
+        if (auto screen = weak.lock()) screen->openPlatformLogin();
+    };
+    m_bindView = AccountBindView::open(app(), center(), *view(), std::move(s));
 }
 
 void LoginView::onAccoutSelecterClick() {
