@@ -51,7 +51,6 @@ void wipeMicroblogLogin() {
 std::shared_ptr<AccountBindView> AccountBindView::open(SKApplication& app, PlatCenter& center, SKView& over,
                                                        Services services) {
     auto screen = std::make_shared<AccountBindView>(app, center, std::move(services));
-    screen->m_self = screen;
     over.addSubview(screen->view());
     animatePush(5, over);
     return screen;
@@ -249,8 +248,11 @@ void AccountBindView::close() {
     view()->removeFromSuperview();
     // Whoever called in here may still be running on this screen (a button's
     // action, a reply's closure): the screen is let go on a later turn.
-    std::shared_ptr<AccountBindView> self = std::move(m_self);
-    m_app.mainQueue().post([self]() mutable { self.reset(); });
+    if (!m_services.release) return;
+    std::weak_ptr<SKViewController> weak = weak_from_this();
+    m_app.mainQueue().post([weak, release = m_services.release] {
+        if (auto screen = std::static_pointer_cast<AccountBindView>(weak.lock())) release(*screen);
+    });
 }
 
 } // namespace GEngine

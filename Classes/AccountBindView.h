@@ -22,8 +22,8 @@ class WaitView;
 // account is tied to yet: the player creates a new game account for that login
 // or binds an existing one by name and password, or gives up. Main thread only.
 //
-// The screen holds itself while it is shown; when it goes (the game, or back)
-// its view leaves the login screen at once and the screen itself is released
+// The screen underneath holds it while it is shown; when it goes (the game, or
+// back) its view leaves the login screen at once and the holder lets it go
 // from the main queue afterwards, never inside the handler that closes it. The
 // microblog name and password the data pool keeps for its requests are wiped
 // once the login is bound or given up.
@@ -56,10 +56,12 @@ public:
         // The store platform's login again for the login screen underneath;
         // empty when the screen underneath is not the login screen.
         std::function<void()> reopenPlatformLogin;
+        // Run from the main queue after the screen left: its holder lets it go.
+        std::function<void(AccountBindView& gone)> release;
     };
 
-    // Made, shown over the view with the ripple transition, and holding itself
-    // until it goes; the caller may keep a weak handle.
+    // Made and shown over the view with the ripple transition; the caller holds
+    // it until its release runs.
     static std::shared_ptr<AccountBindView> open(SKApplication& app, PlatCenter& center, SKView& over,
                                                  Services services);
     AccountBindView(SKApplication& app, PlatCenter& center, Services services);
@@ -108,8 +110,6 @@ private:
     std::shared_ptr<SKTextField> m_txtName, m_txtPassword;
     std::shared_ptr<SKLabel> m_labInfo;
     std::shared_ptr<WaitView> m_WaitView;
-    // What keeps the screen while it is shown.
-    std::shared_ptr<AccountBindView> m_self;
     bool m_closed = false;
 };
 

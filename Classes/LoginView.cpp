@@ -415,6 +415,9 @@ void LoginView::openBindScreen() {
     s.reopenPlatformLogin = [weak] {
         if (auto screen = weak.lock()) screen->openPlatformLogin();
     };
+    s.release = [weak](AccountBindView& gone) {
+        if (auto screen = weak.lock(); screen && screen->m_bindView.get() == &gone) screen->m_bindView.reset();
+    };
     m_bindView = AccountBindView::open(app(), center(), *view(), std::move(s));
 }
 

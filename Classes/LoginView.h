@@ -123,7 +123,7 @@ private:
     int m_curPlatType = 0;
     bool m_bRemChecked = false;
     std::shared_ptr<SinaDelegate> m_sina;
-    std::weak_ptr<AccountBindView> m_bindView;
+    std::shared_ptr<AccountBindView> m_bindView;
 };
 
 } // namespace GEngine
