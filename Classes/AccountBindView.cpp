@@ -69,8 +69,8 @@ std::weak_ptr<IRequestScreen> AccountBindView::requestScreen() {
 }
 
 std::shared_ptr<SKButton> AccountBindView::button(const SKRect& frame, const std::string& title,
-                                                  void (AccountBindView::*press)()) {
-    auto b = std::make_shared<SKButton>(frame);
+                                                  void (AccountBindView::*press)(), e_SKButtonStyle style) {
+    auto b = std::make_shared<SKButton>(frame, style);
     b->setTitle(title);
     std::weak_ptr<SKViewController> weak = weak_from_this();
     b->addAction([weak, press](SKButton&) {
@@ -85,9 +85,7 @@ void AccountBindView::loadView() {
     root->setBackgroundColor(SKColor::rgb(156, 222, 145));
     // The whole screen takes the touches the login screen underneath would
     // get; a tap on the background puts the keyboard away.
-    auto background = button({0, 0, kWidth, kHeight}, "", &AccountBindView::hiddenKeyBoard);
-    background->setBackgroundColor(SKColor::clear());
-    root->addSubview(background);
+    root->addSubview(button({0, 0, kWidth, kHeight}, "", &AccountBindView::hiddenKeyBoard, SK_BUTTON_CUSTOM));
     auto title = std::make_shared<SKLabel>(SKRect{0, 24, kWidth, 32}, kTextTitle);
     title->setTextAlignment(SK_TEXT_ALIGN_CENTER);
     title->setFont(SKFont::boldSystem(22));

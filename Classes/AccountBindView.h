@@ -4,7 +4,7 @@
 #include <string>
 
 #include "IPhoneView/IRequestScreen.h"
-#include "Platform/shellkit/SKGeometry.h"
+#include "Platform/shellkit/SKButton.h"
 #include "Platform/shellkit/SKViewController.h"
 
 namespace GEngine {
@@ -12,7 +12,6 @@ namespace GEngine {
 class OSInputRequest;
 class PlatCenter;
 class SKApplication;
-class SKButton;
 class SKLabel;
 class SKTextField;
 class SKView;
@@ -96,7 +95,8 @@ protected:
 
 private:
     std::weak_ptr<IRequestScreen> requestScreen();
-    std::shared_ptr<SKButton> button(const SKRect& frame, const std::string& title, void (AccountBindView::*press)());
+    std::shared_ptr<SKButton> button(const SKRect& frame, const std::string& title, void (AccountBindView::*press)(),
+                                     e_SKButtonStyle style = SK_BUTTON_ROUNDED_RECT);
     // The request with a delegate on this screen.
     OSInputRequest* newRequest();
     // Leaves the login screen: its view now, the screen from the main queue.

@@ -391,6 +391,14 @@ TEST_F(AccountBindNet, AnUnboundMicroblogLoginOpensTheScreenAndCreatingEntersAnd
     EXPECT_EQ(microblogSecrets(), "/") << "bound: the pool keeps neither";
     settle();
     EXPECT_EQ(screen(), nullptr);
+
+    // The next login of that microblog account is bound: straight to the game.
+    login->nameField().setText("ahua@weibo");
+    login->passwordField().setText("ahua1234");
+    login->onLoginClick();
+    ASSERT_TRUE(until([&] { return enterCount == 2; })) << driver.dump() << ::testing::PrintToString(server->logLines());
+    EXPECT_EQ(center->getSinaData().sinaBindQvFlag(), 3);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(AccountBindNet, BindingAMicroblogLoginKeepsItsSecretsForARetryAndWipesThemOnceBound) {

@@ -5,6 +5,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Scenario.h"
 
+#include "tests/support/FixtureServer.h"
 #include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,11 @@ class PlatformBindNet : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
+        start();
+    }
+    void start(bool checkSignatures = true) {
         installActHandlers(server, scenario);
+        if (!checkSignatures) server.setRefuseBadQueries(false);
         ASSERT_TRUE(server.start(0));
     }
     const TiXmlElement* ask(int act, Keys keys) { return replies.ask(server.port(), act, std::move(keys)); }
@@ -107,6 +112,31 @@ TEST_F(PlatformBindNet, AnAccountCreatedForAPlatformLoginStartsOnTheTrialRanchAs
     // demo's ranch is untouched.
     const TiXmlElement* demo = ask(1001, {{"Usr", "demo"}, {"Pwd", "pw"}});
     EXPECT_EQ(ranchOf(demo), "900");
+}
+
+// The scenario the run command plays (ranch.xml, beside the suites' demo
+// scenario) has a microblog account tied to nobody, for the binding screen.
+class DemoPlatformBindNet : public PlatformBindNet {
+protected:
+    void SetUp() override {
+        std::string path = tillora::test::demoScenarioPath();
+        path.replace(path.rfind('/') + 1, std::string::npos, "ranch.xml");
+        ASSERT_TRUE(scenario.load(path)) << scenario.error();
+        // These queries carry no signature; the acts are what is looked at.
+        start(false);
+    }
+};
+
+TEST_F(DemoPlatformBindNet, TheRunsUnboundMicroblogAccountCreatesOneAndItsNextLoginIsBound) {
+    const Keys ahua = {{"AppID", "10003"}, {"wname", "ahua@weibo"}, {"wpwd", "ahua1234"}};
+    EXPECT_EQ(code(ask(1101, ahua)), 54004);
+    const TiXmlElement* created = ask(1103, ahua);
+    ASSERT_EQ(code(created), 10000);
+    EXPECT_EQ(ranchOf(created).substr(0, 3), "500") << "the trial's ranch, as its own";
+    const TiXmlElement* again = ask(1101, ahua);
+    ASSERT_EQ(code(again), 10000);
+    EXPECT_EQ(text(again, "UId"), text(created, "UId"));
+    EXPECT_EQ(text(again, "Name"), text(created, "Name"));
 }
 
 } // namespace
