@@ -5,6 +5,7 @@
 #include "AccessPlat/NDDataCenter.h"
 #include "AccessPlat/PlatCenter.h"
 #include "Classes/RegisterRules.h"
+#include "Classes/ScreenButton.h"
 #include "Classes/TilloraAppDelegate.h"
 #include "FzClient/data/ActSystemType.h"
 #include "FzClient/data/CDataPool.h"
@@ -70,13 +71,7 @@ std::weak_ptr<IRequestScreen> AccountBindView::requestScreen() {
 
 std::shared_ptr<SKButton> AccountBindView::button(const SKRect& frame, const std::string& title,
                                                   void (AccountBindView::*press)(), e_SKButtonStyle style) {
-    auto b = std::make_shared<SKButton>(frame, style);
-    b->setTitle(title);
-    std::weak_ptr<SKViewController> weak = weak_from_this();
-    b->addAction([weak, press](SKButton&) {
-        if (auto screen = std::static_pointer_cast<AccountBindView>(weak.lock())) ((*screen).*press)();
-    });
-    return b;
+    return screenButton(*this, frame, title, press, style);
 }
 
 void AccountBindView::loadView() {
@@ -196,7 +191,8 @@ void AccountBindView::onBindOldAccountClick() {
     // The request holds its own copy; the typed one goes now.
     wipeSecret(password);
     m_txtPassword->wipe();
-    if (!sent) showErrorTip(RegisterRules::bindStatusMessage(m_platType, 0));
+    // Nothing went out (a platform with nothing to bind): presses work again.
+    if (!sent) showErrorTip(std::string());
 }
 
 void AccountBindView::onCreateNewAccout(int usr) {

@@ -8,6 +8,7 @@
 #include "Classes/AccountBindView.h"
 #include "Classes/AccountView.h"
 #include "Classes/BindCheck.h"
+#include "Classes/ScreenButton.h"
 #include "FzClient/data/Account.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/protocol/OSInputRequest.h"
@@ -68,13 +69,7 @@ std::weak_ptr<IRequestScreen> LoginView::requestScreen() {
 }
 
 std::shared_ptr<SKButton> LoginView::button(const SKRect& frame, const std::string& title, void (LoginView::*press)()) {
-    auto b = std::make_shared<SKButton>(frame);
-    b->setTitle(title);
-    std::weak_ptr<SKViewController> weak = weak_from_this();
-    b->addAction([weak, press](SKButton&) {
-        if (auto screen = std::static_pointer_cast<LoginView>(weak.lock())) ((*screen).*press)();
-    });
-    return b;
+    return screenButton(*this, frame, title, press);
 }
 
 void LoginView::loadView() {
