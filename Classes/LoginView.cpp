@@ -5,9 +5,11 @@
 #include "AccessPlat/NDDataCenter.h"
 #include "AccessPlat/PlatCenter.h"
 #include "AccessPlat/PlatChooser.h"
+#include "Classes/AccountBindView.h"
 #include "Classes/AccountRegisterView.h"
 #include "Classes/AccountView.h"
 #include "Classes/BindCheck.h"
+#include "Classes/ScreenButton.h"
 #include "Classes/ServerReach.h"
 #include "FzClient/data/Account.h"
 #include "FzClient/data/CDataPool.h"
@@ -63,13 +65,7 @@ std::weak_ptr<IRequestScreen> LoginView::requestScreen() {
 }
 
 std::shared_ptr<SKButton> LoginView::button(const SKRect& frame, const std::string& title, void (LoginView::*press)()) {
-    auto b = std::make_shared<SKButton>(frame);
-    b->setTitle(title);
-    std::weak_ptr<SKViewController> weak = weak_from_this();
-    b->addAction([weak, press](SKButton&) {
-        if (auto screen = std::static_pointer_cast<LoginView>(weak.lock())) ((*screen).*press)();
-    });
-    return b;
+    return screenButton(*this, frame, title, press);
 }
 
 void LoginView::loadView() {
@@ -388,6 +384,19 @@ void LoginView::alertOther(SKAlertView& alert, int index) {
 
 void LoginView::downloadCancelled() {
     if (BindCheck::cancelReopensPlatformLogin(m_curPlatType)) openPlatformLogin();
+}
+
+void LoginView::openBindScreen() {
+    std::weak_ptr<LoginView> weak = self();
+    AccountBindView::Services s;
+    s.deviceId = m_services.deviceId;
+    s.reopenPlatformLogin = [weak] {
+        if (auto screen = weak.lock()) screen->openPlatformLogin();
+    };
+    s.release = [weak](AccountBindView& gone) {
+        if (auto screen = weak.lock(); screen && screen->m_bindView.get() == &gone) screen->m_bindView.reset();
+    };
+    m_bindView = AccountBindView::open(app(), center(), *view(), std::move(s));
 }
 
 void LoginView::onAccoutSelecterClick() {

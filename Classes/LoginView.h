@@ -11,6 +11,7 @@
 namespace GEngine {
 
 class Account;
+class AccountBindView;
 class SKButton;
 class SKLabel;
 class SKTextField;
@@ -92,12 +93,15 @@ public:
     SKLabel& platLabel() const { return *m_labPlat; }
     SKView& defaultPanel() const { return *m_viewDefault; }
     SKView& platformPanel() const { return *m_viewND; }
+    // The binding screen over this one while it is shown.
+    std::weak_ptr<AccountBindView> bindScreen() const { return m_bindView; }
 
 protected:
     void loadView() override;
     void viewDidLoad() override;
     void alertOther(SKAlertView& alert, int index) override;
     void downloadCancelled() override;
+    void openBindScreen() override;
 
 private:
     std::shared_ptr<LoginView> self();
@@ -120,6 +124,7 @@ private:
     int m_curPlatType = 0;
     bool m_bRemChecked = false;
     std::shared_ptr<SinaDelegate> m_sina;
+    std::shared_ptr<AccountBindView> m_bindView;
 };
 
 } // namespace GEngine

@@ -183,8 +183,14 @@ void TilloraAppDelegate::gameWillExit(int exitCode) {
     // through the pop; the posted task holds it at least to the next turn, so
     // it is freed on the main queue, outside the frame and the lock.
     std::shared_ptr<SKViewController> popped = m_vcNavigation->popViewControllerAnimated(true);
+    // The client, and the data pool with it, goes on that turn too, not when
+    // the pop's transition ends: a login started at once would lose to it what
+    // its requests put into the pool.
+    std::shared_ptr<EAGLViewController> game = m_vcGLView.lock();
     m_vcGLView.reset();
-    if (popped) m_services.app->mainQueue().post([popped] {});
+    if (popped || game) m_services.app->mainQueue().post([popped, game] {
+        if (game) game->glView().reset();
+    });
 }
 
 void TilloraAppDelegate::netReachableTest(std::function<void(bool)> done) {

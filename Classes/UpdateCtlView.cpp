@@ -167,7 +167,7 @@ void UpdateCtlView::otherPlatAccHasBindVerify() {
 }
 
 void UpdateCtlView::openBindScreen() {
-    std::fprintf(stderr, "tillora: the account binding screen is not built yet\n");
+    std::fprintf(stderr, "tillora: no binding screen over this screen\n");
 }
 
 void UpdateCtlView::startLoadGameWait() {

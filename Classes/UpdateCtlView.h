@@ -76,7 +76,7 @@ protected:
     static void stopUpdater();
     // Alerts other than the verdict alert.
     virtual void alertOther(SKAlertView& alert, int index);
-    // The binding screen over this one; another screen builds it.
+    // The binding screen over this one (the login screen's; others have none).
     virtual void openBindScreen();
     // A cancelled download: the platform's own login again where it has one.
     void downloadCancelled() override {}

@@ -243,6 +243,24 @@ TEST_F(TilloraAppDelegateTest, LeavingReturnsToLoginAndFreesTheClientOutsideTheF
     EXPECT_EQ(logins, 2);
 }
 
+// The login screen takes a login as soon as it shows. The left client, and the
+// game's data pool with it, goes on the next turn, while the pop's transition
+// still runs: freed when it ended, it took along what a login started at once
+// had put into the pool (a microblog login's name and password).
+TEST_F(TilloraAppDelegateTest, TheLeftClientGoesOnTheNextTurnNotWhenThePopEnds) {
+    launch();
+    enter();
+    frames(3);
+    game.code = 1;
+    frames(1);
+    EXPECT_EQ(game.deleted, 0);
+    frames(1);
+    EXPECT_EQ(game.deleted, 1);
+    EXPECT_TRUE(delegate->navigation()->view()->inTransition()) << "the pop still runs";
+    EXPECT_FALSE(game.deletedUnderLock);
+    EXPECT_FALSE(game.deletedInFrame);
+}
+
 TEST_F(TilloraAppDelegateTest, OnlyCodeTwentyOnTheStorePlatformStartsItsLoginAgain) {
     const struct {
         int platType, code, storeLogins;

@@ -264,7 +264,8 @@ TEST_F(LoginNet, StorePlatformLoginLinkedAndNot) {
     Recorder unlinked;
     ASSERT_TRUE(requestInto(unlinked)->ndUserLogin("uin-2", "s", "", nullptr, nullptr));
     ASSERT_TRUE(unlinked.waitGone());
-    EXPECT_EQ(unlinked.events(), (Events{"didZADererResult 1", "didSuccessLogin"}));
+    // Bound to nobody yet: Usr 2, which has the login screen offer the binding screen.
+    EXPECT_EQ(unlinked.events(), (Events{"didZADererResult 2", "didSuccessLogin"}));
     pool([&](CDataPool& p) {
         EXPECT_LT(p.m_loginInfo.uUserID, 20000u);
         EXPECT_EQ(p.m_guideData.getRegistered(), 0);

@@ -76,9 +76,10 @@ Reply platformLogin(AccountBook& book, const RecordedRequest& r) {
     if (r.value("AppUin").empty() || r.value("AppSession").empty()) return failure(r.act, S::PlatformAccountWanted);
     if (DevUser* u = linkedPlatformUser(book, r.value("AppUin")))
         return book.loggedIn(r.act, *u, r).root(boundApp(*u)).reply();
-    // Not linked to a game account yet: a guest id until the player binds or creates one.
+    // Not linked to a game account yet: a guest id until the player binds or
+    // creates one; Usr 2 has the client offer the binding screen.
     DevUser& guest = book.users[book.addGuest(0)];
-    return book.loggedIn(r.act, guest, r).root(app(1)).reply();
+    return book.loggedIn(r.act, guest, r).root(app(2)).reply();
 }
 
 // Why the store platform's account cannot be tied to the game account name;
@@ -108,7 +109,7 @@ Reply bind(AccountBook& book, const RecordedRequest& r) {
     if (appId == kMicroblog) {
         if (r.value("wname").empty()) return failure(act, S::MicroblogNameWanted);
         linkMicroblog(book, r.value("wname"), r.value("wpwd"), u->name);
-        return book.loggedIn(act, *u, r).reply();
+        return book.loggedIn(act, *u, r).root(app(3)).reply();
     }
     if (!r.value("AppUin").empty()) book.platform[r.value("AppUin")] = u->name;
     return book.loggedIn(act, *u, r).root(app(3, BindActs::kServerError)).reply();
@@ -128,7 +129,7 @@ Reply create(AccountBook& book, const RecordedRequest& r) {
         if (book.byName(name)) return failure(act, S::NameTaken);
         DevUser& u = book.users[book.add(name, password, 0)];
         linkMicroblog(book, wname, r.value("wpwd"), name);
-        return book.loggedIn(act, u, r).root(element("Name", name) + element("Pwd", password)).reply();
+        return book.loggedIn(act, u, r).root(element("Name", name) + element("Pwd", password) + app(3)).reply();
     }
     const std::string uin = r.value("AppUin");
     if (uin.empty() || r.value("AppSession").empty()) {

@@ -20,6 +20,7 @@ constexpr int kLogin = 1001;
 constexpr int kGuestLogin = 1002;
 constexpr int kFinishGuide = 1086;
 constexpr int kInitMyFarm = 1087;
+constexpr int kCreateAccount = 1103;
 
 using S = ServerTexts;
 
@@ -49,6 +50,10 @@ bool hasMainSection(const std::string& body) {
 void onReply(TrialRanch& trials, RanchWorld& world, const RecordedRequest& request, Reply& reply) {
     if (reply.resultCode != kCodeSuccess) return;
     const int act = request.act;
+    if (act == kCreateAccount) {
+        if (trials.startOwnRanch(loginUid(reply), world)) world.publish();
+        return;
+    }
     const bool login = act == kLogin || act == kGuestLogin;
     const unsigned uid = login ? loginUid(reply) : number(request.value("UID"));
     TrialRanch::Trial* trial = nullptr;

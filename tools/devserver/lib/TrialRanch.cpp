@@ -70,6 +70,13 @@ bool TrialRanch::isNewcomer(unsigned uid, RanchWorld& world) const {
            !world.table("GuideDone", uid);
 }
 
+bool TrialRanch::startOwnRanch(unsigned uid, RanchWorld& world) const {
+    if (!m_template || uid == 0 || world.has(uid)) return false;
+    world.setRanch(uid, *m_template);
+    markDone(uid, world);
+    return true;
+}
+
 void TrialRanch::markDone(unsigned uid, RanchWorld& world) {
     if (world.table("GuideDone", uid)) return;
     TiXmlElement done("GuideDone");

@@ -61,6 +61,10 @@ public:
     bool isNewcomer(unsigned uid, RanchWorld& world) const;
     // Marks the player's guide done in the world.
     static void markDone(unsigned uid, RanchWorld& world);
+    // A player made without the trial (an account created for a platform
+    // login) starts on a copy of the trial's ranch as his own, the guide done;
+    // false when he has a ranch already or there is no trial.
+    bool startOwnRanch(unsigned uid, RanchWorld& world) const;
 
     // The act that raises a phase, 0 when none does.
     int raiseAct(unsigned phase) const;
