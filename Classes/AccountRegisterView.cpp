@@ -3,6 +3,7 @@
 #include "AccessPlat/PlatCenter.h"
 #include "Classes/LoginFlow.h"
 #include "Classes/RegisterRules.h"
+#include "Classes/ScreenButton.h"
 #include "FzClient/IGuideScreens.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/WhoseRanch.h"
@@ -78,13 +79,7 @@ std::weak_ptr<IRequestScreen> AccountRegisterView::requestScreen() {
 
 std::shared_ptr<SKButton> AccountRegisterView::button(const SKRect& frame, const std::string& title,
                                                       void (AccountRegisterView::*press)()) {
-    auto b = std::make_shared<SKButton>(frame);
-    b->setTitle(title);
-    std::weak_ptr<SKViewController> weak = weak_from_this();
-    b->addAction([weak, press](SKButton&) {
-        if (auto screen = std::static_pointer_cast<AccountRegisterView>(weak.lock())) ((*screen).*press)();
-    });
-    return b;
+    return screenButton(*this, frame, title, press);
 }
 
 void AccountRegisterView::loadView() {

@@ -427,7 +427,9 @@ TEST_P(RegisterFromTrial, TheGuestsRanchBecomesHisOnlyAfterTheGuideAndTheGameRes
     fill("tester02", "pass02", "pass02");
     screen->onRegistActionClick();
     ASSERT_TRUE(until([&] { return !resumedBy.empty(); })) << driver.dump();
-    if (c.ranchHandedOver) ASSERT_TRUE(until([&] { return sent(1087) == 1; })) << driver.dump();
+    if (c.ranchHandedOver) {
+        ASSERT_TRUE(until([&] { return sent(1087) == 1; })) << driver.dump();
+    }
     settle();
     EXPECT_EQ(resumedBy, std::vector<std::string>{"AccountRegisterView"}) << "IPhoneToGameNotify {FarmView: screen}";
     EXPECT_EQ(nav->topViewController(), login.get()) << "the screen popped";

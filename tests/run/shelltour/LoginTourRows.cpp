@@ -29,9 +29,7 @@ ShellTourScreen loginScreen() {
         opens("切换平台", {std::string("await ") + kChooserUp}, "PlatformChooser"),
         stays("记住密码", {"frames 5", "expect \"记住密码\" [selected]"},
               {"tap 记住密码", "frames 5", "expect-not \"记住密码\" [selected]"}),
-        // The registration screen is built beside this tour: a screen opens or
-        // nothing does; its rows come with it.
-        stays("注册", {"frames 30"}),
+        opens("注册", {"await \"注册账号\""}, "AccountRegisterView"),
         toGame("登录",
                {awaitTip("游戏资源有新的版本，是否现在升级？"), "tap 开始升级", "await 资源升级", "dump LoginView-update.txt",
                 "await-ranch"})
@@ -39,6 +37,21 @@ ShellTourScreen loginScreen() {
             .sending(1001),
     };
     s.notPressed = {"试玩"};  // pressed once the game is left: it logs in
+    return s;
+}
+
+// The registration form from the login screen: an empty form is turned away
+// before anything is sent; "返回" goes back to the login screen.
+ShellTourScreen registerScreen() {
+    // Pushed in place of the login screen, it has the whole window.
+    ShellTourScreen s = tourScreen("AccountRegisterView", "", "\"注册账号\"");
+    s.overGame = false;
+    s.taps = {
+        stays("SKButton(0,0,480,320)", {"frames 5", "expect-not [editing"}).by("tap-tag 21\nexpect [editing\ntap-at 20 20"),
+        stays("注册", {awaitTip("账号或密码不能为空")}, {"tap 确定", "frames 10"}),
+        stays("返回", {"frames 30", "expect-not \"注册账号\"", "expect \"登录\""}, {"tap 注册", "await \"注册账号\""}),
+    };
+    s.wayBack = {"tap 返回", "frames 30", "expect-not \"注册账号\""};
     return s;
 }
 
@@ -67,7 +80,7 @@ ShellTourScreen platformChooser() {
 
 } // namespace
 
-std::vector<ShellTourScreen> loginTourScreens() { return {loginScreen(), accountList(), platformChooser()}; }
+std::vector<ShellTourScreen> loginTourScreens() { return {loginScreen(), registerScreen(), accountList(), platformChooser()}; }
 
 std::vector<ShellTourScreen> storePlatformLoginTourScreens() {
     ShellTourScreen s = loginWindow("LoginView-10002", "\"平台账号登录\"");
@@ -89,7 +102,7 @@ std::vector<ShellTourScreen> shippedLoginTourScreens() {
     login.taps.erase(std::remove_if(login.taps.begin(), login.taps.end(),
                                     [](const ShellTourTap& t) { return t.control == "切换平台"; }),
                      login.taps.end());
-    return {login, accountList()};
+    return {login, registerScreen(), accountList()};
 }
 
 } // namespace tillora::test
