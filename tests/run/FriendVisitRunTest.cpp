@@ -52,7 +52,7 @@ TEST(FriendVisitRun, AFriendsLeaveMessageButtonOpensTheNativeFrameAndTheExitConf
     std::ofstream(script) << kScript;
     // No polls: each ranch load is a step's.
     const DemoRun::Edit noPolls = DemoRun::noPolls();
-    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}, {}, {noPolls}));
+    ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}, {}, {noPolls, DemoRun::openMainTask()}));
     int status = -1;
     ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
     ASSERT_EQ(status, 0) << run.output() << run.serverLog();

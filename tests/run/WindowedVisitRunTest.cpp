@@ -39,7 +39,7 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     DemoRun run;
     // No polls in the few seconds of the run: each ranch load is a step's.
     const DemoRun::Edit noPolls = DemoRun::noPolls();
-    ASSERT_TRUE(run.start({"--frames", "20000"}, {"DISPLAY=" + x.display()}, {noPolls}));
+    ASSERT_TRUE(run.start({"--frames", "20000"}, {"DISPLAY=" + x.display()}, {noPolls, DemoRun::openMainTask()}));
     unsigned long window = 0;
     ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
     // A while for what came before to settle (screens slide in real time), then a click.

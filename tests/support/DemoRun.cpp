@@ -70,6 +70,11 @@ DemoRun::Edit DemoRun::noPolls() {
     return {"<State EventTime=\"2\" uFrdTime=\"2\"/>", "<State EventTime=\"90\" uFrdTime=\"90\"/>"};
 }
 
+DemoRun::Edit DemoRun::openMainTask() {
+    return {"<Item><ID>2</ID><T>1</T><G>4</G><S>1</S><M>收获 1/1</M></Item>",
+            "<Item><ID>2</ID><T>1</T><G>4</G><S>0</S><M>收获 0/1</M></Item>"};
+}
+
 std::string DemoRun::output() const { return readFile(m_dir.file("run.log")); }
 
 std::string DemoRun::writeFile(const std::string& name, const std::string& text) const { return m_dir.write(name, text); }

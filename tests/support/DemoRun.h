@@ -71,6 +71,10 @@ public:
     // load would meet a poll, whose reply can pop the task box over the screen
     // being tapped.
     static Edit noPolls();
+    // The edit that leaves the ranch's main task unfinished: a finished one pops
+    // the task box over the own ranch whenever a reply refreshes the main screen,
+    // which under load can come just before a tap meant for the screen beneath.
+    static Edit openMainTask();
     bool wait(std::chrono::milliseconds limit, int& status) { return m_process.wait(limit, status); }
     void terminate() { m_process.terminate(); }
     std::string output() const;
