@@ -24,7 +24,8 @@ const char* orNull(const std::string& s) { return s.empty() ? nullptr : s.c_str(
 LoginFlow::LoginFlow(int platType, bool multiPlatform) : m_platType(platType), m_multiPlatform(multiPlatform) {}
 
 tag_login_step LoginFlow::press(e_login_button button, const std::string& name, const std::string& password) {
-    if (button == LOGIN_BUTTON_ACCOUNT) m_isTryPlay = false;
+    // Registering ends in an account login: the game it enters is no guest's.
+    if (button == LOGIN_BUTTON_ACCOUNT || button == LOGIN_BUTTON_REGISTER) m_isTryPlay = false;
     if (m_bLogin) return stepOf(LOGIN_STEP_NOTHING);
     switch (button) {
     case LOGIN_BUTTON_ACCOUNT:

@@ -90,13 +90,18 @@ TEST(LoginFlow, ARefusedMicroblogCheckFreesTheLoginButton) {
     EXPECT_EQ(flow.accountRoad(), LOGIN_ROAD_MICROBLOG);
 }
 
-TEST(LoginFlow, TheLoginButtonEndsGuestPlay) {
-    LoginFlow flow(10001);
-    flow.press(LOGIN_BUTTON_TRY_PLAY, "", "");
-    flow.guestStarted();
-    ASSERT_TRUE(flow.isTryPlay());
-    flow.press(LOGIN_BUTTON_ACCOUNT, "", "");
-    EXPECT_FALSE(flow.isTryPlay());
+TEST(LoginFlow, AnAccountRoadEndsGuestPlay) {
+    // After guest play, entering the game by an account must leave the guest's
+    // trial-ranch file alone; registering ends in an account login too.
+    for (e_login_button button : {LOGIN_BUTTON_ACCOUNT, LOGIN_BUTTON_REGISTER, LOGIN_BUTTON_PLATFORM}) {
+        SCOPED_TRACE(button);
+        LoginFlow flow(10001);
+        flow.press(LOGIN_BUTTON_TRY_PLAY, "", "");
+        flow.guestStarted();
+        ASSERT_TRUE(flow.isTryPlay());
+        flow.press(button, "", "");
+        EXPECT_FALSE(flow.isTryPlay());
+    }
 }
 
 TEST(LoginFlow, StorePlatformAnswers) {
