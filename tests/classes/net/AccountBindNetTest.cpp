@@ -31,6 +31,7 @@
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
+#include "tests/support/ShellFrames.h"
 #include "tests/support/TempDir.h"
 #include "tools/devserver/lib/BindActs.h"
 #include "tools/devserver/lib/Envelope.h"
@@ -103,21 +104,8 @@ protected:
         app.window().setRootViewController(nav);
         driver.frames(1);
     }
-    bool until(const std::function<bool()>& done, int seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            driver.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    void settle() {
-        for (int i = 0; i < 30; ++i) {
-            driver.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    bool until(const std::function<bool()>& done, int seconds = 20) { return tillora::test::shellFramesUntil(driver, done, seconds); }
+    void settle() { tillora::test::shellFramesSettle(driver); }
     AccountBindView* screen() const { return login ? login->bindScreen().lock().get() : nullptr; }
     bool shown() const { return screen() && !screen()->closed() && screen()->view()->superview(); }
     // The unbound platform account's login through the kit, up to the binding screen.

@@ -31,6 +31,7 @@
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
+#include "tests/support/ShellFrames.h"
 #include "tests/support/TestLanguage.h"
 #include "tests/support/TempDir.h"
 
@@ -98,26 +99,8 @@ protected:
         app.window().setRootViewController(nav);
         driver.frames(1);
     }
-    // Frames (with real time for the workers) until done holds.
-    bool until(const std::function<bool()>& done, int seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            driver.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    // Until no request is left running and what their replies posted has run: 60
-    // frames in a row with no request in the HTTP client (a reply posts before its
-    // request leaves the client; an update fetches its files one after another).
-    void settle() {
-        int quiet = 0;
-        until([&] {
-            quiet = tillora::test::httpClientIdle() ? quiet + 1 : 0;
-            return quiet >= 60;
-        });
-    }
+    bool until(const std::function<bool()>& done, int seconds = 20) { return tillora::test::shellFramesUntil(driver, done, seconds); }
+    void settle() { tillora::test::shellFramesSettle(driver); }
     void type(const std::string& name, const std::string& password) {
         ASSERT_TRUE(driver.tapTag(LoginView::kNameTag)) << driver.error();
         driver.type(name);

@@ -30,6 +30,7 @@
 #include "tests/support/DataPoolEnv.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
+#include "tests/support/ShellFrames.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLanguage.h"
 #include "tools/devserver/lib/Envelope.h"
@@ -106,21 +107,8 @@ protected:
         EXPECT_TRUE(tillora::test::shutDownHttpClient());
         setCredentialStore(nullptr);
     }
-    bool until(const std::function<bool()>& done, int seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            driver.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    void settle() {
-        for (int i = 0; i < 30; ++i) {
-            driver.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    bool until(const std::function<bool()>& done, int seconds = 20) { return tillora::test::shellFramesUntil(driver, done, seconds); }
+    void settle() { tillora::test::shellFramesSettle(driver); }
     // The screen over the login screen, as code 27 or "注册" opens it.
     void openScreen(bool fromTryPlay, bool clientRuns = true) {
         AccountRegisterView::Services s;
