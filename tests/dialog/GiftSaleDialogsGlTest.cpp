@@ -5,8 +5,10 @@
 // of them, the reward over a shown store.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "FzClient/Animate/CAnimatePool.h"
 #include "FzClient/NavigateAction.h"
@@ -21,6 +23,7 @@
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CTextView.h"
+#include "tests/support/RepliesHandled.h"
 #include "tests/support/ScreenTestEnv.h"
 #include "tools/respack/lib/BaseDataXmlWriter.h"
 
@@ -286,7 +289,13 @@ TEST_F(GiftSaleDialogsGl, OverAShownStoreTheSaleShowsItsReward) {
     CSaleProoductDialog* dialog = sale();
     ASSERT_TRUE(tapToggle(dialog, ClickTalBar::CLASS_2));
     ASSERT_TRUE(tapView(locked([&] { return dialog->getOkButton(); })));
-    ASSERT_TRUE(answered(1));
+    // The reply is handled on a worker. Waited for without frames: frames would
+    // play the reward through and take it off the queue before it is looked at.
+    ASSERT_TRUE(server().server().waitForAnswers(1));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!repliesHandled(server().server()) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(repliesHandled(server().server()));
     EXPECT_FALSE(visible(dialog));
     ASSERT_EQ(queuedAnimation(), CSaleProoductDialog::kRewardAnimation);
     EXPECT_EQ(locked([&] { return CAnimatePool::peekInstance()->getQueueHead()->text; }),
