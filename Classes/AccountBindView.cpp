@@ -6,6 +6,7 @@
 #include "AccessPlat/PlatCenter.h"
 #include "Classes/RegisterRules.h"
 #include "Classes/ScreenButton.h"
+#include "Classes/ScreenField.h"
 #include "Classes/TilloraAppDelegate.h"
 #include "FzClient/data/ActSystemType.h"
 #include "FzClient/data/CDataPool.h"
@@ -28,15 +29,6 @@ namespace GEngine {
 namespace {
 
 constexpr double kWidth = SKCanvas::kWidthPoints, kHeight = SKCanvas::kHeightPoints;
-
-std::shared_ptr<SKTextField> labelledField(SKView& root, double y, const std::string& name, int tag) {
-    root.addSubview(std::make_shared<SKLabel>(SKRect{100, y, 60, 32}, name));
-    auto field = std::make_shared<SKTextField>(SKRect{160, y, 220, 32});
-    field->setPlaceholder(name);
-    field->setTag(tag);
-    root.addSubview(field);
-    return field;
-}
 
 // The data pool keeps the microblog login's name and password for the
 // requests of this screen only; once the login is bound or given up they go.
@@ -89,8 +81,8 @@ void AccountBindView::loadView() {
     m_labInfo->setTextAlignment(SK_TEXT_ALIGN_CENTER);
     root->addSubview(m_labInfo);
 
-    m_txtName = labelledField(*root, 104, "账号", kNameTag);
-    m_txtPassword = labelledField(*root, 146, "密码", kPasswordTag);
+    m_txtName = labelledField(*root, 100, 104, 60, 220, "账号", kNameTag);
+    m_txtPassword = labelledField(*root, 100, 146, 60, 220, "密码", kPasswordTag);
     m_txtPassword->setSecure(true);
     root->addSubview(button({100, 196, 130, 40}, kTextBind, &AccountBindView::onBindOldAccountClick));
     root->addSubview(button({250, 196, 130, 40}, kTextCreate, &AccountBindView::onCreateNewAccountClick));

@@ -4,6 +4,7 @@
 #include "Classes/LoginFlow.h"
 #include "Classes/RegisterRules.h"
 #include "Classes/ScreenButton.h"
+#include "Classes/ScreenField.h"
 #include "FzClient/IGuideScreens.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/data/WhoseRanch.h"
@@ -36,16 +37,6 @@ namespace {
 
 constexpr double kWidth = SKCanvas::kWidthPoints, kHeight = SKCanvas::kHeightPoints;
 constexpr const char* kFarmViewKey = "FarmView";
-
-std::shared_ptr<SKTextField> labelledField(SKView& panel, double y, const std::string& name, int tag, bool secure) {
-    panel.addSubview(std::make_shared<SKLabel>(SKRect{0, y, 80, 32}, name));
-    auto field = std::make_shared<SKTextField>(SKRect{80, y, 220, 32});
-    field->setPlaceholder(name);
-    field->setTag(tag);
-    field->setSecure(secure);
-    panel.addSubview(field);
-    return field;
-}
 
 // Return in one field moves on to the next; in the last it registers.
 void onReturn(SKTextField& field, std::weak_ptr<SKViewController> weak, std::function<void(AccountRegisterView&)> next) {
@@ -94,10 +85,10 @@ void AccountRegisterView::loadView() {
     root->addSubview(title);
 
     auto panel = std::make_shared<SKView>(SKRect{90, 60, 300, 250});
-    m_txtName = labelledField(*panel, 0, "账号", kNameTag, false);
-    m_txtPassword = labelledField(*panel, 40, "密码", kPasswordTag, true);
-    m_txtPasswordAgian = labelledField(*panel, 80, "确认密码", kAgainTag, true);
-    m_txtInvitePeople = labelledField(*panel, 120, "邀请码", kInviteTag, false);
+    m_txtName = labelledField(*panel, 0, 0, 80, 220, "账号", kNameTag);
+    m_txtPassword = labelledField(*panel, 0, 40, 80, 220, "密码", kPasswordTag, true);
+    m_txtPasswordAgian = labelledField(*panel, 0, 80, 80, 220, "确认密码", kAgainTag, true);
+    m_txtInvitePeople = labelledField(*panel, 0, 120, 80, 220, "邀请码", kInviteTag);
     m_txtInvitePeople->setPlaceholder("邀请码（可不填）");
     panel->addSubview(button({80, 176, 100, 40}, kTextRegister, &AccountRegisterView::onRegistActionClick));
     panel->addSubview(button({200, 176, 100, 40}, kTextBack, &AccountRegisterView::onBtnBackClick));

@@ -10,6 +10,7 @@
 #include "Classes/AccountView.h"
 #include "Classes/BindCheck.h"
 #include "Classes/ScreenButton.h"
+#include "Classes/ScreenField.h"
 #include "Classes/ServerReach.h"
 #include "FzClient/data/Account.h"
 #include "FzClient/data/CDataPool.h"
@@ -36,16 +37,6 @@ constexpr double kWidth = SKCanvas::kWidthPoints, kHeight = SKCanvas::kHeightPoi
 
 std::shared_ptr<SKImage> bundleImage(const PlatCenter& center, const char* name) {
     return SKImage::shipped(center.bondlePath() + name);
-}
-
-// A field with its name to the left, the name also its placeholder.
-std::shared_ptr<SKTextField> labelledField(SKView& panel, double y, const std::string& name, int tag) {
-    panel.addSubview(std::make_shared<SKLabel>(SKRect{0, y, 60, 32}, name));
-    auto field = std::make_shared<SKTextField>(SKRect{60, y, 200, 32});
-    field->setPlaceholder(name);
-    field->setTag(tag);
-    panel.addSubview(field);
-    return field;
 }
 
 } // namespace
@@ -82,9 +73,9 @@ void LoginView::loadView() {
     root->addSubview(title);
 
     m_viewDefault = std::make_shared<SKView>(SKRect{90, 86, 300, 180});
-    m_txtName = labelledField(*m_viewDefault, 4, "账号", kNameTag);
+    m_txtName = labelledField(*m_viewDefault, 0, 4, 60, 200, "账号", kNameTag);
     m_viewDefault->addSubview(button({264, 4, 36, 32}, kTextAccounts, &LoginView::onAccoutSelecterClick));
-    m_txtPassword = labelledField(*m_viewDefault, 44, "密码", kPasswordTag);
+    m_txtPassword = labelledField(*m_viewDefault, 0, 44, 60, 200, "密码", kPasswordTag);
     m_txtPassword->setSecure(true);
     m_btnCheck = button({60, 84, 110, 28}, kTextRemember, &LoginView::onBtnCheckClick);
     if (auto off = bundleImage(center(), "/login_res/btnUnChecked.png")) m_btnCheck->setImage(off);
