@@ -2,9 +2,10 @@
 // playing the ranch scenario, the save folder on disk): the client's own request
 // stack (OSInputRequest or RanchActRequest through its HTTP workers, the reply
 // applied to the data pool, the account file saved) beside a minimal libcurl +
-// TinyXML client sending the very query the client sent, asking for the same
-// encoding (gzip: the server then does the same work for both) and parsing the
-// reply.
+// TinyXML client sending the very query the client sent (for the login, that of
+// a login after the first, which carries the session as every later one does),
+// asking for the same encoding (gzip: the server then does the same work for
+// both) and parsing the reply.
 // Target: the client's round trip within 1.0 x the minimal client's.
 //
 // Timing (by hand, for both sides alike): the client's round trip runs from the
@@ -162,7 +163,10 @@ private:
         tillora::bench::setDemoLoginSettings(m_settings, url);
         std::string why;
         Clock::duration took;
-        if (!clientLogin(&why, &took)) return "login: " + why;
+        // Twice: from the second login on the query carries the session the
+        // first one got, as every login of a running client does.
+        for (int i = 0; i < 2; ++i)
+            if (!clientLogin(&why, &took)) return "login: " + why;
         // The query the client sent for it, for the minimal client to send.
         const auto requests = m_server.requests();
         if (requests.empty()) return "the server recorded no request";

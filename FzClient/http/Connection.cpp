@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,7 +60,6 @@ Connection::Connection(IConnectionOwner* manager, const std::string& host, unsig
 
 Connection::~Connection() {
     closeSocket();
-    releaseWakeFdLocked();
     // Methods still queued are dropped with the connection, unreported.
     for (CHttpMethod* method : m_methods) delete method;
 }
@@ -115,29 +113,15 @@ void Connection::addMethod(CHttpMethod* method) {
 void Connection::closeConnection() {
     CAutoLock lock(&m_lock);
     m_bClosed = 1;
-    // Ends any wait of the worker at once; the worker closes its own socket, so
-    // no descriptor is closed under a thread that is still polling it. Both
-    // descriptors are released under this lock, so they are still the worker's.
-    if (m_nWakeFd >= 0) {
-        uint64_t one = 1;
-        ssize_t rc = ::write(m_nWakeFd, &one, sizeof one);
-        (void)rc;
-    } else if (m_nSocket >= 0) {
-        // No wake-up descriptor could be made: a shut-down socket ends the wait
-        // as well (poll reports it), and is closed by the worker as usual.
-        ::shutdown(m_nSocket, SHUT_RDWR);
-    }
+    // Ends any wait of the worker at once: poll reports the shut-down socket,
+    // and the wait then finds the connection closed. Only shut down, never
+    // closed here: the worker closes its own socket, so no descriptor is closed
+    // under a thread that is still polling it. The socket is released under
+    // this lock, so it is still the worker's.
+    if (m_nSocket >= 0) ::shutdown(m_nSocket, SHUT_RDWR);
 }
 
-void Connection::endRunLocked() {
-    m_bScheduled = false;
-    releaseWakeFdLocked();
-}
-
-void Connection::releaseWakeFdLocked() {
-    if (m_nWakeFd >= 0) ::close(m_nWakeFd);
-    m_nWakeFd = -1;
-}
+void Connection::endRunLocked() { m_bScheduled = false; }
 
 void Connection::closeSocket() {
     int fd;
@@ -246,10 +230,6 @@ int Connection::processHttpMethods() {
                 return 0;
             }
             if (m_nSocket < 0) return 1;
-            // Made for the run only, after the socket: an idle connection holds
-            // none. Without one the shut-down still ends the waits (see
-            // closeConnection), so a failure here is no reason to stop.
-            if (m_nWakeFd < 0) m_nWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
             method = m_methods.front();
         }
         eOutcome outcome = serveMethod(method);
@@ -260,6 +240,7 @@ int Connection::processHttpMethods() {
             m_methods.pop_front(); // only this worker removes, so the front is ours
         }
         delete method;
+        if (outcome == OUTCOME_LAST) closeSocket();
     }
 }
 
@@ -267,10 +248,7 @@ Connection::eOutcome Connection::serveMethod(CHttpMethod* method) {
     bool keepSocket = false;
     method->startDeadlineClock();
     int error = attempt(method, keepSocket);
-    if (error == 0) {
-        if (!keepSocket) closeSocket();
-        return OUTCOME_DONE;
-    }
+    if (error == 0) return keepSocket ? OUTCOME_DONE : OUTCOME_LAST;
     closeSocket();
     if (error == kWoken || isClosed()) return OUTCOME_CLOSED;
     IMethodDelegate* delegate = method->getDelegate();
@@ -290,20 +268,22 @@ Connection::eWait Connection::waitFor(short events, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        pollfd fds[2] = {{m_nSocket, events, 0}, {m_nWakeFd, POLLIN, 0}};
+        pollfd fd = {m_nSocket, events, 0};
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left < 0) left = 0;
-        int rc = ::poll(fds, m_nWakeFd >= 0 ? 2 : 1, static_cast<int>(left));
+        int rc = ::poll(&fd, 1, static_cast<int>(left));
+        // A shut-down ends the wait through the socket (see closeConnection);
+        // what the socket then reports is not the peer's doing.
+        if (rc != 0 && isClosed()) return WAIT_WOKEN;
         if (rc < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             return WAIT_FAILED;
         }
-        if (m_nWakeFd >= 0 && fds[1].revents) return WAIT_WOKEN;
         if (rc == 0) {
             if (Clock::now() >= deadline) return WAIT_TIMEOUT;
             continue;
         }
-        if (fds[0].revents & events) return WAIT_READY;
+        if (fd.revents & events) return WAIT_READY;
         return WAIT_NOT_READY;
     }
 }
@@ -392,6 +372,8 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
             return HTTP_ERROR_READ;
         }
         if (n == 0) {
+            // Our own shut-down between the wait and the read ends no reply.
+            if (isClosed()) return kWoken;
             // The peer closed: fine only for a body that runs until close.
             if (!headReader.isComplete() || bodyReader.peerClosed() != CHttpBodyReader::BODY_COMPLETE)
                 return HTTP_ERROR_READ;

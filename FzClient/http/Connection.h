@@ -47,7 +47,9 @@ public:
     static constexpr size_t kIoBytes = 8196;
 
 private:
-    enum eOutcome { OUTCOME_DONE, OUTCOME_RETRY, OUTCOME_CLOSED };
+    // OUTCOME_LAST: done, and the socket takes no further request; it is closed
+    // once the method has gone, so its delegate does not wait for the close.
+    enum eOutcome { OUTCOME_DONE, OUTCOME_LAST, OUTCOME_RETRY, OUTCOME_CLOSED };
     enum eWait { WAIT_READY, WAIT_TIMEOUT, WAIT_FAILED, WAIT_WOKEN, WAIT_NOT_READY };
 
     bool initSocket(eHttpError& error, std::string& text);
@@ -64,7 +66,6 @@ private:
     void failAll(eHttpError error, const std::string& text);
     // With m_lock held: the run ends (the queue is empty or the connection closed).
     void endRunLocked();
-    void releaseWakeFdLocked();
 
     IConnectionOwner* m_pManager;
     std::string m_strHost;
@@ -81,9 +82,6 @@ private:
     CCritSec m_lock;
     unsigned int m_nSerial;
     unsigned int m_nSocketsOpened = 0;
-    // Written to by closeConnection to end the worker's waits; exists only while
-    // a run is going (made and closed under m_lock).
-    int m_nWakeFd = -1;
 };
 
 } // namespace GEngine

@@ -35,10 +35,12 @@ public:
 
     // How long a worker that has just served a connection waits spinning for
     // the next before it parks: a request sent within that time of the last
-    // reply starts without the kernel waking a worker (30 to 50 microseconds
-    // of a loopback round trip of about 200 here); one sent later pays the
-    // wake-up as before.
-    static constexpr std::chrono::microseconds kWorkerSpin{50};
+    // reply starts without the kernel waking a worker (20 to 50 microseconds
+    // of a loopback round trip of about 300 here); one sent later pays the
+    // wake-up as before. The next request mostly comes from the thread the
+    // reply woke, which itself takes about 45 microseconds to run again here,
+    // and 10 to 20 more to build it: a window shorter than that catches none.
+    static constexpr std::chrono::microseconds kWorkerSpin{100};
 
     ~ConnectionMgr();
     ConnectionMgr(const ConnectionMgr&) = delete;

@@ -22,6 +22,10 @@ struct Outcome {
     std::string error;
     bool released = false;
     std::chrono::steady_clock::time_point releasedAt;
+    // A waiter that waits for the release is woken by it alone: waking it at
+    // the answer too would cost the worker a futex call for a wake-up that
+    // only goes back to sleep.
+    bool waitsForRelease = false;
 
     void finish(bool success, const std::string& why) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -29,7 +33,7 @@ struct Outcome {
         finished = true;
         ok = success;
         error = why;
-        done.notify_all();
+        if (!waitsForRelease) done.notify_all();
     }
     void release() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -85,6 +89,7 @@ template <class Start>
 bool waitFor(Start start, std::chrono::milliseconds limit, std::string* error,
              std::chrono::steady_clock::time_point* ended = nullptr) {
     auto outcome = std::make_shared<Outcome>();
+    outcome->waitsForRelease = ended != nullptr;
     OSInputRequest* request = new OSInputRequest();
     request->setDelegate(new LoginDelegate(outcome));
     if (!start(*request)) {

@@ -24,8 +24,7 @@ std::string trim(const std::string& s) {
 } // namespace
 
 void wipeSecret(std::string& secret) {
-    volatile char* p = secret.empty() ? nullptr : &secret[0];
-    for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+    if (!secret.empty()) explicit_bzero(&secret[0], secret.size());
     secret.clear();
 }
 

@@ -254,19 +254,21 @@ bool fileHolds(const std::string& path, const void* data, size_t size, unsigned 
     // Compared a block at a time: no copy of the whole file is held.
     const auto* want = static_cast<const uint8_t*>(data);
     uint8_t block[16384];
+    size_t filled = 0; // how much of the block any read wrote
     size_t at = 0;
     while (same && at < size) {
         const ssize_t n = ::read(fd, block, std::min(sizeof block, size - at));
         if (n < 0 && errno == EINTR) continue;
+        if (n > 0) filled = std::max(filled, static_cast<size_t>(n));
         if (n <= 0 || std::memcmp(block, want + at, static_cast<size_t>(n)) != 0) same = false;
         else at += static_cast<size_t>(n);
     }
     // Nothing past the end either (the file may have grown since fstat).
-    uint8_t extra;
+    uint8_t extra = 0;
     if (same && ::read(fd, &extra, 1) != 0) same = false;
-    // The block may have held part of a secret.
-    volatile uint8_t* wipe = block;
-    for (size_t i = 0; i < sizeof block; ++i) wipe[i] = 0;
+    // What was read may have held part of a secret.
+    explicit_bzero(block, filled);
+    explicit_bzero(&extra, sizeof extra);
     ::close(fd);
     return same;
 }

@@ -1,6 +1,7 @@
-// Descriptors the HTTP client holds: a connection keeps its wake-up descriptor only
-// while it runs, so contacting many hosts leaves none behind, and a connection that
-// could not make one is still woken at shut-down.
+// Descriptors the HTTP client holds: a connection holds its socket and nothing
+// else, running or idle, so contacting many hosts leaves nothing behind; the
+// shut-down wakes a waiting worker through its socket; a socket the reply ends is
+// closed only after the request has been handed back.
 #include "FzClient/http/CAddrMgr.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "tests/support/HttpRecorder.h"
@@ -155,7 +156,7 @@ protected:
 } // namespace
 
 // Two hundred hosts contacted, every request ended: the client holds no more
-// descriptors than before (a connection's wake-up descriptor goes with its run).
+// descriptors than before.
 TEST_F(ConnectionDescriptors, ManyHostsContactedLeaveNoDescriptorsOnceIdle) {
     const int kHosts = 200;
     ManyPortServer server(kHosts);
@@ -179,8 +180,8 @@ TEST_F(ConnectionDescriptors, ManyHostsContactedLeaveNoDescriptorsOnceIdle) {
         << countFds().eventFds << ", before " << before.eventFds;
 }
 
-// A kept-alive socket stays between requests, its wake-up descriptor does not;
-// the next request on it makes a new one and still ends at shut-down at once.
+// A kept-alive socket stays between requests, and is all the connection holds,
+// also while a request on it waits; that request still ends at shut-down at once.
 TEST_F(ConnectionDescriptors, AnIdleKeptAliveConnectionHoldsOnlyItsSocket) {
     ScriptedPeer peer;
     peer.expect(ScriptedPeer::Script()
@@ -204,6 +205,9 @@ TEST_F(ConnectionDescriptors, AnIdleKeptAliveConnectionHoldsOnlyItsSocket) {
     quickGet(peer.url("/second"), 0, 60000)->executeMethod(new RecordingDelegate(second));
     ASSERT_TRUE(peer.waitForRequests(2));
     EXPECT_EQ(peer.connectionsAccepted(), 1);
+    const FdCount waiting = countFds();
+    EXPECT_EQ(waiting.eventFds, before.eventFds);
+    EXPECT_EQ(waiting.all, before.all + 2) << "a waiting request holds more than its socket";
     ConnectionMgr::destroyInstance();
     ASSERT_TRUE(second.waitGone());
     EXPECT_EQ(outcome(second), (Events{"will"}));
@@ -251,9 +255,9 @@ private:
 
 } // namespace
 
-// The socket takes the last free descriptor, so no wake-up descriptor can be
-// made: shutting down must still end the worker's wait at once, not after the
-// minute the request would wait for its reply.
+// The socket takes the last free descriptor, so nothing else could be made for
+// the wait: shutting down must still end the worker's wait at once, not after
+// the minute the request would wait for its reply.
 TEST_F(ConnectionDescriptors, AConnectionWithoutAWakeUpDescriptorIsStillWokenAtShutDown) {
     // Never accepts: the handshake completes in the backlog and the request is
     // taken into the socket buffer, so the client waits for a reply.
@@ -292,4 +296,43 @@ TEST_F(ConnectionDescriptors, AConnectionWithoutAWakeUpDescriptorIsStillWokenAtS
     ASSERT_TRUE(r.waitGone());
     EXPECT_EQ(outcome(r), (Events{"will"}));
     ::close(listener);
+}
+
+namespace {
+
+// Counts the descriptors open when the request lets go of its delegate.
+class CountingAtRelease : public RecordingDelegate {
+public:
+    CountingAtRelease(Recorder& r, int& atFinish, int& atRelease)
+        : RecordingDelegate(r), m_atFinish(atFinish), m_atRelease(atRelease) {
+        onFinish = [this](RecordingDelegate&) { m_atFinish = countFds().all; };
+    }
+    ~CountingAtRelease() override { m_atRelease = countFds().all; }
+
+private:
+    int& m_atFinish;
+    int& m_atRelease;
+};
+
+} // namespace
+
+// A reply that ends its socket ("Connection: close") is handed back before the
+// socket is closed: the close is no part of the round trip. The peer keeps its end
+// until the client closes, so the count changes only by the client's close.
+TEST_F(ConnectionDescriptors, ASocketsLastReplyIsHandedBackBeforeTheSocketCloses) {
+    ScriptedPeer peer;
+    peer.expect(ScriptedPeer::Script()
+                    .readRequest()
+                    .send(ScriptedPeer::reply("last", "Connection: close\r\n"))
+                    .silence());
+    ConnectionMgr::getInstance();
+    const FdCount before = countFds();
+    Recorder r;
+    int atFinish = -1, atRelease = -1;
+    quickGet(peer.url("/last"), 0)->executeMethod(new CountingAtRelease(r, atFinish, atRelease));
+    ASSERT_TRUE(r.waitGone());
+    EXPECT_EQ(outcome(r), (Events{"will", "response 200", "finish"}));
+    EXPECT_EQ(atFinish, before.all + 2);
+    EXPECT_EQ(atRelease, atFinish) << "the socket was closed before the request was handed back";
+    EXPECT_TRUE(eventually([&] { return countFds().all == before.all; })) << countFds().all;
 }

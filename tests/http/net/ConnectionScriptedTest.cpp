@@ -329,6 +329,22 @@ TEST_F(ConnectionScripted, ShutDownEndsWaitsAndReportsNothing) {
     EXPECT_TRUE(peer.waitForClientCloses(1));
 }
 
+// The shut-down wakes the worker through its socket; that must not read as the
+// peer's close ending a body that runs until close, a reply cut short.
+TEST_F(ConnectionScripted, ShutDownDuringABodyThatRunsUntilCloseEndsNoReply) {
+    peer.expect(ScriptedPeer::Script()
+                    .readRequest()
+                    .send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\npart of it")
+                    .silence());
+    Recorder r;
+    run(quickGet(peer.url("/stream"), 0, 60000), r);
+    ASSERT_TRUE(r.waitEvent("response"));
+    ASSERT_TRUE(peer.waitForRequests(1));
+    ConnectionMgr::destroyInstance();
+    ASSERT_TRUE(r.waitGone());
+    EXPECT_EQ(outcome(r), (Events{"will", "response 200"}));
+}
+
 TEST_F(ConnectionScripted, DelegatesMayStartRequestsAndShutTheClientDown) {
     ScriptedPeer::Script script;
     for (int i = 0; i < 5; ++i) script.readRequest().send(ScriptedPeer::reply(std::to_string(i)));
