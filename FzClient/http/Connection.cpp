@@ -313,15 +313,18 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     keepSocket = false;
 
     // Every wait is cut short by the request's deadline: a wait that ends by it
-    // reports the time-out of its phase.
-    switch (waitFor(POLLOUT, method->clampToDeadline(method->connectTimeoutMs()))) {
-    case WAIT_READY: break;
-    case WAIT_TIMEOUT: return HTTP_ERROR_CONNECT_TIMEOUT;
-    case WAIT_FAILED: return HTTP_ERROR_WRITE;
-    case WAIT_WOKEN: return kWoken;
-    case WAIT_NOT_READY: return HTTP_ERROR_CONNECT;
-    }
+    // reports the time-out of its phase. Only a fresh socket is waited for
+    // before writing (its connect may still be under way); one that has
+    // carried a request is written at once, and a full buffer there is waited
+    // for by sendAll.
     if (m_bFreshSocket) {
+        switch (waitFor(POLLOUT, method->clampToDeadline(method->connectTimeoutMs()))) {
+        case WAIT_READY: break;
+        case WAIT_TIMEOUT: return HTTP_ERROR_CONNECT_TIMEOUT;
+        case WAIT_FAILED: return HTTP_ERROR_WRITE;
+        case WAIT_WOKEN: return kWoken;
+        case WAIT_NOT_READY: return HTTP_ERROR_CONNECT;
+        }
         int soError = 0;
         socklen_t len = sizeof soError;
         if (getsockopt(m_nSocket, SOL_SOCKET, SO_ERROR, &soError, &len) != 0 || soError != 0)
@@ -354,19 +357,25 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
 
     CHttpHeadReader headReader;
     CHttpBodyReader bodyReader;
+    // After a read that got bytes the next ones have often arrived already (the
+    // rest of a reply written in pieces): they are read without a wait first.
+    bool readFirst = false;
     for (;;) {
         // Each wait has the receive time-out; the request as a whole has its
         // deadline, so a peer trickling bytes cannot hold it for ever.
         const int waitMs = method->clampToDeadline(method->receiveTimeoutMs());
         if (waitMs <= 0) return HTTP_ERROR_RECV_TIMEOUT;
-        switch (waitFor(POLLIN, waitMs)) {
-        case WAIT_READY: break;
-        case WAIT_TIMEOUT: return HTTP_ERROR_RECV_TIMEOUT;
-        case WAIT_FAILED: return HTTP_ERROR_READ;
-        case WAIT_WOKEN: return kWoken;
-        case WAIT_NOT_READY: return HTTP_ERROR_CONNECT;
+        if (!readFirst) {
+            switch (waitFor(POLLIN, waitMs)) {
+            case WAIT_READY: break;
+            case WAIT_TIMEOUT: return HTTP_ERROR_RECV_TIMEOUT;
+            case WAIT_FAILED: return HTTP_ERROR_READ;
+            case WAIT_WOKEN: return kWoken;
+            case WAIT_NOT_READY: return HTTP_ERROR_CONNECT;
+            }
         }
         ssize_t n = ::recv(m_nSocket, buffer, sizeof buffer, 0);
+        readFirst = n > 0;
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             return HTTP_ERROR_READ;

@@ -256,16 +256,23 @@ bool fileHolds(const std::string& path, const void* data, size_t size, unsigned 
     uint8_t block[16384];
     size_t filled = 0; // how much of the block any read wrote
     size_t at = 0;
+    // Nothing past the end either (the file may have grown since fstat): the
+    // last read asks for a byte more, and coming back short it has seen the end.
+    bool endSeen = false;
     while (same && at < size) {
-        const ssize_t n = ::read(fd, block, std::min(sizeof block, size - at));
+        const size_t ask = std::min(sizeof block, size - at + 1);
+        const ssize_t n = ::read(fd, block, ask);
         if (n < 0 && errno == EINTR) continue;
         if (n > 0) filled = std::max(filled, static_cast<size_t>(n));
-        if (n <= 0 || std::memcmp(block, want + at, static_cast<size_t>(n)) != 0) same = false;
-        else at += static_cast<size_t>(n);
+        if (n <= 0 || static_cast<size_t>(n) > size - at || std::memcmp(block, want + at, static_cast<size_t>(n)) != 0) {
+            same = false;
+        } else {
+            at += static_cast<size_t>(n);
+            endSeen = static_cast<size_t>(n) < ask;
+        }
     }
-    // Nothing past the end either (the file may have grown since fstat).
     uint8_t extra = 0;
-    if (same && ::read(fd, &extra, 1) != 0) same = false;
+    if (same && !endSeen && ::read(fd, &extra, 1) != 0) same = false;
     // What was read may have held part of a secret.
     explicit_bzero(block, filled);
     explicit_bzero(&extra, sizeof extra);
