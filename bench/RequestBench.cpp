@@ -2,10 +2,11 @@
 // playing the ranch scenario, the save folder on disk): the client's own request
 // stack (OSInputRequest or RanchActRequest through its HTTP workers, the reply
 // applied to the data pool, the account file saved) beside a minimal libcurl +
-// TinyXML client sending the very query the client sent (for the login, that of
-// a login after the first, which carries the session as every later one does),
-// asking for the same encoding (gzip: the server then does the same work for
-// both) and parsing the reply.
+// TinyXML client sending the very request the client sent (for the login, that
+// of a login after the first, which carries the session as every later one
+// does): the same request line (the client writes the whole URL there), the
+// same header fields and encoding asked for (gzip: the server then does the
+// same work for both), and parsing the reply.
 // Target: the client's round trip within 1.0 x the minimal client's.
 //
 // Timing (by hand, for both sides alike): the client's round trip runs from the
@@ -38,6 +39,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
@@ -81,9 +83,14 @@ public:
         *took = ended - start;
         return true;
     }
-    const std::string& loginUrl() const { return m_loginUrl; }
-    // The encoding the client asked for, as the minimal client is to ask.
-    const std::string& acceptEncoding() const { return m_acceptEncoding; }
+    // What the client sent, for the minimal client to send again.
+    struct Sent {
+        std::string url;      // where to connect, and the URL
+        std::string target;   // the request line's target as the client wrote it
+        std::string encoding; // asked for through libcurl, which then decodes
+        std::vector<std::string> fields; // the client's other header fields
+    };
+    const Sent& login() const { return m_login; }
 
     // One harvest through the client's request stack; true once its reply was
     // applied (an envelope that refuses the harvest counts: it was a round trip).
@@ -102,17 +109,17 @@ public:
         *took = outcome->releasedAt - start;
         return outcome->answered;
     }
-    // The harvest query the client sent, once it harvested.
-    const std::string& harvestUrl() {
-        if (m_harvestUrl.empty()) {
+    // The harvest the client sent, once it harvested.
+    const Sent& harvest() {
+        if (m_harvest.url.empty()) {
             std::string why;
             Clock::duration took;
             if (clientHarvest(&why, &took)) {
                 const auto requests = m_server.requests();
-                if (!requests.empty()) m_harvestUrl = m_server.url(requests.back().path) + "?" + requests.back().query;
+                if (!requests.empty()) m_harvest = sent(requests.back());
             }
         }
-        return m_harvestUrl;
+        return m_harvest;
     }
 
 private:
@@ -170,18 +177,29 @@ private:
         // The query the client sent for it, for the minimal client to send.
         const auto requests = m_server.requests();
         if (requests.empty()) return "the server recorded no request";
-        m_loginUrl = m_server.url(requests.back().path) + "?" + requests.back().query;
-        m_acceptEncoding = requests.back().header("accept-encoding");
+        m_login = sent(requests.back());
         return std::string();
+    }
+
+    Sent sent(const devserver::RecordedRequest& r) const {
+        Sent s;
+        s.url = m_server.url(r.path) + "?" + r.query;
+        s.target = r.target;
+        s.encoding = r.header("accept-encoding");
+        for (const auto& field : r.headers)
+            if (field.first != "host" && field.first != "accept-encoding")
+                s.fields.push_back(field.first + ": " + field.second);
+        // libcurl's own "Accept" would be a field the client never sent.
+        if (!r.headers.count("accept")) s.fields.push_back("Accept:");
+        return s;
     }
 
     tillora::bench::BenchDir m_dir;
     devserver::Scenario m_scenario;
     devserver::DevServer m_server;
     CSettings m_settings;
-    std::string m_loginUrl;
-    std::string m_acceptEncoding;
-    std::string m_harvestUrl;
+    Sent m_login;
+    Sent m_harvest;
     std::string m_error;
 };
 
@@ -219,15 +237,20 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-// The minimal client: one kept-alive libcurl handle asking for the client's
-// encoding (libcurl decodes it), the reply parsed by TinyXML.
-void minimalExchange(benchmark::State& state, const std::string& url, const std::string& encoding) {
+// The minimal client: one kept-alive libcurl handle sending the client's request
+// line and header fields and asking for its encoding (libcurl decodes it), the
+// reply parsed by TinyXML.
+void minimalExchange(benchmark::State& state, const LoginServer::Sent& sent) {
     CURL* curl = curl_easy_init();
     std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_slist* fields = nullptr;
+    for (const std::string& f : sent.fields) fields = curl_slist_append(fields, f.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, sent.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_REQUEST_TARGET, sent.target.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, fields);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    if (!encoding.empty()) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, encoding.c_str());
+    if (!sent.encoding.empty()) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, sent.encoding.c_str());
     for (auto _ : state) {
         const auto start = LoginServer::Clock::now();
         body.clear();
@@ -245,6 +268,7 @@ void minimalExchange(benchmark::State& state, const std::string& url, const std:
         state.SetIterationTime(std::chrono::duration_cast<Seconds>(LoginServer::Clock::now() - start).count());
     }
     curl_easy_cleanup(curl);
+    curl_slist_free_all(fields);
 }
 
 void BM_MinimalLogin(benchmark::State& state) {
@@ -253,7 +277,7 @@ void BM_MinimalLogin(benchmark::State& state) {
         state.SkipWithError(LoginServer::error().c_str());
         return;
     }
-    minimalExchange(state, server->loginUrl(), server->acceptEncoding());
+    minimalExchange(state, server->login());
 }
 BENCHMARK(BM_MinimalLogin)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -262,11 +286,11 @@ BENCHMARK(BM_ClientHarvest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_MinimalHarvest(benchmark::State& state) {
     LoginServer* server = LoginServer::get();
-    if (!server || server->harvestUrl().empty()) {
+    if (!server || server->harvest().url.empty()) {
         state.SkipWithError(server ? "the client's harvest did not reach the server" : LoginServer::error().c_str());
         return;
     }
-    minimalExchange(state, server->harvestUrl(), server->acceptEncoding());
+    minimalExchange(state, server->harvest());
 }
 BENCHMARK(BM_MinimalHarvest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
