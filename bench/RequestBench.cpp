@@ -33,6 +33,7 @@
 #include <curl/curl.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -186,8 +187,11 @@ private:
         s.url = m_server.url(r.path) + "?" + r.query;
         s.target = r.target;
         s.encoding = r.header("accept-encoding");
+        // The server library adds the two ends' addresses as fields of its own.
+        static const char* const kNotSent[] = {"host", "accept-encoding", "local_addr", "local_port",
+                                               "remote_addr", "remote_port"};
         for (const auto& field : r.headers)
-            if (field.first != "host" && field.first != "accept-encoding")
+            if (std::find(std::begin(kNotSent), std::end(kNotSent), field.first) == std::end(kNotSent))
                 s.fields.push_back(field.first + ": " + field.second);
         // libcurl's own "Accept" would be a field the client never sent.
         if (!r.headers.count("accept")) s.fields.push_back("Accept:");
