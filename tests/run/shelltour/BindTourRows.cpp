@@ -27,35 +27,22 @@ const char* const kUpdateOffer = "游戏资源有新的版本，是否现在升�
 std::string updateDeclined() { return awaitTip(kUpdateOffer) + "\ntap 继续使用"; }
 
 BindRoad microblog() {
-    BindRoad r;
-    r.name = "microblog";
-    r.info = "绑定后可用新浪微博账号管理原牧场";
-    r.login = "tap-tag 11\nkey Ctrl-A\ntype ahua@weibo\ntap-tag 12\nkey Ctrl-A\ntype ahua1234\ntap 登录\n" +
-              updateDeclined();
-    r.again = "await \"登录\"\n" + r.login;
-    r.refusal = awaitTip("密码错误");
-    // A refusal by result code keeps the name and empties the password.
-    r.refused = "expect tag=21 \"ahua\"\nexpect-not tag=22 \"";
-    r.loginTitle = "\"登录\"";
-    r.loginControl = "登录";
-    r.loginControls = {"SKButton(0,0,480,320)", "▼", "记住密码", "注册", "试玩"};
-    return r;
+    const std::string login =
+        "tap-tag 11\nkey Ctrl-A\ntype ahua@weibo\ntap-tag 12\nkey Ctrl-A\ntype ahua1234\ntap 登录\n" + updateDeclined();
+    return {"microblog", "绑定后可用新浪微博账号管理原牧场", login, "await \"登录\"\n" + login, awaitTip("密码错误"),
+            // A refusal by result code keeps the name and empties the password.
+            "expect tag=21 \"ahua\"\nexpect-not tag=22 \"", "\"登录\"", "登录",
+            {"SKButton(0,0,480,320)", "▼", "记住密码", "注册", "试玩"}};
 }
 
 BindRoad storePlatform() {
-    BindRoad r;
-    r.name = "store";
-    r.info = "绑定后可用91账号管理原牧场";
     // "返回" logs the platform out and opens its login again.
-    r.again = "await 91账号登录\ntap-tag 9101\nkey Ctrl-A\ntype 91000002\ntap-tag 9102\nkey Ctrl-A\ntype nd234567\ntap 登录\n" +
-              updateDeclined();
-    r.login = "tap 平台账号登录\n" + r.again;
-    r.refusal = awaitTip("原Qv账户密码错误,绑定失败");
-    r.refused = "expect-not tag=21 \"\nexpect-not tag=22 \"";
-    r.loginTitle = "\"平台账号登录\"";
-    r.loginControl = "平台账号登录";
-    r.loginControls = {"SKButton(0,0,480,320)", "试玩"};
-    return r;
+    const std::string again =
+        "await 91账号登录\ntap-tag 9101\nkey Ctrl-A\ntype 91000002\ntap-tag 9102\nkey Ctrl-A\ntype nd234567\ntap 登录\n" +
+        updateDeclined();
+    return {"store", "绑定后可用91账号管理原牧场", "tap 平台账号登录\n" + again, again,
+            awaitTip("原Qv账户密码错误,绑定失败"), "expect-not tag=21 \"\nexpect-not tag=22 \"", "\"平台账号登录\"",
+            "平台账号登录", {"SKButton(0,0,480,320)", "试玩"}};
 }
 
 std::vector<ShellTourScreen> bindTour(const BindRoad& road) {
