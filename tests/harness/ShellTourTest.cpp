@@ -51,6 +51,8 @@ TEST(ShellTour, TheScreensShownEnabledControlsByTagTextLabelsRowOrPlace) {
     EXPECT_EQ(names(ShellTour::controls(kDump, "DemoView")), screen);
     // By path the same subtree; the whole window takes the other view too, never the alerts.
     EXPECT_EQ(names(ShellTour::controls(kDump, "path:0/0/0")), screen);
+    // By tag the subtree of the view that carries it.
+    EXPECT_EQ(names(ShellTour::controls(kDump, "tag=100")), std::vector<std::string>{"tag=100"});
     std::vector<std::string> window = screen;
     window.push_back("别的");
     EXPECT_EQ(names(ShellTour::controls(kDump, "")), window);

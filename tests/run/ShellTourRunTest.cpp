@@ -147,5 +147,20 @@ TEST(ShellTourRun, TheScreensOfTheStorePlatformsBuild) {
     tour(run, screens, "shell-tour-store-platform");
 }
 
+// The binding screen, on the two builds whose platform logins it ties to a
+// game account: each road logs in with the scenario's account no game account
+// is tied to, and ends with a new account whose ranch the next login enters.
+TEST(ShellTourRun, TheBindingScreenOfTheMicroblogsBuild) {
+    DemoRun run;
+    shipPlatType(run, 10003);
+    tour(run, microblogBindTourScreens(), "shell-tour-bind-microblog");
+}
+
+TEST(ShellTourRun, TheBindingScreenOfTheStorePlatformsBuild) {
+    DemoRun run;
+    shipPlatType(run, 10002);
+    tour(run, storePlatformBindTourScreens(), "shell-tour-bind-store-platform");
+}
+
 } // namespace
 } // namespace tillora::test

@@ -1,5 +1,6 @@
 #include "tests/support/ShellTour.h"
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <regex>
@@ -204,9 +205,14 @@ std::vector<ShellTourControl> ShellTour::controls(const std::string& dump, const
     size_t from = 0, to = all.size();
     if (!root.empty()) {
         const std::string path = root.rfind("path:", 0) == 0 ? root.substr(5) : std::string();
+        const int tag = root.rfind("tag=", 0) == 0 ? std::atoi(root.c_str() + 4) : 0;
+        const auto isRoot = [&](const DumpLine& l) {
+            if (tag) return l.tag == tag;
+            return path.empty() ? l.cls == root : l.path == path;
+        };
         from = all.size();
         for (size_t i = 0; i < all.size(); ++i)
-            if ((path.empty() ? all[i].cls == root : all[i].path == path) && !all[i].hidden) {
+            if (isRoot(all[i]) && !all[i].hidden) {
                 from = i;
                 break;
             }

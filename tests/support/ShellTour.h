@@ -38,8 +38,8 @@ ShellTourTap toGame(const std::string& control, std::vector<std::string> then = 
 // another screen), the text that shows it is up, its controls, its way back.
 struct ShellTourScreen {
     std::string name;   // the file names of its dumps; its view class when it has one
-    // The view whose subtree is the screen: its class, or "path:0/0/7" (a view
-    // of no class of its own); "" for the whole window but its alerts.
+    // The view whose subtree is the screen: its class, or "path:0/0/7" or
+    // "tag=118" (a view of no class of its own); "" for the whole window but its alerts.
     std::string root;
     std::string title;  // a text of the dump that shows it is up
     std::vector<std::string> open;

@@ -19,6 +19,9 @@ std::vector<ShellTourScreen> storePlatformPayTourScreens();  // codes 8 and 10 o
 std::vector<ShellTourScreen> storePlatformLoginTourScreens();  // the login screen of the store platform's build
 std::vector<ShellTourScreen> webTourScreens();       // codes 7, 11 and 14 to 16
 std::vector<ShellTourScreen> leavingTourScreens();   // the game left (code 1), the login screen again
+// The binding screen after an unbound platform login, and that login again once bound.
+std::vector<ShellTourScreen> microblogBindTourScreens();      // the microblog's build
+std::vector<ShellTourScreen> storePlatformBindTourScreens();  // the store platform's build
 
 // An alert's title and message as the dump shows them, awaited.
 inline std::string awaitAlert(const std::string& title, const std::string& message) {
