@@ -42,6 +42,8 @@ protected:
         const TiXmlElement* c = child(e, name);
         return c && c->GetText() ? c->GetText() : "";
     }
+    // The result code of the reply with that root (see resultCode).
+    static int code(const TiXmlElement* root) { return resultCode(child(root, "Result")); }
 
     devserver::Scenario scenario;
     devserver::DevServer server;

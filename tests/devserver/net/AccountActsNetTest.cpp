@@ -46,12 +46,9 @@ const char kWorld[] = R"(<Scenario>
   </Trial>
 </Scenario>)";
 
-using Keys = std::map<std::string, std::string>;
-
 class AccountActsNet : public tillora::test::ScenarioActsNet {
 protected:
     void SetUp() override { play(kWorld); }
-    static int code(const TiXmlElement* root) { return tillora::test::resultCode(child(root, "Result")); }
     // "usr/status" of the reply's App.
     static std::string app(const TiXmlElement* root) {
         const TiXmlElement* a = child(root, "App");

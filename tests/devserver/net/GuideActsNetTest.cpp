@@ -49,8 +49,6 @@ const char kWorld[] = R"(<Scenario>
   </Trial>
 </Scenario>)";
 
-using Keys = std::map<std::string, std::string>;  // byte order, as the server wants
-
 class GuideActsNet : public tillora::test::ScenarioActsNet {
 protected:
     void SetUp() override { play(kWorld); }

@@ -35,12 +35,9 @@ const char kWorld[] = R"(<Scenario>
   </Trial>
 </Scenario>)";
 
-using Keys = std::map<std::string, std::string>;
-
 class PlatformBindNet : public tillora::test::ScenarioActsNet {
 protected:
     void SetUp() override { play(kWorld); }
-    static int code(const TiXmlElement* root) { return tillora::test::resultCode(child(root, "Result")); }
     // "usr name" of a platform login's App.
     std::string platformLogin(const std::string& uin) {
         const TiXmlElement* app = child(ask(1101, {{"AppID", "10002"}, {"AppUin", uin}, {"AppSession", "s"}}), "App");
