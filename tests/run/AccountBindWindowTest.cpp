@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,6 +30,7 @@
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -39,13 +39,9 @@ namespace {
 
 TEST(ShellWindow, TheBindingScreenTakesANameAndPasswordTypedInTheWindow) {
     tillora::test::Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    static SdlWindowHost* host = new SdlWindowHost();
-    ASSERT_TRUE(host->open(480, 320, "BindProbe", &error)) << error;
-    const std::string window = std::to_string(host->nativeWindowId());
+    std::string error, window;
+    SdlWindowHost* host = nullptr;
+    ASSERT_TRUE(tillora::test::openShellWindow(x, "BindProbe", host, window, error)) << error;
 
     tillora::test::TempDir dir;
     tillora::test::DataPoolEnv folders{false};

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 #include "Platform/shellkit/SKTextView.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -35,15 +35,12 @@ constexpr int kCannedX = 60, kCannedY = 133;
 
 TEST(ShellWindow, TheLeaveMessageScreenTakesTypedChineseAndTheCannedTextOnlyEndsEditing) {
     tillora::test::Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    std::string error, window;
+    SdlWindowHost* host = nullptr;
     // 你 好 牧 场 as Unicode keysyms.
-    ASSERT_TRUE(tillora::test::bindKeysyms(x.display(), {0x1004F60, 0x100597D, 0x1007267, 0x100573A}));
-    static SdlWindowHost* host = new SdlWindowHost();
-    ASSERT_TRUE(host->open(480, 320, "LeaveProbe", &error)) << error;
-    const std::string window = std::to_string(host->nativeWindowId());
+    ASSERT_TRUE(tillora::test::openShellWindow(x, "LeaveProbe", host, window, error, true,
+                                               {0x1004F60, 0x100597D, 0x1007267, 0x100573A}))
+        << error;
     ASSERT_NE(window, "0");
 
     SKFakeClock clock;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -37,13 +37,9 @@ bool centreOf(SKDriver& driver, const std::string& text, SKPoint& at) {
 
 TEST(ShellWindow, TheTopUpFormTakesAnAmountTypedInTheWindow) {
     tillora::test::Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    static SdlWindowHost* host = new SdlWindowHost();
-    ASSERT_TRUE(host->open(480, 320, "PayFormProbe", &error)) << error;
-    const std::string window = std::to_string(host->nativeWindowId());
+    std::string error, window;
+    SdlWindowHost* host = nullptr;
+    ASSERT_TRUE(tillora::test::openShellWindow(x, "PayFormProbe", host, window, error)) << error;
 
     SKFakeClock clock;
     SKApplication app(clock);

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/NumberedRows.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -28,16 +28,11 @@ namespace {
 
 TEST(ShellWindow, TypedChineseAndReturnReachAFocusedFieldAndTheWheelScrollsATable) {
     tillora::test::Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    // Typed text is decoded by the locale's input method: a UTF-8 one.
-    setenv("LC_ALL", "C.UTF-8", 1);
+    std::string error, window;
+    SdlWindowHost* host = nullptr;
     // 牧 and 场 as Unicode keysyms.
-    ASSERT_TRUE(tillora::test::bindKeysyms(x.display(), {0x1007267, 0x100573A}));
-    static SdlWindowHost* host = new SdlWindowHost();
-    ASSERT_TRUE(host->open(480, 320, "ShellProbe", &error)) << error;
-    const std::string window = std::to_string(host->nativeWindowId());
+    ASSERT_TRUE(tillora::test::openShellWindow(x, "ShellProbe", host, window, error, true, {0x1007267, 0x100573A}))
+        << error;
     ASSERT_NE(window, "0");
 
     SKFakeClock clock;

@@ -4,7 +4,6 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SdlWindowHost.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;
@@ -49,15 +49,12 @@ private:
 
 TEST(WindowHost, PointerEventsBecomeTouchesAndClosingEndsTheLoop) {
     tillora::test::Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    // Kept to the end of the program, as the client keeps its window.
-    static SdlWindowHost* host = new SdlWindowHost();
-    ASSERT_TRUE(host->open(480, 320, "HostProbe", &error)) << error;
+    std::string error, window;
+    SdlWindowHost* host = nullptr;
+    // Nothing is typed: the locale is left as it is.
+    ASSERT_TRUE(tillora::test::openShellWindow(x, "HostProbe", host, window, error, false)) << error;
     EXPECT_EQ(host->width(), 480);
     EXPECT_EQ(host->height(), 320);
-    const std::string window = std::to_string(host->nativeWindowId());
     ASSERT_NE(window, "0");
 
     RecordingGame game;

@@ -8,6 +8,7 @@
 
 #include "tests/support/DemoRun.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 namespace tillora::test {
@@ -20,12 +21,10 @@ constexpr int kNameX = 90 + 80 + 110, kNameY = 60 + 16;
 
 TEST(WindowedRun, RealKeysRegisterANewAccountAndTheRanchLoads) {
     Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
     DemoRun run;
-    ASSERT_TRUE(run.start({"--frames", "7200"}, {"DISPLAY=" + x.display()}));
     unsigned long window = 0;
-    ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
+    std::string error;
+    ASSERT_TRUE(startWindowedRun(x, run, {"--frames", "7200"}, window, error)) << error;
     const std::string id = std::to_string(window);
     // The window shows before its first frames are drawn.
     std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -10,6 +10,7 @@
 
 #include "tests/support/DemoRun.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 namespace tillora::test {
@@ -24,14 +25,11 @@ constexpr int kFriendPageAct = 3110;
 
 TEST(WindowedRun, AClickReachesTheHudAndClosingTheWindowEndsTheRun) {
     Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
     DemoRun run;
-    // The frame limit only guards against a run that never ends.
-    ASSERT_TRUE(run.start({"--frames", "7200"}, {"DISPLAY=" + x.display()}));
-
     unsigned long window = 0;
-    ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
+    std::string error;
+    // The frame limit only guards against a run that never ends.
+    ASSERT_TRUE(startWindowedRun(x, run, {"--frames", "7200"}, window, error)) << error;
     std::string typed;
     const std::string id = std::to_string(window);
     // The window shows before its first frames are drawn.

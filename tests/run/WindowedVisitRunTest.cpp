@@ -10,6 +10,7 @@
 
 #include "tests/support/DemoRun.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 
 namespace tillora::test {
@@ -34,14 +35,13 @@ size_t countOf(const std::string& log, const std::string& text) {
 
 TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
     DemoRun run;
-    // No polls in the few seconds of the run: each ranch load is a step's.
-    const DemoRun::Edit noPolls = DemoRun::noPolls();
-    ASSERT_TRUE(run.start({"--frames", "20000"}, {"DISPLAY=" + x.display()}, {noPolls, DemoRun::openMainTask()}));
     unsigned long window = 0;
-    ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
+    std::string error;
+    // No polls in the few seconds of the run: each ranch load is a step's.
+    ASSERT_TRUE(startWindowedRun(x, run, {"--frames", "20000"}, window, error,
+                                 {DemoRun::noPolls(), DemoRun::openMainTask()}))
+        << error;
     // A while for what came before to settle (screens slide in real time), then a click.
     const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(2)); };
     const auto click = [&](Point p) {

@@ -8,7 +8,6 @@
 #include "Classes/AccountBindView.h"
 
 #include "AccessPlat/NDDataCenter.h"
-#include "AccessPlat/PlatCenter.h"
 #include "AccessPlat/SinaCenter.h"
 #include "Classes/LoginView.h"
 #include "Classes/TilloraAppDelegate.h"
@@ -17,22 +16,11 @@
 #include "FzCore/base/CAutoLock.h"
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/WaitView.h"
-#include "Platform/services/CMemoryCredentialStore.h"
-#include "Platform/services/FakePlatformKit.h"
-#include "Platform/shellkit/SKAlertView.h"
-#include "Platform/shellkit/SKApplication.h"
-#include "Platform/shellkit/SKDriver.h"
-#include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKLabel.h"
-#include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKNotificationCenter.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
-#include "tests/support/DataPoolEnv.h"
-#include "tests/support/FixtureServer.h"
-#include "tests/support/HttpClientReset.h"
-#include "tests/support/ShellFrames.h"
-#include "tests/support/TempDir.h"
+#include "tests/classes/net/LoginSideNet.h"
 #include "tools/devserver/lib/BindActs.h"
 #include "tools/devserver/lib/Envelope.h"
 
@@ -43,7 +31,6 @@
 #include <thread>
 
 using namespace GEngine;
-using tillora::test::TempDir;
 
 namespace {
 
@@ -66,46 +53,20 @@ const char* const kWorld = R"(<Scenario>
   </Resources>
 </Scenario>)";
 
-constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-
-class AccountBindNet : public ::testing::Test {
+class AccountBindNet : public tillora::test::LoginSideNet {
 protected:
     void SetUp() override {
-        setCredentialStore(&store);
         kit = std::make_shared<FakePlatformKit>();
         kit->setLoginValues({"Tillora牧场", "sess-91", "91000002", "新来的牧友"});
-        center = std::make_unique<PlatCenter>(PlatCenter::Folders{dir.file("bundle"), dir.file("caches")});
-        center->setStorePlatformKit(kit);
-        center->setMultiPlatEnable(false);
-        std::string error;
-        ASSERT_TRUE(server.play(kWorld, &error)) << error;
+        LoginSideNet::SetUp();
+        play(kWorld);
         server.settings().set(CSettings::kMicroblogBaseUrl, server.url("/mb/"));
         server.settings().set(CSettings::kMicroblogAppKey, "1618033988");
-        entered = app.notifications().addObserver(TilloraAppDelegate::kLoginToGameNotify,
-                                                  [this](const SKNotification&) { ++enterCount; });
-    }
-    void TearDown() override {
-        ResUpdate::stopUpdate();
-        settle();
-        nav.reset();
-        login.reset();
-        app.notifications().removeObserver(entered);
-        EXPECT_TRUE(tillora::test::shutDownHttpClient());
-        setCredentialStore(nullptr);
     }
     void open(int platType) {
         center->setPlatType(platType);
-        LoginView::Services s;
-        s.deviceId = kDevice;
-        s.version = "1.2.11";
-        login = std::make_shared<LoginView>(app, *center, s);
-        nav = std::make_shared<SKNavigationController>(login);
-        nav->setNavigationBarHidden(true);
-        app.window().setRootViewController(nav);
-        driver.frames(1);
+        showLogin(loginServices());
     }
-    bool until(const std::function<bool()>& done, int seconds = 20) { return tillora::test::shellFramesUntil(driver, done, seconds); }
-    void settle() { tillora::test::shellFramesSettle(driver); }
     AccountBindView* screen() const { return login ? login->bindScreen().lock().get() : nullptr; }
     bool shown() const { return screen() && !screen()->closed() && screen()->view()->superview(); }
     // The unbound platform account's login through the kit, up to the binding screen.
@@ -131,11 +92,9 @@ protected:
         driver.type(password);
         ASSERT_TRUE(driver.key("Return"));
     }
-    SKAlertView* alert() { return app.window().visibleAlert(); }
     bool alertShown() {
         return until([&] { return alert() != nullptr; });
     }
-    size_t sent(int act) { return server->requestsFor(act).size(); }
     devserver::RecordedRequest lastOf(int act) { return server->requestsFor(act).back(); }
     static std::string microblogSecrets() {
         CAutoLock lock(&CDataPool::s_critSec);
@@ -143,20 +102,6 @@ protected:
         return sina.strUserName + "/" + sina.strPassword;
     }
     bool waiting() const { return screen() && screen()->waitView() && screen()->waitView()->ignoresEvents(); }
-
-    TempDir dir;
-    tillora::test::DataPoolEnv folders{false};
-    CMemoryCredentialStore store;
-    tillora::test::FixtureServer server;
-    SKFakeClock clock;
-    SKApplication app{clock};
-    SKDriver driver{app, clock};
-    std::shared_ptr<FakePlatformKit> kit;
-    std::unique_ptr<PlatCenter> center;
-    std::shared_ptr<LoginView> login;
-    std::shared_ptr<SKNavigationController> nav;
-    int entered = 0;
-    int enterCount = 0;
 };
 
 TEST_F(AccountBindNet, AnUnboundStorePlatformLoginOpensTheScreenOverTheLoginScreen) {

@@ -5,7 +5,6 @@
 #include "Classes/LoginView.h"
 
 #include "AccessPlat/NDDataCenter.h"
-#include "AccessPlat/PlatCenter.h"
 #include "AccessPlat/SinaCenter.h"
 #include "Classes/AccountView.h"
 #include "Classes/TilloraAppDelegate.h"
@@ -17,32 +16,17 @@
 #include "FzCore/base/CPlistWriter.h"
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/WaitView.h"
-#include "Platform/services/CMemoryCredentialStore.h"
-#include "Platform/services/FakePlatformKit.h"
-#include "Platform/shellkit/SKApplication.h"
-#include "Platform/shellkit/SKDriver.h"
-#include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKLabel.h"
-#include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKNotificationCenter.h"
 #include "Platform/shellkit/SKProgressView.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
-#include "tests/support/DataPoolEnv.h"
-#include "tests/support/FixtureServer.h"
-#include "tests/support/HttpClientReset.h"
-#include "tests/support/ShellFrames.h"
-#include "tests/support/TestLanguage.h"
+#include "tests/classes/net/LoginSideNet.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 using namespace GEngine;
-using tillora::test::TempDir;
 
 namespace {
 
@@ -61,46 +45,21 @@ std::string world(const std::string& version, const std::string& source) {
     return xml;
 }
 
-class LoginScreenNet : public ::testing::Test {
+class LoginScreenNet : public tillora::test::LoginSideNet {
 protected:
+    LoginScreenNet() : LoginSideNet(tillora::test::TestLanguage::Texts{{20010, ""}, {20020, ""}, {20030, ""}, {20040, ""}, {20002, ""}}) {}
     void SetUp() override {
-        setCredentialStore(&store);
         kit = std::make_shared<FakePlatformKit>();
-        center = std::make_unique<PlatCenter>(PlatCenter::Folders{dir.file("bundle"), dir.file("caches")});
-        center->setStorePlatformKit(kit);
-        center->setMultiPlatEnable(false);
+        LoginSideNet::SetUp();
         center->setPlatType(10001);
-        entered = app.notifications().addObserver(TilloraAppDelegate::kLoginToGameNotify,
-                                                  [this](const SKNotification&) { ++enterCount; });
-    }
-    void TearDown() override {
-        ResUpdate::stopUpdate();
-        if (login) settle();
-        nav.reset();
-        login.reset();
-        app.notifications().removeObserver(entered);
-        EXPECT_TRUE(tillora::test::shutDownHttpClient());
-        setCredentialStore(nullptr);
-    }
-    void play(const std::string& xml) {
-        std::string error;
-        ASSERT_TRUE(server.play(xml, &error)) << error;
     }
     void open(int platType, bool multi = false) {
         center->setMultiPlatEnable(multi);
         center->setPlatType(platType);
-        LoginView::Services s;
-        s.deviceId = "0123456789abcdef0123456789abcdef";
-        s.version = "1.2.11";
+        LoginView::Services s = loginServices();
         s.quit = [this] { ++quits; };
-        login = std::make_shared<LoginView>(app, *center, s);
-        nav = std::make_shared<SKNavigationController>(login);
-        nav->setNavigationBarHidden(true);
-        app.window().setRootViewController(nav);
-        driver.frames(1);
+        showLogin(s);
     }
-    bool until(const std::function<bool()>& done, int seconds = 20) { return tillora::test::shellFramesUntil(driver, done, seconds); }
-    void settle() { tillora::test::shellFramesSettle(driver); }
     void type(const std::string& name, const std::string& password) {
         ASSERT_TRUE(driver.tapTag(LoginView::kNameTag)) << driver.error();
         driver.type(name);
@@ -112,7 +71,6 @@ protected:
     bool waitAlert(const std::string& text) {
         return until([&] { return shows(text); });
     }
-    size_t sent(int act) { return server->requestsFor(act).size(); }
     // The demo account's login, and "开始升级" on the offer.
     void startUpdate() {
         open(10001);
@@ -133,20 +91,6 @@ protected:
         return reply;
     }
 
-    TempDir dir;
-    tillora::test::DataPoolEnv folders{false};
-    tillora::test::TestLanguage language{{{20010, ""}, {20020, ""}, {20030, ""}, {20040, ""}, {20002, ""}}};
-    CMemoryCredentialStore store;
-    tillora::test::FixtureServer server;
-    SKFakeClock clock;
-    SKApplication app{clock};
-    SKDriver driver{app, clock};
-    std::shared_ptr<FakePlatformKit> kit;
-    std::unique_ptr<PlatCenter> center;
-    std::shared_ptr<LoginView> login;
-    std::shared_ptr<SKNavigationController> nav;
-    int entered = 0;
-    int enterCount = 0;
     int quits = 0;
 };
 

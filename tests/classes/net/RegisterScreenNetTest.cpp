@@ -4,7 +4,6 @@
 // and from the trial ranch the hand-over of the guest's ranch under the game lock.
 #include "Classes/AccountRegisterView.h"
 
-#include "AccessPlat/PlatCenter.h"
 #include "Classes/LoginView.h"
 #include "Classes/RegisterRules.h"
 #include "Classes/TilloraAppDelegate.h"
@@ -17,32 +16,18 @@
 #include "FzCore/base/CSettings.h"
 #include "IPhoneView/EAGLView.h"
 #include "IPhoneView/WaitView.h"
-#include "Platform/services/CMemoryCredentialStore.h"
-#include "Platform/shellkit/SKAlertView.h"
-#include "Platform/shellkit/SKApplication.h"
-#include "Platform/shellkit/SKDriver.h"
-#include "Platform/shellkit/SKFakeClock.h"
-#include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKNotificationCenter.h"
 #include "Platform/shellkit/SKScreenKeyboard.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
-#include "tests/support/DataPoolEnv.h"
-#include "tests/support/FixtureServer.h"
-#include "tests/support/HttpClientReset.h"
-#include "tests/support/ShellFrames.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestLanguage.h"
+#include "tests/classes/net/LoginSideNet.h"
 #include "tools/devserver/lib/Envelope.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 using namespace GEngine;
-using tillora::test::TempDir;
 
 namespace {
 
@@ -72,43 +57,27 @@ struct RecordingGuide : IGuideScreens {
     }
 };
 
-class RegisterScreenNet : public ::testing::Test {
+class RegisterScreenNet : public tillora::test::LoginSideNet {
 protected:
+    RegisterScreenNet() : LoginSideNet(tillora::test::TestLanguage::Texts{}) {}
     void SetUp() override {
-        setCredentialStore(&store);
-        center = std::make_unique<PlatCenter>(PlatCenter::Folders{dir.file("bundle"), dir.file("caches")});
-        center->setMultiPlatEnable(false);
+        LoginSideNet::SetUp();
         center->setPlatType(10001);
-        std::string error;
-        ASSERT_TRUE(server.play(kWorld, &error)) << error;
-        observers.push_back(app.notifications().addObserver(TilloraAppDelegate::kLoginToGameNotify,
-                                                            [this](const SKNotification&) { ++entered; }));
-        observers.push_back(app.notifications().addObserver(EAGLView::kIPhoneToGameNotify, [this](const SKNotification& n) {
+        play(kWorld);
+        resumed = app.notifications().addObserver(EAGLView::kIPhoneToGameNotify, [this](const SKNotification& n) {
             auto it = n.userInfo.find("FarmView");
             resumedBy.push_back(it == n.userInfo.end() ? std::string() : it->second);
-        }));
-        LoginView::Services s;
-        s.deviceId = kDevice;
-        s.version = "1.2.11";
-        login = std::make_shared<LoginView>(app, *center, s);
-        nav = std::make_shared<SKNavigationController>(login);
-        nav->setNavigationBarHidden(true);
-        app.window().setRootViewController(nav);
-        driver.frames(1);
+        });
+        showLogin(loginServices());
     }
     void TearDown() override {
         setGuideScreens(nullptr);
-        ResUpdate::stopUpdate();
-        settle();
-        screen.reset();
-        nav.reset();
-        login.reset();
-        for (int o : observers) app.notifications().removeObserver(o);
-        EXPECT_TRUE(tillora::test::shutDownHttpClient());
-        setCredentialStore(nullptr);
+        LoginSideNet::TearDown();
     }
-    bool until(const std::function<bool()>& done, int seconds = 20) { return tillora::test::shellFramesUntil(driver, done, seconds); }
-    void settle() { tillora::test::shellFramesSettle(driver); }
+    void dropScreens() override {
+        screen.reset();
+        app.notifications().removeObserver(resumed);
+    }
     // The screen over the login screen, as code 27 or "注册" opens it.
     void openScreen(bool fromTryPlay, bool clientRuns = true) {
         AccountRegisterView::Services s;
@@ -126,13 +95,11 @@ protected:
         screen->againField().setText(again);
         screen->inviteField().setText(invite);
     }
-    SKAlertView* alert() { return app.window().visibleAlert(); }
     bool waiting() const { return screen->waitView() && screen->waitView()->ignoresEvents(); }
-    size_t sent(int act) { return server->requestsFor(act).size(); }
     // A guest on the trial ranch, his guide finished on the server when asked.
     void playAsGuest(bool finishGuide) {
         ASSERT_TRUE(driver.tapText(LoginView::kTextTryPlay)) << driver.error();
-        ASSERT_TRUE(until([&] { return entered == 1; })) << driver.dump();
+        ASSERT_TRUE(until([&] { return enterCount == 1; })) << driver.dump();
         unsigned guest = 0;
         {
             CAutoLock lock(&CDataPool::s_critSec);
@@ -151,22 +118,9 @@ protected:
         })) << "the finish confirmation ends the guide";
     }
 
-    static constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-    TempDir dir;
-    tillora::test::DataPoolEnv folders{false};
-    tillora::test::TestLanguage language;
-    CMemoryCredentialStore store;
-    tillora::test::FixtureServer server;
-    SKFakeClock clock;
-    SKApplication app{clock};
-    SKDriver driver{app, clock};
-    std::unique_ptr<PlatCenter> center;
-    std::shared_ptr<LoginView> login;
-    std::shared_ptr<SKNavigationController> nav;
     std::shared_ptr<AccountRegisterView> screen;
-    std::vector<int> observers;
     std::vector<std::string> resumedBy;
-    int entered = 0;
+    int resumed = 0;
     unsigned visitId = 0;
 };
 
@@ -267,7 +221,7 @@ TEST_F(RegisterScreenNet, ABrokenReplyIsToldUnderThePlainTitleAndTheFormStays) {
         driver.frames(2);
         server.stop();
     }
-    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(enterCount, 0);
 }
 
 TEST_F(RegisterScreenNet, AnUnreachableServerIsToldAndNothingIsSent) {
@@ -308,7 +262,7 @@ TEST_F(RegisterScreenNet, FromTheLoginScreenTheNewAccountLogsInAndTheScreenLeave
     EXPECT_EQ(sent(1000), 0u) << "Return in the repeated password moves to the invitation";
     ASSERT_TRUE(driver.key("Return"));
     EXPECT_TRUE(opened->m_bReg());
-    ASSERT_TRUE(until([&] { return entered == 1; })) << driver.dump();
+    ASSERT_TRUE(until([&] { return enterCount == 1; })) << driver.dump();
     settle();
     ASSERT_EQ(sent(1000), 1u);
     ASSERT_EQ(sent(1001), 1u);
@@ -325,7 +279,7 @@ TEST_F(RegisterScreenNet, FromTheLoginScreenTheNewAccountLogsInAndTheScreenLeave
     EXPECT_EQ(all.at(loggedIn).value("Pwd"), "secret77");
     EXPECT_EQ(nav->topViewController(), login.get()) << "the registration screen popped";
     EXPECT_EQ(nav->viewControllers().size(), 1u);
-    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(enterCount, 1);
     EXPECT_TRUE(resumedBy.empty()) << "from the login screen nothing resumes a game";
     EXPECT_EQ(driver.dump().find("secret77"), std::string::npos);
     EXPECT_TRUE(opened->passwordField().text().empty()) << "the typed password went once the account existed";
@@ -346,10 +300,10 @@ TEST_F(RegisterScreenNet, AVerdictAlertAfterTheRegistrationIsTheLoginsOwn) {
     fill("tester03", "pass03", "pass03");
     screen->onRegistActionClick();
     ASSERT_TRUE(until([&] { return screen->verdictAlert() != nullptr; })) << driver.dump();
-    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(enterCount, 0);
     EXPECT_EQ(nav->topViewController(), screen.get()) << "the screen stays while a verdict is open";
     ASSERT_TRUE(driver.tapText("继续使用")) << driver.error() << driver.dump();
-    ASSERT_TRUE(until([&] { return entered == 1; })) << driver.dump();
+    ASSERT_TRUE(until([&] { return enterCount == 1; })) << driver.dump();
     EXPECT_EQ(nav->topViewController(), login.get());
 }
 
@@ -421,7 +375,7 @@ TEST_P(RegisterFromTrial, TheGuestsRanchBecomesHisOnlyAfterTheGuideAndTheGameRes
     settle();
     EXPECT_EQ(resumedBy, std::vector<std::string>{"AccountRegisterView"}) << "IPhoneToGameNotify {FarmView: screen}";
     EXPECT_EQ(nav->topViewController(), login.get()) << "the screen popped";
-    EXPECT_EQ(entered, 1) << "no login after a registration from the game";
+    EXPECT_EQ(enterCount, 1) << "no login after a registration from the game";
     EXPECT_EQ(sent(1001), 0u);
     ASSERT_EQ(sent(1000), 1u);
     EXPECT_EQ(server->requestsFor(1000).at(0).value("VisitId"), std::to_string(visitId));

@@ -7,6 +7,7 @@
 #include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/Scenario.h"
 
+#include "tests/support/ScenarioActsNet.h"
 #include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
@@ -45,25 +46,9 @@ const char kWorld[] = R"(<Scenario>
   </Trial>
 </Scenario>)";
 
-using Keys = std::map<std::string, std::string>;
-
-class AccountActsNet : public ::testing::Test {
+class AccountActsNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
-    // The reply's root to the act with the keys.
-    const TiXmlElement* ask(int act, Keys keys) { return replies.ask(server.port(), act, std::move(keys)); }
-    static const TiXmlElement* child(const TiXmlElement* e, const char* name) {
-        return e ? e->FirstChildElement(name) : nullptr;
-    }
-    static std::string text(const TiXmlElement* e, const char* name) {
-        const TiXmlElement* c = child(e, name);
-        return c && c->GetText() ? c->GetText() : "";
-    }
-    static int code(const TiXmlElement* root) { return tillora::test::resultCode(child(root, "Result")); }
+    void SetUp() override { play(kWorld); }
     // "usr/status" of the reply's App.
     static std::string app(const TiXmlElement* root) {
         const TiXmlElement* a = child(root, "App");
@@ -87,10 +72,6 @@ protected:
         const TiXmlElement* root = ask(1101, {{"AppID", "10002"}, {"AppUin", uin}, {"AppSession", "s"}});
         return text(child(root, "App"), "Usr") == "3" ? text(child(root, "App"), "Name") : "";
     }
-
-    Scenario scenario;
-    DevServer server;
-    tillora::test::ActReplies replies;
 };
 
 TEST_F(AccountActsNet, StorePlatformBindRefusalsSayWhyAndTieNothing) {

@@ -9,6 +9,7 @@
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
 
+#include "tests/support/ScenarioActsNet.h"
 #include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
@@ -48,27 +49,12 @@ const char kWorld[] = R"(<Scenario>
   </Trial>
 </Scenario>)";
 
-using Keys = std::map<std::string, std::string>;  // byte order, as the server wants
-
-class GuideActsNet : public ::testing::Test {
+class GuideActsNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
-    // The reply's root to the act with the keys.
-    const TiXmlElement* ask(int act, Keys keys) { return replies.ask(server.port(), act, std::move(keys)); }
+    void SetUp() override { play(kWorld); }
     const TiXmlElement* result(int act, const Keys& keys) {
         const TiXmlElement* root = ask(act, keys);
         return root ? root->FirstChildElement("Result") : nullptr;
-    }
-    static const TiXmlElement* child(const TiXmlElement* e, const char* name) {
-        return e ? e->FirstChildElement(name) : nullptr;
-    }
-    static std::string text(const TiXmlElement* e, const char* name) {
-        const TiXmlElement* c = child(e, name);
-        return c && c->GetText() ? c->GetText() : "";
     }
     static int count(const TiXmlElement* e, const char* name) {
         int n = 0;
@@ -93,10 +79,6 @@ protected:
         keys["UID"] = std::to_string(uid);
         return keys;
     }
-
-    Scenario scenario;
-    DevServer server;
-    tillora::test::ActReplies replies;
 };
 
 TEST_F(GuideActsNet, AGuestPlaysACopyOfTheTrialRanchUnderAnIdNoOtherRanchHolds) {

@@ -6,6 +6,7 @@
 #include "tools/devserver/lib/Scenario.h"
 
 #include "tests/support/FixtureServer.h"
+#include "tests/support/ScenarioActsNet.h"
 #include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
@@ -34,28 +35,9 @@ const char kWorld[] = R"(<Scenario>
   </Trial>
 </Scenario>)";
 
-using Keys = std::map<std::string, std::string>;
-
-class PlatformBindNet : public ::testing::Test {
+class PlatformBindNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
-        start();
-    }
-    void start(bool checkSignatures = true) {
-        installActHandlers(server, scenario);
-        if (!checkSignatures) server.setRefuseBadQueries(false);
-        ASSERT_TRUE(server.start(0));
-    }
-    const TiXmlElement* ask(int act, Keys keys) { return replies.ask(server.port(), act, std::move(keys)); }
-    static std::string text(const TiXmlElement* e, const char* name) {
-        const TiXmlElement* c = e ? e->FirstChildElement(name) : nullptr;
-        return c && c->GetText() ? c->GetText() : "";
-    }
-    static const TiXmlElement* child(const TiXmlElement* e, const char* name) {
-        return e ? e->FirstChildElement(name) : nullptr;
-    }
-    static int code(const TiXmlElement* root) { return tillora::test::resultCode(child(root, "Result")); }
+    void SetUp() override { play(kWorld); }
     // "usr name" of a platform login's App.
     std::string platformLogin(const std::string& uin) {
         const TiXmlElement* app = child(ask(1101, {{"AppID", "10002"}, {"AppUin", uin}, {"AppSession", "s"}}), "App");
@@ -72,10 +54,6 @@ protected:
         if (tillora::test::resultCode(pull) != 10000) return "no ranch";
         return text(child(pull, "LScene"), "uGold") + (child(child(pull, "Anml"), "Item") ? " animals" : "");
     }
-
-    Scenario scenario;
-    DevServer server;
-    tillora::test::ActReplies replies;
 };
 
 TEST_F(PlatformBindNet, AnUnboundPlatformLoginAnswersTwoAndOnceBoundThreeWithTheAccountsRanch) {

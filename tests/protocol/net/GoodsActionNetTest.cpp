@@ -9,6 +9,7 @@
 #include "tests/support/ActNetTest.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tests/support/GbkText.h"
+#include "tests/support/StarterSent.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 using namespace GEngine;
 using tillora::test::gbk;
 using devserver::Envelope;
-using tillora::test::ActMasks;
 using tillora::test::CallLog;
 using tillora::test::DataPoolEnv;
 using tillora::test::kNeighbour;
@@ -146,19 +146,8 @@ TEST_F(GoodsActionNet, EveryStarterSendsItsActKeysAndStampsAndAppliesItsSections
     for (const StarterCase& c : cases) {
         SCOPED_TRACE(c.name);
         holdStamps();
-        server().clearRequests();
-        server().script(c.act, Envelope(c.act).result(kAllSections).reply());
         std::shared_ptr<CallLog> log;
-        std::shared_ptr<ActMasks> masks;
-        const unsigned farmId = c.whose == WHOSE_OWN_RANCH ? kPlayer : kNeighbour;
-        ASSERT_TRUE(tillora::test::runGoodsAct(c.whose, farmId, c.start, log, &masks));
-        const auto requests = server().requests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].act, c.act);
-        EXPECT_TRUE(requests[0].keysInOrder);
-        EXPECT_EQ(tillora::test::actKeys(requests[0]), c.keys);
-        EXPECT_EQ(masks->own, c.ownMask);
-        EXPECT_EQ(masks->visited, c.visitedMask);
+        ASSERT_NO_FATAL_FAILURE(tillora::test::expectStarterSent(server(), c, kAllSections, log));
         EXPECT_EQ(log->endCount(), 1);
     }
 }

@@ -10,6 +10,7 @@
 #include "FzCore/base/CAutoLock.h"
 #include "tests/support/ActNetTest.h"
 #include "tools/devserver/lib/Envelope.h"
+#include "tests/support/StarterSent.h"
 #include "tests/support/Xml.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 
 using namespace GEngine;
 using devserver::Envelope;
-using tillora::test::ActMasks;
 using tillora::test::CallLog;
 using tillora::test::kNeighbour;
 using tillora::test::kPlayer;
@@ -197,19 +197,8 @@ TEST_F(RanchActNet, EveryStarterSendsItsActKeysAndStampsAndAppliesItsSections) {
             CAutoLock lock(&CDataPool::s_critSec);
             c.setup(*CDataPool::getInsance());
         }
-        server().clearRequests();
-        server().script(c.act, Envelope(c.act).result(kAllSections).reply());
         std::shared_ptr<CallLog> log;
-        std::shared_ptr<ActMasks> masks;
-        const unsigned farmId = c.whose == WHOSE_OWN_RANCH ? kPlayer : kNeighbour;
-        ASSERT_TRUE(tillora::test::runRanchAct(c.whose, farmId, c.start, log, &masks));
-        const auto requests = server().requests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].act, c.act);
-        EXPECT_TRUE(requests[0].keysInOrder);
-        EXPECT_EQ(tillora::test::actKeys(requests[0]), c.keys);
-        EXPECT_EQ(masks->own, c.ownMask);
-        EXPECT_EQ(masks->visited, c.visitedMask);
+        ASSERT_NO_FATAL_FAILURE(tillora::test::expectStarterSent(server(), c, kAllSections, log));
         // The sections applied leave their bits; the visited ones only on a visited ranch.
         EXPECT_EQ(log->ownMaskAtEnd(), static_cast<int>(c.ownMask & 0xFBF));
         EXPECT_EQ(log->visitedMaskAtEnd(), c.whose == WHOSE_FRIEND_RANCH ? static_cast<int>(c.visitedMask & 7) : 0);

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,6 +26,7 @@
 #include "Platform/web/CWpeWebView.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/XInput.h"
+#include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
 #include "tools/devserver/lib/Envelope.h"
 #include "tests/webscreens/WebPageNetFixture.h"
@@ -39,12 +39,10 @@ TEST_F(WebScreenWindow, AClickOnTheSignUpLinkInTheWindowSignsUp) {
     env.server()->script(3712, devserver::Envelope(3712).reply());
 
     tillora::test::Xvfb x;
-    std::string error;
-    ASSERT_TRUE(x.start(&error)) << error;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    static SdlWindowHost* host = new SdlWindowHost();
-    ASSERT_TRUE(host->open(480, 320, "WebScreenProbe", &error)) << error;
-    const std::string window = std::to_string(host->nativeWindowId());
+    std::string error, window;
+    SdlWindowHost* host = nullptr;
+    // Nothing is typed: the locale is left as it is.
+    ASSERT_TRUE(tillora::test::openShellWindow(x, "WebScreenProbe", host, window, error, false)) << error;
 
     SKFakeClock clock;
     SKApplication app(clock);
