@@ -2,13 +2,18 @@
 // the login screen's typed account, the friends button, a friend of the grid, the
 // visited bar's leave-message button into the native frame, its "返回", home,
 // the back button's exit confirmation back to the login screen, and in again.
-// Each step is seen in what the local game server is asked for.
+// Each step is seen in what the local game server is asked for; each click waits
+// until the window shows what it is meant for, standing still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "tests/support/DemoRun.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
@@ -26,6 +31,26 @@ constexpr Point kBack{30, 22};             // the native frame's "返回"
 constexpr Point kHome{456, 296};           // "回家" on the friend's ranch, back on the own
 constexpr Point kConfirm{180, 212};        // the exit confirmation's "确定"
 
+// What the window shows, by the share of an area's pixels of a colour.
+using Look = std::function<bool(const Picture&)>;
+template <class Pred>
+Look share(int x0, int y0, int x1, int y1, double least, Pred pred) {
+    return [=](const Picture& p) { return p.width >= 480 && p.height >= 320 && p.share(x0, y0, x1, y1, pred) >= least; };
+}
+bool near(int r, int g, int b, int R, int G, int B, int by) {
+    return std::abs(r - R) <= by && std::abs(g - G) <= by && std::abs(b - B) <= by;
+}
+const Look kLoginScreen = share(0, 0, 480, 40, 0.8, [](int r, int g, int b) { return near(r, g, b, 156, 221, 145, 10); });
+const Look kUpdateOffer = share(110, 100, 370, 215, 0.4, [](int r, int g, int b) { return b > r + 40 && b > g + 30 && r < 60; });
+const Look kOwnBar = share(232, 8, 256, 28, 0.3, [](int r, int g, int b) { return g > r + 60 && g > b + 80; });
+// The second friend's delete button shows once the list has filled the cell.
+const Look kFriendGrid = share(288, 94, 304, 110, 0.15, [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; });
+const Look kVisitedBar = share(5, 285, 40, 310, 0.3, [](int r, int, int b) { return b > r + 60 && b > 150; });
+const Look kNativeFrame = share(0, 130, 480, 320, 0.8, [](int r, int g, int b) { return near(r, g, b, 197, 204, 212, 10); });
+const Look kVisitedHome = share(440, 280, 472, 312, 0.12, [](int r, int g, int b) { return r > 200 && g > 100 && g < 190 && b < 90; });
+const Look kOwnHome = share(440, 280, 472, 312, 0.2, [](int r, int g, int b) { return g > r + 50 && g > b + 50; });
+const Look kExitBox = share(150, 200, 210, 225, 0.4, [](int r, int g, int b) { return g > r + 50 && g > b + 60; });
+
 size_t countOf(const std::string& log, const std::string& text) {
     size_t n = 0;
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
@@ -42,10 +67,18 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     ASSERT_TRUE(run.start({"--frames", "20000"}, {"DISPLAY=" + x.display()}, {noPolls, DemoRun::openMainTask()}));
     unsigned long window = 0;
     ASSERT_TRUE(x.findWindow("^Tillora$", window, std::chrono::seconds(60))) << run.output();
-    // A while for what came before to settle (screens slide in real time), then a click.
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(2)); };
-    const auto click = [&](Point p) {
-        settle();
+    // Each click waits (20 s at most) until the window shows what it is meant for
+    // and the area around the point stands still (screens slide in real time).
+    WindowPicture picture(x.display(), window);
+    const auto ready = [&](Point p, const Look& look, const char* what) {
+        if (picture.awaitStill({p.x - 8, p.y - 6, p.x + 8, p.y + 6}, look)) return true;
+        const std::string shot = artifactDir() + "/WindowedVisitRun-" + what + ".png";
+        ADD_FAILURE() << "the window did not show " << what << " (" << (picture.writeLast(shot) ? shot : "no picture")
+                      << ")";
+        return false;
+    };
+    const auto click = [&](Point p, const Look& look, const char* what) {
+        if (!ready(p, look, what)) return;
         std::string out;
         EXPECT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x),
                            std::to_string(p.y), "click", "1"},
@@ -63,35 +96,37 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
 
     // The account typed in; Return takes the update the reply offers.
     const auto logIn = [&] {
-        settle();
+        if (!ready({240, 20}, kLoginScreen, "the login screen")) return;
         std::string out;
         EXPECT_TRUE(typeLogin(x, window, "demo", "demo1234", out)) << out;
     };
     logIn();
     ASSERT_TRUE(served(login, 1)) << run.output();
-    settle();
+    ASSERT_TRUE(ready({240, 160}, kUpdateOffer, "the update offer"));
     std::string typed;
     ASSERT_TRUE(x.run({"/usr/bin/xdotool", "key", "Return"}, typed)) << typed;
     ASSERT_TRUE(served(ranch, 1)) << run.output();
-    click(kFriends);
+    click(kFriends, kOwnBar, "the own ranch's bar");
     ASSERT_TRUE(served(friends, 1)) << run.serverLog();
-    click(kSecondFriend);
+    click(kSecondFriend, kFriendGrid, "the friend grid");
     ASSERT_TRUE(served(ranch, 2)) << "the friend's ranch\n" << run.serverLog();
     // Into the native frame and back: only a running game takes the home click.
-    click(kLeaveMessage);
-    click(kHome);
-    settle();
+    click(kLeaveMessage, kVisitedBar, "the visited bar");
+    click(kHome, kNativeFrame, "the native frame");
+    ASSERT_TRUE(ready(kBack, kNativeFrame, "the native frame after the click"));
     EXPECT_EQ(countOf(run.serverLog(), ranch), 2u) << "the native frame covers the game\n" << run.serverLog();
-    click(kBack);
-    click(kHome);
+    click(kBack, kNativeFrame, "the native frame's back button");
+    click(kHome, kVisitedHome, "the visited ranch's home button");
     ASSERT_TRUE(served(ranch, 3)) << "home after the native frame\n" << run.serverLog();
-    click(kHome);
-    click(kConfirm);
-    // The login screen again: it logs in once more.
-    settle();
+    click(kHome, kOwnHome, "the own ranch's home button");
+    click(kConfirm, kExitBox, "the exit confirmation");
+    // The login screen again: it logs in once more. No other ranch load came
+    // (a home click the native frame had let through would have made one).
+    ASSERT_TRUE(ready({240, 20}, kLoginScreen, "the login screen again"));
     EXPECT_EQ(countOf(run.serverLog(), login), 1u);
     logIn();
     EXPECT_TRUE(served(login, 2)) << "the login screen after the confirmation\n" << run.serverLog();
+    EXPECT_EQ(countOf(run.serverLog(), ranch), 3u) << run.serverLog();
 
     ASSERT_TRUE(x.closeWindow(window));
     int status = -1;
