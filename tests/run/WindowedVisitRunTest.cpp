@@ -7,18 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 #include <thread>
 
 #include "tests/support/DemoRun.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/WindowPicture.h"
 #include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 namespace tillora::test {
 namespace {
+
+using namespace DemoLooks;
 
 struct Point {
     int x, y;
@@ -30,26 +29,6 @@ constexpr Point kLeaveMessage{22, 296};    // the visited bar's "留言"
 constexpr Point kBack{30, 22};             // the native frame's "返回"
 constexpr Point kHome{456, 296};           // "回家" on the friend's ranch, back on the own
 constexpr Point kConfirm{180, 212};        // the exit confirmation's "确定"
-
-// What the window shows, by the share of an area's pixels of a colour.
-using Look = std::function<bool(const Picture&)>;
-template <class Pred>
-Look share(int x0, int y0, int x1, int y1, double least, Pred pred) {
-    return [=](const Picture& p) { return p.width >= 480 && p.height >= 320 && p.share(x0, y0, x1, y1, pred) >= least; };
-}
-bool near(int r, int g, int b, int R, int G, int B, int by) {
-    return std::abs(r - R) <= by && std::abs(g - G) <= by && std::abs(b - B) <= by;
-}
-const Look kLoginScreen = share(0, 0, 480, 40, 0.8, [](int r, int g, int b) { return near(r, g, b, 156, 221, 145, 10); });
-const Look kUpdateOffer = share(110, 100, 370, 215, 0.4, [](int r, int g, int b) { return b > r + 40 && b > g + 30 && r < 60; });
-const Look kOwnBar = share(232, 8, 256, 28, 0.3, [](int r, int g, int b) { return g > r + 60 && g > b + 80; });
-// The second friend's delete button shows once the list has filled the cell.
-const Look kFriendGrid = share(288, 94, 304, 110, 0.15, [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; });
-const Look kVisitedBar = share(5, 285, 40, 310, 0.3, [](int r, int, int b) { return b > r + 60 && b > 150; });
-const Look kNativeFrame = share(0, 130, 480, 320, 0.8, [](int r, int g, int b) { return near(r, g, b, 197, 204, 212, 10); });
-const Look kVisitedHome = share(440, 280, 472, 312, 0.12, [](int r, int g, int b) { return r > 200 && g > 100 && g < 190 && b < 90; });
-const Look kOwnHome = share(440, 280, 472, 312, 0.2, [](int r, int g, int b) { return g > r + 50 && g > b + 50; });
-const Look kExitBox = share(150, 200, 210, 225, 0.4, [](int r, int g, int b) { return g > r + 50 && g > b + 60; });
 
 size_t countOf(const std::string& log, const std::string& text) {
     size_t n = 0;
@@ -70,14 +49,13 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     // Each click waits (20 s at most) until the window shows what it is meant for
     // and the area around the point stands still (screens slide in real time).
     WindowPicture picture(x.display(), window);
-    const auto ready = [&](Point p, const Look& look, const char* what) {
-        if (picture.awaitStill({p.x - 8, p.y - 6, p.x + 8, p.y + 6}, look)) return true;
-        const std::string shot = artifactDir() + "/WindowedVisitRun-" + what + ".png";
-        ADD_FAILURE() << "the window did not show " << what << " (" << (picture.writeLast(shot) ? shot : "no picture")
-                      << ")";
+    const auto ready = [&](Point p, const DemoLooks::Look& look, const char* what) {
+        std::string why;
+        if (picture.awaitAt(p.x, p.y, look, what, why)) return true;
+        ADD_FAILURE() << why;
         return false;
     };
-    const auto click = [&](Point p, const Look& look, const char* what) {
+    const auto click = [&](Point p, const DemoLooks::Look& look, const char* what) {
         if (!ready(p, look, what)) return;
         std::string out;
         EXPECT_TRUE(x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(p.x),

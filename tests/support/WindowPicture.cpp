@@ -4,7 +4,10 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <cstdlib>
 #include <thread>
+
+#include "tests/support/TempDir.h"
 
 namespace tillora::test {
 
@@ -79,6 +82,15 @@ bool WindowPicture::awaitStill(const Area& area, const std::function<bool(const 
     return false;
 }
 
+bool WindowPicture::awaitAt(int x, int y, const std::function<bool(const Picture&)>& check, const std::string& name,
+                            std::string& error) {
+    if (awaitStill({x - 8, y - 6, x + 8, y + 6}, check)) return true;
+    const std::string shot = artifactDir() + "/WindowPicture-" + name + ".png";
+    error = "the window did not show " + name + " standing still at " + std::to_string(x) + "," + std::to_string(y) +
+            " (" + (writeLast(shot) ? shot : "no picture") + ")";
+    return false;
+}
+
 bool WindowPicture::writeLast(const std::string& path) const {
     if (m_last.rgba.empty()) return false;
     png_image image{};
@@ -88,5 +100,34 @@ bool WindowPicture::writeLast(const std::string& path) const {
     image.format = PNG_FORMAT_RGBA;
     return png_image_write_to_file(&image, path.c_str(), 0, m_last.rgba.data(), 0, nullptr) != 0;
 }
+
+namespace DemoLooks {
+namespace {
+
+template <class Pred>
+Look share(int x0, int y0, int x1, int y1, double least, Pred pred) {
+    return [=](const Picture& p) { return p.width >= x1 && p.height >= y1 && p.share(x0, y0, x1, y1, pred) >= least; };
+}
+
+bool near(int r, int g, int b, int R, int G, int B, int by) {
+    return std::abs(r - R) <= by && std::abs(g - G) <= by && std::abs(b - B) <= by;
+}
+
+} // namespace
+
+const Look kLoginScreen = share(0, 0, 480, 40, 0.8, [](int r, int g, int b) { return near(r, g, b, 156, 221, 145, 10); });
+const Look kUpdateOffer =
+    share(110, 100, 370, 215, 0.4, [](int r, int g, int b) { return b > r + 40 && b > g + 30 && r < 60; });
+const Look kOwnBar = share(232, 8, 256, 28, 0.3, [](int r, int g, int b) { return g > r + 60 && g > b + 80; });
+const Look kFriendGrid = share(288, 94, 304, 110, 0.15, [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; });
+const Look kVisitedBar = share(5, 285, 40, 310, 0.3, [](int r, int, int b) { return b > r + 60 && b > 150; });
+const Look kNativeFrame =
+    share(0, 130, 480, 320, 0.8, [](int r, int g, int b) { return near(r, g, b, 197, 204, 212, 10); });
+const Look kVisitedHome =
+    share(440, 280, 472, 312, 0.12, [](int r, int g, int b) { return r > 200 && g > 100 && g < 190 && b < 90; });
+const Look kOwnHome = share(440, 280, 472, 312, 0.2, [](int r, int g, int b) { return g > r + 50 && g > b + 50; });
+const Look kExitBox = share(150, 200, 210, 225, 0.4, [](int r, int g, int b) { return g > r + 50 && g > b + 60; });
+
+} // namespace DemoLooks
 
 } // namespace tillora::test
