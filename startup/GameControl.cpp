@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "FzClient/NavigateAction.h"
 #include "FzClient/commctrl/QvFrame.h"
 #include "FzCore/base/CNode.h"
+#include "FzCore/ui/CBlinkViewBase.h"
 #include "FzCore/ui/CButton.h"
 #include "FzCore/ui/CFrame.h"
 #include "FzCore/ui/CMessageBox.h"
@@ -50,6 +52,54 @@ CView* child(CView* parent, const std::string& part) {
     return nullptr;
 }
 
+bool within(CView* view, CView* outer) {
+    for (; view; view = view->getParentView())
+        if (view == outer) return true;
+    return false;
+}
+
+std::vector<CView*> chain(CView* view) {
+    std::vector<CView*> up;
+    for (; view; view = view->getParentView()) up.insert(up.begin(), view);
+    return up;
+}
+
+// Whether a comes after b in their common parent's children (a touch looks at
+// later children first); false when one holds the other.
+bool inFront(CView* a, CView* b) {
+    const std::vector<CView*> ca = chain(a), cb = chain(b);
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == 0 || i == ca.size() || i == cb.size()) return false;
+    for (CNode* c = ca[i - 1]->FindFirstChild(); c; c = ca[i - 1]->FindNextChild(c)) {
+        if (c == ca[i]) return false;
+        if (c == cb[i]) return true;
+    }
+    return false;
+}
+
+// The layer of the interface a view belongs to, and the view itself.
+std::string describe(CView* view) {
+    CUIManager* ui = CUIManager::peekInstance();
+    std::string layer = "the interface";
+    if (ui && within(view, ui->getMessageBox()))
+        layer = "the message box";
+    else if (ui && within(view, ui->getWaitingView()))
+        layer = "the waiting view";
+    else if (ui && within(view, ui->getAnimationView()))
+        layer = "the picture animation";
+    else if (CView* content = ui ? ui->getContentView() : nullptr) {
+        CView* screen = view;
+        while (screen && screen->getParentView() != content) screen = screen->getParentView();
+        if (screen) layer = "screen @" + std::to_string(screen->getId());
+    }
+    std::string text = layer + " (view " + std::to_string(view->getId());
+    if (view->isModal()) text += ", modal";
+    const std::string shown = view->getDebugText();
+    if (!shown.empty()) text += ", \"" + shown + "\"";
+    return text + ")";
+}
+
 } // namespace
 
 CView* GameControl::find(const std::string& path, std::string* error) {
@@ -80,6 +130,17 @@ bool GameControl::idle() {
     CUIManager* ui = CUIManager::peekInstance();
     CFrame* waiting = ui ? ui->getWaitingView() : nullptr;
     return !waiting || !waiting->isVisible();
+}
+
+std::string GameControl::coveredBy(CView* control) {
+    for (CView* v = control; v; v = v->getParentView())
+        if (v->isDisable()) return v == control ? "it is disabled" : "a view it sits in is disabled";
+    CUIManager* ui = CUIManager::peekInstance();
+    if (!ui || !ui->isUIInputEnabled()) return "the game takes no touches now";
+    const Rect& r = control->getTouchRect();
+    CView* hit = ui->getRootView() ? ui->getRootView()->getViewAt((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2) : nullptr;
+    // A view behind the control (what a picture lets the touch through to) is no cover.
+    return hit && inFront(hit, control) ? describe(hit) : std::string();
 }
 
 bool GameControl::centre(const std::string& path, int screenHeight, int& x, int& y, std::string* error) {

@@ -17,6 +17,11 @@ public:
     static CView* find(const std::string& path, std::string* error = nullptr);
     // The game waits for no reply: its waiting view is not up.
     static bool idle();
+    // Why a touch at the control's centre would not reach it: it or a view it
+    // sits in is disabled, the game takes no touches, or a view in front of it
+    // there (a modal frame, the message box, the waiting view) takes the touch
+    // first, named; empty when the touch reaches it.
+    static std::string coveredBy(CView* control);
     // Its touch area's centre in the game's points, y from the top of a screen
     // of the given height; false (with why) when it is not there.
     static bool centre(const std::string& path, int screenHeight, int& x, int& y, std::string* error = nullptr);

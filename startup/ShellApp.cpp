@@ -28,6 +28,7 @@
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKScript.h"
 #include "Platform/shellkit/SKSteadyClock.h"
+#include "Platform/shellkit/SKView.h"
 #include "startup/DemoLogin.h"
 #include "startup/EnteringGameClient.h"
 #include "startup/GameControl.h"
@@ -109,6 +110,26 @@ bool framesUntil(SKDriver& driver, const std::function<bool()>& done, std::chron
     return true;
 }
 
+// Why the game's control at the path cannot take a press now (empty when it
+// can), and its centre in the game's points.
+std::string whyNotReady(SKDriver& driver, TilloraAppDelegate& delegate, const std::string& path, int& x, int& y) {
+    if (!delegate.gameShown()) return "the game does not show";
+    {
+        CAutoLock lock(&CDataPool::s_critSec);
+        std::string error;
+        if (!GameControl::centre(path, ES1Renderer::kLogicalHeight, x, y, &error)) return error;
+        if (!GameControl::idle()) return "the game waits for a reply";
+        const std::string cover = GameControl::coveredBy(GameControl::find(path));
+        if (!cover.empty()) return path + " is covered by " + cover;
+    }
+    // The shell's own alert or wait view over the game view.
+    const SKView& view = *delegate.gameController()->view();
+    const SKRect r = view.windowRect();
+    const std::string cover = driver.coverAt(view, {r.x + x * r.width / ES1Renderer::kLogicalWidth,
+                                                    r.y + y * r.height / ES1Renderer::kLogicalHeight});
+    return cover.empty() ? cover : "the game view is covered by " + cover;
+}
+
 // Frames a control must stand in one place before a script presses it.
 constexpr int kStillFrames = 10;
 
@@ -155,24 +176,23 @@ void addGameCommands(SKScript& script, SKDriver& driver, TilloraAppDelegate& del
         driver.frames(1);
         return true;
     });
-    // Until the control shows, stands still (no screen slides) and the game waits for no reply.
+    // Until the control shows, can take a touch (nothing of the game or the
+    // shell in front of it), stands still (no screen slides) and the game waits
+    // for no reply.
     script.addCommand("await-game", [&driver, &delegate](const std::string& rest, std::string& error) {
         int lastX = -1, lastY = -1, still = 0;
+        std::string why;
         const auto ready = [&] {
-            CAutoLock lock(&CDataPool::s_critSec);
             int x = 0, y = 0;
-            const bool shown = delegate.gameShown() &&
-                               GameControl::centre(rest, ES1Renderer::kLogicalHeight, x, y) && GameControl::idle();
+            why = whyNotReady(driver, delegate, rest, x, y);
+            const bool shown = why.empty();
             still = shown && x == lastX && y == lastY ? still + 1 : 0;
             lastX = shown ? x : -1;
             lastY = shown ? y : -1;
             return still >= kStillFrames;
         };
         if (framesUntil(driver, ready, std::chrono::seconds(30))) return true;
-        CAutoLock lock(&CDataPool::s_critSec);
-        GameControl::find(rest, &error);
-        return error = "the game did not show " + rest + " in time (" + (error.empty() ? "busy or moving" : error) + ")",
-               false;
+        return error = "the game did not show " + rest + " in time (" + (why.empty() ? "moving" : why) + ")", false;
     });
     script.addCommand("expect-game", [&delegate](const std::string& rest, std::string& error) {
         const std::string state = stateName(delegate);

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <functional>
 #include <sstream>
+#include <vector>
 
+#include "Platform/shellkit/SKAlertView.h"
 #include "Platform/shellkit/SKApplication.h"
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKView.h"
@@ -45,6 +47,50 @@ void dumpTree(const SKView& v, const std::string& path, int depth, std::ostrings
     const auto& children = v.subviews();
     for (size_t i = 0; i < children.size(); ++i)
         dumpTree(*children[i], path.empty() ? std::to_string(i) : path + "/" + std::to_string(i), depth + 1, out);
+}
+
+bool inside(const SKView* view, const SKView* outer) {
+    for (; view; view = view->superview())
+        if (view == outer) return true;
+    return false;
+}
+
+std::vector<const SKView*> chain(const SKView* view) {
+    std::vector<const SKView*> up;
+    for (; view; view = view->superview()) up.insert(up.begin(), view);
+    return up;
+}
+
+// Whether a is drawn in front of b (later in their common superview's list, or
+// in the alert layer above b's tree); false when one holds the other.
+bool inFront(const SKView* a, const SKView* b, const SKView* alerts) {
+    const std::vector<const SKView*> ca = chain(a), cb = chain(b);
+    if (ca.front() != cb.front()) return ca.front() == alerts;
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size() || i == cb.size()) return false;
+    for (const auto& child : ca[i - 1]->subviews()) {
+        if (child.get() == ca[i]) return false;
+        if (child.get() == cb[i]) return true;
+    }
+    return false;
+}
+
+// Child indices from the root, or from the alert layer ("alert/..."); empty
+// for a view in neither.
+std::string pathIn(const SKView& view, SKView& root, SKView& alerts) {
+    std::string path;
+    const SKView* v = &view;
+    for (; v && v != &root && v != &alerts; v = v->superview()) {
+        const SKView* up = v->superview();
+        if (!up) return {};
+        const auto& siblings = up->subviews();
+        size_t index = 0;
+        while (index < siblings.size() && siblings[index].get() != v) ++index;
+        path = "/" + std::to_string(index) + path;
+    }
+    if (!v) return {};
+    return v == &alerts ? "alert" + path : path.empty() ? "/" : path.substr(1);
 }
 
 } // namespace
@@ -98,9 +144,43 @@ bool SKDriver::centreOf(SKView* view, const char* what, SKPoint& centre) {
     return true;
 }
 
+std::string SKDriver::describe(const SKView& view) const {
+    SKWindow& window = m_app.window();
+    std::string text = std::string(view.className()) + " at " + pathIn(view, window.root(), window.alertLayer());
+    if (view.tag()) text += " tag=" + std::to_string(view.tag());
+    const std::string shown = view.dumpText();
+    if (!shown.empty()) text += " \"" + shown + "\"";
+    return text;
+}
+
+SKView* SKDriver::inFrontAt(const SKView& view, SKPoint p) {
+    SKWindow& window = m_app.window();
+    SKView* hit = window.touchTarget(p);
+    // A view behind this one (what a label lets the touch through to) is no cover.
+    if (!hit || !inFront(hit, &view, &window.alertLayer())) return nullptr;
+    // Whatever part of an alert is hit, the alert is what covers.
+    SKView* alert = window.visibleAlert();
+    return alert && inside(hit, alert) ? alert : hit;
+}
+
+std::string SKDriver::coverAt(const SKView& view, SKPoint p) {
+    SKWindow& window = m_app.window();
+    if (SKView* front = inFrontAt(view, p)) return describe(*front);
+    if (window.touchTarget(p)) return {};
+    if (!m_app.interaction().blocked()) return "nothing (no view takes a touch there)";
+    // The block's usual owner is a wait view in front; name it when one shows.
+    SKView* wait = search(window.root(), [](SKView& v) { return std::string(v.className()) == "WaitView"; });
+    return "the touch block" + (wait ? " of " + describe(*wait) : std::string());
+}
+
 bool SKDriver::tapView(SKView* view) {
     SKPoint centre;
     if (!centreOf(view, "to tap", centre)) return false;
+    // A view in front would take the press; the touch block only holds it back.
+    if (SKView* front = inFrontAt(*view, centre)) {
+        m_error = "the centre of " + describe(*view) + " is covered by " + describe(*front);
+        return false;
+    }
     m_app.window().touchDown(centre);
     frames(1);
     m_app.window().touchUp(centre);

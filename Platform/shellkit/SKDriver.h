@@ -25,7 +25,9 @@ public:
     // Runs after each frame's step (a host drawing something beside the shell).
     void setAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
     // A press and a release at the view's centre, a frame after each. False
-    // (with the reason in error()) when no shown view matches.
+    // (with the reason in error()) when no shown view matches, or when another
+    // view (an alert, say) covers that centre so the press would land there;
+    // the touch block only holds a press back, so it is sent.
     bool tapText(const std::string& text);
     bool tapTag(int tag);
     bool tapPath(const std::string& path);
@@ -50,6 +52,12 @@ public:
     SKView* findPath(const std::string& path) const;
     // One line a view: path, class, frame, tag, text, state.
     std::string dump() const;
+    // Why a touch at p (window points) would not reach the view: the alert or
+    // the view in front of it there, or the touch block, named; empty when the
+    // touch reaches it (or a view inside it, or the one it sits in).
+    std::string coverAt(const SKView& view, SKPoint p);
+    // Class, path, tag and text of a view, for an error.
+    std::string describe(const SKView& view) const;
     // The canvas after a frame, as PNG.
     bool png(const std::string& path);
     const std::string& error() const { return m_error; }
@@ -60,6 +68,8 @@ private:
     bool tapFound(SKView* view, const std::string& missing);
     // The shown view's centre in window points; false with the reason otherwise.
     bool centreOf(SKView* view, const char* what, SKPoint& centre);
+    // The view a touch at p reaches in front of the view, or null.
+    SKView* inFrontAt(const SKView& view, SKPoint p);
 
     SKApplication& m_app;
     SKFakeClock& m_clock;

@@ -13,7 +13,9 @@ class SKDriver;
 //   type TEXT           preedit TEXT        key NAME            paste TEXT
 //   wheel TEXT DY       drag TEXT DY        expect TEXT         expect-not TEXT
 //   dump FILE           shot FILE
-// "expect" looks for TEXT in the dump. Files are taken from the output folder.
+// "expect" looks for TEXT in the dump. The taps fail when another view covers
+// the view's centre (tap-at presses a point whatever is there). Files are taken
+// from the output folder.
 // The first failing line stops the run.
 class SKScript {
 public:

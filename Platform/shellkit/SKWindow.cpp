@@ -115,10 +115,11 @@ bool SKWindow::inputBlocked() const {
     return !alert || !alert->aboveTouchBlock();
 }
 
+SKView* SKWindow::touchTarget(SKPoint p) { return inputBlocked() ? nullptr : hitTest(p); }
+
 void SKWindow::touchDown(SKPoint p) {
     m_touched.reset();
-    if (inputBlocked()) return;
-    for (SKView* v = hitTest(p); v; v = v->superview()) {
+    for (SKView* v = touchTarget(p); v; v = v->superview()) {
         if (!v->userInteractionEnabled()) continue;
         if (v->touchBegan(v->convertFromWindow(p))) {
             m_touched = v->shared_from_this();

@@ -63,6 +63,10 @@ public:
     // Whether text input is wanted, and where the caret is (window points).
     bool textInputRect(SKRect& rect) const;
 
+    // The view a touch at p begins its search at (the alert's while one shows);
+    // null while the touch block holds touches back.
+    SKView* touchTarget(SKPoint p);
+
     void presentAlert(std::shared_ptr<SKAlertView> alert) override;
     // Called by the alert shown when a button closed it.
     void alertDismissed(SKAlertView* alert) override;

@@ -108,5 +108,37 @@ TEST(FriendVisitRun, APathThatNamesNoShownControlEndsTheRunWithItsReason) {
     }
 }
 
+// The back button's exit box covers the friends button: await-game takes the
+// button again once "取消" has closed the box, and with the box up it fails
+// naming the box instead of letting a game-tap land on it.
+TEST(FriendVisitRun, AwaitGameTakesAControlOnlyWhileNoBoxCoversIt) {
+    const std::string script = std::string(DemoRun::kLogIn) + R"(await-game 203/302
+game-tap 202
+await-game box-no
+game-tap box-no
+await-game 203/302
+game-tap 202
+await-game box-no
+await-game 203/302
+)";
+    DemoRun run;
+    std::ofstream(run.save() + "/cover.txt") << script;
+    const DemoRun::Edit noPolls = DemoRun::noPolls();
+    ASSERT_TRUE(run.start({"--shell-script", run.save() + "/cover.txt", "--shot", run.shots()}, {},
+                          {noPolls, DemoRun::openMainTask()}));
+    int status = -1;
+    ASSERT_TRUE(run.wait(std::chrono::minutes(3), status)) << run.output();
+    EXPECT_EQ(status, 1) << run.output();
+    // Every line ran but the last, which waited out its time under the second box.
+    const auto lines = std::count(script.begin(), script.end(), '\n');
+    EXPECT_NE(run.output().find("cover.txt:" + std::to_string(lines) + ": the game did not show 203/302 in time " +
+                                "(203/302 is covered by the message box"),
+              std::string::npos)
+        << run.output();
+    // No press reached the friends button.
+    const std::vector<int> acts = answeredActs(run.serverLog());
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), 3110), 0) << run.serverLog();
+}
+
 } // namespace
 } // namespace tillora::test

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "IPhoneView/LeaveMesView.h"
@@ -20,6 +19,7 @@
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKTextView.h"
 #include "Platform/shellkit/SKWindow.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
@@ -57,8 +57,13 @@ TEST(ShellWindow, TheLeaveMessageScreenTakesTypedChineseAndTheCannedTextOnlyEnds
 
     tillora::test::XdoPlayer xdo(x, std::chrono::milliseconds(250));
     const GameHost::Result r = xdo.play(*host, shell, [&] {
-        // The frame slides in first.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // The frame slides in first: until it stands in the window (20 s at most).
+        tillora::test::WindowPicture picture(x.display(), host->nativeWindowId());
+        std::string why;
+        if (!picture.awaitAt(kTextX, kTextY, tillora::test::DemoLooks::kNativeFrame, "the leave-message frame", why)) {
+            ADD_FAILURE() << why;
+            return;
+        }
         xdo({"mousemove", "--window", window, std::to_string(kTextX), std::to_string(kTextY)});
         xdo({"click", "1"});
         xdo({"type", "--delay", "250", "你好牧场"});

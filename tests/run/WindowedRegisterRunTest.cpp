@@ -4,9 +4,8 @@
 // the offered update, and the ranch loads. No password in the logs or acc.dat.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "tests/support/DemoRun.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
@@ -19,6 +18,14 @@ namespace {
 constexpr int kRegisterX = 90 + 190 + 35, kRegisterY = 86 + 84 + 14;
 constexpr int kNameX = 90 + 80 + 110, kNameY = 60 + 16;
 
+// The registration screen in place: its white name field where the login
+// screen has its green ground and title.
+const DemoLooks::Look kNameField = [](const Picture& p) {
+    return p.width >= 480 && p.share(kNameX - 100, kNameY - 8, kNameX + 100, kNameY + 8, [](int r, int g, int b) {
+        return r > 235 && g > 235 && b > 235;
+    }) > 0.8;
+};
+
 TEST(WindowedRun, RealKeysRegisterANewAccountAndTheRanchLoads) {
     Xvfb x;
     DemoRun run;
@@ -26,12 +33,15 @@ TEST(WindowedRun, RealKeysRegisterANewAccountAndTheRanchLoads) {
     std::string error;
     ASSERT_TRUE(startWindowedRun(x, run, {"--frames", "7200"}, window, error)) << error;
     const std::string id = std::to_string(window);
-    // The window shows before its first frames are drawn.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The window shows before its first frames are drawn: each click and key
+    // waits (20 s at most) until the window shows what it is for.
+    WindowPicture picture(x.display(), window);
+    std::string why;
+    ASSERT_TRUE(picture.awaitAt(240, 20, DemoLooks::kLoginScreen, "the login screen", why)) << why;
     XdoPlayer xdo(x, std::chrono::milliseconds(300));
     xdo({"mousemove", "--window", id, std::to_string(kRegisterX), std::to_string(kRegisterY), "click", "1"});
     // The screen slides in.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(picture.awaitAt(kNameX, kNameY, kNameField, "the registration screen", why)) << why;
     xdo({"mousemove", "--window", id, std::to_string(kNameX), std::to_string(kNameY), "click", "1"});
     xdo({"type", "--delay", "150", "tester01"});
     xdo({"key", "Return"});
@@ -47,7 +57,7 @@ TEST(WindowedRun, RealKeysRegisterANewAccountAndTheRanchLoads) {
     ASSERT_NE(log.find("act=1000 status=200 code=10000"), std::string::npos) << log;
     EXPECT_LT(log.find("act=1000 status=200"), log.find("act=1001 status=200"));
     // The offered update's alert: Return takes its default button.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the update offer", why)) << why;
     xdo({"key", "Return"});
     ASSERT_TRUE(run.waitForServerLog("act=1088 status=200", std::chrono::seconds(60))) << run.output();
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "tests/support/DemoRun.h"
+#include "tests/support/WindowPicture.h"
 #include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
 #include "tests/support/Xvfb.h"
@@ -32,18 +32,21 @@ TEST(WindowedRun, AClickReachesTheHudAndClosingTheWindowEndsTheRun) {
     ASSERT_TRUE(startWindowedRun(x, run, {"--frames", "7200"}, window, error)) << error;
     std::string typed;
     const std::string id = std::to_string(window);
-    // The window shows before its first frames are drawn.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The window shows before its first frames are drawn: each key and click
+    // waits (20 s at most) until the window shows what it is for.
+    WindowPicture picture(x.display(), window);
+    std::string why;
+    ASSERT_TRUE(picture.awaitAt(240, 20, DemoLooks::kLoginScreen, "the login screen", why)) << why;
     ASSERT_TRUE(typeLogin(x, window, "demo", "demo1234", typed)) << typed;
     // The typed account reached the server; its reply offers the update, whose
     // default button Return takes.
     ASSERT_TRUE(run.waitForServerLog("act=1001 status=200", std::chrono::seconds(30))) << run.output();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the update offer", why)) << why;
     ASSERT_TRUE(x.run({"/usr/bin/xdotool", "key", "Return"}, typed)) << typed;
     // The ranch is loaded once its full pull is answered; a few frames later the
     // main screen stands.
     ASSERT_TRUE(run.waitForServerLog("act=1088 status=200", std::chrono::seconds(60))) << run.output();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(picture.awaitAt(kFriendsX, kFriendsY, DemoLooks::kOwnBar, "the main screen", why)) << why;
     EXPECT_EQ(run.serverLog().find("act=3110"), std::string::npos);
 
     std::string output;
