@@ -29,8 +29,8 @@
 #include "tests/support/FixtureServer.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;

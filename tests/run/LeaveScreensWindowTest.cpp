@@ -20,8 +20,8 @@
 #include "Platform/shellkit/SKTextView.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "tests/support/WindowPicture.h"
-#include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;

@@ -19,8 +19,8 @@
 #include "Platform/shellkit/SKNavigationController.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
-#include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;

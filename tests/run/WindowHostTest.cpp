@@ -10,8 +10,8 @@
 
 #include "Platform/gl/IHostedGame.h"
 #include "Platform/gl/SdlWindowHost.h"
-#include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 using namespace GEngine;

@@ -9,8 +9,8 @@
 
 #include "tests/support/DemoRun.h"
 #include "tests/support/WindowPicture.h"
-#include "tests/support/XInput.h"
 #include "tests/support/WindowStart.h"
+#include "tests/support/XInput.h"
 #include "tests/support/Xvfb.h"
 
 namespace tillora::test {
