@@ -28,6 +28,8 @@
 //                       scenario's animals hold, every later one gets the
 //                       server's "nothing to harvest" envelope
 //   BM_MinimalHarvest   the same exchange with libcurl and TinyXML
+//   BM_PairedLogin      both logins in turn, the order swapped each time; the
+//   BM_PairedHarvest    same for the harvest (counters: minimal_us, ratio)
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
@@ -40,10 +42,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FzCore/base/AppPath.h"
 #include "FzCore/base/CSettings.h"
+#include "FzCore/base/FileMemo.h"
 #include "FzClient/data/CDataPool.h"
 #include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/protocol/LoginWaiter.h"
@@ -175,6 +179,11 @@ private:
         // first one got, as every login of a running client does.
         for (int i = 0; i < 2; ++i)
             if (!clientLogin(&why, &took)) return "login: " + why;
+        // A running client's account file last changed long before its next
+        // login; one written just now is read again by every save until it is
+        // FileMemo::kRacyMargin old. The login after that remembers it.
+        std::this_thread::sleep_for(FileMemo::kRacyMargin + std::chrono::milliseconds(100));
+        if (!clientLogin(&why, &took)) return "login: " + why;
         // The query the client sent for it, for the minimal client to send.
         const auto requests = m_server.requests();
         if (requests.empty()) return "the server recorded no request";
@@ -244,35 +253,60 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
 // The minimal client: one kept-alive libcurl handle sending the client's request
 // line and header fields and asking for its encoding (libcurl decodes it), the
 // reply parsed by TinyXML.
-void minimalExchange(benchmark::State& state, const LoginServer::Sent& sent) {
-    CURL* curl = curl_easy_init();
-    std::string body;
-    curl_slist* fields = nullptr;
-    for (const std::string& f : sent.fields) fields = curl_slist_append(fields, f.c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, sent.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_REQUEST_TARGET, sent.target.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, fields);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    if (!sent.encoding.empty()) curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, sent.encoding.c_str());
-    for (auto _ : state) {
+class MinimalClient {
+public:
+    explicit MinimalClient(const LoginServer::Sent& sent) : m_curl(curl_easy_init()) {
+        for (const std::string& f : sent.fields) m_fields = curl_slist_append(m_fields, f.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_URL, sent.url.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_REQUEST_TARGET, sent.target.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_fields);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_body);
+        if (!sent.encoding.empty()) curl_easy_setopt(m_curl, CURLOPT_ACCEPT_ENCODING, sent.encoding.c_str());
+    }
+    ~MinimalClient() {
+        curl_easy_cleanup(m_curl);
+        curl_slist_free_all(m_fields);
+    }
+    MinimalClient(const MinimalClient&) = delete;
+    MinimalClient& operator=(const MinimalClient&) = delete;
+
+    // One exchange; took is its round trip, from before the request to after the parse.
+    bool exchange(std::string* why, LoginServer::Clock::duration* took) {
         const auto start = LoginServer::Clock::now();
-        body.clear();
-        if (curl_easy_perform(curl) != CURLE_OK) {
-            state.SkipWithError("the minimal client's request failed");
-            break;
+        m_body.clear();
+        if (curl_easy_perform(m_curl) != CURLE_OK) {
+            *why = "the minimal client's request failed";
+            return false;
         }
         TiXmlDocument doc;
-        doc.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        doc.Parse(m_body.c_str(), nullptr, TIXML_ENCODING_UTF8);
         if (doc.Error() || !doc.RootElement()) {
-            state.SkipWithError("the minimal client got no XML reply");
-            break;
+            *why = "the minimal client got no XML reply";
+            return false;
         }
         benchmark::DoNotOptimize(doc.RootElement());
-        state.SetIterationTime(std::chrono::duration_cast<Seconds>(LoginServer::Clock::now() - start).count());
+        *took = LoginServer::Clock::now() - start;
+        return true;
     }
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(fields);
+
+private:
+    CURL* m_curl;
+    curl_slist* m_fields = nullptr;
+    std::string m_body;
+};
+
+void minimalExchange(benchmark::State& state, const LoginServer::Sent& sent) {
+    MinimalClient client(sent);
+    std::string why;
+    for (auto _ : state) {
+        LoginServer::Clock::duration took{};
+        if (!client.exchange(&why, &took)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration_cast<Seconds>(took).count());
+    }
 }
 
 void BM_MinimalLogin(benchmark::State& state) {
@@ -297,5 +331,56 @@ void BM_MinimalHarvest(benchmark::State& state) {
     minimalExchange(state, server->harvest());
 }
 BENCHMARK(BM_MinimalHarvest)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Both clients in turn on one server, the order swapped every iteration: a load
+// that comes and goes on the machine then falls on both alike. The iteration's
+// time is the client's; minimal_us is the minimal client's mean and ratio the
+// client's total over the minimal client's.
+using Exchange = bool (LoginServer::*)(std::string*, LoginServer::Clock::duration*);
+void pairedExchange(benchmark::State& state, Exchange exchange, const LoginServer::Sent& sent) {
+    LoginServer* server = LoginServer::get();
+    MinimalClient minimal(sent);
+    std::string why;
+    LoginServer::Clock::duration clientTotal{}, minimalTotal{};
+    bool clientFirst = true;
+    for (auto _ : state) {
+        LoginServer::Clock::duration client{}, other{};
+        const bool ok = clientFirst ? (server->*exchange)(&why, &client) && minimal.exchange(&why, &other)
+                                    : minimal.exchange(&why, &other) && (server->*exchange)(&why, &client);
+        if (!ok) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        clientFirst = !clientFirst;
+        clientTotal += client;
+        minimalTotal += other;
+        state.SetIterationTime(std::chrono::duration_cast<Seconds>(client).count());
+    }
+    if (minimalTotal.count() == 0) return;
+    state.counters["minimal_us"] = benchmark::Counter(
+        std::chrono::duration_cast<std::chrono::duration<double, std::micro>>(minimalTotal).count(),
+        benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = std::chrono::duration<double>(clientTotal) / std::chrono::duration<double>(minimalTotal);
+}
+
+void BM_PairedLogin(benchmark::State& state) {
+    LoginServer* server = LoginServer::get();
+    if (!server) {
+        state.SkipWithError(LoginServer::error().c_str());
+        return;
+    }
+    pairedExchange(state, &LoginServer::clientLogin, server->login());
+}
+BENCHMARK(BM_PairedLogin)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PairedHarvest(benchmark::State& state) {
+    LoginServer* server = LoginServer::get();
+    if (!server || server->harvest().url.empty()) {
+        state.SkipWithError(server ? "the client's harvest did not reach the server" : LoginServer::error().c_str());
+        return;
+    }
+    pairedExchange(state, &LoginServer::clientHarvest, server->harvest());
+}
+BENCHMARK(BM_PairedHarvest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -134,7 +134,8 @@ bool AccountInfo::writeAccount(const char* dir, e_act_sysyem_type system) {
     if (!dir) return false;
     const std::string path = std::string(dir) + "/" + getAccountSaveFileName(system);
     // A login that changed nothing in the list leaves the file (and the disk) alone.
-    return writeFileIfChanged(path, buildAccountFile(list(system)), 0600);
+    return writeFileIfChanged(path, buildAccountFile(list(system)), 0600,
+                              system == ACT_SYS_SINA ? &m_sinaFile : &m_ownFile);
 }
 
 bool AccountInfo::pushNewAccount(const Account& account, e_act_sysyem_type system) {

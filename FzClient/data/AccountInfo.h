@@ -1,6 +1,7 @@
 #pragma once
 #include "FzClient/data/Account.h"
 #include "FzClient/data/ActSystemType.h"
+#include "FzCore/base/FileMemo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,10 @@ private:
 
     std::vector<Account> m_own;
     std::vector<Account> m_sina;
+    // What each list's file held when last checked: a login that changes
+    // nothing then costs one status call, not a read of the file.
+    FileMemo m_ownFile;
+    FileMemo m_sinaFile;
     ICredentialStore* m_store = nullptr;
 };
 

@@ -1,24 +1,12 @@
 #include "FzClient/http/Condition.h"
 
+#include "FzClient/http/CpuPause.h"
+
 #include <cerrno>
 #include <ctime>
 #include <thread>
 
 namespace GEngine {
-namespace {
-
-// Tells the core this is a wait loop (saves power, frees the sibling hyper-thread).
-inline void cpuPause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#else
-    std::this_thread::yield();
-#endif
-}
-
-} // namespace
 
 Condition::Condition() {
     pthread_mutex_init(&m_mutex, nullptr);

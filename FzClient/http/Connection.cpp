@@ -4,6 +4,7 @@
 #include "FzClient/http/CHttpBodyReader.h"
 #include "FzClient/http/CHttpHeadReader.h"
 #include "FzClient/http/CHttpMethod.h"
+#include "FzClient/http/CpuPause.h"
 #include "FzClient/http/IConnectionOwner.h"
 #include "FzClient/http/IHttpBodySource.h"
 #include "FzClient/http/IMethodDelegate.h"
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -160,13 +160,8 @@ bool Connection::initSocket(eHttpError& error, std::string& text) {
     }
     error = HTTP_ERROR_SOCKET;
     text.clear();
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP);
     if (fd < 0) return false;
-    int flags = fcntl(fd, F_GETFL, 0);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
-        ::close(fd);
-        return false;
-    }
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&m_addr), sizeof m_addr) != 0 && errno != EINPROGRESS &&
@@ -358,8 +353,11 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
     CHttpHeadReader headReader;
     CHttpBodyReader bodyReader;
     // After a read that got bytes the next ones have often arrived already (the
-    // rest of a reply written in pieces): they are read without a wait first.
+    // rest of a reply written in pieces): they are read without a wait first,
+    // and tried for again for kReplySpin before the reader sleeps.
+    using Clock = std::chrono::steady_clock;
     bool readFirst = false;
+    Clock::time_point spinUntil;
     for (;;) {
         // Each wait has the receive time-out; the request as a whole has its
         // deadline, so a peer trickling bytes cannot hold it for ever.
@@ -375,11 +373,15 @@ int Connection::attempt(CHttpMethod* method, bool& keepSocket) {
             }
         }
         ssize_t n = ::recv(m_nSocket, buffer, sizeof buffer, 0);
-        readFirst = n > 0;
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-            return HTTP_ERROR_READ;
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return HTTP_ERROR_READ;
+            readFirst = readFirst && Clock::now() < spinUntil;
+            for (int i = 0; readFirst && i < 32; ++i) cpuPause();
+            continue;
         }
+        readFirst = true;
+        spinUntil = Clock::now() + kReplySpin;
         if (n == 0) {
             // Our own shut-down between the wait and the read ends no reply.
             if (isClosed()) return kWoken;

@@ -3,6 +3,7 @@
 #include "FzClient/http/HttpTypes.h"
 #include "FzCore/base/CCritSec.h"
 
+#include <chrono>
 #include <list>
 #include <netinet/in.h>
 #include <string>
@@ -45,6 +46,11 @@ public:
 
     // Bytes read per receive and written per body piece.
     static constexpr size_t kIoBytes = 8196;
+    // How long a reply's reader tries again without waiting once bytes came
+    // and the rest has not: a server that writes head and body apart sends the
+    // rest microseconds later, while sleeping in poll and being woken costs
+    // tens of microseconds here. Spent only while a reply is under way.
+    static constexpr std::chrono::microseconds kReplySpin{50};
 
 private:
     // OUTCOME_LAST: done, and the socket takes no further request; it is closed

@@ -1,11 +1,14 @@
 #include "FzCore/base/FileBytes.h"
 
+#include "FzCore/base/FileMemo.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -245,12 +248,13 @@ bool writeFileAtomic(const std::string& path, const void* data, size_t size, uns
     return true;
 }
 
-bool fileHolds(const std::string& path, const void* data, size_t size, unsigned mode) {
+bool fileHolds(const std::string& path, const void* data, size_t size, unsigned mode, struct stat* seen) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat st {};
     bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) == (mode & 07777) &&
                 static_cast<uint64_t>(st.st_size) == size;
+    if (seen) *seen = st;
     // Compared a block at a time: no copy of the whole file is held.
     const auto* want = static_cast<const uint8_t*>(data);
     uint8_t block[16384];
@@ -280,8 +284,19 @@ bool fileHolds(const std::string& path, const void* data, size_t size, unsigned 
     return same;
 }
 
-bool writeFileIfChanged(const std::string& path, const void* data, size_t size, unsigned mode) {
-    if (fileHolds(path, data, size, mode)) return true;
+bool writeFileIfChanged(const std::string& path, const void* data, size_t size, unsigned mode, FileMemo* memo) {
+    if (!memo) return fileHolds(path, data, size, mode) || writeFileAtomic(path, data, size, mode);
+    if (memo->vouches(path, data, size, mode)) return true;
+    // The clock is read before the file: a change the status cannot show must
+    // then lie within the margin before this time.
+    timespec readAt {};
+    clock_gettime(CLOCK_REALTIME, &readAt);
+    struct stat seen {};
+    if (fileHolds(path, data, size, mode, &seen)) {
+        memo->remember(path, seen, data, size, readAt);
+        return true;
+    }
+    memo->forget();
     return writeFileAtomic(path, data, size, mode);
 }
 

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <string>
 
+struct stat;
+
 namespace GEngine {
+
+class FileMemo;
 
 // Byte-wise scramble of the game's binary files: every byte that is neither 0 nor
 // the key is XORed with the key. Applying it twice gives the input back.
@@ -30,13 +34,17 @@ inline bool writeFileAtomic(const std::string& path, const std::string& bytes, u
 
 // writeFileAtomic unless the file is a regular file that holds exactly these
 // bytes with that mode already: then nothing is written or flushed, and the
-// answer is true as well.
-bool writeFileIfChanged(const std::string& path, const void* data, size_t size, unsigned mode = 0644);
-inline bool writeFileIfChanged(const std::string& path, const std::string& bytes, unsigned mode = 0644) {
-    return writeFileIfChanged(path, bytes.data(), bytes.size(), mode);
+// answer is true as well. With a memo of the file, a file it vouches for is
+// not read again; the memo learns what a read found.
+bool writeFileIfChanged(const std::string& path, const void* data, size_t size, unsigned mode = 0644,
+                        FileMemo* memo = nullptr);
+inline bool writeFileIfChanged(const std::string& path, const std::string& bytes, unsigned mode = 0644,
+                               FileMemo* memo = nullptr) {
+    return writeFileIfChanged(path, bytes.data(), bytes.size(), mode, memo);
 }
-// Whether the file is a regular file holding exactly these bytes with that mode.
-bool fileHolds(const std::string& path, const void* data, size_t size, unsigned mode);
+// Whether the file is a regular file holding exactly these bytes with that
+// mode. seen, when given, gets the file's status as it was before the read.
+bool fileHolds(const std::string& path, const void* data, size_t size, unsigned mode, struct stat* seen = nullptr);
 
 // Puts a finished file (written beside the target, in the same folder) in
 // place of the target: flushes it, renames it over the target and flushes the
