@@ -29,9 +29,45 @@ bool parseLength(const char* text, uint64_t& out) {
     return true;
 }
 
+// A thread keeps one inflate state between replies: making one costs two
+// allocations (about 40 KB) and their first touch, more than inflating a reply
+// of a few hundred bytes does. A second reader at once on the thread makes its own.
+struct SpareInflate {
+    z_stream* stream = nullptr;
+    ~SpareInflate() {
+        if (!stream) return;
+        inflateEnd(stream);
+        delete stream;
+    }
+};
+thread_local SpareInflate t_spare;
+
+z_stream* takeInflate(int windowBits) {
+    z_stream* s = t_spare.stream;
+    t_spare.stream = nullptr;
+    if (s && inflateReset2(s, windowBits) == Z_OK) return s;
+    if (s)
+        inflateEnd(s);
+    else
+        s = new z_stream;
+    std::memset(s, 0, sizeof *s);
+    if (inflateInit2(s, windowBits) == Z_OK) return s;
+    delete s;
+    return nullptr;
+}
+
+void giveInflate(z_stream* s) {
+    if (!t_spare.stream) {
+        t_spare.stream = s;
+        return;
+    }
+    inflateEnd(s);
+    delete s;
+}
+
 } // namespace
 
-CHttpBodyReader::CHttpBodyReader() { std::memset(&m_stream, 0, sizeof m_stream); }
+CHttpBodyReader::CHttpBodyReader() = default;
 
 CHttpBodyReader::~CHttpBodyReader() { endDecoder(); }
 
@@ -52,7 +88,8 @@ bool CHttpBodyReader::initHttpBodyReader(const CHttpURLResponse& response, IMeth
         m_nDecoder = encoding == "gzip" ? DECODER_GZIP : DECODER_DEFLATE;
         // 15 + 32: zlib or gzip header, whichever comes; 15: the zlib format.
         int windowBits = m_nDecoder == DECODER_GZIP ? 15 + 32 : 15;
-        if (inflateInit2(&m_stream, windowBits) != Z_OK) return false;
+        m_pStream = takeInflate(windowBits);
+        if (!m_pStream) return false;
         m_bStreamInit = true;
     }
     int status = response.getStatusCode();
@@ -82,7 +119,7 @@ CHttpBodyReader::eResult CHttpBodyReader::complete() {
     if (m_bStreamInit && !m_bStreamEnd) {
         // The body ended inside the compressed stream: the reply was cut short.
         // A decoder that never saw a byte is an empty body, which is fine.
-        if (m_stream.total_in != 0) {
+        if (m_pStream->total_in != 0) {
             m_bFailed = true;
             endDecoder();
             return BODY_ERROR;
@@ -95,7 +132,8 @@ CHttpBodyReader::eResult CHttpBodyReader::complete() {
 
 void CHttpBodyReader::endDecoder() {
     if (m_bStreamInit) {
-        inflateEnd(&m_stream);
+        giveInflate(m_pStream);
+        m_pStream = nullptr;
         m_bStreamInit = false;
     }
 }
@@ -124,13 +162,13 @@ bool CHttpBodyReader::gzipRead(const char* data, size_t length) {
     }
     // Bytes after the end of the compressed stream carry nothing.
     if (m_bStreamEnd || !m_bStreamInit) return true;
-    m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    m_stream.avail_in = static_cast<uInt>(length);
+    m_pStream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    m_pStream->avail_in = static_cast<uInt>(length);
     for (;;) {
-        m_stream.next_out = reinterpret_cast<Bytef*>(m_out);
-        m_stream.avail_out = kOutputBytes;
-        int rc = inflate(&m_stream, Z_NO_FLUSH);
-        size_t produced = kOutputBytes - m_stream.avail_out;
+        m_pStream->next_out = reinterpret_cast<Bytef*>(m_out);
+        m_pStream->avail_out = kOutputBytes;
+        int rc = inflate(m_pStream, Z_NO_FLUSH);
+        size_t produced = kOutputBytes - m_pStream->avail_out;
         if (rc == Z_STREAM_END) {
             m_bStreamEnd = true;
             return deliver(m_out, produced);
@@ -140,7 +178,7 @@ bool CHttpBodyReader::gzipRead(const char* data, size_t length) {
         if (rc == Z_BUF_ERROR) return deliver(m_out, produced);
         if (rc != Z_OK) return false;
         if (!deliver(m_out, produced)) return false;
-        if (m_stream.avail_out != 0 && m_stream.avail_in == 0) return true;
+        if (m_pStream->avail_out != 0 && m_pStream->avail_in == 0) return true;
     }
 }
 

@@ -79,7 +79,8 @@ private:
     int m_nDecoder = DECODER_NONE;
     bool m_bStreamInit = false;
     bool m_bStreamEnd = false;
-    z_stream m_stream;
+    z_stream* m_pStream = nullptr; // the thread's spare, or one of its own
+
     char m_out[kOutputBytes];
 };
 

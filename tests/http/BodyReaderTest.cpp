@@ -193,3 +193,62 @@ TEST(CHttpBodyReader, BytesPastTheEndAreNotDeliveredAndAreNoted) {
     EXPECT_EQ(sink.data, "abc");
     EXPECT_TRUE(reader.hadExtraBytes());
 }
+
+// Readers on one thread share a spare inflate state one after another: each,
+// whatever the one before left (a failure mid-stream, the other wrapper, a
+// reader still going beside it), decodes exactly its own body.
+TEST(CHttpBodyReader, ReadersOneAfterAnotherAndSideBySideDecodeOnlyTheirOwnBodies) {
+    const std::string first = httptest::noise(6000);
+    const std::string second(7000, 'w');
+    std::string damaged = httptest::gzip(first);
+    damaged[damaged.size() / 2] ^= 0x55;
+    struct Body {
+        const char* what;
+        const char* encoding;
+        std::string wire;
+        std::string plain; // empty: must fail
+    };
+    const Body bodies[] = {
+        {"gzip", "gzip", httptest::gzip(first), first},
+        {"damaged gzip", "gzip", damaged, ""},
+        {"deflate after a failure", "deflate", httptest::zlibDeflate(second), second},
+        {"gzip after deflate", "gzip", httptest::gzip(second), second},
+        {"not a stream", "deflate", "plainly not a zlib stream", ""},
+        {"gzip again", "gzip", httptest::gzip(first), first},
+    };
+    auto fields = [](const Body& b) {
+        return reply(std::string("Content-Encoding: ") + b.encoding + "\r\nContent-Length: " +
+                     std::to_string(b.wire.size()) + "\r\n");
+    };
+    for (const Body& b : bodies) {
+        Collector sink;
+        CHttpBodyReader reader;
+        ASSERT_TRUE(reader.initHttpBodyReader(fields(b), &sink, nullptr)) << b.what;
+        const Result r = feedSplit(reader, b.wire, b.wire.size() / 3);
+        if (b.plain.empty()) {
+            EXPECT_EQ(r, CHttpBodyReader::BODY_ERROR) << b.what;
+        } else {
+            EXPECT_EQ(r, CHttpBodyReader::BODY_COMPLETE) << b.what;
+            EXPECT_EQ(sink.data, b.plain) << b.what;
+        }
+    }
+    // Two at once, their pieces interleaved, then a third after both.
+    Collector sinkA, sinkB, sinkC;
+    CHttpBodyReader a, b;
+    ASSERT_TRUE(a.initHttpBodyReader(fields(bodies[0]), &sinkA, nullptr));
+    ASSERT_TRUE(b.initHttpBodyReader(fields(bodies[2]), &sinkB, nullptr));
+    const std::string& wa = bodies[0].wire;
+    const std::string& wb = bodies[2].wire;
+    EXPECT_EQ(a.parseHttpBody(wa.data(), wa.size() / 2), CHttpBodyReader::BODY_MORE);
+    EXPECT_EQ(b.parseHttpBody(wb.data(), wb.size() / 2), CHttpBodyReader::BODY_MORE);
+    EXPECT_EQ(a.parseHttpBody(wa.data() + wa.size() / 2, wa.size() - wa.size() / 2), CHttpBodyReader::BODY_COMPLETE);
+    {
+        CHttpBodyReader c;
+        ASSERT_TRUE(c.initHttpBodyReader(fields(bodies[3]), &sinkC, nullptr));
+        EXPECT_EQ(c.parseHttpBody(bodies[3].wire.data(), bodies[3].wire.size()), CHttpBodyReader::BODY_COMPLETE);
+    }
+    EXPECT_EQ(b.parseHttpBody(wb.data() + wb.size() / 2, wb.size() - wb.size() / 2), CHttpBodyReader::BODY_COMPLETE);
+    EXPECT_EQ(sinkA.data, first);
+    EXPECT_EQ(sinkB.data, second);
+    EXPECT_EQ(sinkC.data, second);
+}
