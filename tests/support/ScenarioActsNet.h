@@ -21,7 +21,7 @@ protected:
     using Keys = std::map<std::string, std::string>;  // byte order, as the server wants
 
     // The scenario of the world given, and the server started over it.
-    void play(const char* world) {
+    void play(const std::string& world) {
         ASSERT_TRUE(scenario.parse(world)) << scenario.error();
         start();
     }
@@ -34,6 +34,13 @@ protected:
     }
     // The reply's root to the act with the keys.
     const TiXmlElement* ask(int act, Keys keys) { return replies.ask(server.port(), act, std::move(keys)); }
+    // The reply's Result to the act with the keys; null without one.
+    const TiXmlElement* result(int act, Keys keys) { return child(ask(act, std::move(keys)), "Result"); }
+    // The keys with the player's UID.
+    static Keys as(unsigned uid, Keys keys = Keys()) {
+        keys["UID"] = std::to_string(uid);
+        return keys;
+    }
     static const TiXmlElement* child(const TiXmlElement* e, const char* name) {
         return e ? e->FirstChildElement(name) : nullptr;
     }
@@ -42,8 +49,10 @@ protected:
         const TiXmlElement* c = child(e, name);
         return c && c->GetText() ? c->GetText() : "";
     }
-    // The result code of the reply with that root (see resultCode).
-    static int code(const TiXmlElement* root) { return resultCode(child(root, "Result")); }
+    // The result code of the reply with that root, or of that Result (see resultCode).
+    static int code(const TiXmlElement* reply) {
+        return resultCode(reply && reply->ValueStr() == "Result" ? reply : child(reply, "Result"));
+    }
 
     devserver::Scenario scenario;
     devserver::DevServer server;

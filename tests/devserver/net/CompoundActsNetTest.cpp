@@ -1,12 +1,11 @@
 // Compound on the local server (act 3421): a recipe of the World takes its
 // products and its tool from the player's pack and puts the result in; a pack
 // that cannot pay and an unknown recipe are refused and change nothing.
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/RanchWorld.h"
 #include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
-#include "tests/support/ServerReply.h"
+
+#include "tests/support/ScenarioActsNet.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -36,19 +35,15 @@ const char kWorld[] = R"(<Scenario>
   </World>
 </Scenario>)";
 
-class CompoundActsNet : public ::testing::Test {
+class CompoundActsNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
+    void SetUp() override { play(kWorld); }
+    // The reply's Result to an act of the player 20001.
+    const TiXmlElement* act(int id, Keys keys = Keys()) { return result(id, as(20001, std::move(keys))); }
     // The reply's Result to a compound of that recipe, the pack's stamp sent as 3.
     const TiXmlElement* compound(int recipe) {
-        const std::string query = "Act=3421&CompoundID=" + std::to_string(recipe) + "&SttPack=3&UID=20001";
-        return tillora::test::replyResult(server.port(), query, doc);
+        return act(3421, {{"CompoundID", std::to_string(recipe)}, {"SttPack", "3"}});
     }
-    static int code(const TiXmlElement* result) { return tillora::test::resultCode(result); }
     // The counts of the reply's pack by object id.
     static std::map<long long, long long> pack(const TiXmlElement* result) {
         std::map<long long, long long> counts;
@@ -57,10 +52,6 @@ protected:
             if (e->FirstChildElement("uObjID")) counts[RanchWorld::number(e, "uObjID")] = RanchWorld::number(e, "uNum");
         return counts;
     }
-
-    Scenario scenario;
-    DevServer server;
-    TiXmlDocument doc;
 };
 
 TEST_F(CompoundActsNet, ARecipeTakesWhatItNeedsAndGivesItsResult) {
@@ -113,10 +104,8 @@ class RunScenarioNet : public CompoundActsNet {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scenario.load(TILLORA_RANCH_SCENARIO)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
+        start();
     }
-    const TiXmlElement* act(const std::string& query) { return tillora::test::replyResult(server.port(), query, doc); }
     static int items(const TiXmlElement* e) {
         int n = 0;
         for (const TiXmlElement* i = e ? e->FirstChildElement("Item") : nullptr; i; i = i->NextSiblingElement("Item")) ++n;
@@ -125,14 +114,14 @@ protected:
 };
 
 TEST_F(RunScenarioNet, TheAtlasTasksComeWithTheirDefinitionsAndTheCollection) {
-    const TiXmlElement* result = act("Act=3609&UID=20001");
+    const TiXmlElement* result = act(3609);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(code(result), 10000);
     EXPECT_EQ(items(result->FirstChildElement("Graph")), 3);
     EXPECT_EQ(RanchWorld::number(result->FirstChildElement("Graph"), "GCheck"), 1200);
     EXPECT_EQ(items(result->FirstChildElement("GraphTask")), 3);
     EXPECT_EQ(RanchWorld::text(result, "CreHex"), "0o0P0A050003");
-    const TiXmlElement* genius = act("Act=3608&FarmID=20004&UID=20001");
+    const TiXmlElement* genius = act(3608, {{"FarmID", "20004"}});
     ASSERT_NE(genius, nullptr);
     EXPECT_EQ(RanchWorld::text(genius, "CreHex"), "0A0505");
 }
@@ -143,7 +132,7 @@ TEST_F(RunScenarioNet, TheRecipeShortOfTheBellIsMadeOnceTheBellIsBought) {
         ASSERT_NE(refused, nullptr);
         EXPECT_EQ(code(refused), 90001) << recipe;
     }
-    const TiXmlElement* bought = act("Act=3288&Num=1&ObjID=4004&Type=1&UID=20001");
+    const TiXmlElement* bought = act(3288, {{"Num", "1"}, {"ObjID", "4004"}, {"Type", "1"}});
     ASSERT_NE(bought, nullptr);
     ASSERT_EQ(code(bought), 10000);
     const TiXmlElement* made = compound(2);

@@ -9,6 +9,7 @@
 #include "tools/devserver/lib/ServerTexts.h"
 #include "tools/devserver/lib/SignatureRule.h"
 
+#include "tests/support/ScenarioActsNet.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZlibPack.h"
@@ -361,18 +362,16 @@ TEST(DevServerStart, OnlyLoopbackAddresses) {
     EXPECT_GT(server.port(), 0);
 }
 
-TEST(DevServerPolls, ReportTheRanchesStampsAsTheActsLeaveThem) {
+class DevServerPolls : public tillora::test::ScenarioActsNet {};
+
+TEST_F(DevServerPolls, ReportTheRanchesStampsAsTheActsLeaveThem) {
     // Poll times in the State section, no stamps: the polls answer with the
     // ranch's own, and the pulls carry the times.
-    Scenario scenario;
-    ASSERT_TRUE(scenario.parse(
+    play(
         "<Scenario><State EventTime=\"7\" uFrdTime=\"9\"/><World><Kind base=\"1001\" product=\"2001\"/></World>"
         "<Ranch uid=\"20001\"><LScene stt=\"4\"/><Pack stt=\"5\"/><Brd stt=\"2\" check=\"8\"/>"
         "<Anml stt=\"3\"><Item><uID>1</uID><uBaseID>1001</uBaseID><uWait>1</uWait></Item></Anml></Ranch>"
-        "<Ranch uid=\"20002\"><LScene stt=\"6\"/><Anml stt=\"1\"/></Ranch></Scenario>"));
-    DevServer server;
-    installActHandlers(server, scenario);
-    ASSERT_TRUE(server.start(0));
+        "<Ranch uid=\"20002\"><LScene stt=\"6\"/><Anml stt=\"1\"/></Ranch></Scenario>");
     const int port = server.port();
     std::string poll = bodyOf(talk(port, get(port, "Act=1081&UID=20001")).bytes);
     EXPECT_NE(poll.find("<EventTime>7</EventTime><uFrdTime>9</uFrdTime>"), std::string::npos) << poll;

@@ -2,18 +2,13 @@
 // act changes the others answer with (a request sent is the other player's to
 // accept, a friend made or deleted is on both lists and in the pages), the
 // limits, the random friend and the candidates the World names.
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/DevServer.h"
-#include "tools/devserver/lib/Scenario.h"
-#include "tests/support/ServerReply.h"
+#include "tests/support/ScenarioActsNet.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <string>
 #include <vector>
-
-using namespace devserver;
 
 namespace {
 
@@ -39,25 +34,11 @@ const char kWorld[] = R"(<Scenario>
   </World>
 </Scenario>)";
 
-class FriendActsNet : public ::testing::Test {
+class FriendActsNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
-    // The reply's result element to "Act=<act>&UID=<uid>" and the keys given
-    // (in byte order, as the server wants them).
-    const TiXmlElement* ask(int act, unsigned uid, const std::string& keys = std::string()) {
-        std::string query = "Act=" + std::to_string(act);
-        if (!keys.empty()) query += "&" + keys;
-        query += "&UID=" + std::to_string(uid);
-        return tillora::test::replyResult(server.port(), query, doc);
-    }
-    static std::string text(const TiXmlElement* e, const char* name) {
-        const TiXmlElement* c = e ? e->FirstChildElement(name) : nullptr;
-        return c && c->GetText() ? c->GetText() : "";
-    }
+    void SetUp() override { play(kWorld); }
+    // The reply's Result to the act of the player uid with the keys given.
+    const TiXmlElement* ask(int act, unsigned uid, Keys keys = Keys()) { return result(act, as(uid, std::move(keys))); }
     static std::vector<std::string> uids(const TiXmlElement* result) {
         std::vector<std::string> out;
         for (const TiXmlElement* i = result ? result->FirstChildElement("Item") : nullptr; i;
@@ -67,18 +48,14 @@ protected:
     }
     // The friends a page of these ids holds for the player, and the count.
     std::vector<std::string> page(unsigned uid, const std::string& ids, std::string* total = nullptr) {
-        const TiXmlElement* r = ask(3110, uid, "ID=" + ids);
+        const TiXmlElement* r = ask(3110, uid, {{"ID", ids}});
         if (total) *total = text(r, "TotalNum");
         return uids(r);
     }
-
-    Scenario scenario;
-    DevServer server;
-    TiXmlDocument doc;
 };
 
 TEST_F(FriendActsNet, APageTellsOfFriendsOnlyWithWhatTheirRanchesShow) {
-    const TiXmlElement* r = ask(3110, 20001, "ID=20003,20002,");
+    const TiXmlElement* r = ask(3110, 20001, {{"ID", "20003,20002,"}});
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(text(r, "TotalNum"), "1");
     EXPECT_EQ(text(r, "ItemNum"), "1");
@@ -96,37 +73,37 @@ TEST_F(FriendActsNet, APageTellsOfFriendsOnlyWithWhatTheirRanchesShow) {
 // A request sent is the other player's to answer; accepted, both are friends and
 // the pages say so; deleted, both lists lose the other and the pages follow.
 TEST_F(FriendActsNet, ARequestAcceptedAndAFriendDeletedShowOnBothSides) {
-    const TiXmlElement* r = ask(3101, 20001, "FarmID=20003");
+    const TiXmlElement* r = ask(3101, 20001, {{"FarmID", "20003"}});
     EXPECT_EQ(text(r, "IsFri"), "0");
     EXPECT_EQ(text(r, "ToLimit"), "0");
     EXPECT_TRUE(page(20001, "20003,").empty()) << "asked, not yet a friend";
     EXPECT_EQ(uids(ask(3108, 20003)), std::vector<std::string>{"20001"});
-    ask(3101, 20001, "FarmID=20003");
+    ask(3101, 20001, {{"FarmID", "20003"}});
     EXPECT_EQ(text(ask(3108, 20003), "TotalNum"), "1") << "asked twice, one request";
 
-    EXPECT_EQ(text(ask(3105, 20003, "FarmID=20001"), "ToLimit"), "0");
+    EXPECT_EQ(text(ask(3105, 20003, {{"FarmID", "20001"}}), "ToLimit"), "0");
     std::string total;
     EXPECT_EQ(page(20001, "20002,20003,", &total), (std::vector<std::string>{"20002", "20003"}));
     EXPECT_EQ(total, "2");
     EXPECT_EQ(page(20003, "20001,"), std::vector<std::string>{"20001"});
     EXPECT_EQ(text(ask(3108, 20003), "TotalNum"), "0");
-    EXPECT_EQ(text(ask(3101, 20001, "FarmID=20003"), "IsFri"), "1") << "friends already";
+    EXPECT_EQ(text(ask(3101, 20001, {{"FarmID", "20003"}}), "IsFri"), "1") << "friends already";
 
-    ask(3103, 20001, "FarmID=20003");
+    ask(3103, 20001, {{"FarmID", "20003"}});
     EXPECT_EQ(page(20001, "20002,20003,", &total), std::vector<std::string>{"20002"});
     EXPECT_EQ(total, "1");
     EXPECT_TRUE(page(20003, "20001,").empty());
 }
 
 TEST_F(FriendActsNet, FullListsAreToldApart) {
-    EXPECT_EQ(text(ask(3101, 20001, "FarmID=20004"), "ToLimit"), "2") << "the other's list is full";
-    EXPECT_EQ(text(ask(3101, 20005, "FarmID=20001"), "ToLimit"), "0") << "20005 asks the player";
+    EXPECT_EQ(text(ask(3101, 20001, {{"FarmID", "20004"}}), "ToLimit"), "2") << "the other's list is full";
+    EXPECT_EQ(text(ask(3101, 20005, {{"FarmID", "20001"}}), "ToLimit"), "0") << "20005 asks the player";
     // A second friend fills the player's two places.
-    ask(3101, 20001, "FarmID=20003");
-    EXPECT_EQ(text(ask(3105, 20003, "FarmID=20001"), "ToLimit"), "0");
-    EXPECT_EQ(text(ask(3105, 20001, "FarmID=20005"), "ToLimit"), "1") << "the own list is full";
+    ask(3101, 20001, {{"FarmID", "20003"}});
+    EXPECT_EQ(text(ask(3105, 20003, {{"FarmID", "20001"}}), "ToLimit"), "0");
+    EXPECT_EQ(text(ask(3105, 20001, {{"FarmID", "20005"}}), "ToLimit"), "1") << "the own list is full";
     EXPECT_EQ(text(ask(3108, 20001), "TotalNum"), "1") << "the request waits";
-    EXPECT_EQ(text(ask(3101, 20001, "FarmID=20005"), "ToLimit"), "1");
+    EXPECT_EQ(text(ask(3101, 20001, {{"FarmID", "20005"}}), "ToLimit"), "1");
     EXPECT_EQ(text(ask(3100, 20001), "ToLimit"), "1");
     EXPECT_TRUE(page(20001, "20005,").empty());
 }
@@ -139,7 +116,7 @@ TEST_F(FriendActsNet, RandomFriendsComeAsTheWorldSaysThenAnyStranger) {
     EXPECT_EQ(text(r, "U"), "20005");
     EXPECT_EQ(page(20005, "20001,"), std::vector<std::string>{"20001"}) << "friends both ways";
     EXPECT_EQ(text(ask(3100, 20001), "ToLimit"), "1") << "two friends: the list is full";
-    ask(3103, 20001, "FarmID=20005");
+    ask(3103, 20001, {{"FarmID", "20005"}});
     r = ask(3100, 20001);
     EXPECT_EQ(text(r, "U"), "20003") << "the rows are used up: the first stranger";
 }
@@ -158,8 +135,8 @@ TEST_F(FriendActsNet, CandidatesTurnByOneOnEveryAsk) {
 // The avatar change answers with the one user section, holding the new photo,
 // even when the client's stamp asks for the whole section.
 TEST_F(FriendActsNet, APhotoChangeAnswersWithOneUserSectionHoldingTheNewPhoto) {
-    for (const char* keys : {"PhotoID=805&SttLScene=7", "SttLScene=7"}) {
-        SCOPED_TRACE(keys);
+    for (const Keys& keys : {Keys{{"PhotoID", "805"}, {"SttLScene", "7"}}, Keys{{"SttLScene", "7"}}}) {
+        SCOPED_TRACE(keys.count("PhotoID") ? "with the photo" : "the stamp alone");
         const TiXmlElement* r = ask(3003, 20001, keys);
         ASSERT_NE(r, nullptr);
         int sections = 0;

@@ -52,10 +52,6 @@ const char kWorld[] = R"(<Scenario>
 class GuideActsNet : public tillora::test::ScenarioActsNet {
 protected:
     void SetUp() override { play(kWorld); }
-    const TiXmlElement* result(int act, const Keys& keys) {
-        const TiXmlElement* root = ask(act, keys);
-        return root ? root->FirstChildElement("Result") : nullptr;
-    }
     static int count(const TiXmlElement* e, const char* name) {
         int n = 0;
         for (const TiXmlElement* c = child(e, name); c; c = c->NextSiblingElement(name)) ++n;
@@ -74,10 +70,6 @@ protected:
         const TiXmlElement* root = ask(1002, {{"UVID", "0"}});
         if (loginResult) *loginResult = child(root, "Result");
         return static_cast<unsigned>(std::stoul("0" + text(root, "UId")));
-    }
-    static Keys as(unsigned uid, Keys keys = Keys()) {
-        keys["UID"] = std::to_string(uid);
-        return keys;
     }
 };
 

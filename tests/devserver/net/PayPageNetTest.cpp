@@ -1,21 +1,20 @@
 // The local server's web top-up page: the account of the client's pay address
 // shown, escaped, whatever the rest of the path.
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/PayPage.h"
-#include "tools/devserver/lib/Scenario.h"
+
+#include "tests/support/ScenarioActsNet.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 using namespace devserver;
 
-TEST(PayPageNet, ThePageNamesTheAccountOfItsAddressEscaped) {
-    Scenario scenario;
-    ASSERT_TRUE(scenario.parse("<Scenario/>")) << scenario.error();
-    DevServer server;
-    installActHandlers(server, scenario);
-    ASSERT_TRUE(server.start(0));
+namespace {
+class PayPageNet : public tillora::test::ScenarioActsNet {};
+} // namespace
+
+TEST_F(PayPageNet, ThePageNamesTheAccountOfItsAddressEscaped) {
+    play("<Scenario/>");
     httplib::Client client("127.0.0.1", server.port());
     struct Case {
         const char* target;

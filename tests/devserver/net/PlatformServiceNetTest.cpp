@@ -2,11 +2,9 @@
 // the login by number and password for the configured app, the session check
 // act 1101 goes through (a forged session refused with a code and a text), the
 // pay that credits each order serial once, the logout, and a log without secrets.
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/PlatformService.h"
-#include "tools/devserver/lib/Scenario.h"
 
+#include "tests/support/ScenarioActsNet.h"
 #include "tests/support/ServerReply.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +12,8 @@
 #include <tinyxml.h>
 
 #include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace devserver;
@@ -35,19 +33,16 @@ const char kWorld[] = R"(<Scenario>
   <Ranch uid="20001"><LScene stt="3"><strNick>demo</strNick><uQvB>40</uQvB></LScene></Ranch>
 </Scenario>)";
 
-using Keys = std::vector<std::pair<std::string, std::string>>;
+// A form of the service, in the order it is sent.
+using Form = std::vector<std::pair<std::string, std::string>>;
 
-class PlatformServiceNet : public ::testing::Test {
+class PlatformServiceNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
+    void SetUp() override { play(kWorld); }
 
     // The service's answer to POST /platform/<what> (the keys as a form in the
     // body, or with inQuery in the address) as element texts; "Code" -1 without a reply.
-    std::map<std::string, std::string> ask(const std::string& what, Keys keys, bool withApp = true,
+    std::map<std::string, std::string> ask(const std::string& what, Form keys, bool withApp = true,
                                            bool inQuery = false) {
         if (withApp) keys.insert(keys.begin(), {"appid", "100200"});
         httplib::Params params(keys.begin(), keys.end());
@@ -71,19 +66,8 @@ protected:
     }
     // Act 1101 of the store platform with the account's number and a session.
     const TiXmlElement* gameLogin(const std::string& uin, const std::string& session) {
-        docs.push_back(std::make_unique<TiXmlDocument>());
-        const std::string query = tillora::test::sortedQuery("Act=1101&AppID=10002&AppUin=" + uin +
-                                                             "&AppSession=" + session + "&Imei=x");
-        return tillora::test::replyResult(server.port(), query, *docs.back());
+        return result(1101, {{"AppID", "10002"}, {"AppUin", uin}, {"AppSession", session}, {"Imei", "x"}});
     }
-    static std::string text(const TiXmlElement* e, const char* name) {
-        const TiXmlElement* c = e ? e->FirstChildElement(name) : nullptr;
-        return c && c->GetText() ? c->GetText() : "";
-    }
-
-    Scenario scenario;
-    DevServer server;
-    std::vector<std::unique_ptr<TiXmlDocument>> docs;
 };
 
 } // namespace
@@ -91,7 +75,7 @@ protected:
 TEST_F(PlatformServiceNet, LoginWantsTheAppsIdAndKeyAndTheAccountsPassword) {
     struct Case {
         const char* what;
-        Keys keys;
+        Form keys;
         bool withApp;
         int code;
     };
@@ -159,7 +143,7 @@ TEST_F(PlatformServiceNet, PayRefusesBadOrdersAndSessions) {
     const std::string session = login();
     struct Case {
         const char* what;
-        Keys keys;
+        Form keys;
         int code;
     };
     const Case cases[] = {
@@ -201,7 +185,7 @@ TEST_F(PlatformServiceNet, AKeyPasswordOrSessionInTheAddressIsRefused) {
     const std::string session = login();
     struct Case {
         const char* what;
-        Keys keys;
+        Form keys;
     };
     const Case cases[] = {
         {"login", {{"appkey", kAppKey}, {"uin", "91000001"}, {"pwd", "nd-secret-pw"}}},

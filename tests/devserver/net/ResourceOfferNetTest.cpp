@@ -5,19 +5,16 @@
 // the scenario's.
 #include "FzClient/http/MD5.h"
 #include "FzClient/update/ResConfig.h"
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/ResourceOffer.h"
-#include "tools/devserver/lib/Scenario.h"
 
-#include "tests/support/ServerReply.h"
+#include "tests/support/ScenarioActsNet.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <tinyxml.h>
 
-#include <memory>
 #include <string>
+#include <vector>
 
 using namespace devserver;
 
@@ -33,22 +30,14 @@ std::string world(const char* verdict) {
 </Scenario>)";
 }
 
-class ResourceOfferNet : public ::testing::Test {
+class ResourceOfferNet : public tillora::test::ScenarioActsNet {
 protected:
-    void start(const std::string& xml) {
-        ASSERT_TRUE(scenario.parse(xml)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
-    // A copy of the Up element of a login with the list digest k ("" sends
-    // none); null without one.
-    std::unique_ptr<TiXmlElement> up(const std::string& k) {
-        const std::string query = "Act=1001" + (k.empty() ? "" : "&K=" + k) + "&Pwd=pw&Usr=demo";
-        TiXmlDocument doc;
-        const TiXmlElement* result = tillora::test::replyResult(server.port(), query, doc);
-        const TiXmlElement* root = result ? result->Parent()->ToElement() : nullptr;
-        const TiXmlElement* e = root ? root->FirstChildElement("Up") : nullptr;
-        return e ? std::make_unique<TiXmlElement>(*e) : nullptr;
+    // The Up element of a login with the list digest k ("" sends none); null
+    // without one.
+    const TiXmlElement* up(const std::string& k) {
+        Keys keys = {{"Pwd", "pw"}, {"Usr", "demo"}};
+        if (!k.empty()) keys["K"] = k;
+        return child(ask(1001, keys), "Up");
     }
     std::string get(const std::string& url, int* status = nullptr) {
         const std::string prefix = server.url("");
@@ -58,17 +47,14 @@ protected:
         if (status) *status = res ? res->status : 0;
         return res ? res->body : "";
     }
-    static std::string attr(const std::unique_ptr<TiXmlElement>& e, const char* name) {
+    static std::string attr(const TiXmlElement* e, const char* name) {
         const char* v = e ? e->Attribute(name) : nullptr;
         return v ? v : "";
     }
-
-    Scenario scenario;
-    DevServer server;
 };
 
 TEST_F(ResourceOfferNet, ANewClientIsOfferedTheListThenItsFilesAndWithTheListIsCurrent) {
-    start(world(R"(version="10000" source="20040")"));
+    play(world(R"(version="10000" source="20040")"));
     const auto offered = up("");
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(attr(offered, "Version"), "10000");
@@ -106,7 +92,7 @@ TEST_F(ResourceOfferNet, ANewClientIsOfferedTheListThenItsFilesAndWithTheListIsC
 }
 
 TEST_F(ResourceOfferNet, TheApplicationVerdictAndTheRequiredUpdateAreTheScenarios) {
-    start(world(R"(version="20010" source="20030")"));
+    play(world(R"(version="20010" source="20030")"));
     const auto offered = up("");
     EXPECT_EQ(attr(offered, "Version"), "20010");
     EXPECT_EQ(attr(offered, "Source"), "20030");

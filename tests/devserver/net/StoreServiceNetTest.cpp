@@ -2,18 +2,14 @@
 // check over HTTP, and act 1202 answering as before for a request without a
 // receipt.
 #include "FzClient/http/ZBase64.h"
+#include "tests/support/ScenarioActsNet.h"
 #include "tests/support/ServerReply.h"
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/DevServer.h"
-#include "tools/devserver/lib/Scenario.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <tinyxml.h>
 
 #include <string>
-
-using namespace devserver;
 
 namespace {
 
@@ -25,21 +21,16 @@ const char kScenario[] = R"(<Scenario>
   <Ranch uid="20001"><LScene><uQvB>1</uQvB></LScene></Ranch>
 </Scenario>)";
 
-class StoreServiceNet : public ::testing::Test {
+class StoreServiceNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kScenario)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
+    void SetUp() override { play(kScenario); }
+    // The root of a reply of status 200, or null.
     TiXmlElement* parse(const httplib::Result& r) {
         if (!r || r->status != 200) return nullptr;
         doc.Clear();
         doc.Parse(r->body.c_str(), nullptr, TIXML_ENCODING_UTF8);
         return doc.Error() ? nullptr : doc.RootElement();
     }
-    Scenario scenario;
-    DevServer server;
     TiXmlDocument doc;
 };
 
@@ -99,12 +90,11 @@ TEST_F(StoreServiceNet, ProductsPurchasesAndTheReceiptCheckOverHttp) {
 }
 
 TEST_F(StoreServiceNet, ThePayActChecksTheSessionAndReadsOnlyARealReceipt) {
-    TiXmlDocument login;
-    ASSERT_EQ(tillora::test::resultCode(tillora::test::replyResult(server.port(), "Act=1001&Pwd=pw&Usr=farmer", login)), 10000);
-    const TiXmlElement* root = login.RootElement();
+    const TiXmlElement* root = ask(1001, {{"Pwd", "pw"}, {"Usr", "farmer"}});
+    ASSERT_EQ(code(root), 10000);
     ASSERT_NE(root, nullptr);
-    const TiXmlElement* session = root->FirstChildElement("Session");
-    const TiXmlElement* skey = root->FirstChildElement("SKey");
+    const TiXmlElement* session = child(root, "Session");
+    const TiXmlElement* skey = child(root, "SKey");
     ASSERT_TRUE(session && session->GetText() && skey && skey->GetText());
     const std::string query = std::string("/index.php?Act=1202&AppID=10005&AppOrderSN=S&AppPayKey=A&Session=") +
                               session->GetText() + "&SKey=" + skey->GetText() + "&UID=20001&Version=10";

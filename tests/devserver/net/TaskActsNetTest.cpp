@@ -2,18 +2,15 @@
 // client sends next: a taken task keeps its new state, a task given up is gone,
 // a claim removes the task (one that opens again stays, not done) and moves the
 // main line on; unknown and unfinished tasks are refused.
-#include "tools/devserver/lib/ActHandlers.h"
-#include "tools/devserver/lib/DevServer.h"
 #include "tools/devserver/lib/RanchWorld.h"
-#include "tools/devserver/lib/Scenario.h"
 #include "tools/devserver/lib/ServerTexts.h"
-#include "tests/support/ServerReply.h"
+
+#include "tests/support/ScenarioActsNet.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <map>
-#include <memory>
 #include <string>
 
 using namespace devserver;
@@ -35,35 +32,24 @@ const char kWorld[] = R"(<Scenario>
   <World><MainLine><Item><ID>4</ID><T>1</T><G>4</G><S>1</S></Item></MainLine></World>
 </Scenario>)";
 
-class TaskActsNet : public ::testing::Test {
+class TaskActsNet : public tillora::test::ScenarioActsNet {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(scenario.parse(kWorld)) << scenario.error();
-        installActHandlers(server, scenario);
-        ASSERT_TRUE(server.start(0));
-    }
-    // The reply's Result to a query of the player, or null.
-    const TiXmlElement* ask(const std::string& query, TiXmlDocument& doc) {
-        return tillora::test::replyResult(server.port(), tillora::test::sortedQuery(query + "&UID=20001"), doc);
-    }
-    static int code(const TiXmlElement* result) { return tillora::test::resultCode(result); }
+    void SetUp() override { play(kWorld); }
+    // The reply's Result to an act of the player, or null.
+    const TiXmlElement* act(int id, Keys keys) { return result(id, as(20001, std::move(keys))); }
     // The tasks a pull of list 4 brings, by id.
     std::map<long long, const TiXmlElement*> pulled() {
-        const TiXmlElement* result = ask("Act=1088&SttTask=4", pullDoc);
+        const TiXmlElement* result = act(1088, {{"SttTask", "4"}});
         std::map<long long, const TiXmlElement*> out;
         const TiXmlElement* task = result ? result->FirstChildElement("Task") : nullptr;
         for (const TiXmlElement* i = task ? task->FirstChildElement("Item") : nullptr; i; i = i->NextSiblingElement("Item"))
             out[RanchWorld::number(i, "ID", -1)] = i;
         return out;
     }
-
-    Scenario scenario;
-    DevServer server;
-    TiXmlDocument doc, pullDoc;
 };
 
 TEST_F(TaskActsNet, ATakenTaskKeepsItsNewStateAndAnswersItsOwnType) {
-    const TiXmlElement* result = ask("Act=3428&TaskID=20011&SttTask=4", doc);
+    const TiXmlElement* result = act(3428, {{"TaskID", "20011"}, {"SttTask", "4"}});
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(code(result), 10000);
     const TiXmlElement* item = result->FirstChildElement("Task")->FirstChildElement("Item");
@@ -76,15 +62,15 @@ TEST_F(TaskActsNet, ATakenTaskKeepsItsNewStateAndAnswersItsOwnType) {
 }
 
 TEST_F(TaskActsNet, AGivenUpTaskIsGone) {
-    const TiXmlElement* result = ask("Act=3429&TaskID=102", doc);
+    const TiXmlElement* result = act(3429, {{"TaskID", "102"}});
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(code(result), 10000);
     EXPECT_FALSE(pulled().count(102));
-    EXPECT_NE(code(ask("Act=3429&TaskID=102", doc)), 10000) << "a second time there is nothing to give up";
+    EXPECT_NE(code(act(3429, {{"TaskID", "102"}})), 10000) << "a second time there is nothing to give up";
 }
 
 TEST_F(TaskActsNet, AClaimRemovesTheTaskUnlessItOpensAgain) {
-    const TiXmlElement* result = ask("Act=3427&TaskID=20019&SttTask=4", doc);
+    const TiXmlElement* result = act(3427, {{"TaskID", "20019"}, {"SttTask", "4"}});
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(code(result), 10000);
     EXPECT_EQ(RanchWorld::text(result, "Dscp"), S::say(S::TaskReward).utf8());
@@ -94,8 +80,7 @@ TEST_F(TaskActsNet, AClaimRemovesTheTaskUnlessItOpensAgain) {
     EXPECT_EQ(RanchWorld::number(item, "S"), 1);
     EXPECT_FALSE(pulled().count(20019));
 
-    TiXmlDocument again;
-    result = ask("Act=3427&TaskID=20017&SttTask=4", again);
+    result = act(3427, {{"TaskID", "20017"}, {"SttTask", "4"}});
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(code(result), 10000);
     EXPECT_EQ(RanchWorld::number(result->FirstChildElement("Task")->FirstChildElement("Item"), "S", -1), 0);
@@ -106,7 +91,7 @@ TEST_F(TaskActsNet, AClaimRemovesTheTaskUnlessItOpensAgain) {
 }
 
 TEST_F(TaskActsNet, ClaimingTheMainTaskMovesTheLineOn) {
-    const TiXmlElement* result = ask("Act=3427&TaskID=3&SttTask=1&SttLScene=0", doc);
+    const TiXmlElement* result = act(3427, {{"TaskID", "3"}, {"SttTask", "1"}, {"SttLScene", "0"}});
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(code(result), 10000);
     const TiXmlElement* claimed = result->FirstChildElement("Task")->FirstChildElement("Item");
@@ -121,8 +106,7 @@ TEST_F(TaskActsNet, ClaimingTheMainTaskMovesTheLineOn) {
     EXPECT_TRUE(tasks.count(4));
 
     // The line has nothing after task 4: claiming it ends the line.
-    TiXmlDocument end;
-    result = ask("Act=3427&TaskID=4&SttTask=1&SttLScene=0", end);
+    result = act(3427, {{"TaskID", "4"}, {"SttTask", "1"}, {"SttLScene", "0"}});
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(code(result), 10000);
     EXPECT_EQ(RanchWorld::number(result->FirstChildElement("LScene"), "uTask"), 16777215);
@@ -130,15 +114,13 @@ TEST_F(TaskActsNet, ClaimingTheMainTaskMovesTheLineOn) {
 }
 
 TEST_F(TaskActsNet, UnknownAndUnfinishedTasksAreRefused) {
-    for (const char* q : {"Act=3428&TaskID=99", "Act=3429&TaskID=99", "Act=3427&TaskID=99"}) {
-        TiXmlDocument d;
-        const TiXmlElement* result = ask(q, d);
-        ASSERT_NE(result, nullptr) << q;
-        EXPECT_NE(code(result), 10000) << q;
+    for (int id : {3428, 3429, 3427}) {
+        const TiXmlElement* result = act(id, {{"TaskID", "99"}});
+        ASSERT_NE(result, nullptr) << id;
+        EXPECT_NE(code(result), 10000) << id;
     }
     const auto before = pulled().size();
-    TiXmlDocument d;
-    EXPECT_NE(code(ask("Act=3427&TaskID=20011", d)), 10000) << "not done";
+    EXPECT_NE(code(act(3427, {{"TaskID", "20011"}})), 10000) << "not done";
     EXPECT_EQ(pulled().size(), before);
 }
 
