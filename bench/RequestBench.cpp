@@ -28,8 +28,13 @@
 //                       scenario's animals hold, every later one gets the
 //                       server's "nothing to harvest" envelope
 //   BM_MinimalHarvest   the same exchange with libcurl and TinyXML
-//   BM_PairedLogin      both logins in turn, the order swapped each time; the
-//   BM_PairedHarvest    same for the harvest (counters: minimal_us, ratio)
+//   BM_PairedLogin      both logins in turn, the order swapped each time: the
+//                       client's HTTP worker has parked before each of its
+//                       requests (as between the game's sparse requests), so
+//                       its hand-off pays the worker's wake-up, which a burst
+//                       of requests does not (counters: minimal_us, ratio)
+//   BM_PairedHarvest    the same for the harvest
+// bench/request_ratio.py runs them all a few times and prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
@@ -333,9 +338,10 @@ void BM_MinimalHarvest(benchmark::State& state) {
 BENCHMARK(BM_MinimalHarvest)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Both clients in turn on one server, the order swapped every iteration: a load
-// that comes and goes on the machine then falls on both alike. The iteration's
-// time is the client's; minimal_us is the minimal client's mean and ratio the
-// client's total over the minimal client's.
+// that comes and goes on the machine then falls on both alike, and the client's
+// worker has parked by the time its next request comes. The iteration's time is
+// the client's; minimal_us is the minimal client's mean and ratio the client's
+// total over the minimal client's.
 using Exchange = bool (LoginServer::*)(std::string*, LoginServer::Clock::duration*);
 void pairedExchange(benchmark::State& state, Exchange exchange, const LoginServer::Sent& sent) {
     LoginServer* server = LoginServer::get();
