@@ -231,6 +231,58 @@ TEST_F(GuideActsNet, SettingUpTheRanchCopiesTheTrialIntoThePlayerWhoAsks) {
     EXPECT_EQ(code(result(1087, as(20001, {{"Step", "1"}, {"UVID", visitId}}))), "90001");
 }
 
+// The guide's register button: a guest registers (1000 with his visit id) while
+// the guide runs, and the guide goes on with the new id in the request.
+TEST_F(GuideActsNet, AGuestWhoRegistersDuringTheTrialPlaysItOnUnderTheNewIdAndKeepsItsRanch) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    ASSERT_EQ(code(result(1011, as(uid, {{"Step", "0"}, {"UVID", visitId}}))), "10000");
+    const TiXmlElement* reg =
+        ask(1000, as(uid, {{"Pwd", "pass03"}, {"Usr", "tester03"}, {"UVID", visitId}, {"VisitId", visitId}}));
+    const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    ASSERT_GE(player, 20000u);
+    const TiXmlElement* regVisit = child(child(reg, "Result"), "Visit");
+    EXPECT_EQ(text(regVisit, "VisitID"), visitId);
+    EXPECT_EQ(text(regVisit, "Step"), "1") << "the registration is no step of the guide";
+
+    // The guide's next acts: the trial's ranch and values, the phase raised.
+    const Keys inTrial = {{"Step", "1"}, {"UVID", visitId}};
+    const TiXmlElement* harvest = result(3503, as(player, inTrial));
+    ASSERT_EQ(code(harvest), "10000");
+    EXPECT_EQ(text(child(harvest, "Visit"), "VisitID"), visitId);
+    EXPECT_EQ(text(child(harvest, "Visit"), "Phase"), "2");
+    EXPECT_EQ(text(child(harvest, "Visit"), "Step"), "2");
+    EXPECT_EQ(text(child(harvest, "LScene"), "strNick"), "trial");
+    EXPECT_EQ(text(child(result(1086, as(player, inTrial)), "Visit"), "Lead"), "1");
+
+    // The end of the guide makes the ranch his: the trial's animals, harvested in it.
+    const TiXmlElement* farm = result(1087, as(player, {{"Step", "3"}, {"UVID", visitId}}));
+    ASSERT_EQ(code(farm), "10000");
+    ASSERT_EQ(count(child(farm, "Anml"), "Item"), 2);
+    EXPECT_EQ(text(child(child(farm, "Anml"), "Item"), "uWait"), "0");
+    EXPECT_EQ(child(result(1088, as(player, {{"SttAnml", "1"}})), "Visit"), nullptr) << "the guide is over";
+    EXPECT_EQ(child(result(1001, {{"Pwd", "pass03"}, {"Usr", "tester03"}}), "Visit"), nullptr)
+        << "his next login starts no trial";
+    // The game's own ranch and the other player's are untouched.
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"SttLScene", "1"}})), "LScene"), "strNick"), "demo");
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"FarmID", "10001"}, {"SttLScene", "1"}})), "LScene"), "strNick"),
+              "game");
+}
+
+// A registration naming no trial under way takes nothing over.
+TEST_F(GuideActsNet, ARegistrationWithAnUnknownVisitIdStartsWithoutARanch) {
+    guest();
+    for (const char* visitId : {"999", "0", "x"}) {
+        const std::string name = std::string("tester") + (visitId[0] == 'x' ? "x" : visitId);
+        const TiXmlElement* reg = ask(1000, {{"Pwd", "pass04"}, {"Usr", name}, {"VisitId", visitId}});
+        const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+        ASSERT_GE(player, 20000u) << visitId;
+        EXPECT_EQ(child(child(reg, "Result"), "Visit"), nullptr) << visitId;
+        EXPECT_NE(code(result(3503, as(player))), "10000") << visitId;
+    }
+}
+
 TEST_F(GuideActsNet, AnUnknownVisitIdIsRefusedAndChangesNothing) {
     for (const char* uvid : {"0", "999", "", "x"}) {
         const TiXmlElement* farm = result(1087, as(20001, {{"Step", "1"}, {"UVID", uvid}}));

@@ -16,6 +16,7 @@ namespace devserver {
 
 namespace {
 
+constexpr int kRegister = 1000;
 constexpr int kLogin = 1001;
 constexpr int kGuestLogin = 1002;
 constexpr int kFinishGuide = 1086;
@@ -53,6 +54,16 @@ void onReply(TrialRanch& trials, RanchWorld& world, const RecordedRequest& reque
     if (act == kCreateAccount) {
         if (trials.startOwnRanch(loginUid(reply), world)) world.publish();
         return;
+    }
+    if (act == kRegister) {
+        // A guest registering from his trial plays on in it under the new id:
+        // the guide's later acts come as that player, and 1087 at its end
+        // makes the ranch his for good.
+        if (TrialRanch::Trial* trial = trials.passTo(number(request.value("VisitId")), loginUid(reply), world)) {
+            world.publish();
+            addToResult(reply, trials.visitXml(*trial, false));
+            return;
+        }
     }
     const bool login = act == kLogin || act == kGuestLogin;
     const unsigned uid = login ? loginUid(reply) : number(request.value("UID"));

@@ -65,6 +65,18 @@ void TrialRanch::end(unsigned visitId) {
         }
 }
 
+TrialRanch::Trial* TrialRanch::passTo(unsigned visitId, unsigned uid, RanchWorld& world) {
+    Trial* trial = ofVisit(visitId);
+    if (!trial || uid == 0 || trial->uid == uid) return trial;
+    if (const TiXmlElement* ranch = world.ranch(trial->uid)) world.setRanch(uid, *ranch);
+    Trial moved = *trial;
+    m_trials.erase(trial->uid);
+    moved.uid = uid;
+    Trial& t = m_trials[uid];
+    t = moved;
+    return &t;
+}
+
 bool TrialRanch::isNewcomer(unsigned uid, RanchWorld& world) const {
     return enabled() && std::find(m_newcomers.begin(), m_newcomers.end(), uid) != m_newcomers.end() &&
            !world.table("GuideDone", uid);
