@@ -322,6 +322,13 @@ TEST_F(GuideWalk, AGuestWhoRegistersWhileTheGuideRunsWalksItOnAndEndsOnHisOwnRan
     endsOnTheOwnRanch();
     if (HasFatalFailure()) return;
     EXPECT_EQ(server->requestsFor(1087)[0].value("UID"), std::to_string(player));
+    // The account's own acts (the settings screen's profile) take the session
+    // the client played the trial with.
+    httptest::Recorder profile;
+    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(profile))->startFetchUserInfo());
+    ASSERT_TRUE(profile.waitGone());
+    EXPECT_EQ(profile.events(), std::vector<std::string>{"didFetchUserInfo"});
+    EXPECT_EQ(server->requestsFor(3002).back().resultCode, 10000);
 }
 
 // The registration screen opened from the trial-over menu: the new account,

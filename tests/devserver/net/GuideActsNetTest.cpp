@@ -270,17 +270,56 @@ TEST_F(GuideActsNet, AGuestWhoRegistersDuringTheTrialPlaysItOnUnderTheNewIdAndKe
               "game");
 }
 
-// A registration naming no trial under way takes nothing over.
-TEST_F(GuideActsNet, ARegistrationWithAnUnknownVisitIdStartsWithoutARanch) {
-    guest();
-    for (const char* visitId : {"999", "0", "x"}) {
-        const std::string name = std::string("tester") + (visitId[0] == 'x' ? "x" : visitId);
-        const TiXmlElement* reg = ask(1000, {{"Pwd", "pass04"}, {"Usr", name}, {"VisitId", visitId}});
+// A registration takes over only the caller's own trial under way.
+TEST_F(GuideActsNet, ARegistrationNamingNoTrialOfItsCallerTakesNothingOver) {
+    const TiXmlElement* login = nullptr;
+    const unsigned other = guest(&login);
+    const std::string othersVisit = text(child(login, "Visit"), "VisitID");
+    const unsigned caller = guest();
+    const struct {
+        const char* name;
+        std::string visitId;
+        unsigned uid;
+    } cases[] = {{"tester999", "999", caller},        {"tester0", "0", caller},          {"testerx", "x", caller},
+                 {"testernone", othersVisit, 0},      {"testerothers", othersVisit, caller}};
+    for (const auto& c : cases) {
+        Keys keys = {{"Pwd", "pass04"}, {"Usr", c.name}, {"VisitId", c.visitId}};
+        if (c.uid) keys["UID"] = std::to_string(c.uid);
+        const TiXmlElement* reg = ask(1000, keys);
         const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
-        ASSERT_GE(player, 20000u) << visitId;
-        EXPECT_EQ(child(child(reg, "Result"), "Visit"), nullptr) << visitId;
-        EXPECT_NE(code(result(3503, as(player))), "10000") << visitId;
+        ASSERT_GE(player, 20000u) << c.name;
+        EXPECT_NE(text(child(child(reg, "Result"), "Visit"), "VisitID"), othersVisit) << c.name;
+        EXPECT_NE(code(result(3503, as(player))), "10000") << c.name << ": no ranch of his own yet";
     }
+    // The other guest's trial goes on as his.
+    const TiXmlElement* harvest = result(3503, as(other));
+    ASSERT_EQ(code(harvest), "10000");
+    EXPECT_EQ(text(child(harvest, "Visit"), "VisitID"), othersVisit);
+    EXPECT_EQ(text(child(harvest, "Visit"), "Phase"), "2");
+}
+
+// After the hand-over the old ids lead a guest into a new trial, never into
+// the ranch that became the player's.
+TEST_F(GuideActsNet, AGuestNamingAHandedOverTrialGetsANewOne) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    const TiXmlElement* reg = ask(1000, as(uid, {{"Pwd", "pass05"}, {"Usr", "tester05"}, {"VisitId", visitId}}));
+    const std::string player = text(reg, "UId");
+    ASSERT_EQ(code(result(3503, as(std::stoul(player), {{"UVID", visitId}}))), "10000");
+    ASSERT_EQ(code(result(1087, as(std::stoul(player), {{"Step", "2"}, {"UVID", visitId}}))), "10000");
+    for (const std::string& uvid : {visitId, std::to_string(uid), player}) {
+        const TiXmlElement* root = ask(1002, {{"UVID", uvid}});
+        EXPECT_NE(text(root, "UId"), player) << uvid;
+        const TiXmlElement* visit = child(child(root, "Result"), "Visit");
+        EXPECT_NE(text(visit, "VisitID"), visitId) << uvid;
+        EXPECT_EQ(text(visit, "Phase"), "1") << uvid;
+    }
+    // The player's ranch is as he left it: the waiting animal harvested.
+    const TiXmlElement* pull = result(1088, as(std::stoul(player), {{"SttAnml", "1"}}));
+    ASSERT_EQ(count(child(pull, "Anml"), "Item"), 2);
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "0");
+    EXPECT_EQ(child(pull, "Visit"), nullptr);
 }
 
 TEST_F(GuideActsNet, AnUnknownVisitIdIsRefusedAndChangesNothing) {

@@ -58,10 +58,12 @@ void onReply(TrialRanch& trials, RanchWorld& world, const RecordedRequest& reque
     if (act == kRegister) {
         // A guest registering from his trial plays on in it under the new id:
         // the guide's later acts come as that player, and 1087 at its end
-        // makes the ranch his for good.
-        if (TrialRanch::Trial* trial = trials.passTo(number(request.value("VisitId")), loginUid(reply), world)) {
+        // makes the ranch his for good. Only his own trial.
+        TrialRanch::Trial* trial = trials.ofVisit(number(request.value("VisitId")));
+        if (trial && trial->uid == number(request.value("UID"))) {
+            const TrialRanch::Trial& his = trials.passTo(*trial, loginUid(reply), world);
             world.publish();
-            addToResult(reply, trials.visitXml(*trial, false));
+            addToResult(reply, trials.visitXml(his, false));
             return;
         }
     }

@@ -65,16 +65,14 @@ void TrialRanch::end(unsigned visitId) {
         }
 }
 
-TrialRanch::Trial* TrialRanch::passTo(unsigned visitId, unsigned uid, RanchWorld& world) {
-    Trial* trial = ofVisit(visitId);
-    if (!trial || uid == 0 || trial->uid == uid) return trial;
-    if (const TiXmlElement* ranch = world.ranch(trial->uid)) world.setRanch(uid, *ranch);
-    Trial moved = *trial;
-    m_trials.erase(trial->uid);
+TrialRanch::Trial& TrialRanch::passTo(Trial& trial, unsigned uid, RanchWorld& world) {
+    const unsigned from = trial.uid;
+    if (uid == 0 || from == uid) return trial;
+    if (const TiXmlElement* ranch = world.ranch(from)) world.setRanch(uid, *ranch);
+    Trial moved = trial;
+    m_trials.erase(from);
     moved.uid = uid;
-    Trial& t = m_trials[uid];
-    t = moved;
-    return &t;
+    return m_trials[uid] = moved;
 }
 
 bool TrialRanch::isNewcomer(unsigned uid, RanchWorld& world) const {

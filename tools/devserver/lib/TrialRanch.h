@@ -57,10 +57,10 @@ public:
     Trial* ofVisit(unsigned visitId);
     // Forgets the trial (its ranch stays where it is).
     void end(unsigned visitId);
-    // The trial of that visit goes on as uid's (a guest who registered during
-    // it): uid's ranch becomes a copy of the trial's ranch, the guide's values
-    // go on where they are. Null when no such trial is under way.
-    Trial* passTo(unsigned visitId, unsigned uid, RanchWorld& world);
+    // The trial goes on as uid's (a guest who registered during it): uid's
+    // ranch becomes a copy of the trial's ranch, the guide's values go on where
+    // they are. The trial under its new player.
+    Trial& passTo(Trial& trial, unsigned uid, RanchWorld& world);
     // A registered player of the Trial section whose guide is not done.
     bool isNewcomer(unsigned uid, RanchWorld& world) const;
     // Marks the player's guide done in the world.
