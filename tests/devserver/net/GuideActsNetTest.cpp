@@ -270,6 +270,33 @@ TEST_F(GuideActsNet, AGuestWhoRegistersDuringTheTrialPlaysItOnUnderTheNewIdAndKe
               "game");
 }
 
+// One who registered during the trial and left before its end is a newcomer:
+// his next login starts the guide anew on a new trial.
+TEST_F(GuideActsNet, APlayerWhoLeftTheTrialHeTookOverStartsItAnewAtHisNextLogin) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    const TiXmlElement* reg = ask(1000, as(uid, {{"Pwd", "pass06"}, {"Usr", "tester06"}, {"VisitId", visitId}}));
+    const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    ASSERT_EQ(code(result(3503, as(player, {{"UVID", visitId}}))), "10000");
+
+    const TiXmlElement* again = result(1001, {{"Pwd", "pass06"}, {"Usr", "tester06"}});
+    const TiXmlElement* visit = child(again, "Visit");
+    ASSERT_NE(visit, nullptr);
+    const std::string newVisit = text(visit, "VisitID");
+    EXPECT_NE(newVisit, visitId);
+    EXPECT_EQ(text(visit, "Lead"), "0");
+    EXPECT_EQ(text(visit, "Phase"), "1");
+    EXPECT_EQ(runList(visit).size(), 2u);
+    const TiXmlElement* pull = result(1088, as(player, {{"SttAnml", "1"}}));
+    EXPECT_EQ(text(child(pull, "Visit"), "VisitID"), newVisit);
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "1") << "a new copy of the trial";
+    // Its end makes the ranch his; the old visit id is gone.
+    EXPECT_EQ(code(result(1087, as(player, {{"Step", "1"}, {"UVID", visitId}}))), "90001");
+    ASSERT_EQ(code(result(1087, as(player, {{"Step", "1"}, {"UVID", newVisit}}))), "10000");
+    EXPECT_EQ(child(result(1001, {{"Pwd", "pass06"}, {"Usr", "tester06"}}), "Visit"), nullptr);
+}
+
 // A registration takes over only the caller's own trial under way.
 TEST_F(GuideActsNet, ARegistrationNamingNoTrialOfItsCallerTakesNothingOver) {
     const TiXmlElement* login = nullptr;

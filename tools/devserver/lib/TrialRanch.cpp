@@ -76,8 +76,8 @@ TrialRanch::Trial& TrialRanch::passTo(Trial& trial, unsigned uid, RanchWorld& wo
 }
 
 bool TrialRanch::isNewcomer(unsigned uid, RanchWorld& world) const {
-    return enabled() && std::find(m_newcomers.begin(), m_newcomers.end(), uid) != m_newcomers.end() &&
-           !world.table("GuideDone", uid);
+    if (!enabled() || world.table("GuideDone", uid)) return false;
+    return std::find(m_newcomers.begin(), m_newcomers.end(), uid) != m_newcomers.end() || m_trials.count(uid) != 0;
 }
 
 bool TrialRanch::startOwnRanch(unsigned uid, RanchWorld& world) const {
