@@ -119,8 +119,10 @@ protected:
     static int brightness(const Rgba& c) { return c.r + c.g + c.b; }
 
     // From the login to the end box: every step shown, tapped where the player
-    // taps, and what the server was sent on the way.
-    void walkToTheEndBox(bool asGuest) {
+    // taps, and what the server was sent on the way. A guest who registers does
+    // so from the trial once phase 1's box is answered, as the guide's register
+    // button lets him; the rest of the walk goes on as the new player.
+    void walkToTheEndBox(bool asGuest, bool registers = false) {
         ASSERT_TRUE(enter(asGuest));
         // The script the bundle ships: types 0 and 1 only, pointing steps into
         // the main screen and the close-up.
@@ -143,6 +145,10 @@ protected:
             EXPECT_FALSE(guide()->getOverlay()->isVisible());
         });
         ASSERT_TRUE(tapView(locked_ok()));
+        if (registers) {
+            ASSERT_NO_FATAL_FAILURE(registerFromTheTrial());
+            locked([&] { EXPECT_TRUE(CDataPool::getInsance()->m_guideData.isRunning()); });
+        }
 
         // Step 1, a full-screen tip: tap an animal. The next step is loaded at
         // once and waits for the close-up.
@@ -229,6 +235,38 @@ protected:
         EXPECT_TRUE(CMissingAssets::pictures().empty());
         EXPECT_TRUE(CMissingAssets::texts().empty());
     }
+    // The new account "tester02" for the guest.
+    void registerFromTheTrial() {
+        httptest::Recorder registered;
+        ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(registered))
+                        ->userRegister("tester02", "pass1234", "", nullptr, nullptr));
+        ASSERT_TRUE(registered.waitGone());
+        ASSERT_FALSE(registered.events().empty());
+        EXPECT_EQ(registered.events()[0].rfind("didSuccessRegister", 0), 0u) << registered.events()[0];
+    }
+    // The end box's OK for a registered player: 1087, the own ranch made from
+    // the trial (two animals, the waiting one harvested), the pollers running.
+    void endsOnTheOwnRanch() {
+        ASSERT_TRUE(tapView(locked_ok()));
+        ASSERT_TRUE(framesUntil([&] {
+            CUIManager* ui = CUIManager::getInstance();
+            return server->requestsFor(1087).size() == 1 && !ui->getWaitingView()->isVisible() &&
+                   dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && !guideLocked()->isVisible();
+        }));
+        const auto farm = server->requestsFor(1087);
+        EXPECT_NE(farm[0].value("UVID"), "0");
+        EXPECT_EQ(farm[0].resultCode, 10000);
+        locked([&] {
+            CDataPool* pool = CDataPool::getInsance();
+            EXPECT_FALSE(pool->m_guideData.isRunning());
+            // The trial's two animals, the waiting one harvested.
+            EXPECT_EQ(pool->m_myAnimalData.getActiveAniamlSize(), 2);
+            EXPECT_EQ(guideLocked()->getOverlay()->findViewById(CNewGuideFrame::ID_BACK_TO_LOGIN), nullptr);
+        });
+        EXPECT_TRUE(framesUntil([&] { return !server->requestsFor(1081).empty(); }, std::chrono::seconds(8)))
+            << "the pollers run once the guide is over";
+        EXPECT_EQ(lastCode, 0);
+    }
     CView* locked_ok() {
         CView* ok = nullptr;
         locked([&] { ok = dialog()->getOkBtn(); });
@@ -265,25 +303,32 @@ TEST_F(GuideWalk, AGuestWalksTheGuideAndLeavesFromTheTrialOverMenu) {
 TEST_F(GuideWalk, TheNewcomerEndsOnHisOwnRanchMadeFromTheTrialWithThePollersRunning) {
     walkToTheEndBox(false);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(tapView(locked_ok()));
-    ASSERT_TRUE(framesUntil([&] {
-        CUIManager* ui = CUIManager::getInstance();
-        return server->requestsFor(1087).size() == 1 && !ui->getWaitingView()->isVisible() &&
-               dynamic_cast<CMainFrame*>(NavigateAction::topQvFrame()) && !guideLocked()->isVisible();
-    }));
-    const auto farm = server->requestsFor(1087);
-    EXPECT_NE(farm[0].value("UVID"), "0");
-    EXPECT_EQ(farm[0].resultCode, 10000);
-    locked([&] {
-        CDataPool* pool = CDataPool::getInsance();
-        EXPECT_FALSE(pool->m_guideData.isRunning());
-        // The trial's two animals, the waiting one harvested.
-        EXPECT_EQ(pool->m_myAnimalData.getActiveAniamlSize(), 2);
-        EXPECT_EQ(guideLocked()->getOverlay()->findViewById(CNewGuideFrame::ID_BACK_TO_LOGIN), nullptr);
-    });
-    EXPECT_TRUE(framesUntil([&] { return !server->requestsFor(1081).empty(); }, std::chrono::seconds(8)))
-        << "the pollers run once the guide is over";
-    EXPECT_EQ(lastCode, 0);
+    endsOnTheOwnRanch();
+}
+
+// The guide goes on after the registration: its acts come as the new player,
+// the server answers them in the trial (the harvest raises phase 2, the finish
+// is confirmed), and the end box's OK hands the trial ranch over (1087).
+TEST_F(GuideWalk, AGuestWhoRegistersWhileTheGuideRunsWalksItOnAndEndsOnHisOwnRanch) {
+    walkToTheEndBox(true, true);
+    if (HasFatalFailure()) return;
+    unsigned player = 0;
+    locked([&] { player = CDataPool::getInsance()->getLoginUserId(); });
+    EXPECT_GE(player, devserver::AccountActs::kFirstPlayerId);
+    for (int act : {3503, 3402, 1086})
+        EXPECT_EQ(server->requestsFor(act).back().value("UID"), std::to_string(player)) << act;
+    ASSERT_EQ(server->requestsFor(1000).size(), 1u);
+    EXPECT_EQ(server->requestsFor(1000)[0].value("VisitId"), server->requestsFor(3503).back().value("UVID"));
+    endsOnTheOwnRanch();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(server->requestsFor(1087)[0].value("UID"), std::to_string(player));
+    // The account's own acts (the settings screen's profile) take the session
+    // the client played the trial with.
+    httptest::Recorder profile;
+    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(profile))->startFetchUserInfo());
+    ASSERT_TRUE(profile.waitGone());
+    EXPECT_EQ(profile.events(), std::vector<std::string>{"didFetchUserInfo"});
+    EXPECT_EQ(server->requestsFor(3002).back().resultCode, 10000);
 }
 
 // The registration screen opened from the trial-over menu: the new account,
@@ -297,12 +342,7 @@ TEST_F(GuideWalk, AGuestWhoRegistersAtTheEndGetsTheGuideHiddenAndTheTrialRanchAs
         CView* back = guideLocked()->getOverlay()->findViewById(CNewGuideFrame::ID_BACK_TO_LOGIN);
         return back && back->isAbsoluteVisible();
     }));
-    httptest::Recorder registered;
-    ASSERT_TRUE((new OSInputRequest)->setDelegate(new RecordingInput(registered))
-                    ->userRegister("tester02", "pass1234", "", nullptr, nullptr));
-    ASSERT_TRUE(registered.waitGone());
-    ASSERT_FALSE(registered.events().empty());
-    EXPECT_EQ(registered.events()[0].rfind("didSuccessRegister", 0), 0u) << registered.events()[0];
+    ASSERT_NO_FATAL_FAILURE(registerFromTheTrial());
 
     unsigned player = 0;
     locked([&] {

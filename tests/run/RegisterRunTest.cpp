@@ -2,7 +2,7 @@
 // run command: a new save folder registers from the login screen and reaches
 // the ranch as the new player; a guest at the end of the trial registers from
 // the game (code 27) and plays on in the same ranch, which the server now keeps
-// as the new player's.
+// as the new player's, and a later "试玩" gets a new trial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +91,13 @@ frames 60
 expect-game running
 await-game-text 试玩牧场
 game-shot registered.png
+game-code 1
+frames 1
+expect-game none
+frames 40
+expect tester02
+)" + kGuestEnters + R"(frames 30
+expect-game running
 )");
     // The trial ends with the ranch's first pull, as if the guest had walked the guide.
     ASSERT_TRUE(run.start({"--shell-script", script, "--shot", run.shots()}, {},
@@ -110,6 +117,11 @@ game-shot registered.png
     const std::vector<int> acts = answeredActs(log);
     EXPECT_EQ(std::count(acts.begin(), acts.end(), 1001), 0) << "no login after a registration from the game\n" << log;
     EXPECT_EQ(std::count(acts.begin(), acts.end(), 1087), 1) << log;
+    // Back at the login screen the new account is offered; "试玩" again names
+    // the old trial (the guest file is the guest's, as it was written) and the
+    // server starts a new one: nothing more is handed over.
+    EXPECT_EQ(std::count(acts.begin(), acts.end(), 1002), 2) << log;
+    EXPECT_NE(log.find("act=1002 status=200 code=10000", handedOver), std::string::npos) << log;
 
     // The server keeps the trial ranch as the new player's: his guide is marked
     // done, and his saved ranch has the trial's name and its two animals.

@@ -223,6 +223,124 @@ TEST_F(GuideActsNet, SettingUpTheRanchCopiesTheTrialIntoThePlayerWhoAsks) {
     EXPECT_EQ(code(result(1087, as(20001, {{"Step", "1"}, {"UVID", visitId}}))), "90001");
 }
 
+// The guide's register button: a guest registers (1000 with his visit id) while
+// the guide runs, and the guide goes on with the new id in the request.
+TEST_F(GuideActsNet, AGuestWhoRegistersDuringTheTrialPlaysItOnUnderTheNewIdAndKeepsItsRanch) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    ASSERT_EQ(code(result(1011, as(uid, {{"Step", "0"}, {"UVID", visitId}}))), "10000");
+    const TiXmlElement* reg =
+        ask(1000, as(uid, {{"Pwd", "pass03"}, {"Usr", "tester03"}, {"UVID", visitId}, {"VisitId", visitId}}));
+    const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    ASSERT_GE(player, 20000u);
+    const TiXmlElement* regVisit = child(child(reg, "Result"), "Visit");
+    EXPECT_EQ(text(regVisit, "VisitID"), visitId);
+    EXPECT_EQ(text(regVisit, "Step"), "1") << "the registration is no step of the guide";
+
+    // The guide's next acts: the trial's ranch and values, the phase raised.
+    const Keys inTrial = {{"Step", "1"}, {"UVID", visitId}};
+    const TiXmlElement* harvest = result(3503, as(player, inTrial));
+    ASSERT_EQ(code(harvest), "10000");
+    EXPECT_EQ(text(child(harvest, "Visit"), "VisitID"), visitId);
+    EXPECT_EQ(text(child(harvest, "Visit"), "Phase"), "2");
+    EXPECT_EQ(text(child(harvest, "Visit"), "Step"), "2");
+    EXPECT_EQ(text(child(harvest, "LScene"), "strNick"), "trial");
+    EXPECT_EQ(text(child(result(1086, as(player, inTrial)), "Visit"), "Lead"), "1");
+
+    // The end of the guide makes the ranch his: the trial's animals, harvested in it.
+    const TiXmlElement* farm = result(1087, as(player, {{"Step", "3"}, {"UVID", visitId}}));
+    ASSERT_EQ(code(farm), "10000");
+    ASSERT_EQ(count(child(farm, "Anml"), "Item"), 2);
+    EXPECT_EQ(text(child(child(farm, "Anml"), "Item"), "uWait"), "0");
+    EXPECT_EQ(child(result(1088, as(player, {{"SttAnml", "1"}})), "Visit"), nullptr) << "the guide is over";
+    EXPECT_EQ(child(result(1001, {{"Pwd", "pass03"}, {"Usr", "tester03"}}), "Visit"), nullptr)
+        << "his next login starts no trial";
+    // The game's own ranch and the other player's are untouched.
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"SttLScene", "1"}})), "LScene"), "strNick"), "demo");
+    EXPECT_EQ(text(child(result(1088, as(20001, {{"FarmID", "10001"}, {"SttLScene", "1"}})), "LScene"), "strNick"),
+              "game");
+}
+
+// One who registered during the trial and left before its end is a newcomer:
+// his next login starts the guide anew on a new trial.
+TEST_F(GuideActsNet, APlayerWhoLeftTheTrialHeTookOverStartsItAnewAtHisNextLogin) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    const TiXmlElement* reg = ask(1000, as(uid, {{"Pwd", "pass06"}, {"Usr", "tester06"}, {"VisitId", visitId}}));
+    const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    ASSERT_EQ(code(result(3503, as(player, {{"UVID", visitId}}))), "10000");
+
+    const TiXmlElement* again = result(1001, {{"Pwd", "pass06"}, {"Usr", "tester06"}});
+    const TiXmlElement* visit = child(again, "Visit");
+    ASSERT_NE(visit, nullptr);
+    const std::string newVisit = text(visit, "VisitID");
+    EXPECT_NE(newVisit, visitId);
+    EXPECT_EQ(text(visit, "Lead"), "0");
+    EXPECT_EQ(text(visit, "Phase"), "1");
+    EXPECT_EQ(runList(visit).size(), 2u);
+    const TiXmlElement* pull = result(1088, as(player, {{"SttAnml", "1"}}));
+    EXPECT_EQ(text(child(pull, "Visit"), "VisitID"), newVisit);
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "1") << "a new copy of the trial";
+    // Its end makes the ranch his; the old visit id is gone.
+    EXPECT_EQ(code(result(1087, as(player, {{"Step", "1"}, {"UVID", visitId}}))), "90001");
+    ASSERT_EQ(code(result(1087, as(player, {{"Step", "1"}, {"UVID", newVisit}}))), "10000");
+    EXPECT_EQ(child(result(1001, {{"Pwd", "pass06"}, {"Usr", "tester06"}}), "Visit"), nullptr);
+}
+
+// A registration takes over only the caller's own trial under way.
+TEST_F(GuideActsNet, ARegistrationNamingNoTrialOfItsCallerTakesNothingOver) {
+    const TiXmlElement* login = nullptr;
+    const unsigned other = guest(&login);
+    const std::string othersVisit = text(child(login, "Visit"), "VisitID");
+    const unsigned caller = guest();
+    const struct {
+        const char* name;
+        std::string visitId;
+        unsigned uid;
+    } cases[] = {{"tester999", "999", caller},        {"tester0", "0", caller},          {"testerx", "x", caller},
+                 {"testernone", othersVisit, 0},      {"testerothers", othersVisit, caller}};
+    for (const auto& c : cases) {
+        Keys keys = {{"Pwd", "pass04"}, {"Usr", c.name}, {"VisitId", c.visitId}};
+        if (c.uid) keys["UID"] = std::to_string(c.uid);
+        const TiXmlElement* reg = ask(1000, keys);
+        const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+        ASSERT_GE(player, 20000u) << c.name;
+        EXPECT_NE(text(child(child(reg, "Result"), "Visit"), "VisitID"), othersVisit) << c.name;
+        EXPECT_NE(code(result(3503, as(player))), "10000") << c.name << ": no ranch of his own yet";
+    }
+    // The other guest's trial goes on as his.
+    const TiXmlElement* harvest = result(3503, as(other));
+    ASSERT_EQ(code(harvest), "10000");
+    EXPECT_EQ(text(child(harvest, "Visit"), "VisitID"), othersVisit);
+    EXPECT_EQ(text(child(harvest, "Visit"), "Phase"), "2");
+}
+
+// After the hand-over the old ids lead a guest into a new trial, never into
+// the ranch that became the player's.
+TEST_F(GuideActsNet, AGuestNamingAHandedOverTrialGetsANewOne) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    const TiXmlElement* reg = ask(1000, as(uid, {{"Pwd", "pass05"}, {"Usr", "tester05"}, {"VisitId", visitId}}));
+    const std::string player = text(reg, "UId");
+    ASSERT_EQ(code(result(3503, as(std::stoul(player), {{"UVID", visitId}}))), "10000");
+    ASSERT_EQ(code(result(1087, as(std::stoul(player), {{"Step", "2"}, {"UVID", visitId}}))), "10000");
+    for (const std::string& uvid : {visitId, std::to_string(uid), player}) {
+        const TiXmlElement* root = ask(1002, {{"UVID", uvid}});
+        EXPECT_NE(text(root, "UId"), player) << uvid;
+        const TiXmlElement* visit = child(child(root, "Result"), "Visit");
+        EXPECT_NE(text(visit, "VisitID"), visitId) << uvid;
+        EXPECT_EQ(text(visit, "Phase"), "1") << uvid;
+    }
+    // The player's ranch is as he left it: the waiting animal harvested.
+    const TiXmlElement* pull = result(1088, as(std::stoul(player), {{"SttAnml", "1"}}));
+    ASSERT_EQ(count(child(pull, "Anml"), "Item"), 2);
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "0");
+    EXPECT_EQ(child(pull, "Visit"), nullptr);
+}
+
 TEST_F(GuideActsNet, AnUnknownVisitIdIsRefusedAndChangesNothing) {
     for (const char* uvid : {"0", "999", "", "x"}) {
         const TiXmlElement* farm = result(1087, as(20001, {{"Step", "1"}, {"UVID", uvid}}));

@@ -16,6 +16,7 @@ namespace devserver {
 
 namespace {
 
+constexpr int kRegister = 1000;
 constexpr int kLogin = 1001;
 constexpr int kGuestLogin = 1002;
 constexpr int kFinishGuide = 1086;
@@ -53,6 +54,18 @@ void onReply(TrialRanch& trials, RanchWorld& world, const RecordedRequest& reque
     if (act == kCreateAccount) {
         if (trials.startOwnRanch(loginUid(reply), world)) world.publish();
         return;
+    }
+    if (act == kRegister) {
+        // A guest registering from his trial plays on in it under the new id:
+        // the guide's later acts come as that player, and 1087 at its end
+        // makes the ranch his for good. Only his own trial.
+        TrialRanch::Trial* trial = trials.ofVisit(number(request.value("VisitId")));
+        if (trial && trial->uid == number(request.value("UID"))) {
+            const TrialRanch::Trial& his = trials.passTo(*trial, loginUid(reply), world);
+            world.publish();
+            addToResult(reply, trials.visitXml(his, false));
+            return;
+        }
     }
     const bool login = act == kLogin || act == kGuestLogin;
     const unsigned uid = login ? loginUid(reply) : number(request.value("UID"));

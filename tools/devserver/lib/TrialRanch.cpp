@@ -65,9 +65,19 @@ void TrialRanch::end(unsigned visitId) {
         }
 }
 
+TrialRanch::Trial& TrialRanch::passTo(Trial& trial, unsigned uid, RanchWorld& world) {
+    const unsigned from = trial.uid;
+    if (uid == 0 || from == uid) return trial;
+    if (const TiXmlElement* ranch = world.ranch(from)) world.setRanch(uid, *ranch);
+    Trial moved = trial;
+    m_trials.erase(from);
+    moved.uid = uid;
+    return m_trials[uid] = moved;
+}
+
 bool TrialRanch::isNewcomer(unsigned uid, RanchWorld& world) const {
-    return enabled() && std::find(m_newcomers.begin(), m_newcomers.end(), uid) != m_newcomers.end() &&
-           !world.table("GuideDone", uid);
+    if (!enabled() || world.table("GuideDone", uid)) return false;
+    return std::find(m_newcomers.begin(), m_newcomers.end(), uid) != m_newcomers.end() || m_trials.count(uid) != 0;
 }
 
 bool TrialRanch::startOwnRanch(unsigned uid, RanchWorld& world) const {

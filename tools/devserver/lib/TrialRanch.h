@@ -21,7 +21,8 @@ class RanchWorld;
 //   </Trial>
 //
 // and the trials under way, one per player: a guest gets one at every login, a
-// newcomer at every login until the trial ranch has become his own (the World
+// newcomer (and a guest who registered during his trial) at every login until
+// the trial ranch has become his own (the World
 // then holds <GuideDone uid=".."/>, so a saved ranch remembers it). A trial's
 // ranch is the player's own ranch in the world, a copy of the template.
 class TrialRanch {
@@ -57,7 +58,12 @@ public:
     Trial* ofVisit(unsigned visitId);
     // Forgets the trial (its ranch stays where it is).
     void end(unsigned visitId);
-    // A registered player of the Trial section whose guide is not done.
+    // The trial goes on as uid's (a guest who registered during it): uid's
+    // ranch becomes a copy of the trial's ranch, the guide's values go on where
+    // they are. The trial under its new player.
+    Trial& passTo(Trial& trial, unsigned uid, RanchWorld& world);
+    // A registered player of the Trial section, or one who took a trial over
+    // (passTo), whose guide is not done.
     bool isNewcomer(unsigned uid, RanchWorld& world) const;
     // Marks the player's guide done in the world.
     static void markDone(unsigned uid, RanchWorld& world);
