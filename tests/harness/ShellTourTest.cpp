@@ -98,6 +98,9 @@ TEST(ShellTour, LatinLettersOutsideTheAllowedWords) {
         {"版本V", true},
         {"地址 http://127.0.0.1/a 之后 ok", true},
         {"购买“tillora.qvb.1", true},
+        {"season.txt下载失败:网络连接失败", false},
+        {"season.txt.bak下载失败", true},
+        {"Failed: season.txt", true},
     };
     for (const auto& c : cases) EXPECT_EQ(ShellTour::hasLatin(c.text), c.latin) << c.text;
     EXPECT_TRUE(ShellTour::latinInAlerts(kDump).empty());
