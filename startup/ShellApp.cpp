@@ -60,7 +60,10 @@ public:
         m_shell.step();
         if (!m_delegate.gameShown()) return 0;
         m_delegate.gameController()->glView().displayFrame();
-        const std::vector<SKRect> over = ShellOverGame::inFront(m_app.window(), *m_delegate.gameController()->view());
+        // The frame may have left the game (its exit confirmed).
+        EAGLViewController* game = m_delegate.gameController();
+        if (!game) return 0;
+        const std::vector<SKRect> over = ShellOverGame::inFront(m_app.window(), *game->view());
         if (!over.empty()) m_shell.presentOver(over);
         return 0;
     }

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "Platform/services/CDeviceInfo.h"
 #include "tests/support/DemoRun.h"
@@ -23,15 +25,14 @@ namespace {
 // The friends button of the main screen's info panel, and the request it sends.
 constexpr int kFriendsX = 480 - 36 - 275 + 73 + 32;
 constexpr int kFriendsY = 18;
-const char* const kFriendPage = "act=3110 ";
+constexpr int kFriendPageAct = 3110;
 // Inside the button of a one-button alert whose message takes one or two lines.
 constexpr int kAlertButtonX = 240;
 constexpr int kAlertButtonY = 195;
 
-size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
+size_t friendPages(const DemoRun& run) {
+    const std::vector<int> acts = answeredActs(run.serverLog());
+    return static_cast<size_t>(std::count(acts.begin(), acts.end(), kFriendPageAct));
 }
 
 bool click(Xvfb& x, unsigned long window, int px, int py, std::string& output) {
@@ -82,17 +83,14 @@ TEST(WindowedRun, AnAlertOverTheGameShowsAndTakesTheClicksMeantForTheGame) {
     ASSERT_TRUE(click(x, window, kAlertButtonX, kAlertButtonY, output)) << output;
     const auto alertGone = [](const Picture& p) { return !DemoLooks::kUpdateOffer(p); };
     ASSERT_TRUE(picture.awaitAt(240, 160, alertGone, "the ranch without the alert", why)) << why;
-    EXPECT_EQ(count(run.serverLog(), kFriendPage), 0u) << "the click under the alert reached the game";
+    EXPECT_EQ(friendPages(run), 0u) << "the click under the alert reached the game";
 
     // The ranch takes the same click now.
     ASSERT_TRUE(click(x, window, kFriendsX, kFriendsY, output)) << output;
-    EXPECT_TRUE(run.waitForServerLog(kFriendPage, std::chrono::seconds(20))) << run.serverLog();
-    EXPECT_EQ(count(run.serverLog(), kFriendPage), 1u) << run.serverLog();
+    EXPECT_TRUE(run.waitForServerLog("act=3110 status=200", std::chrono::seconds(20))) << run.serverLog();
+    EXPECT_EQ(friendPages(run), 1u) << run.serverLog();
 
-    ASSERT_TRUE(x.closeWindow(window));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::seconds(30), status)) << run.output();
-    EXPECT_EQ(status, 0) << run.output();
+    ASSERT_TRUE(closeWindowedRun(x, run, window, error)) << error;
 }
 
 } // namespace
