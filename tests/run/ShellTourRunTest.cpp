@@ -128,6 +128,12 @@ void tour(DemoRun& run, const std::vector<ShellTourScreen>& screens, const std::
 TEST(ShellTourRun, EveryNativeScreenOfTheOwnAccountBuildAndEachOfItsButtons) {
     DemoRun run;
     tour(run, ownAccountTour(), "shell-tour-own-account", {}, {updateFileFailsTwice()});
+    // The update's file failed on the two tries the rows answer, then came whole on the retry.
+    const std::vector<std::string> fetched = linesWith(run.serverLog(), "path=/update/season/spring.txt ");
+    ASSERT_EQ(fetched.size(), 3u) << joined(fetched);
+    EXPECT_NE(fetched[0].find("status=500"), std::string::npos) << fetched[0];
+    EXPECT_NE(fetched[1].find("status=500"), std::string::npos) << fetched[1];
+    EXPECT_NE(fetched[2].find("status=20"), std::string::npos) << fetched[2];  // whole, or the rest of it
 }
 
 // The App Store build with the tier list: its login screen, the tiers and the
