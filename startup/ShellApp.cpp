@@ -29,12 +29,14 @@
 #include "Platform/shellkit/SKScript.h"
 #include "Platform/shellkit/SKSteadyClock.h"
 #include "Platform/shellkit/SKView.h"
+#include "Platform/shellkit/SKWindow.h"
 #include "startup/DemoLogin.h"
 #include "startup/EnteringGameClient.h"
 #include "startup/GameControl.h"
 #include "startup/GameText.h"
 #include "startup/HostChoice.h"
 #include "startup/ShellLogin.h"
+#include "startup/ShellOverGame.h"
 #include "startup/ShellRegister.h"
 #include "startup/ShellSettings.h"
 #include "startup/WebPageEngine.h"
@@ -43,29 +45,46 @@ namespace GEngine {
 
 namespace {
 
-// The shell's canvas, or the game when its view is on top: the frame, the
-// touches (in the game's logical points) and the rest of the input to the shell.
+// The shell's canvas, or the game when its view is on top with what of the
+// shell stands in front of it drawn over it: the frame, the touches (in the
+// game's logical points, unless the shell takes them) and the rest of the input
+// to the shell.
 class ShellHostedApp : public IHostedGame {
 public:
-    ShellHostedApp(SKHostedShell& shell, TilloraAppDelegate& delegate, int width, int height)
-        : m_shell(shell), m_delegate(delegate), m_width(width > 0 ? width : 1), m_height(height > 0 ? height : 1) {}
+    ShellHostedApp(SKApplication& app, SKHostedShell& shell, TilloraAppDelegate& delegate, int width, int height)
+        : m_app(app), m_shell(shell), m_delegate(delegate), m_width(width > 0 ? width : 1),
+          m_height(height > 0 ? height : 1) {}
 
     int frame() override {
         if (!m_delegate.gameShown()) return m_shell.frame();
         m_shell.step();
-        if (m_delegate.gameShown()) m_delegate.gameController()->glView().displayFrame();
+        if (!m_delegate.gameShown()) return 0;
+        m_delegate.gameController()->glView().displayFrame();
+        // The frame may have left the game (its exit confirmed).
+        EAGLViewController* game = m_delegate.gameController();
+        if (!game) return 0;
+        const std::vector<SKRect> over = ShellOverGame::inFront(m_app.window(), *game->view());
+        if (!over.empty()) m_shell.presentOver(over);
         return 0;
     }
+    // A touch goes on where it began.
     void touchDown(int x, int y) override {
-        if (EAGLView* game = shownGame()) return game->touchesBegan(gameX(x), gameY(y));
+        EAGLView* game = shownGame();
+        m_gameTouch = game && !ShellOverGame::takesTouch(m_app.window(), m_app.interaction(),
+                                                         *m_delegate.gameController()->view(), points(x, y));
+        if (m_gameTouch) return game->touchesBegan(gameX(x), gameY(y));
         m_shell.touchDown(x, y);
     }
     void touchMove(int x, int y) override {
-        if (EAGLView* game = shownGame()) return game->touchesMoved(gameX(x), gameY(y));
+        EAGLView* game = shownGame();
+        if (game && m_gameTouch) return game->touchesMoved(gameX(x), gameY(y));
         m_shell.touchMove(x, y);
     }
     void touchUp(int x, int y) override {
-        if (EAGLView* game = shownGame()) return game->touchesEnded(gameX(x), gameY(y));
+        EAGLView* game = shownGame();
+        const bool toGame = m_gameTouch;
+        m_gameTouch = false;
+        if (game && toGame) return game->touchesEnded(gameX(x), gameY(y));
         m_shell.touchUp(x, y);
     }
     void keyDown(e_SKKey key, int modifiers) override { m_shell.keyDown(key, modifiers); }
@@ -80,10 +99,16 @@ private:
     }
     int gameX(int x) const { return x * ES1Renderer::kLogicalWidth / m_width; }
     int gameY(int y) const { return y * ES1Renderer::kLogicalHeight / m_height; }
+    SKPoint points(int x, int y) {
+        const SKRect b = m_app.window().bounds();
+        return {x * b.width / m_width, y * b.height / m_height};
+    }
 
+    SKApplication& m_app;
     SKHostedShell& m_shell;
     TilloraAppDelegate& m_delegate;
     int m_width, m_height;
+    bool m_gameTouch = false;
 };
 
 const char* stateName(const TilloraAppDelegate& delegate) {
@@ -267,7 +292,7 @@ int ShellApp::run(const Options& options) {
 
     if (windowed) static_cast<SdlWindowHost*>(host)->setLifecycle(delegate.ownLifecycle());
     SKHostedShell shell(app, host->width(), host->height(), windowed ? nullptr : &fake);
-    ShellHostedApp hosted(shell, delegate, host->width(), host->height());
+    ShellHostedApp hosted(app, shell, delegate, host->width(), host->height());
     // Nobody can press the login button of a run without a window: it is pressed
     // here, and the run's frames count from the game's start, as they did when
     // the login came before the loop.

@@ -2,6 +2,8 @@
 
 #include <GLES/gl.h>
 
+#include <cmath>
+
 #include "FzCore/video/CGlStateCache.h"
 #include "Platform/shellkit/SKCanvas.h"
 
@@ -23,7 +25,13 @@ SKGlPresenter::~SKGlPresenter() {
     }
 }
 
-void SKGlPresenter::present(int viewportWidth, int viewportHeight) {
+void SKGlPresenter::present(int viewportWidth, int viewportHeight) { draw(viewportWidth, viewportHeight, nullptr); }
+
+void SKGlPresenter::presentParts(int viewportWidth, int viewportHeight, const std::vector<SKRect>& parts) {
+    draw(viewportWidth, viewportHeight, &parts);
+}
+
+void SKGlPresenter::draw(int viewportWidth, int viewportHeight, const std::vector<SKRect>* parts) {
     const int w = m_canvas.pixelWidth(), h = m_canvas.pixelHeight();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     m_lastRows = 0;
@@ -72,7 +80,22 @@ void SKGlPresenter::present(int viewportWidth, int viewportHeight) {
     const GLfloat coords[] = {0, 0, u, 0, 0, v, u, v};
     glVertexPointer(2, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, coords);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (!parts) {
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    } else {
+        // Points to viewport pixels; the scissor counts rows from the bottom.
+        const double sx = static_cast<double>(viewportWidth) / m_canvas.widthPoints();
+        const double sy = static_cast<double>(viewportHeight) / m_canvas.heightPoints();
+        glEnable(GL_SCISSOR_TEST);
+        for (const SKRect& r : *parts) {
+            const int x0 = static_cast<int>(std::floor(r.x * sx)), x1 = static_cast<int>(std::ceil(r.maxX() * sx));
+            const int y0 = static_cast<int>(std::floor(r.y * sy)), y1 = static_cast<int>(std::ceil(r.maxY() * sy));
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, viewportHeight - y1, x1 - x0, y1 - y0);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     CGlStateCache::current().invalidate();

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "Platform/shellkit/SKGeometry.h"
+
 namespace GEngine {
 
 class SKCanvas;
@@ -18,11 +20,18 @@ public:
     SKGlPresenter& operator=(const SKGlPresenter&) = delete;
 
     void present(int viewportWidth, int viewportHeight);
+    // The same, drawn only inside these window rects (points) over what the
+    // viewport shows already: the shell's views over the game.
+    void presentParts(int viewportWidth, int viewportHeight, const std::vector<SKRect>& parts);
     // Rows uploaded by the last present (0 when nothing had changed).
     int lastUploadRows() const { return m_lastRows; }
     unsigned int texture() const { return m_texture; }
 
 private:
+    // The rows drawn since the last upload go up; then the quad is drawn, cut
+    // to the parts when there are any.
+    void draw(int viewportWidth, int viewportHeight, const std::vector<SKRect>* parts);
+
     SKCanvas& m_canvas;
     unsigned int m_texture = 0;
     int m_texWidth = 0, m_texHeight = 0;

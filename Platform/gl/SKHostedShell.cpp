@@ -30,6 +30,8 @@ int SKHostedShell::frame() {
     return 0;
 }
 
+void SKHostedShell::presentOver(const std::vector<SKRect>& parts) { m_presenter->presentParts(m_width, m_height, parts); }
+
 void SKHostedShell::touchDown(int x, int y) { m_app.window().touchDown({toPointsX(x), toPointsY(y)}); }
 void SKHostedShell::touchMove(int x, int y) { m_app.window().touchMove({toPointsX(x), toPointsY(y)}); }
 void SKHostedShell::touchUp(int x, int y) { m_app.window().touchUp({toPointsX(x), toPointsY(y)}); }

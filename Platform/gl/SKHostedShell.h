@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <vector>
+
+#include "Platform/shellkit/SKGeometry.h"
 
 #include "Platform/gl/IHostedGame.h"
 
@@ -20,6 +23,8 @@ public:
     int frame() override;
     // The frame without showing the canvas (another picture is shown instead).
     void step();
+    // The canvas shown only inside these window rects (points), over that picture.
+    void presentOver(const std::vector<SKRect>& parts);
     void touchDown(int x, int y) override;
     void touchMove(int x, int y) override;
     void touchUp(int x, int y) override;

@@ -3,6 +3,7 @@
 // and the order of the script it writes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,9 @@ TEST(ShellTour, LatinLettersOutsideTheAllowedWords) {
         {"版本V", true},
         {"地址 http://127.0.0.1/a 之后 ok", true},
         {"购买“tillora.qvb.1", true},
+        {"season.txt下载失败:网络连接失败", false},
+        {"season.txt.bak下载失败", true},
+        {"Failed: season.txt", true},
     };
     for (const auto& c : cases) EXPECT_EQ(ShellTour::hasLatin(c.text), c.latin) << c.text;
     EXPECT_TRUE(ShellTour::latinInAlerts(kDump).empty());
@@ -182,6 +186,120 @@ TEST(ShellTour, TheScriptOpensByCodeToursInPlaceAndReopensAfterTheGame) {
     last.taps.insert(last.taps.begin(), opens("别处", {}, "Nowhere"));
     const std::vector<std::string> lacking = split(ShellTour::script({last}, "", ""));
     EXPECT_EQ(lineAt(lacking, "tour-lacks-the-screen Nowhere"), lineAt(lacking, "dump Last-1.txt") + 1);
+}
+
+TEST(ShellTour, AnAlertAwaitedByItsTextIsDumpedAndTheNextPressIsItsAnswer) {
+    ShellTourScreen menu;
+    menu.name = "Menu";
+    menu.title = "菜单";
+    menu.open = {"game-code 2"};
+    menu.taps = {stays("提交", {"await \"提示 | 成功\""}, {"frames 5", "tap 取消"}),
+                 // Rows may join lines; an await of a plain text is no alert.
+                 stays("登录", {"await \"提示 | 升级？\"\ntap 继续使用\nawait 资源"}, {"tap-tag 4"}),
+                 stays("空", {"await \"提示 | 空"}, {"frames 5"})};
+    menu.wayBack = {"tap 返回"};
+    const ShellTourPlan plan = ShellTour::plan({menu}, "", "");
+    const std::vector<std::string> l = split(plan.script);
+    ASSERT_EQ(plan.answers.size(), 3u);
+    const struct {
+        const char* awaited;
+        const char* button;
+        const char* where;
+    } expected[] = {{"提示 | 成功", "取消", "Menu: 提交 (press 1)"},
+                    {"提示 | 升级？", "继续使用", "Menu: 登录 (press 2)"},
+                    {"提示 | 空", "返回", "Menu: 空 (press 3)"}};
+    for (size_t i = 0; i < plan.answers.size(); ++i) {
+        const ShellTourAnswer& a = plan.answers[i];
+        EXPECT_EQ(a.awaited, expected[i].awaited);
+        // The last one's rows press nothing: the way back's press is taken as its answer.
+        EXPECT_EQ(a.button, expected[i].button);
+        EXPECT_EQ(a.where, expected[i].where);
+        EXPECT_EQ(a.dump, "alert-" + std::to_string(i + 1) + ".txt");
+        const size_t awaited = lineAt(l, "await \"" + a.awaited + (i < 2 ? "\"" : ""));
+        ASSERT_NE(awaited, std::string::npos) << a.awaited;
+        EXPECT_EQ(l[awaited + 1], "dump " + a.dump);
+    }
+    EXPECT_EQ(lineAt(l, "await 资源") , lineAt(l, "tap 继续使用") + 1);
+}
+
+// An alert up in a dump, with its buttons.
+std::string alertDump(const std::string& text, const std::vector<std::string>& buttons) {
+    std::string dump = "/ SKView (0,0,480,320)\nalert/0 SKAlertView (0,0,480,320) \"" + text +
+                       "\"\n  alert/0/0 SKView (98,101,284,118)\n";
+    for (size_t i = 0; i < buttons.size(); ++i)
+        dump += "    alert/0/0/" + std::to_string(i + 2) + " SKButton (12,70,126,36) \"" + buttons[i] + "\"\n";
+    return dump;
+}
+
+ShellTourAnswer answer(const std::string& dump, const std::string& awaited, const std::string& button) {
+    return {dump, awaited, button, "Menu: 提交 (press 1)"};
+}
+
+TEST(ShellTour, TheAlertsButtonsAreReadShownAndEnabled) {
+    std::string text;
+    std::vector<std::string> buttons;
+    ASSERT_TRUE(ShellTour::alertIn(kDump, text, buttons));
+    EXPECT_EQ(text, "提示 | 留言成功");
+    EXPECT_EQ(buttons, std::vector<std::string>{"回到游戏"});
+    const std::string more = alertDump("提示 | 修改成功", {"确定", "取消"}) +
+                             "    alert/0/0/4 SKButton (0,0,1,1) \"隐藏\" hidden\n"
+                             "    alert/0/0/5 SKButton (0,0,1,1) \"不可按\" [disabled]\n";
+    ASSERT_TRUE(ShellTour::alertIn(more, text, buttons));
+    EXPECT_EQ(text, "提示 | 修改成功");
+    EXPECT_EQ(buttons, (std::vector<std::string>{"确定", "取消"}));
+    // The window without an alert.
+    EXPECT_FALSE(ShellTour::alertIn(std::string(kDump).substr(0, std::string(kDump).find("alert/")), text, buttons));
+}
+
+TEST(ShellTour, AnAlertsButtonNoRowPressesFailsNamingTheAlertAndTheButton) {
+    const std::map<std::string, std::string> dumps = {
+        {"alert-1.txt", alertDump("提示 | 留言成功", {"回到游戏", "取消"})},
+        {"alert-2.txt", alertDump("提示 | 留言成功", {"回到游戏", "取消"})},
+        {"Menu-1.txt", alertDump("提示 | 留言成功", {"回到游戏", "取消"})},
+    };
+    ShellTourScreen menu;
+    const std::vector<ShellTourAnswer> once = {answer("alert-1.txt", "提示 | 留言成功", "取消")};
+    const std::vector<std::string> wrong = ShellTour::unansweredAlerts({menu}, once, dumps);
+    ASSERT_EQ(wrong.size(), 1u) << ::testing::PrintToString(wrong);
+    EXPECT_EQ(wrong[0], "the alert \"提示 | 留言成功\" (Menu: 提交 (press 1)): no row presses \"回到游戏\"");
+
+    // Pressed on another of its roads, or left with a reason: nothing is wrong.
+    std::vector<ShellTourAnswer> twice = once;
+    twice.push_back(answer("alert-2.txt", "提示 | 留言成功", "回到游戏"));
+    EXPECT_TRUE(ShellTour::unansweredAlerts({menu}, twice, dumps).empty());
+    menu.alertNotPressed = {{"留言成功", "回到游戏"}};
+    EXPECT_TRUE(ShellTour::unansweredAlerts({menu}, once, dumps).empty());
+    // A reason for another alert's button does not count.
+    menu.alertNotPressed = {{"修改成功", "回到游戏"}};
+    EXPECT_EQ(ShellTour::unansweredAlerts({menu}, once, dumps).size(), 1u);
+}
+
+TEST(ShellTour, AnAnswerThatPressesNothingOrAButtonTheAlertLacksAndAnAlertNoRowAwaitsFail) {
+    const std::map<std::string, std::string> dumps = {
+        {"alert-1.txt", alertDump("提示 | 成功", {"确定"})},
+        {"Menu-2.txt", alertDump("提示 | 没人等的", {"好", "不好"})},
+    };
+    const struct {
+        std::vector<ShellTourAnswer> answers;
+        std::vector<std::string> wrong;
+    } cases[] = {
+        {{answer("alert-1.txt", "提示 | 成功", "取消")},
+         {"the alert \"提示 | 成功\" (Menu: 提交 (press 1)): \"取消\" is pressed, which it does not show",
+          "the alert \"提示 | 成功\" (Menu: 提交 (press 1)): no row presses \"确定\""}},
+        {{answer("alert-1.txt", "提示 | 成功", "")},
+         {"the alert \"提示 | 成功\" (Menu: 提交 (press 1)): nothing is pressed after it",
+          "the alert \"提示 | 成功\" (Menu: 提交 (press 1)): no row presses \"确定\""}},
+        {{answer("alert-9.txt", "提示 | 成功", "确定")}, {"the alert \"提示 | 成功\" (Menu: 提交 (press 1)) is in no dump"}},
+        {{answer("alert-1.txt", "提示 | 成功", "确定")}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> wrong = ShellTour::unansweredAlerts({ShellTourScreen{}}, c.answers, dumps);
+        // The alert of Menu-2.txt no row awaits is always named last.
+        ASSERT_FALSE(wrong.empty());
+        EXPECT_EQ(wrong.back(), "the alert \"提示 | 没人等的\" in Menu-2.txt: no row awaits it (its buttons \"好\", \"不好\")");
+        wrong.pop_back();
+        EXPECT_EQ(wrong, c.wrong);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -69,12 +70,13 @@ std::string kept(const DemoRun& run, const std::string& name) {
 // Plays the tour of the screens on the run (started with the options) and
 // checks what it met; the run's kept files go under the name when it fails.
 void tour(DemoRun& run, const std::vector<ShellTourScreen>& screens, const std::string& name,
-          const std::vector<std::string>& options = {}) {
-    const std::string script = run.writeFile("tour.txt", ShellTour::script(screens, "await \"登录\"\n", "frames 30\n"));
+          const std::vector<std::string>& options = {}, const std::vector<DemoRun::Edit>& edits = {}) {
+    const ShellTourPlan plan = ShellTour::plan(screens, "await \"登录\"\n", "frames 30\n");
+    const std::string script = run.writeFile("tour.txt", plan.script);
     std::vector<std::string> argv = {"--shell-script", script, "--shot", run.shots()};
     argv.insert(argv.end(), options.begin(), options.end());
     int status = -1;
-    ASSERT_TRUE(run.start(argv));
+    ASSERT_TRUE(run.start(argv, {}, edits));
     ASSERT_TRUE(run.wait(std::chrono::minutes(6), status)) << run.output() << "\nkept in " << kept(run, name);
     ASSERT_EQ(status, 0) << run.output() << "\nkept in " << kept(run, name);
 
@@ -89,9 +91,11 @@ void tour(DemoRun& run, const std::vector<ShellTourScreen>& screens, const std::
 
     // No alert the tour met spoke Latin letters; the ranch drew after each way back.
     int shots = 0;
+    std::map<std::string, std::string> dumps;
     for (const auto& entry : std::filesystem::directory_iterator(run.shots())) {
         const std::string path = entry.path().string();
         if (entry.path().extension() == ".txt") {
+            dumps[entry.path().filename().string()] = readFile(path);
             EXPECT_TRUE(ShellTour::latinInAlerts(readFile(path)).empty())
                 << path << joined(ShellTour::latinInAlerts(readFile(path)));
         } else if (entry.path().extension() == ".png") {
@@ -102,6 +106,9 @@ void tour(DemoRun& run, const std::vector<ShellTourScreen>& screens, const std::
         }
     }
     EXPECT_GE(shots, 2);
+    // Every button of every alert it met was pressed somewhere on the tour.
+    const std::vector<std::string> unanswered = ShellTour::unansweredAlerts(screens, plan.answers, dumps);
+    EXPECT_TRUE(unanswered.empty()) << joined(unanswered);
 
     // Nothing was missing, in the client or the shell.
     EXPECT_TRUE(linesWith(run.output(), "no picture").empty()) << joined(linesWith(run.output(), "no picture"));
@@ -120,7 +127,13 @@ void tour(DemoRun& run, const std::vector<ShellTourScreen>& screens, const std::
 
 TEST(ShellTourRun, EveryNativeScreenOfTheOwnAccountBuildAndEachOfItsButtons) {
     DemoRun run;
-    tour(run, ownAccountTour(), "shell-tour-own-account");
+    tour(run, ownAccountTour(), "shell-tour-own-account", {}, {updateFileFailsTwice()});
+    // The update's file failed on the two tries the rows answer, then came whole on the retry.
+    const std::vector<std::string> fetched = linesWith(run.serverLog(), "path=/update/season/spring.txt ");
+    ASSERT_EQ(fetched.size(), 3u) << joined(fetched);
+    EXPECT_NE(fetched[0].find("status=500"), std::string::npos) << fetched[0];
+    EXPECT_NE(fetched[1].find("status=500"), std::string::npos) << fetched[1];
+    EXPECT_NE(fetched[2].find("status=20"), std::string::npos) << fetched[2];  // whole, or the rest of it
 }
 
 // The App Store build with the tier list: its login screen, the tiers and the

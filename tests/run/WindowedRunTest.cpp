@@ -57,10 +57,7 @@ TEST(WindowedRun, AClickReachesTheHudAndClosingTheWindowEndsTheRun) {
     EXPECT_TRUE(run.waitForServerLog("act=" + std::to_string(kFriendPageAct) + " status=200", std::chrono::seconds(20)))
         << run.serverLog();
 
-    ASSERT_TRUE(x.closeWindow(window));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::seconds(30), status)) << run.output();
-    EXPECT_EQ(status, 0) << run.output();
+    ASSERT_TRUE(closeWindowedRun(x, run, window, error)) << error;
     EXPECT_NE(run.output().find("window closed"), std::string::npos) << run.output();
 }
 

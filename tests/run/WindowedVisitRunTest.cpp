@@ -106,10 +106,7 @@ TEST(WindowedRun, TheFriendVisitPathAndTheExitConfirmationByClicks) {
     EXPECT_TRUE(served(login, 2)) << "the login screen after the confirmation\n" << run.serverLog();
     EXPECT_EQ(countOf(run.serverLog(), ranch), 3u) << run.serverLog();
 
-    ASSERT_TRUE(x.closeWindow(window));
-    int status = -1;
-    ASSERT_TRUE(run.wait(std::chrono::seconds(30), status)) << run.output();
-    EXPECT_EQ(status, 0) << run.output();
+    ASSERT_TRUE(closeWindowedRun(x, run, window, error)) << error;
 }
 
 } // namespace

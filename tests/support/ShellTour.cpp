@@ -1,5 +1,6 @@
 #include "tests/support/ShellTour.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -86,6 +87,7 @@ public:
 
     void visit(const ShellTourScreen& s) {
         m_out << "# " << s.name << "\n";
+        m_where = s.name + " (opening)";
         opened(s, true);
         bool closed = false;
         for (size_t i = 0; i < s.taps.size(); ++i) {
@@ -94,6 +96,7 @@ public:
             if (closed) opened(s, false);
             closed = false;
             const std::string outcome = s.name + "-" + std::to_string(i + 1);
+            m_where = s.name + ": " + t.control + " (press " + std::to_string(i + 1) + ")";
             line("# " + s.name + ": " + t.control);
             line(pressLine(t));
             for (const std::string& l : t.then) line(l);
@@ -103,6 +106,7 @@ public:
                 if (sub != m_byName.end()) visit(*sub->second);
                 // No such command: the run stops here and names the screen.
                 else line("tour-lacks-the-screen " + t.opens);
+                m_where = s.name + ": " + t.control + " (press " + std::to_string(i + 1) + ")";
             }
             for (const std::string& l : t.back) line(l);
             if (t.toGame) {
@@ -114,15 +118,48 @@ public:
             settled();
         }
         if (closed) return;
+        m_where = s.name + " (way back)";
         for (const std::string& l : s.wayBack) line(l);
         if (!s.open.empty() && s.overGame) gameIsBack(s.name + "-back");
     }
 
-    std::string text() const { return m_out.str(); }
-    void raw(const std::string& text) { m_out << text; }
+    ShellTourPlan plan() const { return {m_out.str(), m_answers}; }
+    void raw(const std::string& text) {
+        m_where = "the lines around the tour";
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) line(l);
+    }
 
 private:
-    void line(const std::string& l) { m_out << l << "\n"; }
+    // Each line of l (rows may join several); an alert awaited by its title and
+    // message is dumped once it shows, and the next press is its answer.
+    void line(const std::string& l) {
+        std::istringstream in(l);
+        for (std::string one; std::getline(in, one);) {
+            m_out << one << "\n";
+            std::string awaited;
+            if (awaitsAlert(one, awaited)) {
+                ShellTourAnswer a;
+                a.dump = "alert-" + std::to_string(m_answers.size() + 1) + ".txt";
+                a.awaited = awaited;
+                a.where = m_where;
+                m_out << "dump " << a.dump << "\n";
+                m_answers.push_back(a);
+                m_open = m_answers.size();
+            } else if (one.rfind("tap ", 0) == 0 && m_open) {
+                m_answers[m_open - 1].button = one.substr(4);
+                m_open = 0;
+            }
+        }
+    }
+    // "await \"TITLE | MESSAGE...": the text after the quote.
+    static bool awaitsAlert(const std::string& l, std::string& awaited) {
+        const std::string head = "await \"";
+        if (l.rfind(head, 0) != 0 || l.find(" | ") == std::string::npos) return false;
+        awaited = l.substr(head.size());
+        if (!awaited.empty() && awaited.back() == '"') awaited.pop_back();
+        return true;
+    }
     // Its controls are read the first time it opens.
     void opened(const ShellTourScreen& s, bool first) {
         for (const std::string& l : s.open) line(l);
@@ -150,6 +187,9 @@ private:
 
     std::map<std::string, const ShellTourScreen*> m_byName;
     std::ostringstream m_out;
+    std::vector<ShellTourAnswer> m_answers;
+    size_t m_open = 0;  // the answer waiting for its press, counted from 1
+    std::string m_where;
 };
 
 } // namespace
@@ -186,6 +226,11 @@ ShellTourTap toGame(const std::string& control, std::vector<std::string> then, s
 
 std::string ShellTour::script(const std::vector<ShellTourScreen>& screens, const std::string& before,
                               const std::string& after) {
+    return plan(screens, before, after).script;
+}
+
+ShellTourPlan ShellTour::plan(const std::vector<ShellTourScreen>& screens, const std::string& before,
+                              const std::string& after) {
     Writer w(screens);
     w.raw(before);
     // The screens no other one opens, in order; the others are toured where they open.
@@ -195,7 +240,7 @@ std::string ShellTour::script(const std::vector<ShellTourScreen>& screens, const
     for (const ShellTourScreen& s : screens)
         if (!opened.count(s.name)) w.visit(s);
     w.raw(after);
-    return w.text();
+    return w.plan();
 }
 
 std::vector<ShellTourControl> ShellTour::controls(const std::string& dump, const std::string& root) {
@@ -263,10 +308,87 @@ std::vector<std::string> ShellTour::untoured(const ShellTourScreen& screen, cons
     return missing;
 }
 
+bool ShellTour::alertIn(const std::string& dump, std::string& text, std::vector<std::string>& buttons) {
+    const std::vector<DumpLine> all = lines(dump);
+    buttons.clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].cls != "SKAlertView" || all[i].hidden) continue;
+        text = all[i].text;
+        for (size_t j = i + 1; j < all.size() && all[j].depth > all[i].depth; ++j)
+            if (!all[j].hidden && isControl(all[j].cls) && !all[j].text.empty() &&
+                all[j].state.find("disabled") == std::string::npos)
+                buttons.push_back(all[j].text);
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ShellTour::unansweredAlerts(const std::vector<ShellTourScreen>& screens,
+                                                     const std::vector<ShellTourAnswer>& answers,
+                                                     const std::map<std::string, std::string>& dumps) {
+    std::vector<std::string> wrong;
+    // What the answers of one awaited text showed and pressed, over the tour.
+    struct Met {
+        std::string text, where;
+        std::vector<std::string> shown;
+        std::set<std::string> pressed;
+    };
+    std::map<std::string, Met> byAwaited;
+    std::vector<std::string> order;
+    for (const ShellTourAnswer& a : answers) {
+        const auto dump = dumps.find(a.dump);
+        std::string text;
+        std::vector<std::string> buttons;
+        if (dump == dumps.end() || !alertIn(dump->second, text, buttons)) {
+            wrong.push_back("the alert \"" + a.awaited + "\" (" + a.where + ") is in no dump");
+            continue;
+        }
+        const std::string named = "the alert \"" + text + "\" (" + a.where + ")";
+        if (a.button.empty()) wrong.push_back(named + ": nothing is pressed after it");
+        else if (std::find(buttons.begin(), buttons.end(), a.button) == buttons.end())
+            wrong.push_back(named + ": \"" + a.button + "\" is pressed, which it does not show");
+        Met& m = byAwaited[a.awaited];
+        if (m.text.empty()) {
+            m.text = text;
+            m.where = a.where;
+            order.push_back(a.awaited);
+        }
+        for (const std::string& b : buttons)
+            if (std::find(m.shown.begin(), m.shown.end(), b) == m.shown.end()) m.shown.push_back(b);
+        m.pressed.insert(a.button);
+    }
+    const auto left = [&](const std::string& text, const std::string& button) {
+        for (const ShellTourScreen& s : screens)
+            for (const auto& [alert, b] : s.alertNotPressed)
+                if (b == button && text.find(alert) != std::string::npos) return true;
+        return false;
+    };
+    for (const std::string& awaited : order) {
+        const Met& m = byAwaited[awaited];
+        for (const std::string& b : m.shown)
+            if (!m.pressed.count(b) && !left(m.text, b))
+                wrong.push_back("the alert \"" + m.text + "\" (" + m.where + "): no row presses \"" + b + "\"");
+    }
+    // An alert up in any dump is one some row awaits.
+    for (const auto& [file, dump] : dumps) {
+        std::string text;
+        std::vector<std::string> buttons;
+        if (!alertIn(dump, text, buttons)) continue;
+        bool awaited = false;
+        for (const ShellTourAnswer& a : answers) awaited = awaited || text.find(a.awaited) != std::string::npos;
+        if (awaited) continue;
+        std::string shown;
+        for (const std::string& b : buttons) shown += (shown.empty() ? "" : ", ") + ("\"" + b + "\"");
+        wrong.push_back("the alert \"" + text + "\" in " + file + ": no row awaits it (its buttons " + shown + ")");
+    }
+    return wrong;
+}
+
 bool ShellTour::hasLatin(const std::string& text) {
     // Addresses, "V" before a version, the game's "Qv", "PC" (the official
-    // top-up note's own word).
-    static const std::regex allowed(R"((https?|file)://[^\s)）]+|\bV[0-9]+(\.[0-9]+)+|Qv|PC|“[^”]*”)");
+    // top-up note's own word), a file's name (the update's failure names it).
+    static const std::regex allowed(
+        R"((https?|file)://[^\s)）]+|\bV[0-9]+(\.[0-9]+)+|Qv|PC|“[^”]*”|\b[A-Za-z0-9_-]+\.[a-z0-9]{1,4}(?![.\w]))");
     const std::string rest = std::regex_replace(text, allowed, " ");
     for (const char c : rest)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;

@@ -1,6 +1,8 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tillora::test {
@@ -51,6 +53,10 @@ struct ShellTourScreen {
     // Controls its dump shows that the tour does not press, with the reason
     // beside each in the rows file (a text field, whose typing the rows do).
     std::set<std::string> notPressed;
+    // Buttons of alerts met on its roads that the tour does not press, each an
+    // alert's text (a part of its "title | message") and the button, with the
+    // reason beside it in the rows file.
+    std::vector<std::pair<std::string, std::string>> alertNotPressed;
 };
 
 // A screen by its name, the view its subtree starts at, its title, the lines
@@ -64,13 +70,40 @@ struct ShellTourControl {
     std::string line;
 };
 
+// An alert the script awaits by its text ("await \"提示 | 留言成功\""), dumped
+// once it shows, and the button the script presses next.
+struct ShellTourAnswer {
+    std::string dump;     // the file it was dumped to
+    std::string awaited;  // the text awaited, a part of the alert's "title | message"
+    std::string button;   // "" when the script presses nothing after it
+    std::string where;    // the screen and the control whose road met it
+};
+
+// The script and the alerts it answers.
+struct ShellTourPlan {
+    std::string script;
+    std::vector<ShellTourAnswer> answers;
+};
+
 class ShellTour {
 public:
     // The script that tours the screens in order after the lines before; every
     // screen's controls are dumped as "<name>.txt" into the output folder, and
-    // each press's outcome as "<name>-<n>.txt".
+    // each press's outcome as "<name>-<n>.txt". Every alert awaited by its
+    // title and message is dumped as it shows ("<name>-alert-<n>.txt").
+    static ShellTourPlan plan(const std::vector<ShellTourScreen>& screens, const std::string& before,
+                              const std::string& after);
     static std::string script(const std::vector<ShellTourScreen>& screens, const std::string& before,
                               const std::string& after);
+    // The shown, enabled buttons of the alert up in a dump: its text and buttons.
+    static bool alertIn(const std::string& dump, std::string& text, std::vector<std::string>& buttons);
+    // What is wrong with the alerts a tour met, one line each: a button of an
+    // alert no row presses (and no screen leaves with a reason), an answer whose
+    // button its alert does not show or that presses nothing, an alert a dump
+    // shows that no row awaits. dumps holds every dump of the run by file name.
+    static std::vector<std::string> unansweredAlerts(const std::vector<ShellTourScreen>& screens,
+                                                     const std::vector<ShellTourAnswer>& answers,
+                                                     const std::map<std::string, std::string>& dumps);
     // The enabled, shown buttons, table rows, switches and segments of the
     // screen's subtree in a view dump (and of the alert layer).
     static std::vector<ShellTourControl> controls(const std::string& dump, const std::string& root);
@@ -81,8 +114,9 @@ public:
     static std::vector<std::string> latinInAlerts(const std::string& dump);
     // Whether a text holds Latin letters outside the allowed words: "Qv" (the
     // game's beans), "PC", "V" before a version number ("V1.2.11"), and
-    // addresses (http, https, file) up to a space or a closing parenthesis, and
-    // a name in “ ” (the store's sheet names its product so).
+    // addresses (http, https, file) up to a space or a closing parenthesis,
+    // a name in “ ” (the store's sheet names its product so) and a file's name
+    // with its extension ("season.txt": the update's failure names its file).
     static bool hasLatin(const std::string& text);
 };
 

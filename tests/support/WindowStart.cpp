@@ -40,4 +40,21 @@ bool startWindowedRun(Xvfb& x, DemoRun& run, const std::vector<std::string>& opt
     return true;
 }
 
+bool closeWindowedRun(Xvfb& x, DemoRun& run, unsigned long window, std::string& error) {
+    if (!x.closeWindow(window)) {
+        error = "the window did not close\n" + run.output();
+        return false;
+    }
+    int status = -1;
+    if (!run.wait(std::chrono::seconds(30), status)) {
+        error = "the run did not end\n" + run.output();
+        return false;
+    }
+    if (status != 0) {
+        error = "the run ended with " + std::to_string(status) + "\n" + run.output();
+        return false;
+    }
+    return true;
+}
+
 } // namespace tillora::test

@@ -28,4 +28,8 @@ bool openShellWindow(Xvfb& x, const std::string& title, GEngine::SdlWindowHost*&
 bool startWindowedRun(Xvfb& x, DemoRun& run, const std::vector<std::string>& options, unsigned long& window,
                       std::string& error, const std::vector<DemoRun::Edit>& edits = {});
 
+// Its end: the window closed as the player closes it, and the run ended with
+// status 0 within 30 s. False with the reason (and the run's output) in error.
+bool closeWindowedRun(Xvfb& x, DemoRun& run, unsigned long window, std::string& error);
+
 } // namespace tillora::test

@@ -98,6 +98,26 @@ TEST_F(ResourceOfferNet, TheApplicationVerdictAndTheRequiredUpdateAreTheScenario
     EXPECT_EQ(attr(offered, "Source"), "20030");
 }
 
+TEST_F(ResourceOfferNet, AFileThatFailsAnswersItsFirstRequestsWith500ThenComesWhole) {
+    std::string xml = world(R"(version="10000" source="20040")");
+    const std::string plain = R"(url="art/banner.txt">)";
+    xml.replace(xml.find(plain), plain.size(), R"(url="art/banner.txt" fails="2">)");
+    start(xml);
+    const std::string base = attr(up(""), "BaseUrl");
+    const struct {
+        const char* file;
+        int status;
+        const char* bytes;
+    } asked[] = {{"art/banner.txt", 500, nullptr}, {"notice.txt", 200, "牧场公告"}, {"art/banner.txt", 500, nullptr},
+                 {"art/banner.txt", 200, "banner bytes"}, {"art/banner.txt", 200, "banner bytes"}};
+    for (const auto& a : asked) {
+        int status = 0;
+        const std::string bytes = get(base + a.file, &status);
+        EXPECT_EQ(status, a.status) << a.file;
+        if (a.bytes) { EXPECT_EQ(bytes, a.bytes) << a.file; }
+    }
+}
+
 // The list names a fixed base, so a client that updated on one run is current
 // on the next, whatever port that one listens on.
 TEST(ResourceOffer, TheListIsTheSameWhateverThePortAndRefusesSectionsTheClientCannotUse) {
@@ -114,7 +134,9 @@ TEST(ResourceOffer, TheListIsTheSameWhateverThePortAndRefusesSectionsTheClientCa
     for (const char* bad : {R"(<Resources><File client="/res/a" url="a">x</File></Resources>)",
                             R"(<Resources path="/u/"><File url="a">x</File></Resources>)",
                             R"(<Resources path="/u/"><File client="/res/a">x</File></Resources>)",
-                            R"(<Resources path="/u/"><File client="/res/a" url="config.dat">x</File></Resources>)"}) {
+                            R"(<Resources path="/u/"><File client="/res/a" url="config.dat">x</File></Resources>)",
+                            R"(<Resources path="/u/"><File client="/res/a" url="a" fails="once">x</File></Resources>)",
+                            R"(<Resources path="/u/"><File client="/res/a" url="a" fails="-1">x</File></Resources>)"}) {
         b.Clear();
         b.Parse(bad);
         std::string why;

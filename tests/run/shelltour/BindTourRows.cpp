@@ -22,8 +22,6 @@ struct BindRoad {
     std::set<std::string> loginControls;  // the login screen's controls, toured on the own-account build
 };
 
-const char* const kUpdateOffer = "游戏资源有新的版本，是否现在升级？";
-
 std::string updateDeclined() { return awaitTip(kUpdateOffer) + "\ntap 继续使用"; }
 
 BindRoad microblog() {
@@ -50,6 +48,8 @@ std::vector<ShellTourScreen> bindTour(const BindRoad& road) {
     // The screen's view is tagged 118, its name field 21.
     ShellTourScreen bind = tourScreen("AccountBindView-" + road.name, "tag=118", info, {road.login});
     bind.overGame = false;
+    // The update is taken, its file failing, on the own-account build.
+    bind.alertNotPressed = {{kUpdateOffer, "开始升级"}};
     bind.taps = {
         // The ground ends typing (tapped low on the left: the top left corner holds "返回").
         stays("SKButton(0,0,480,320)", {"frames 5", "expect-not [editing"}).by("tap-tag 21\nexpect [editing\ntap-at 20 300"),

@@ -30,9 +30,8 @@ ShellTourScreen loginScreen() {
         stays("记住密码", {"frames 5", "expect \"记住密码\" [selected]"},
               {"tap 记住密码", "frames 5", "expect-not \"记住密码\" [selected]"}),
         opens("注册", {"await \"注册账号\""}, "AccountRegisterView"),
-        toGame("登录",
-               {awaitTip("游戏资源有新的版本，是否现在升级？"), "tap 开始升级", "await 资源升级", "dump LoginView-update.txt",
-                "await-ranch"})
+        // The update is declined here and taken once the game is left.
+        toGame("登录", {awaitTip(kUpdateOffer), "tap 继续使用", "await-ranch"})
             .by(std::string(kTypeDemo) + "\ntap 登录")
             .sending(1001),
     };
@@ -93,11 +92,15 @@ std::vector<ShellTourScreen> storePlatformLoginTourScreens() {
             .sending(1101),
     };
     s.notPressed = {"试玩"};  // the guest road, toured on the own-account build
+    // The update is taken, its file failing, on the own-account build.
+    s.alertNotPressed = {{kUpdateOffer, "开始升级"}};
     return {s};
 }
 
 std::vector<ShellTourScreen> shippedLoginTourScreens() {
     ShellTourScreen login = loginScreen();
+    // The update is taken, its file failing, on the own-account build.
+    login.alertNotPressed = {{kUpdateOffer, "开始升级"}};
     // One type shipped: no chooser.
     login.taps.erase(std::remove_if(login.taps.begin(), login.taps.end(),
                                     [](const ShellTourTap& t) { return t.control == "切换平台"; }),

@@ -8,6 +8,9 @@ namespace tillora::test {
 
 namespace {
 
+// The canned message put into the box and sent.
+const char* const kCannedSent = "tap-at 60 135\nexpect tag=1 \"\ntap 提交";
+
 // One use of the leave-message screen: empty first, then the canned text sent.
 ShellTourScreen leaveMessage(int code, const std::string& title, const std::string& sent, int act) {
     ShellTourScreen s = tourScreen("LeaveMesView-" + std::to_string(code), "LeaveMesView", title,
@@ -17,7 +20,9 @@ ShellTourScreen leaveMessage(int code, const std::string& title, const std::stri
         // A second later the canned message is another one.
         stays("换一条", {"frames 5"}).by("frames 60\ntap 换一条"),
         // A tap on the canned message puts it into the box, and it is sent.
-        stays("提交", {awaitTip(sent)}, {"tap 取消"}).by("tap-at 60 135\nexpect tag=1 \"\ntap 提交").sending(act),
+        stays("提交", {awaitTip(sent)}, {"tap 取消"}).by(kCannedSent).sending(act),
+        // Sent again, "回到游戏" closes the screen for the game.
+        toGame("提交", {awaitTip(sent)}, {"tap 回到游戏"}).by(kCannedSent),
         toGame("返回"),
     };
     return s;
@@ -32,6 +37,9 @@ ShellTourScreen findFriend() {
             .by("tap-tag 2\ntype 邻居阿花\ntap-tag 110")
             .sending(3106),
         toGame("返回"),
+        // Last: "前去逛逛" visits the friend found; the tour goes on in her ranch.
+        toGame("tag=110", {awaitTip("查找牧友成功,是否前去逛逛")}, {"tap 前去逛逛", "await-ranch", "await-game-text 邻居阿花"})
+            .by("tap-tag 2\nkey Ctrl-A\ntype 邻居阿花\ntap-tag 110"),
     };
     return s;
 }
@@ -49,7 +57,11 @@ std::vector<ShellTourScreen> messageTourScreens() {
     invite.taps.push_back(toGame("返回"));
 
     ShellTourScreen sms = tourScreen("SMSView", "SMSView", "\"短信邀请\"");
-    sms.taps = {stays("提交", {awaitTip("发送短信成功")}, {"tap 取消"})};
+    sms.taps = {stays("提交", {awaitTip("发送短信成功")}, {"tap 取消"}),
+                // "返回" closes it for the list, whose first row opens it again.
+                stays("提交", {awaitTip("发送短信成功")},
+                      {"tap 返回", "await \"好友邀请\"", "frames 30", "expect-not SMSView", "tap-path 0/0/0/1/0",
+                       "await 短信邀请"})};
     sms.wayBack = {"tap 返回", "await \"好友邀请\""};
 
     return {leaveMessage(3, "留言(限制30个字)", "留言成功", 2006), leaveMessage(4, "喊喇叭(限制30个字)", "喊喇叭成功", 2008),

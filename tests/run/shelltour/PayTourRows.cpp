@@ -8,12 +8,21 @@ namespace tillora::test {
 
 namespace {
 
-// The bean form, its order turned down at the confirmation.
-ShellTourScreen beanForm(const std::string& name, int code) {
+// The bean form, its order turned down at the confirmation, then taken to
+// the platform's payment, which shows what it says (the kit's word without a
+// platform login, or its confirm button) and is closed unpaid.
+ShellTourScreen beanForm(const std::string& name, int code, const std::string& kitShows) {
     ShellTourScreen form = tourScreen(name, "PlatPayView", "PlatPayView", {"game-code " + std::to_string(code)});
-    form.taps = {stays("提交", {awaitTip("当前充值100个Qv豆(10个91豆)")}, {"tap 取消"}), toGame("返回")};
+    const std::string confirm = awaitTip("当前充值100个Qv豆(10个91豆)");
+    form.taps = {stays("提交", {confirm}, {"tap 取消"}),
+                 stays("提交", {confirm, "tap 确定", "await 91豆支付", "expect 购买：100 Qv豆", "expect " + kitShows},
+                       {"tap 取消", "frames 10", "expect-not 91豆支付"}),
+                 toGame("返回")};
     return form;
 }
+
+// The own-account and App Store builds log in to no platform account.
+const char* const kKitWithoutLogin = "请先登录91账号";
 
 } // namespace
 
@@ -21,7 +30,7 @@ std::vector<ShellTourScreen> payTourScreens() {
     ShellTourScreen chooser = tourScreen("PaySelView", "PaySelView", "\"支付选择\"", {"game-code 8"});
     chooser.taps = {
         opens("手机支付(支持手机充值卡和淘宝支付)", {"await \"Qv豆充值\""}, "PayWebview"),
-        stays("官网充值", {"await 官网充值支持银联，手机充值卡和淘宝支付，在PC上登陆付费网页("}, {"tap 确定"}),
+        stays("官网充值", {"await \"提示 | 官网充值支持银联，手机充值卡和淘宝支付，在PC上登陆付费网页("}, {"tap 确定"}),
         toGame("返回"),
     };
 
@@ -29,11 +38,11 @@ std::vector<ShellTourScreen> payTourScreens() {
     page.ready = {"await-page"};
     page.taps = {stays("返回", {"await \"支付选择\""}, {"tap 手机支付(支持手机充值卡和淘宝支付)", "await-page"})};
     page.wayBack = {"tap 返回", "await \"支付选择\""};
-    return {chooser, page, beanForm("PlatPayView", 10)};
+    return {chooser, page, beanForm("PlatPayView", 10, kKitWithoutLogin)};
 }
 
 std::vector<ShellTourScreen> storePlatformPayTourScreens() {
-    return {beanForm("PlatPayView-10002-8", 8), beanForm("PlatPayView-10002-10", 10)};
+    return {beanForm("PlatPayView-10002-8", 8, "\"确认支付\""), beanForm("PlatPayView-10002-10", 10, "\"确认支付\"")};
 }
 
 std::vector<ShellTourScreen> appStorePayTourScreens() {
@@ -46,7 +55,7 @@ std::vector<ShellTourScreen> appStorePayTourScreens() {
                                {"tap 确定", "frames 60"})
                              .sending(1202));
     tiers.taps.push_back(toGame("返回"));
-    return {tiers, beanForm("PlatPayView-10005", 10)};
+    return {tiers, beanForm("PlatPayView-10005", 10, kKitWithoutLogin)};
 }
 
 } // namespace tillora::test

@@ -37,6 +37,9 @@ std::vector<ShellTourScreen> settingsTourScreens() {
         // The demo profile has no breeding guard (0), which the switch's off (1)
         // differs from, so an untouched form is sent.
         stays("提交", {awaitTip("修改成功")}, {"tap 取消"}).sending(3001),
+        // "确定" closes the form: the menu again, the form opened anew.
+        stays("提交", {awaitTip("修改成功")},
+              {"tap 确定", std::string("await ") + kMenu, "frames 30", "expect-not DetailView", "tap 高级设置", "await \"性别\""}),
     });
     // Its tip rows cannot be selected.
     detail.notPressed = {"性别", "开启后其他牧友加你为好友时需经你确认", "开启后守护精灵会尽力阻止好友来你牧场配种"};

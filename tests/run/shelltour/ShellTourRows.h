@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/DemoRun.h"
 #include "tests/support/ShellTour.h"
 
 namespace tillora::test {
@@ -22,6 +23,17 @@ std::vector<ShellTourScreen> leavingTourScreens();   // the game left (code 1), 
 // The binding screen after an unbound platform login, and that login again once bound.
 std::vector<ShellTourScreen> microblogBindTourScreens();      // the microblog's build
 std::vector<ShellTourScreen> storePlatformBindTourScreens();  // the store platform's build
+
+// The login's offer of the run's resource update.
+inline constexpr const char* kUpdateOffer = "游戏资源有新的版本，是否现在升级？";
+// The login's word that the update is needed (a file of the list is missing).
+inline constexpr const char* kUpdateRequired = "游戏资源需要升级后才能继续，是否开始升级？";
+// The failure alert of the update's file the run makes fail: its name, then the updater's text.
+inline constexpr const char* kUpdateFileFailed = "season.txt下载失败:";
+// The scenario edit that makes it fail on its first two requests.
+inline DemoRun::Edit updateFileFailsTwice() {
+    return {"url=\"season/spring.txt\">", "url=\"season/spring.txt\" fails=\"2\">"};
+}
 
 // An alert's title and message as the dump shows them, awaited.
 inline std::string awaitAlert(const std::string& title, const std::string& message) {

@@ -132,3 +132,43 @@ TEST(ShellPresenterGl, QueuedHostEventsReachTheFocusedFieldAndTheTable) {
     EXPECT_GE(y, 20);
     EXPECT_LE(y + h, 51);
 }
+
+// Another picture on screen (the game's), the canvas drawn over it only inside
+// the parts it is given; outside them the picture stays, scissor and all put back.
+TEST(ShellPresenterGl, ThePartsOfTheCanvasGoOverAnotherPictureAndNothingElse) {
+    ASSERT_TRUE(host().ok()) << host().error();
+    SKFakeClock clock;
+    SKApplication app(clock);
+    app.window().root().setBackgroundColor(SKColor::rgb(0, 0, 255));
+    SKHostedShell shell(app, host().width(), host().height(), &clock);
+    // A green game with the shell's parts over it.
+    class Over : public IHostedGame {
+    public:
+        explicit Over(SKHostedShell& s) : shell(s) {}
+        int frame() override {
+            glClearColor(0, 1, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            shell.step();
+            shell.presentOver({{100, 50, 80, 40}, {400, 300, 20, 20}});
+            return 0;
+        }
+        void touchDown(int, int) override {}
+        void touchMove(int, int) override {}
+        void touchUp(int, int) override {}
+        SKHostedShell& shell;
+    } over(shell);
+    GameHost::Options options;
+    options.maxFrames = 1;
+    host().run(over, options);
+    const struct {
+        int x, y;
+        bool canvas;
+    } probes[] = {{101, 51, true}, {178, 88, true}, {410, 310, true}, {99, 60, false},
+                  {140, 91, false}, {240, 160, false}, {10, 10, false}, {419, 319, true}};
+    for (const auto& p : probes) {
+        const std::vector<uint8_t> px = framePixel(p.x, p.y);
+        EXPECT_EQ(px[2] > 250 && px[1] < 5, p.canvas) << p.x << "," << p.y;
+        EXPECT_EQ(px[1] > 250 && px[2] < 5, !p.canvas) << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}

@@ -62,6 +62,12 @@ void ResourceFiles::dropNextAfter(const std::string& path, size_t bytes) {
     m_state->drops[path] = bytes;
 }
 
+void ResourceFiles::failNext(const std::string& path, int count, int status) {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (count > 0) m_state->failures[path] = {count, status};
+    else m_state->failures.erase(path);
+}
+
 void ResourceFiles::serve(DevServer& server, const std::string& prefix) {
     ResourceFiles files = *this; // shares the state
     server.setPathHandler(prefix, [files](const RecordedRequest& request) mutable { return files.replyFor(request); });
@@ -71,8 +77,14 @@ Reply ResourceFiles::replyFor(const RecordedRequest& request) {
     std::shared_ptr<const std::string> file;
     size_t dropAfter = 0;
     bool drop = false;
+    int failure = 0;
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
+        auto f = m_state->failures.find(request.path);
+        if (f != m_state->failures.end()) {
+            failure = f->second.second;
+            if (--f->second.first <= 0) m_state->failures.erase(f);
+        }
         auto it = m_state->files.find(request.path);
         if (it != m_state->files.end()) file = it->second;
         auto d = m_state->drops.find(request.path);
@@ -83,6 +95,7 @@ Reply ResourceFiles::replyFor(const RecordedRequest& request) {
         }
     }
     if (request.method != "GET") return fileReply(405, "");
+    if (failure) return fileReply(failure, "failing for now\n");
     if (!file) return fileReply(404, "not found\n");
 
     Reply reply;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -36,6 +37,9 @@ public:
     // The next request for path gets the head and only the first bytes of what
     // it asked for, then the connection closes.
     void dropNextAfter(const std::string& path, size_t bytes);
+    // The next count requests for path are answered with status and no file
+    // (a server that fails for a while).
+    void failNext(const std::string& path, int count, int status = 500);
 
     // Answers every request whose path starts with prefix from these files.
     void serve(DevServer& server, const std::string& prefix);
@@ -50,6 +54,7 @@ private:
         std::mutex mutex;
         std::map<std::string, std::shared_ptr<const std::string>> files;
         std::map<std::string, size_t> drops;
+        std::map<std::string, std::pair<int, int>> failures;  // count left, status
     };
     std::shared_ptr<State> m_state;
 };

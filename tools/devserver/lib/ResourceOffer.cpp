@@ -25,6 +25,7 @@ bool ResourceOffer::load(const TiXmlElement& section, std::string* why) {
     if (m_path.empty() || m_path[0] != '/') return refuse(why, "Resources: path must start with /");
     if (m_path.back() != '/') m_path += '/';
     m_entries.clear();
+    m_fails.clear();
     for (const TiXmlElement* f = section.FirstChildElement("File"); f; f = f->NextSiblingElement("File")) {
         ResourceFiles::ListEntry e;
         e.clientPath = attribute(*f, "client");
@@ -32,7 +33,11 @@ bool ResourceOffer::load(const TiXmlElement& section, std::string* why) {
         e.bytes = f->GetText() ? f->GetText() : "";
         if (e.clientPath.empty() || e.urlPart.empty() || e.urlPart == kListName)
             return refuse(why, "Resources: a File wants client and url (not " + std::string(kListName) + ")");
+        int fails = 0;
+        if (f->QueryIntAttribute("fails", &fails) == TIXML_WRONG_TYPE || fails < 0)
+            return refuse(why, "Resources: a File's fails must be a count");
         m_entries.push_back(std::move(e));
+        m_fails.push_back(fails);
     }
     m_list = ResourceFiles::buildList(kListedBase, m_entries);
     if (m_list.empty()) return refuse(why, "Resources: an entry does not fit the resource list");
@@ -49,7 +54,10 @@ bool ResourceOffer::load(const TiXmlElement& section, std::string* why) {
 void ResourceOffer::serve(DevServer& server) const {
     ResourceFiles files;
     files.put(m_path + kListName, m_list);
-    for (const ResourceFiles::ListEntry& e : m_entries) files.put(m_path + e.urlPart, e.bytes);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        files.put(m_path + m_entries[i].urlPart, m_entries[i].bytes);
+        files.failNext(m_path + m_entries[i].urlPart, m_fails[i]);
+    }
     files.serve(server, m_path);
 }
 

@@ -14,6 +14,7 @@ class DevServer;
 // A resource update the login replies offer, from a scenario section
 //   <Resources path="/update/" version="10000" source="20040">
 //     <File client="/res/update/notice.txt" url="notice.txt">the bytes</File>
+//     <File client=".." url=".." fails="1">..</File>   its first request gets 500
 //   </Resources>
 // The files and their list ("<path>config.dat") are served under path. A client
 // whose list digest ("K") is not this list's is told source (20040 offered,
@@ -40,6 +41,7 @@ private:
     std::string m_path;
     std::string m_list;
     std::vector<ResourceFiles::ListEntry> m_entries;
+    std::vector<int> m_fails;  // per entry: its first requests that fail
     UpdateOffer m_offer;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "Platform/shellkit/SKGeometry.h"
+
+namespace GEngine {
+
+class SKInteractionBlock;
+class SKView;
+class SKWindow;
+
+// What of the shell stands in front of the game's view while the game is shown,
+// when the host draws the game instead of the shell's canvas and hands it the
+// touches. The shell can put an alert or a wait box there (a purchase an earlier
+// run left waiting is uploaded once the game runs, behind its wait box and its
+// touch block, and ends in an alert): those are drawn over the game and take
+// the touches meant for it, and the touch block holds touches back from both.
+class ShellOverGame {
+public:
+    // Window rects (points) of what shows in front of the game's view: the box
+    // of the alert up, the shown views in front of it in the window and those
+    // inside it. Empty when nothing of the shell shows over the game.
+    static std::vector<SKRect> inFront(SKWindow& window, const SKView& game);
+    // Whether a touch at p (window points) is the shell's: its touch block is
+    // on, or what the window hits there is a view of the shell, not the game's
+    // own (a clear view the size of the window).
+    static bool takesTouch(SKWindow& window, const SKInteractionBlock& block, const SKView& game, SKPoint p);
+};
+
+} // namespace GEngine

@@ -1,0 +1,97 @@
+// The shell over the running game in a real window: a purchase an earlier run
+// left unfinished in the store is uploaded once the game runs, and its alert
+// comes up over the ranch. The window shows the alert's box over the ranch, a
+// click on the ranch's own button meanwhile reaches the alert and not the game,
+// and a click on the alert's button closes it; then the ranch takes clicks
+// again.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Platform/services/CDeviceInfo.h"
+#include "tests/support/DemoRun.h"
+#include "tests/support/WindowPicture.h"
+#include "tests/support/WindowStart.h"
+#include "tests/support/XInput.h"
+#include "tests/support/Xvfb.h"
+
+namespace tillora::test {
+namespace {
+
+// The friends button of the main screen's info panel, and the request it sends.
+constexpr int kFriendsX = 480 - 36 - 275 + 73 + 32;
+constexpr int kFriendsY = 18;
+constexpr int kFriendPageAct = 3110;
+// Inside the button of a one-button alert whose message takes one or two lines.
+constexpr int kAlertButtonX = 240;
+constexpr int kAlertButtonY = 195;
+
+size_t friendPages(const DemoRun& run) {
+    const std::vector<int> acts = answeredActs(run.serverLog());
+    return static_cast<size_t>(std::count(acts.begin(), acts.end(), kFriendPageAct));
+}
+
+bool click(Xvfb& x, unsigned long window, int px, int py, std::string& output) {
+    return x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(px),
+                  std::to_string(py), "click", "1"},
+                 output);
+}
+
+TEST(WindowedRun, AnAlertOverTheGameShowsAndTakesTheClicksMeantForTheGame) {
+    Xvfb x;
+    DemoRun run;
+    unsigned long window = 0;
+    std::string error;
+    ASSERT_TRUE(startWindowedRun(x, run, {"--frames", "7200"}, window, error)) << error;
+    WindowPicture picture(x.display(), window);
+    std::string why;
+    ASSERT_TRUE(picture.awaitAt(240, 20, DemoLooks::kLoginScreen, "the login screen", why)) << why;
+
+    // The store holds a purchase of this device that no run finished.
+    std::smatch m;
+    const std::string log = run.serverLog();
+    ASSERT_TRUE(std::regex_search(log, m, std::regex("listening on (http://[0-9.]+:[0-9]+)"))) << log;
+    const std::string device = GEngine::CDeviceInfo::deviceId(run.save());
+    ASSERT_FALSE(device.empty());
+    httplib::Client store(m[1].str());
+    const auto bought = store.Post("/store/purchase?device=" + device + "&product=tillora.qvb.1&quantity=1", "",
+                                   "application/octet-stream");
+    ASSERT_TRUE(bought);
+    ASSERT_EQ(bought->status, 200) << bought->body;
+    ASSERT_NE(bought->body.find("<Purchase"), std::string::npos) << bought->body;
+
+    std::string output;
+    ASSERT_TRUE(typeLogin(x, window, "demo", "demo1234", output)) << output;
+    ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the update offer", why)) << why;
+    ASSERT_TRUE(x.run({"/usr/bin/xdotool", "key", "Return"}, output)) << output;
+    // The game runs; its purchase goes up and the server confirms it.
+    ASSERT_TRUE(run.waitForServerLog("act=1088 status=200", std::chrono::seconds(60))) << run.output();
+    ASSERT_TRUE(run.waitForServerLog("act=1202 status=200", std::chrono::seconds(60))) << run.serverLog();
+
+    // The alert's box shows over the ranch, whose bar stays in sight around it.
+    ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the purchase's alert over the ranch", why)) << why;
+    ASSERT_TRUE(picture.awaitAt(kFriendsX, kFriendsY, DemoLooks::kOwnBar, "the ranch's bar beside the alert", why))
+        << why;
+    // A click on the ranch's button is the alert's: the game hears nothing.
+    ASSERT_TRUE(click(x, window, kFriendsX, kFriendsY, output)) << output;
+    ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the alert after the click beside it", why)) << why;
+    // Its button closes it.
+    ASSERT_TRUE(click(x, window, kAlertButtonX, kAlertButtonY, output)) << output;
+    const auto alertGone = [](const Picture& p) { return !DemoLooks::kUpdateOffer(p); };
+    ASSERT_TRUE(picture.awaitAt(240, 160, alertGone, "the ranch without the alert", why)) << why;
+    EXPECT_EQ(friendPages(run), 0u) << "the click under the alert reached the game";
+
+    // The ranch takes the same click now.
+    ASSERT_TRUE(click(x, window, kFriendsX, kFriendsY, output)) << output;
+    EXPECT_TRUE(run.waitForServerLog("act=3110 status=200", std::chrono::seconds(20))) << run.serverLog();
+    EXPECT_EQ(friendPages(run), 1u) << run.serverLog();
+
+    ASSERT_TRUE(closeWindowedRun(x, run, window, error)) << error;
+}
+
+} // namespace
+} // namespace tillora::test
