@@ -102,7 +102,7 @@ TEST_F(ResourceOfferNet, AFileThatFailsAnswersItsFirstRequestsWith500ThenComesWh
     std::string xml = world(R"(version="10000" source="20040")");
     const std::string plain = R"(url="art/banner.txt">)";
     xml.replace(xml.find(plain), plain.size(), R"(url="art/banner.txt" fails="2">)");
-    start(xml);
+    play(xml);
     const std::string base = attr(up(""), "BaseUrl");
     const struct {
         const char* file;
