@@ -50,9 +50,7 @@ protected:
         return c && c->GetText() ? c->GetText() : "";
     }
     // The result code of the reply with that root, or of that Result (see resultCode).
-    static int code(const TiXmlElement* reply) {
-        return resultCode(reply && reply->ValueStr() == "Result" ? reply : child(reply, "Result"));
-    }
+    static int code(const TiXmlElement* reply) { return replyCode(reply); }
 
     devserver::Scenario scenario;
     devserver::DevServer server;

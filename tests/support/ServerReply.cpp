@@ -21,10 +21,15 @@ const TiXmlElement* replyResult(int port, const std::string& query, TiXmlDocumen
 }
 
 int resultCode(const TiXmlElement* result) {
-    const TiXmlElement* error = result ? result->FirstChildElement("Error") : nullptr;
+    if (!result) return -1;
+    const TiXmlElement* error = result->FirstChildElement("Error");
     const TiXmlElement* code = error ? error->FirstChildElement("Code") : nullptr;
     if (!error) return 10000;
     return code && code->GetText() ? std::atoi(code->GetText()) : 0;
+}
+
+int replyCode(const TiXmlElement* reply) {
+    return resultCode(reply && reply->ValueStr() == "Result" ? reply : reply ? reply->FirstChildElement("Result") : nullptr);
 }
 
 std::string sortedQuery(const std::string& query) {

@@ -13,8 +13,11 @@ namespace tillora::test {
 // on a loopback port, parsed into doc (emptied first); null without a reply or
 // a Result.
 const TiXmlElement* replyResult(int port, const std::string& query, TiXmlDocument& doc);
-// The result code of a Result: its Error's Code, 10000 without one.
+// The result code of a Result: its Error's Code, 10000 without one; -1 without
+// a Result, so a lost reply never reads as a success.
 int resultCode(const TiXmlElement* result);
+// The result code of the reply with that root, or of that Result (see resultCode).
+int replyCode(const TiXmlElement* reply);
 // The keys of a query ("a=1&b=2") in byte order, as the server wants them.
 std::string sortedQuery(const std::string& query);
 

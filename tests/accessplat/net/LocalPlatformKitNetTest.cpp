@@ -11,6 +11,7 @@
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
+#include "tests/support/DoneLatch.h"
 #include "tests/support/HttpClientReset.h"
 #include "tests/support/ServerReply.h"
 #include "tools/devserver/lib/AccountActs.h"
@@ -66,6 +67,7 @@ protected:
         dc = std::make_unique<NDDataCenter>(*kit, 100200, kKey);
     }
     void TearDown() override {
+        for (const auto& gate : gates) gate->mark();
         dc.reset();
         kit.reset();
         loader.reset();
@@ -86,6 +88,19 @@ protected:
         SKView* v = driver.findTag(LocalPlatformKit::kTagMessage);
         return v ? v->dumpText() : "<no message>";
     }
+    // The service answers the requests to its path only once the test lets them
+    // go (20 s at most), so the player can act while one of them runs.
+    std::shared_ptr<tillora::test::DoneLatch> holdAnswers(const std::string& path) {
+        auto gate = std::make_shared<tillora::test::DoneLatch>();
+        gates.push_back(gate);
+        std::shared_ptr<PlatformService> svc = service;
+        std::shared_ptr<devserver::RanchWorld> w = world;
+        server.setPathHandler(path, [svc, w, gate](const devserver::RecordedRequest& r) {
+            gate->wait();
+            return svc->answer(r, w.get());
+        });
+        return gate;
+    }
     SKTextField* fieldOf(int tag) { return dynamic_cast<SKTextField*>(driver.findTag(tag)); }
     void typeInto(int tag, const std::string& text) {
         ASSERT_TRUE(driver.tapTag(tag)) << driver.error();
@@ -104,10 +119,8 @@ protected:
         ASSERT_TRUE(driver.tapText("登录")) << driver.error();
     }
     int gameLoginCode(const std::string& session) {
-        TiXmlDocument doc;
-        const std::string query =
-            tillora::test::sortedQuery("Act=1101&AppID=10002&AppUin=91000001&AppSession=" + session + "&Imei=x");
-        return tillora::test::resultCode(tillora::test::replyResult(server.port(), query, doc));
+        return tillora::test::replyCode(replies.ask(
+            server.port(), 1101, {{"AppID", "10002"}, {"AppUin", "91000001"}, {"AppSession", session}, {"Imei", "x"}}));
     }
 
     SKFakeClock clock;
@@ -120,6 +133,8 @@ protected:
     std::shared_ptr<IUrlLoader> loader;
     std::unique_ptr<LocalPlatformKit> kit;
     std::unique_ptr<NDDataCenter> dc;
+    std::vector<std::shared_ptr<tillora::test::DoneLatch>> gates;
+    tillora::test::ActReplies replies;
 };
 
 } // namespace
@@ -160,19 +175,14 @@ TEST_F(LocalPlatformKitNet, AWrongPasswordStaysOnTheScreenThenTheRightOneLogsIn)
 
 TEST_F(LocalPlatformKitNet, ClosingTheLoginGivesMinus12AndDropsARunningReply) {
     auto screen = std::make_shared<LoginScreen>();
-    // The login answers late, so the screen is closed while its request runs.
-    std::shared_ptr<PlatformService> svc = service;
-    std::shared_ptr<devserver::RanchWorld> w = world;
-    server.setPathHandler("/platform/login", [svc, w](const devserver::RecordedRequest& r) {
-        devserver::Reply reply = svc->answer(r, w.get());
-        reply.delay(300);
-        return reply;
-    });
+    // The login is answered only after the screen has been closed while its request runs.
+    const auto answer = holdAnswers("/platform/login");
     logIn("nd-secret-pw", screen);
     // Closed before the reply arrives: the reply is dropped, only -12 is heard.
     ASSERT_TRUE(driver.tapText("关闭")) << driver.error();
     EXPECT_EQ(screen->heard, (std::vector<std::string>{"0 -12"}));
     EXPECT_EQ(kit->screenShown(), "");
+    answer->mark();
     ASSERT_TRUE(server.waitForAnswers(1));
     // The reply through the client first, so the frames below could show it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -284,8 +294,11 @@ TEST_F(LocalPlatformKitNet, APayCreditsItsSerialOnce) {
     driver.frames(1);
     EXPECT_NE(driver.findText("购买：30 Qv豆"), nullptr) << driver.dump();
     EXPECT_NE(driver.findText("合计：3.0 91豆"), nullptr);
+    // The first payment is answered only after the second press.
+    const auto answer = holdAnswers("/platform/pay");
     ASSERT_TRUE(driver.tapText("确认支付"));
     ASSERT_TRUE(driver.tapText("确认支付")) << "a second press while the first runs";
+    answer->mark();
     ASSERT_TRUE(until([&] { return message().find("支付成功") != std::string::npos; })) << message();
     EXPECT_EQ(message(), "支付成功，得到 30 Qv豆");
     EXPECT_EQ(driver.findText("确认支付"), nullptr);

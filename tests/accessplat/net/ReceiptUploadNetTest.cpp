@@ -58,8 +58,7 @@ protected:
             return devserver::Envelope(kBalanceAct).result(devserver::element("QvB", qvb)).reply();
         });
         ASSERT_TRUE(server.start(0));
-        TiXmlDocument reply;
-        ASSERT_EQ(resultCode(replyResult(server.port(), "Act=1001&Pwd=pw&Usr=farmer", reply)), 10000);
+        ASSERT_EQ(replyCode(replies.ask(server.port(), 1001, {{"Pwd", "pw"}, {"Usr", "farmer"}})), 10000);
         ASSERT_TRUE(accounts.userById(kUid, user));
         ASSERT_FALSE(user.session.empty());
     }
@@ -69,8 +68,8 @@ protected:
     }
 
     long long balance() {
-        TiXmlDocument doc;
-        const TiXmlElement* r = replyResult(server.port(), "Act=" + std::to_string(kBalanceAct), doc);
+        const TiXmlElement* reply = replies.ask(server.port(), kBalanceAct, {});
+        const TiXmlElement* r = reply ? reply->FirstChildElement("Result") : nullptr;
         const TiXmlElement* q = r ? r->FirstChildElement("QvB") : nullptr;
         return q && q->GetText() ? std::stoll(q->GetText()) : -1;
     }
@@ -128,6 +127,7 @@ protected:
     FakeStoreKit kit{queue.post()};
     SeededRandom random{11};
     std::vector<std::string> alerts;
+    ActReplies replies;
 };
 
 } // namespace
