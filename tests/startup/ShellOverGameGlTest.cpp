@@ -3,7 +3,6 @@
 // rounded corners letting the game through, nothing of the shell's background
 // or of the alert's dimming, and a rounded panel in front of the game's view,
 // cut and faded by the view that holds it.
-#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +17,7 @@
 #include "Platform/shellkit/SKView.h"
 #include "Platform/shellkit/SKWindow.h"
 #include "startup/ShellOverGame.h"
+#include "tests/support/GreenGame.h"
 #include "tests/support/ShellFrame.h"
 
 using namespace GEngine;
@@ -27,31 +27,6 @@ namespace {
 std::vector<uint8_t> framePixel(int x, int y) { return tillora::test::shellFramePixel(x, y); }
 
 bool isGame(const std::vector<uint8_t>& px) { return px[1] > 250 && px[0] < 5 && px[2] < 5; }
-
-// The game's green picture, then what of the shell is in front of it.
-class GameUnderShell : public IHostedGame {
-public:
-    GameUnderShell(SKApplication& app, SKHostedShell& shell, SKView& game) : m_app(app), m_shell(shell), m_game(game) {}
-    int frame() override {
-        glClearColor(0, 1, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        m_shell.step();
-        const std::vector<SKRect> over = ShellOverGame::inFront(m_app.window(), m_game);
-        if (!over.empty())
-            m_shell.presentDrawnOver(over, [this](SKCanvas& layer) {
-                ShellOverGame::drawInFront(m_app.window(), m_game, layer);
-            });
-        return 0;
-    }
-    void touchDown(int, int) override {}
-    void touchMove(int, int) override {}
-    void touchUp(int, int) override {}
-
-private:
-    SKApplication& m_app;
-    SKHostedShell& m_shell;
-    SKView& m_game;
-};
 
 class ShellOverGameGl : public ::testing::Test {
 protected:
@@ -66,7 +41,15 @@ protected:
         screen->addSubview(game);
     }
     void frame() {
-        GameUnderShell hosted(app, shell, *game);
+        // The game's picture, then what of the shell is in front of it, as the window host draws it.
+        tillora::test::GreenGame hosted([this] {
+            shell.step();
+            const std::vector<SKRect> over = ShellOverGame::inFront(app.window(), *game);
+            if (!over.empty())
+                shell.presentDrawnOver(over, [this](SKCanvas& layer) {
+                    ShellOverGame::drawInFront(app.window(), *game, layer);
+                });
+        });
         GameHost::Options options;
         options.maxFrames = 1;
         tillora::test::shellHost().run(hosted, options);

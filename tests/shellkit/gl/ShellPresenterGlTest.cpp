@@ -20,6 +20,7 @@
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 
+#include "tests/support/GreenGame.h"
 #include "tests/support/NumberedRows.h"
 #include "tests/support/ShellFrame.h"
 
@@ -144,21 +145,10 @@ TEST(ShellPresenterGl, ThePartsOfTheCanvasGoOverAnotherPictureAndNothingElse) {
     app.window().root().setBackgroundColor(SKColor::rgb(0, 0, 255));
     SKHostedShell shell(app, host().width(), host().height(), &clock);
     // A green game with the shell's parts over it.
-    class Over : public IHostedGame {
-    public:
-        explicit Over(SKHostedShell& s) : shell(s) {}
-        int frame() override {
-            glClearColor(0, 1, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            shell.step();
-            shell.presentOver({{100, 50, 80, 40}, {400, 300, 20, 20}});
-            return 0;
-        }
-        void touchDown(int, int) override {}
-        void touchMove(int, int) override {}
-        void touchUp(int, int) override {}
-        SKHostedShell& shell;
-    } over(shell);
+    tillora::test::GreenGame over([&shell] {
+        shell.step();
+        shell.presentOver({{100, 50, 80, 40}, {400, 300, 20, 20}});
+    });
     GameHost::Options options;
     options.maxFrames = 1;
     host().run(over, options);
@@ -185,28 +175,15 @@ TEST(ShellPresenterGl, WhatIsDrawnOverAnotherPictureAloneShowsAndItsClearPixelsL
     SKApplication app(clock);
     app.window().root().setBackgroundColor(SKColor::rgb(0, 0, 255));
     SKHostedShell shell(app, host().width(), host().height(), &clock);
-    const SKRect box{100, 50, 120, 60};
-    class Over : public IHostedGame {
-    public:
-        explicit Over(SKHostedShell& s) : shell(s) {}
-        int frame() override {
-            glClearColor(0, 1, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            shell.step();
-            shell.presentDrawnOver(parts, [this](SKCanvas& layer) {
-                ++paints;
-                for (const SKRect& r : parts) layer.fillRoundedRect(r, 12, SKColor::rgb(255, 0, 0));
-            });
-            return 0;
-        }
-        void touchDown(int, int) override {}
-        void touchMove(int, int) override {}
-        void touchUp(int, int) override {}
-        SKHostedShell& shell;
-        std::vector<SKRect> parts;
-        int paints = 0;
-    } over(shell);
-    over.parts = {box};
+    std::vector<SKRect> parts{{100, 50, 120, 60}};
+    int paints = 0;
+    tillora::test::GreenGame over([&] {
+        shell.step();
+        shell.presentDrawnOver(parts, [&](SKCanvas& layer) {
+            ++paints;
+            for (const SKRect& r : parts) layer.fillRoundedRect(r, 12, SKColor::rgb(255, 0, 0));
+        });
+    });
     GameHost::Options options;
     options.maxFrames = 1;
     host().run(over, options);
@@ -224,20 +201,20 @@ TEST(ShellPresenterGl, WhatIsDrawnOverAnotherPictureAloneShowsAndItsClearPixelsL
     }
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_EQ(over.paints, 1);
+    EXPECT_EQ(paints, 1);
 
     // Nothing changed: shown again without painting.
     host().run(over, options);
-    EXPECT_EQ(over.paints, 1);
+    EXPECT_EQ(paints, 1);
     EXPECT_GT(framePixel(160, 80)[0], 250);
     // New parts, then a change of the shell's canvas: painted again each time.
-    over.parts = {{300, 200, 60, 40}};
+    parts = {{300, 200, 60, 40}};
     host().run(over, options);
-    EXPECT_EQ(over.paints, 2);
+    EXPECT_EQ(paints, 2);
     EXPECT_GT(framePixel(330, 220)[0], 250);
     EXPECT_GT(framePixel(160, 80)[1], 250) << "the old part is gone";
     auto label = std::make_shared<SKLabel>(SKRect{0, 0, 50, 20}, "牧场");
     app.window().root().addSubview(label);
     host().run(over, options);
-    EXPECT_EQ(over.paints, 3);
+    EXPECT_EQ(paints, 3);
 }
