@@ -217,6 +217,7 @@ void AppStoreCenter::stratPayment(const std::string& productId, int quantity, in
     }
     showWait(kTipStore);
     m_nCurSelTier = tier;
+    m_started.emplace_back(productId, tier);
     m_store.addPayment(productId, quantity);
 }
 
@@ -246,10 +247,24 @@ void AppStoreCenter::completeTransaction(const tag_store_transaction& t) {
     for (const auto& w : m_waiting)
         if (w.first.transactionId == t.transactionId) return;
     if (auto d = m_delegate.lock()) d->purchaseCompleteTransaction(t);
-    m_waiting.emplace_back(t, m_nCurSelTier);
+    m_waiting.emplace_back(t, tierOf(t));
     // A record the player gave up on ("取消") makes way: its transaction stays
     // open in the store, which hands it over again at the next start.
     if (!m_hasRecord || m_attempt == 0) startNext();
+}
+
+int AppStoreCenter::tierOf(const tag_store_transaction& t) {
+    for (auto it = m_started.begin(); it != m_started.end(); ++it) {
+        if (it->first != t.productId) continue;
+        const int tier = it->second;
+        m_started.erase(it);
+        return tier;
+    }
+    const int tier = m_config.productTier ? m_config.productTier(t.productId) : 0;
+    if (tier <= 0)
+        std::fprintf(stderr, "AppStoreCenter: product \"%s\" is not one this build sells; its beans are not known\n",
+                     t.productId.c_str());
+    return tier > 0 ? tier : 0;
 }
 
 void AppStoreCenter::startNext() {
@@ -272,6 +287,11 @@ void AppStoreCenter::startNext() {
 }
 
 void AppStoreCenter::failedTransaction(const tag_store_transaction& t) {
+    for (auto it = m_started.begin(); it != m_started.end(); ++it)
+        if (it->first == t.productId) {
+            m_started.erase(it);
+            break;
+        }
     const std::string message = storeErrorMessage(t.errorCode);
     if (!message.empty())
         if (auto d = m_delegate.lock()) d->pruchaseFailedTranscation(t, message);

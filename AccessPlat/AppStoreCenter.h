@@ -61,6 +61,10 @@ public:
         std::function<void()> refreshRanch;
         // New order serials; default: a random UUID, upper case, no dashes.
         std::function<std::string()> newSerial;
+        // The tier a product of the store sells at (0: not known). A purchase the
+        // store hands over without this run having started it (one an earlier
+        // run left open) is priced by its product, not by the purchase in progress.
+        std::function<int(const std::string& productId)> productTier;
         // Fill bytes of the cipher; null: the program's source.
         IRandomSource* random = nullptr;
     };
@@ -129,6 +133,8 @@ private:
     void completeTransaction(const tag_store_transaction& transaction);
     void failedTransaction(const tag_store_transaction& transaction);
     void restoreTransaction(const tag_store_transaction& transaction);
+    // The tier of a completed purchase: the one its start gave, else its product's.
+    int tierOf(const tag_store_transaction& transaction);
     // Makes the next queued purchase the one in progress and uploads it.
     void startNext();
     void onReply(uint64_t attempt, const tag_url_result& result);
@@ -149,6 +155,8 @@ private:
     std::shared_ptr<char> m_alive;
 
     int m_nCurSelTier = 0;
+    // Payments started and not yet completed or failed: product and tier.
+    std::deque<std::pair<std::string, int>> m_started;
     bool m_hasRecord = false;  // a purchase is being uploaded (or waits for "重新同步")
     std::string m_strPayInfo;
     std::string m_orderBody;  // the enciphered record as posted

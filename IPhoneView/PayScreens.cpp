@@ -75,6 +75,7 @@ AppStoreCenter& PayScreens::center() {
     AppStoreCenter::Config config = AppStoreCenter::settingsConfig();
     config.pendingPath = getSavePath() + "/" + kPendingFile;
     config.clientExists = m_options.clientExists;
+    config.productTier = &PayScreens::tierOf;
     AppStoreCenter::Ui ui;
     ui.showWait = [this](const std::string& tip) { showWait(tip); };
     ui.hideWait = [this] { hideWait(); };
@@ -104,6 +105,12 @@ int PayScreens::platType() const {
 
 std::vector<tag_store_tier> PayScreens::storeTiers() {
     return {{1, "tillora.qvb.1"}, {2, "tillora.qvb.2"}, {5, "tillora.qvb.5"}};
+}
+
+int PayScreens::tierOf(const std::string& productId) {
+    for (const tag_store_tier& t : storeTiers())
+        if (t.productId == productId) return t.tier;
+    return 0;
 }
 
 std::string PayScreens::storeUrl() {

@@ -51,6 +51,8 @@ public:
 
     // The tiers the list offers: 1, 2 and 5 of the store's products.
     static std::vector<tag_store_tier> storeTiers();
+    // The tier of one of those products; 0 for any other.
+    static int tierOf(const std::string& productId);
     // The store's address from the settings.
     static std::string storeUrl();
     // The pay page's address of the logged-in account; "" without a data pool.

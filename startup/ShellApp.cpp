@@ -64,7 +64,10 @@ public:
         EAGLViewController* game = m_delegate.gameController();
         if (!game) return 0;
         const std::vector<SKRect> over = ShellOverGame::inFront(m_app.window(), *game->view());
-        if (!over.empty()) m_shell.presentOver(over);
+        if (!over.empty())
+            m_shell.presentDrawnOver(over, [this, game](SKCanvas& layer) {
+                ShellOverGame::drawInFront(m_app.window(), *game->view(), layer);
+            });
         return 0;
     }
     // A touch goes on where it began.

@@ -1,6 +1,7 @@
 #include "startup/ShellOverGame.h"
 
 #include "Platform/shellkit/SKAlertView.h"
+#include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKInteractionBlock.h"
 #include "Platform/shellkit/SKView.h"
 #include "Platform/shellkit/SKWindow.h"
@@ -13,23 +14,46 @@ bool shows(const SKView& v) { return !v.hidden() && v.alpha() > 0.01; }
 
 } // namespace
 
-std::vector<SKRect> ShellOverGame::inFront(SKWindow& window, const SKView& game) {
-    std::vector<SKRect> rects;
+std::vector<SKView*> ShellOverGame::viewsInFront(SKWindow& window, const SKView& game) {
+    std::vector<SKView*> views;
     if (SKAlertView* alert = window.visibleAlert())
         for (const std::shared_ptr<SKView>& box : alert->subviews())
-            if (shows(*box)) rects.push_back(box->windowRect());
-    if (!game.visibleInWindow()) return rects;
+            if (shows(*box)) views.push_back(box.get());
+    if (!game.visibleInWindow()) return views;
     for (const std::shared_ptr<SKView>& inside : game.subviews())
-        if (inside->visibleInWindow()) rects.push_back(inside->windowRect());
+        if (inside->visibleInWindow()) views.push_back(inside.get());
     // Up from the game's view: what its ancestors hold after it is drawn after it.
     for (const SKView* child = &game; const SKView* parent = child->superview(); child = parent) {
         bool after = false;
         for (const std::shared_ptr<SKView>& sibling : parent->subviews()) {
             if (sibling.get() == child) after = true;
-            else if (after && shows(*sibling)) rects.push_back(sibling->windowRect());
+            else if (after && shows(*sibling)) views.push_back(sibling.get());
         }
     }
+    return views;
+}
+
+std::vector<SKRect> ShellOverGame::inFront(SKWindow& window, const SKView& game) {
+    std::vector<SKRect> rects;
+    for (SKView* v : viewsInFront(window, game)) rects.push_back(v->windowRect());
     return rects;
+}
+
+void ShellOverGame::drawInFront(SKWindow& window, const SKView& game, SKCanvas& canvas) {
+    for (SKView* v : viewsInFront(window, game)) {
+        canvas.save();
+        double alpha = 1;
+        for (const SKView* a = v->superview(); a; a = a->superview()) {
+            if (a->clipsToBounds()) canvas.clipTo(a->windowRect(), a->cornerRadius());
+            alpha *= a->alpha();
+        }
+        const SKRect at = v->windowRect();
+        canvas.translate(at.x - v->frame().x, at.y - v->frame().y);
+        if (alpha < 1) canvas.beginGroup();
+        v->render(canvas);
+        if (alpha < 1) canvas.endGroup(alpha);
+        canvas.restore();
+    }
 }
 
 bool ShellOverGame::takesTouch(SKWindow& window, const SKInteractionBlock& block, const SKView& game, SKPoint p) {

@@ -5,6 +5,7 @@
 
 namespace GEngine {
 
+class SKCanvas;
 class SKInteractionBlock;
 class SKView;
 class SKWindow;
@@ -21,10 +22,17 @@ public:
     // of the alert up, the shown views in front of it in the window and those
     // inside it. Empty when nothing of the shell shows over the game.
     static std::vector<SKRect> inFront(SKWindow& window, const SKView& game);
+    // Those views alone, each where it stands in the window (its ancestors'
+    // clips and alpha kept), on a canvas the window's size: nothing else of
+    // the shell, so what they leave clear (the box's rounded corners) stays clear.
+    static void drawInFront(SKWindow& window, const SKView& game, SKCanvas& canvas);
     // Whether a touch at p (window points) is the shell's: its touch block is
     // on, or what the window hits there is a view of the shell, not the game's
     // own (a clear view the size of the window).
     static bool takesTouch(SKWindow& window, const SKInteractionBlock& block, const SKView& game, SKPoint p);
+
+private:
+    static std::vector<SKView*> viewsInFront(SKWindow& window, const SKView& game);
 };
 
 } // namespace GEngine

@@ -87,6 +87,9 @@ void SKGlPresenter::draw(int viewportWidth, int viewportHeight, const std::vecto
         const double sx = static_cast<double>(viewportWidth) / m_canvas.widthPoints();
         const double sy = static_cast<double>(viewportHeight) / m_canvas.heightPoints();
         glEnable(GL_SCISSOR_TEST);
+        // A canvas with clear pixels lets the picture below show through them.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         for (const SKRect& r : *parts) {
             const int x0 = static_cast<int>(std::floor(r.x * sx)), x1 = static_cast<int>(std::ceil(r.maxX() * sx));
             const int y0 = static_cast<int>(std::floor(r.y * sy)), y1 = static_cast<int>(std::ceil(r.maxY() * sy));
@@ -95,6 +98,7 @@ void SKGlPresenter::draw(int viewportWidth, int viewportHeight, const std::vecto
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
         glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

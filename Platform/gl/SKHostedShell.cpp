@@ -5,6 +5,7 @@
 
 #include "Platform/gl/SKGlPresenter.h"
 #include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKWindow.h"
 
@@ -19,9 +20,11 @@ SKHostedShell::~SKHostedShell() = default;
 double SKHostedShell::toPointsX(int x) const { return x * m_app.window().bounds().width / m_width; }
 double SKHostedShell::toPointsY(int y) const { return y * m_app.window().bounds().height / m_height; }
 
-void SKHostedShell::step() {
+bool SKHostedShell::step() {
     if (m_clock) m_clock->advance(1.0 / 60);
-    m_app.step();
+    const bool changed = m_app.step();
+    if (changed) m_changedSinceLayer = true;
+    return changed;
 }
 
 int SKHostedShell::frame() {
@@ -31,6 +34,24 @@ int SKHostedShell::frame() {
 }
 
 void SKHostedShell::presentOver(const std::vector<SKRect>& parts) { m_presenter->presentParts(m_width, m_height, parts); }
+
+void SKHostedShell::presentDrawnOver(const std::vector<SKRect>& parts, const std::function<void(SKCanvas&)>& draw) {
+    if (!m_layer) {
+        const SKCanvas& canvas = m_app.window().canvas();
+        m_layer = std::make_unique<SKCanvas>(canvas.scale(), canvas.widthPoints(), canvas.heightPoints());
+        m_layerPresenter = std::make_unique<SKGlPresenter>(*m_layer);
+        m_changedSinceLayer = true;
+    }
+    if (m_changedSinceLayer || parts != m_layerParts) {
+        m_layer->clear(SKColor::clear());
+        if (draw) draw(*m_layer);
+        // Rows outside the parts never show: only theirs go up.
+        for (const SKRect& r : parts) m_layer->markDirty(r);
+        m_layerParts = parts;
+        m_changedSinceLayer = false;
+    }
+    m_layerPresenter->presentParts(m_width, m_height, parts);
+}
 
 void SKHostedShell::touchDown(int x, int y) { m_app.window().touchDown({toPointsX(x), toPointsY(y)}); }
 void SKHostedShell::touchMove(int x, int y) { m_app.window().touchMove({toPointsX(x), toPointsY(y)}); }

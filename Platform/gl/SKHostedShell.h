@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace GEngine {
 
 class SKApplication;
+class SKCanvas;
 class SKFakeClock;
 class SKGlPresenter;
 
@@ -21,10 +23,15 @@ public:
     ~SKHostedShell() override;
 
     int frame() override;
-    // The frame without showing the canvas (another picture is shown instead).
-    void step();
+    // The frame without showing the canvas (another picture is shown instead);
+    // true when the canvas changed.
+    bool step();
     // The canvas shown only inside these window rects (points), over that picture.
     void presentOver(const std::vector<SKRect>& parts);
+    // Only what draw paints on a clear layer the canvas's size shows over that
+    // picture, inside the parts: what the shell draws there, not its background.
+    // The layer is painted again when the canvas or the parts changed.
+    void presentDrawnOver(const std::vector<SKRect>& parts, const std::function<void(SKCanvas&)>& draw);
     void touchDown(int x, int y) override;
     void touchMove(int x, int y) override;
     void touchUp(int x, int y) override;
@@ -44,6 +51,11 @@ private:
     int m_width, m_height;
     SKFakeClock* m_clock;
     std::unique_ptr<SKGlPresenter> m_presenter;
+    // The layer of presentDrawnOver, made on first use.
+    std::unique_ptr<SKCanvas> m_layer;
+    std::unique_ptr<SKGlPresenter> m_layerPresenter;
+    std::vector<SKRect> m_layerParts;
+    bool m_changedSinceLayer = true;
 };
 
 } // namespace GEngine

@@ -56,6 +56,23 @@ tag_store_transaction purchased(const std::string& id, const std::string& receip
     return t;
 }
 
+tag_store_transaction purchasedOf(const std::string& id, const std::string& product) {
+    tag_store_transaction t = purchased(id);
+    t.productId = product;
+    return t;
+}
+
+int soldTier(const std::string& product) {
+    const std::pair<const char*, int> tiers[] = {{"tillora.qvb.1", 1}, {"tillora.qvb.2", 2}, {"tillora.qvb.5", 5}};
+    for (const auto& t : tiers)
+        if (product == t.first) return t.second;
+    return 0;
+}
+
+std::string credited(int beans) {
+    return "成功充值" + std::to_string(beans) + "个Qv豆，请稍候查询你的Qv豆数量";
+}
+
 tag_url_result reply(int status, const std::string& body) {
     tag_url_result r;
     r.ok = true;
@@ -99,6 +116,7 @@ protected:
         config.clientExists = [this] { return clientExists; };
         config.refreshRanch = [this] { ++refreshes; };
         config.newSerial = [this] { return "SERIAL" + std::to_string(++serials); };
+        config.productTier = productTier;
         config.random = &random;
         AppStoreCenter::Ui ui;
         ui.showWait = [this](const std::string& tip) { waits.push_back(tip); };
@@ -132,6 +150,8 @@ protected:
     std::vector<std::string> waits;
     std::vector<Alert> alerts;
     bool clientExists = true;
+    // The tiers this build sells; empty: none known.
+    std::function<int(const std::string&)> productTier;
     int refreshes = 0;
     int serials = 0;
 };
@@ -484,4 +504,63 @@ TEST_F(AppStoreCenterTest, TheSettingsGiveTheKeysTheVersionAndTheGamesOwnServer)
     const AppStoreCenter::Config bare = AppStoreCenter::settingsConfig();
     EXPECT_EQ(bare.version, "1.0");
     EXPECT_TRUE(bare.payKey.empty());
+}
+
+TEST_F(AppStoreCenterTest, APurchaseHandedBackAtStartIsCountedByItsOwnProduct) {
+    productTier = soldTier;
+    // Left open by an earlier run: the store hands it over when the centre attaches.
+    store.update(purchasedOf("t-old", "tillora.qvb.5"));
+    while (queue.waiting()) queue.runOne();
+    auto center = makeCenter();
+    center->attach();
+    ASSERT_TRUE(queue.runOne());
+    ASSERT_EQ(center->transactionId(), "t-old");
+    EXPECT_NE(center->payInfo().find("<tier>4.99</tier><qvbean>350</qvbean>"), std::string::npos) << center->payInfo();
+    answer(payStatus(1));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].message, credited(350));
+}
+
+TEST_F(AppStoreCenterTest, AHandedBackPurchaseTakesNoTierOfThisRunsPurchases) {
+    productTier = soldTier;
+    auto center = makeCenter();
+    center->attach();
+    // A purchase of tier 2 is under way when the store hands over an open one of tier 1.
+    center->stratPayment("tillora.qvb.2", 1, 2);
+    store.update(purchasedOf("t-old", "tillora.qvb.1"));
+    ASSERT_TRUE(queue.runOne());
+    store.update(purchasedOf("t-new", "tillora.qvb.2"));
+    ASSERT_TRUE(queue.runOne());
+    answer(payStatus(1));
+    ASSERT_EQ(center->transactionId(), "t-new");
+    EXPECT_NE(center->payInfo().find("<tier>1.99</tier><qvbean>140</qvbean>"), std::string::npos) << center->payInfo();
+    answer(payStatus(1));
+    // Once that purchase is done, another open one of tier 1 still counts its own.
+    store.update(purchasedOf("t-later", "tillora.qvb.1"));
+    ASSERT_TRUE(queue.runOne());
+    answer(payStatus(1));
+    std::vector<std::string> messages;
+    for (const Alert& a : alerts) messages.push_back(a.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{credited(70), credited(140), credited(70)}));
+    EXPECT_EQ(store.finished(), (std::vector<std::string>{"t-old", "t-new", "t-later"}));
+}
+
+TEST_F(AppStoreCenterTest, AHandedBackProductThisBuildDoesNotSellCountsNoBeansAndSaysSo) {
+    for (const bool known : {false, true}) {
+        SCOPED_TRACE(known ? "with a tier list" : "without one");
+        productTier = known ? std::function<int(const std::string&)>(soldTier) : nullptr;
+        alerts.clear();
+        auto center = makeCenter();
+        center->attach();
+        // Even right after a purchase of tier 5 started for another product.
+        center->stratPayment("tillora.qvb.5", 1, 5);
+        store.update(purchasedOf(known ? "t-a" : "t-b", "other.product"));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(queue.runOne());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("\"other.product\" is not one this build sells"), std::string::npos) << err;
+        answer(payStatus(1));
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].message, credited(0));
+    }
 }

@@ -265,6 +265,12 @@ TEST_F(PayScreensTest, TheTierListBuysThroughTheCentreAndShowsFailures) {
     EXPECT_EQ(toGame, 1);
 }
 
+TEST(PayScreenChoice, EveryProductOfTheTierListNamesItsTierAndNoOtherDoes) {
+    const std::pair<const char*, int> cases[] = {{"tillora.qvb.1", 1}, {"tillora.qvb.2", 2}, {"tillora.qvb.5", 5},
+                                                 {"tillora.qvb.3", 0}, {"", 0}, {"TILLORA.QVB.1", 0}};
+    for (const auto& c : cases) EXPECT_EQ(PayScreens::tierOf(c.first), c.second) << c.first;
+}
+
 TEST(PayScreenChoice, CodeEightOnTheAppStoreBuildOpensTheTiersOnlyWhenTheSettingSaysSo) {
     struct Case {
         int code;

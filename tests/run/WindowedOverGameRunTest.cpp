@@ -1,18 +1,23 @@
 // The shell over the running game in a real window: a purchase an earlier run
 // left unfinished in the store is uploaded once the game runs, and its alert
-// comes up over the ranch. The window shows the alert's box over the ranch, a
-// click on the ranch's own button meanwhile reaches the alert and not the game,
-// and a click on the alert's button closes it; then the ranch takes clicks
-// again.
+// comes up over the ranch. The window shows the alert's box over the ranch (its
+// rounded corners the ranch's), a click on the ranch's own button meanwhile
+// reaches the alert and not the game, and a click on the alert's button closes
+// it; then the ranch takes clicks again.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/services/CDeviceInfo.h"
+#include "Platform/shellkit/SKAlertView.h"
+#include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKFakeClock.h"
 #include "tests/support/DemoRun.h"
 #include "tests/support/WindowPicture.h"
 #include "tests/support/WindowStart.h"
@@ -33,6 +38,17 @@ constexpr int kAlertButtonY = 195;
 size_t friendPages(const DemoRun& run) {
     const std::vector<int> acts = answeredActs(run.serverLog());
     return static_cast<size_t>(std::count(acts.begin(), acts.end(), kFriendPageAct));
+}
+
+// Where the shell lays out the box of a one-button alert with this text (window points).
+GEngine::SKRect alertBox(const std::string& title, const std::string& message) {
+    GEngine::SKFakeClock clock;
+    GEngine::SKApplication app(clock);
+    auto alert = std::make_shared<GEngine::SKAlertView>(title, message, std::weak_ptr<GEngine::SKAlertViewDelegate>(),
+                                                        "确定");
+    alert->show();
+    app.step();
+    return alert->subviews().empty() ? GEngine::SKRect{} : alert->subviews().front()->windowRect();
 }
 
 bool click(Xvfb& x, unsigned long window, int px, int py, std::string& output) {
@@ -76,6 +92,20 @@ TEST(WindowedRun, AnAlertOverTheGameShowsAndTakesTheClicksMeantForTheGame) {
     ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the purchase's alert over the ranch", why)) << why;
     ASSERT_TRUE(picture.awaitAt(kFriendsX, kFriendsY, DemoLooks::kOwnBar, "the ranch's bar beside the alert", why))
         << why;
+    // The box's rounded corners show the ranch, not the shell's black ground.
+    const GEngine::SKRect box = alertBox("提示", "成功充值70个Qv豆，请稍候查询你的Qv豆数量");
+    ASSERT_GT(box.width, 0);
+    Picture shown;
+    ASSERT_TRUE(picture.grab(shown));
+    ASSERT_EQ(shown.width, 480);
+    const int x0 = int(box.x), y0 = int(box.y), x1 = int(box.x + box.width) - 1, y1 = int(box.y + box.height) - 1;
+    const uint8_t* margin = shown.at(x0 + 3, int(box.y + box.height / 2));
+    EXPECT_TRUE(margin[2] > margin[0] + 40 && margin[0] < 60) << "the box is not where the shell lays it out";
+    for (const auto& corner : {std::pair<int, int>{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+        const uint8_t* p = shown.at(corner.first, corner.second);
+        EXPECT_GT(std::max({p[0], p[1], p[2]}), 40) << corner.first << "," << corner.second << ": " << int(p[0]) << " "
+                                                   << int(p[1]) << " " << int(p[2]);
+    }
     // A click on the ranch's button is the alert's: the game hears nothing.
     ASSERT_TRUE(click(x, window, kFriendsX, kFriendsY, output)) << output;
     ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the alert after the click beside it", why)) << why;

@@ -91,6 +91,9 @@ protected:
             return info;
         };
         config.random = &random;
+        config.productTier = [](const std::string& product) {
+            return product == kProduct ? 1 : product == "tillora.qvb.5" ? 5 : 0;
+        };
         AppStoreCenter::Ui ui;
         ui.alert = [this](const std::string&, const std::string& message, const std::vector<std::string>&,
                           std::function<void(int)>) { alerts.push_back(message); };
@@ -151,6 +154,21 @@ TEST_F(ReceiptUploadNet, TheServerCreditsTheStoresProductTimesQuantityOnce) {
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].value("Version"), "123");
     EXPECT_EQ(uploads[0].header("accept-encoding"), "gzip,deflate");
+}
+
+TEST_F(ReceiptUploadNet, APurchaseTheStoreHandsBackAtStartShowsTheBeansItsProductCredits) {
+    // An earlier run bought and never uploaded; this run has started no purchase.
+    kit.update(buy("tillora.qvb.5", 1));
+    while (queue.waiting()) queue.runOne();
+    CHttpUrlLoader loader(queue.post());
+    auto center = makeCenter(loader);
+    center->attach();
+    ASSERT_TRUE(queue.runOne());
+    ASSERT_TRUE(center->hasRecord());
+    settle(*center);
+    EXPECT_EQ(balance(), 10 + 350);
+    EXPECT_EQ(alerts, (std::vector<std::string>{"成功充值350个Qv豆，请稍候查询你的Qv豆数量"}));
+    EXPECT_EQ(kit.finished().size(), 1u);
 }
 
 TEST_F(ReceiptUploadNet, TheBodyArrivesByteExactAndNoLogLineHoldsASecret) {

@@ -1,7 +1,8 @@
 // The shell on the headless GL host: the canvas reaches the frame through the
 // presenter (only the rows that changed go up), the engine's GL state cache is
 // told to forget, and queued host events (touches, typed text, keys, the wheel)
-// reach the controls.
+// reach the controls; over another picture, the parts of the canvas or of a
+// clear layer.
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 #include "Platform/gl/SKGlPresenter.h"
 #include "Platform/gl/SKHostedShell.h"
 #include "Platform/shellkit/SKApplication.h"
+#include "Platform/shellkit/SKCanvas.h"
 #include "Platform/shellkit/SKFakeClock.h"
 #include "Platform/shellkit/SKLabel.h"
 #include "Platform/shellkit/SKTableView.h"
 #include "Platform/shellkit/SKTextField.h"
 #include "Platform/shellkit/SKWindow.h"
 
+#include "tests/support/GreenGame.h"
 #include "tests/support/NumberedRows.h"
 #include "tests/support/ShellFrame.h"
 
@@ -142,21 +145,10 @@ TEST(ShellPresenterGl, ThePartsOfTheCanvasGoOverAnotherPictureAndNothingElse) {
     app.window().root().setBackgroundColor(SKColor::rgb(0, 0, 255));
     SKHostedShell shell(app, host().width(), host().height(), &clock);
     // A green game with the shell's parts over it.
-    class Over : public IHostedGame {
-    public:
-        explicit Over(SKHostedShell& s) : shell(s) {}
-        int frame() override {
-            glClearColor(0, 1, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            shell.step();
-            shell.presentOver({{100, 50, 80, 40}, {400, 300, 20, 20}});
-            return 0;
-        }
-        void touchDown(int, int) override {}
-        void touchMove(int, int) override {}
-        void touchUp(int, int) override {}
-        SKHostedShell& shell;
-    } over(shell);
+    tillora::test::GreenGame over([&shell] {
+        shell.step();
+        shell.presentOver({{100, 50, 80, 40}, {400, 300, 20, 20}});
+    });
     GameHost::Options options;
     options.maxFrames = 1;
     host().run(over, options);
@@ -171,4 +163,58 @@ TEST(ShellPresenterGl, ThePartsOfTheCanvasGoOverAnotherPictureAndNothingElse) {
         EXPECT_EQ(px[1] > 250 && px[2] < 5, !p.canvas) << p.x << "," << p.y;
     }
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+// Over another picture, only what is painted on the layer shows inside the parts:
+// its clear pixels (the corners of a rounded box) let the picture show, not the
+// shell's background; the layer is painted again only when the shell's canvas
+// or the parts changed.
+TEST(ShellPresenterGl, WhatIsDrawnOverAnotherPictureAloneShowsAndItsClearPixelsLetThePictureThrough) {
+    ASSERT_TRUE(host().ok()) << host().error();
+    SKFakeClock clock;
+    SKApplication app(clock);
+    app.window().root().setBackgroundColor(SKColor::rgb(0, 0, 255));
+    SKHostedShell shell(app, host().width(), host().height(), &clock);
+    std::vector<SKRect> parts{{100, 50, 120, 60}};
+    int paints = 0;
+    tillora::test::GreenGame over([&] {
+        shell.step();
+        shell.presentDrawnOver(parts, [&](SKCanvas& layer) {
+            ++paints;
+            for (const SKRect& r : parts) layer.fillRoundedRect(r, 12, SKColor::rgb(255, 0, 0));
+        });
+    });
+    GameHost::Options options;
+    options.maxFrames = 1;
+    host().run(over, options);
+    enum Shows { kGame, kPainted };
+    const struct {
+        int x, y;
+        Shows shows;
+    } probes[] = {{101, 51, kGame},   {218, 108, kGame}, {101, 108, kGame}, {160, 80, kPainted},
+                  {104, 80, kPainted}, {160, 51, kPainted}, {99, 80, kGame},  {240, 200, kGame}};
+    for (const auto& p : probes) {
+        const std::vector<uint8_t> px = framePixel(p.x, p.y);
+        EXPECT_LT(px[2], 5) << "the shell's background shows at " << p.x << "," << p.y;
+        EXPECT_EQ(px[0] > 250 && px[1] < 5, p.shows == kPainted) << p.x << "," << p.y;
+        EXPECT_EQ(px[1] > 250 && px[0] < 5, p.shows == kGame) << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(paints, 1);
+
+    // Nothing changed: shown again without painting.
+    host().run(over, options);
+    EXPECT_EQ(paints, 1);
+    EXPECT_GT(framePixel(160, 80)[0], 250);
+    // New parts, then a change of the shell's canvas: painted again each time.
+    parts = {{300, 200, 60, 40}};
+    host().run(over, options);
+    EXPECT_EQ(paints, 2);
+    EXPECT_GT(framePixel(330, 220)[0], 250);
+    EXPECT_GT(framePixel(160, 80)[1], 250) << "the old part is gone";
+    auto label = std::make_shared<SKLabel>(SKRect{0, 0, 50, 20}, "牧场");
+    app.window().root().addSubview(label);
+    host().run(over, options);
+    EXPECT_EQ(paints, 3);
 }
