@@ -115,6 +115,51 @@ TEST_F(GuideActsNet, AGuestNamingAnotherRanchGetsAnIdOfItsOwn) {
     EXPECT_EQ(text(again, "UId"), std::to_string(first));
 }
 
+// The visit id a guest keeps ("tryplay.plist") is his trial ranch's: logging
+// in with it again brings him back under his id to the trial as he left it,
+// the run list again for the new client.
+TEST_F(GuideActsNet, AGuestComingBackWithHisVisitIdPlaysOnInHisTrialAsHeLeftIt) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    EXPECT_EQ(visitId, std::to_string(uid));
+    ASSERT_EQ(code(result(3503, as(uid, {{"UVID", visitId}}))), "10000");
+
+    const TiXmlElement* root = ask(1002, {{"UVID", visitId}});
+    EXPECT_EQ(text(root, "UId"), std::to_string(uid));
+    const TiXmlElement* visit = child(child(root, "Result"), "Visit");
+    EXPECT_EQ(text(visit, "VisitID"), visitId);
+    EXPECT_EQ(text(visit, "Lead"), "0");
+    EXPECT_EQ(text(visit, "Phase"), "2");
+    EXPECT_EQ(text(visit, "Step"), "1");
+    EXPECT_EQ(runList(visit), (std::vector<std::string>{"1:1,2,3", "2:4,5"}));
+    const TiXmlElement* pull = result(1088, as(uid, {{"SttAnml", "1"}}));
+    ASSERT_EQ(count(child(pull, "Anml"), "Item"), 2);
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "0") << "harvested before he left";
+    // A new guest on the same server is someone else.
+    EXPECT_NE(guest(), uid);
+}
+
+// A trial that is over (the guide finished) is not played again: the guest
+// gets a new one under his own id.
+TEST_F(GuideActsNet, AGuestWhoseTrialIsOverComesBackToANewOneUnderHisId) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    ASSERT_EQ(code(result(3503, as(uid, {{"UVID", visitId}}))), "10000");
+    ASSERT_EQ(text(child(result(1086, as(uid, {{"UVID", visitId}})), "Visit"), "Lead"), "1");
+
+    const TiXmlElement* root = ask(1002, {{"UVID", visitId}});
+    EXPECT_EQ(text(root, "UId"), std::to_string(uid));
+    const TiXmlElement* visit = child(child(root, "Result"), "Visit");
+    EXPECT_EQ(text(visit, "VisitID"), visitId);
+    EXPECT_EQ(text(visit, "Lead"), "0");
+    EXPECT_EQ(text(visit, "Phase"), "1");
+    EXPECT_EQ(text(visit, "Step"), "0");
+    const TiXmlElement* pull = result(1088, as(uid, {{"SttAnml", "1"}}));
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "1") << "a new copy of the trial";
+}
+
 TEST_F(GuideActsNet, TwoGuestsGetTwoTrials) {
     const TiXmlElement* first = nullptr;
     const TiXmlElement* second = nullptr;
@@ -339,6 +384,33 @@ TEST_F(GuideActsNet, AGuestNamingAHandedOverTrialGetsANewOne) {
     ASSERT_EQ(count(child(pull, "Anml"), "Item"), 2);
     EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "0");
     EXPECT_EQ(child(pull, "Visit"), nullptr);
+}
+
+// While the trial a guest took over into his registration goes on, his old
+// visit id brings a guest into a new trial of another id, and the player's
+// trial keeps that visit id alone.
+TEST_F(GuideActsNet, TheVisitIdOfATrialTakenOverIsNoGuestsAgain) {
+    const TiXmlElement* login = nullptr;
+    const unsigned uid = guest(&login);
+    const std::string visitId = text(child(login, "Visit"), "VisitID");
+    const TiXmlElement* reg = ask(1000, as(uid, {{"Pwd", "pass07"}, {"Usr", "tester07"}, {"VisitId", visitId}}));
+    const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    ASSERT_GE(player, 20000u);
+    ASSERT_EQ(code(result(3503, as(player, {{"UVID", visitId}}))), "10000");
+
+    const TiXmlElement* root = ask(1002, {{"UVID", visitId}});
+    const std::string other = text(root, "UId");
+    EXPECT_NE(other, visitId);
+    EXPECT_NE(other, std::to_string(player));
+    EXPECT_EQ(text(child(child(root, "Result"), "Visit"), "VisitID"), other);
+    // The player's guide ends on his trial: the ranch he harvested in it.
+    const TiXmlElement* farm = result(1087, as(player, {{"Step", "2"}, {"UVID", visitId}}));
+    ASSERT_EQ(code(farm), "10000");
+    EXPECT_EQ(text(child(child(farm, "Anml"), "Item"), "uWait"), "0");
+    // The new guest's trial is untouched.
+    const TiXmlElement* pull = result(1088, as(static_cast<unsigned>(std::stoul("0" + other)), {{"SttAnml", "1"}}));
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "1");
+    EXPECT_EQ(text(child(pull, "Visit"), "VisitID"), other);
 }
 
 TEST_F(GuideActsNet, AnUnknownVisitIdIsRefusedAndChangesNothing) {
