@@ -189,6 +189,9 @@ struct CWpeWebView::Impl {
 
     uint32_t buttons = 0;
 
+    std::chrono::milliseconds timeLimit = CWpeWebView::kLoadTimeLimit;
+    std::chrono::steady_clock::time_point deadline;
+
     std::optional<Navigation> queued;
     uint64_t serial = 0;
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
@@ -228,13 +231,35 @@ struct CWpeWebView::Impl {
         fetch.reset();
     }
 
+    // A load starts; a fetched page shown in the engine goes on in the same one.
+    void begin() {
+        loading = true;
+        deadline = std::chrono::steady_clock::now() + timeLimit;
+    }
+
+    // Drops the load under way; nothing is told about it.
+    void abandon() {
+        cancelFetch();
+        loading = false;
+        passNext = false;
+        pending = Origin::None;
+        if (view) webkit_web_view_stop_loading(view);
+    }
+
+    // False when telling the failure destroyed the view.
+    bool checkDeadline() {
+        if (!loading || std::chrono::steady_clock::now() < deadline) return true;
+        abandon();
+        return tell([&](IWebViewDelegate& d) { d.didFailLoad(*self, "the page did not load in time"); });
+    }
+
     bool startFetch(const tag_web_request& request) {
         cancelFetch();
         auto job = std::make_shared<Fetch>();
         fetch = job;
         fetchRequest = request;
         ++serial;
-        loading = true;
+        begin();
         // The old page stops loading; what it says about that is not ours to tell.
         if (view) webkit_web_view_stop_loading(view);
         if (!view) {
@@ -261,7 +286,7 @@ struct CWpeWebView::Impl {
     void loadInEngine(const std::string& url) {
         cancelFetch();
         ++serial;
-        loading = true;
+        begin();
         passNext = true;
         pending = Origin::Issued;
         last = tag_web_request{url, {}};
@@ -467,7 +492,7 @@ struct CWpeWebView::Impl {
             if (m->origin == Origin::Engine) {
                 m->cancelFetch();
                 ++m->serial;
-                m->loading = true;
+                m->begin();
             }
             m->tell([m](IWebViewDelegate& d) { d.didStartLoad(*m->self); });
             return;
@@ -579,6 +604,8 @@ CWpeWebView::~CWpeWebView() {
 
 bool CWpeWebView::engineReady() const { return m->view != nullptr; }
 
+void CWpeWebView::setLoadTimeLimit(std::chrono::milliseconds limit) { m->timeLimit = limit; }
+
 void CWpeWebView::setDelegate(IWebViewDelegate* delegate) { m->delegate = delegate; }
 
 void CWpeWebView::loadRequest(const tag_web_request& request) { m->queued = Navigation{request, WebNavigationOther}; }
@@ -605,11 +632,7 @@ void CWpeWebView::reload() {
 
 void CWpeWebView::stopLoading() {
     m->queued.reset();
-    m->cancelFetch();
-    m->loading = false;
-    m->passNext = false;
-    m->pending = Impl::Origin::None;
-    if (m->view) webkit_web_view_stop_loading(m->view);
+    m->abandon();
 }
 
 std::string CWpeWebView::url() const {
@@ -712,7 +735,8 @@ void CWpeWebView::pump() {
     if (!impl->drainInbox()) return;
     impl->reapFetches();
     // A load the delegate asked for while it was being told something.
-    if (impl->queued) impl->runQueued();
+    if (impl->queued && !impl->runQueued()) return;
+    impl->checkDeadline();
 }
 
 } // namespace GEngine

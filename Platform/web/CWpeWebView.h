@@ -2,6 +2,7 @@
 #include "Platform/shellkit/IWebView.h"
 #include "Platform/web/IPageLoader.h"
 
+#include <chrono>
 #include <memory>
 
 namespace GEngine {
@@ -11,9 +12,14 @@ namespace GEngine {
 // under the page's own address); "file:" pages, form posts and what the engine
 // loads by itself (frames, images, scripts, style sheets) go through the
 // engine's own network side. Every navigation of the main page asks the
-// delegate first.
+// delegate first. A load that has not ended (page and everything it pulls in)
+// kLoadTimeLimit after it started is stopped and fails: the engine itself
+// waits on a server that accepts and never answers for as long as it stays.
 class CWpeWebView : public IWebView {
 public:
+    // As long as the phone's web view waits for a request.
+    static constexpr std::chrono::milliseconds kLoadTimeLimit{60000};
+
     CWpeWebView(std::shared_ptr<IPageLoader> loader, int width, int height, float deviceScale = 1.0f);
     ~CWpeWebView() override;
     CWpeWebView(const CWpeWebView&) = delete;
@@ -21,6 +27,8 @@ public:
 
     // False when the engine could not start here: every load then fails.
     bool engineReady() const;
+    // For loads started from now on.
+    void setLoadTimeLimit(std::chrono::milliseconds limit);
 
     void setDelegate(IWebViewDelegate* delegate) override;
     void loadRequest(const tag_web_request& request) override;

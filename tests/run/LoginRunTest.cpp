@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/support/DemoRun.h"
 #include "tests/support/TempDir.h"
@@ -83,6 +84,13 @@ TEST(LoginRun, GuestPlayEntersTheTrialRanchAndTheNextTryPlayComesBack) {
     const std::string plist = readFile(run.save() + "/tryplay.plist");
     EXPECT_NE(plist.find("sq_ch_tryPlayId"), std::string::npos) << plist;
     EXPECT_EQ(plist.find("<string>0</string>"), std::string::npos) << plist;
+    // The trial ranch's id is the guest's own id (a guest's: above the game's
+    // ranch 10001's, below the players' 20000), not a count of trials.
+    const size_t at = plist.find("<string>", plist.find("sq_ch_tryPlayId"));
+    ASSERT_NE(at, std::string::npos) << plist;
+    const long visitId = std::strtol(plist.c_str() + at + 8, nullptr, 10);
+    EXPECT_GT(visitId, 10001) << plist;
+    EXPECT_LT(visitId, 20000) << plist;
 }
 
 } // namespace

@@ -134,6 +134,38 @@ TEST_F(LoginScreenNet, AGuestSendsTheVisitIdOfTheGuestFileOrZero) {
     EXPECT_EQ(server->requestsFor(1002).at(1).value("UVID"), "10077");
 }
 
+// The guest file keeps what the guest login handed out: with it the next "试玩"
+// is the same guest, back on his trial ranch.
+TEST_F(LoginScreenNet, AGuestComingBackWithTheGuestFileIsTheSameGuestOnHisTrial) {
+    std::string xml = world("10000", "10000");
+    xml.insert(xml.rfind("</Scenario>"), R"(<Ranch uid="20001"><LScene stt="1"><strNick>demo</strNick></LScene></Ranch>
+      <Trial><Phase n="1" steps="1,2"/>
+      <Ranch><LScene stt="1"><strNick>trial</strNick></LScene></Ranch></Trial>)");
+    play(xml);
+    open(10001);
+    const auto guest = [&](int entries, uint32_t& uid, uint32_t& visitId) {
+        ASSERT_TRUE(driver.tapText(LoginView::kTextTryPlay)) << driver.error();
+        ASSERT_TRUE(until([&] { return enterCount == entries; })) << driver.dump();
+        CAutoLock lock(&CDataPool::s_critSec);
+        uid = CDataPool::getInsance()->m_loginInfo.uUserID;
+        visitId = CDataPool::getInsance()->getGuideVisitId();
+    };
+    uint32_t first = 0, firstVisit = 0;
+    guest(1, first, firstVisit);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(firstVisit, 0u);
+    // What entering the game writes.
+    CPlistValue dict(CPlistValue::PLIST_DICT);
+    dict.addEntry(LoginFlow::kGuestKey, CPlistValue::string(std::to_string(firstVisit)));
+    ASSERT_TRUE(CPlistWriter().writeToFile(LoginFlow::guestFilePath(center->documentPath()), dict));
+
+    uint32_t again = 0, againVisit = 0;
+    guest(2, again, againVisit);
+    EXPECT_EQ(server->requestsFor(1002).at(1).value("UVID"), std::to_string(firstVisit));
+    EXPECT_EQ(again, first) << "the same guest";
+    EXPECT_EQ(againVisit, firstVisit) << "on the same trial";
+}
+
 TEST_F(LoginScreenNet, TypesWithoutAnAccountLoginShowTheRefusalAndNoWaitView) {
     play(world("10000", "10000"));
     for (int platType : {10000, 10004}) {

@@ -71,6 +71,17 @@ protected:
         if (loginResult) *loginResult = child(root, "Result");
         return static_cast<unsigned>(std::stoul("0" + text(root, "UId")));
     }
+    // A guest who registered (name, password) from his trial under way, which
+    // then goes on as the new player's: the player's id; the guest's id and the
+    // trial's visit id through the references.
+    unsigned registeredFromTrial(const std::string& name, const std::string& password, unsigned& guestId,
+                                 std::string& visitId) {
+        const TiXmlElement* login = nullptr;
+        guestId = guest(&login);
+        visitId = text(child(login, "Visit"), "VisitID");
+        const TiXmlElement* reg = ask(1000, as(guestId, {{"Pwd", password}, {"Usr", name}, {"VisitId", visitId}}));
+        return static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    }
 };
 
 TEST_F(GuideActsNet, AGuestPlaysACopyOfTheTrialRanchUnderAnIdNoOtherRanchHolds) {
@@ -113,6 +124,44 @@ TEST_F(GuideActsNet, AGuestNamingAnotherRanchGetsAnIdOfItsOwn) {
     const unsigned first = guest();
     const TiXmlElement* again = ask(1002, {{"UVID", std::to_string(first)}});
     EXPECT_EQ(text(again, "UId"), std::to_string(first));
+}
+
+// The visit id a guest keeps ("tryplay.plist") is his trial ranch's: logging
+// in with it again brings him back under his id to the trial as he left it,
+// the run list again for the new client; a trial that is over (the guide
+// finished) is not played again, he gets a new one under his id.
+TEST_F(GuideActsNet, AGuestComingBackWithHisVisitIdGetsHisTrialUnderWayUnderHisId) {
+    struct Case {
+        bool finished;
+        const char* phase;
+        const char* step;
+        const char* wait;  // the first animal's, harvested in the trial under way
+    };
+    for (const Case& c : {Case{false, "2", "1", "0"}, Case{true, "1", "0", "1"}}) {
+        SCOPED_TRACE(c.finished ? "the trial over" : "the trial under way");
+        const TiXmlElement* login = nullptr;
+        const unsigned uid = guest(&login);
+        const std::string visitId = text(child(login, "Visit"), "VisitID");
+        EXPECT_EQ(visitId, std::to_string(uid));
+        ASSERT_EQ(code(result(3503, as(uid, {{"UVID", visitId}}))), "10000");
+        if (c.finished) {
+            ASSERT_EQ(text(child(result(1086, as(uid, {{"UVID", visitId}})), "Visit"), "Lead"), "1");
+        }
+
+        const TiXmlElement* root = ask(1002, {{"UVID", visitId}});
+        EXPECT_EQ(text(root, "UId"), std::to_string(uid));
+        const TiXmlElement* visit = child(child(root, "Result"), "Visit");
+        EXPECT_EQ(text(visit, "VisitID"), visitId);
+        EXPECT_EQ(text(visit, "Lead"), "0");
+        EXPECT_EQ(text(visit, "Phase"), c.phase);
+        EXPECT_EQ(text(visit, "Step"), c.step);
+        EXPECT_EQ(runList(visit), (std::vector<std::string>{"1:1,2,3", "2:4,5"}));
+        const TiXmlElement* pull = result(1088, as(uid, {{"SttAnml", "1"}}));
+        ASSERT_EQ(count(child(pull, "Anml"), "Item"), 2);
+        EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), c.wait);
+        // A new guest on the same server is someone else.
+        EXPECT_NE(guest(), uid);
+    }
 }
 
 TEST_F(GuideActsNet, TwoGuestsGetTwoTrials) {
@@ -265,11 +314,9 @@ TEST_F(GuideActsNet, AGuestWhoRegistersDuringTheTrialPlaysItOnUnderTheNewIdAndKe
 // One who registered during the trial and left before its end is a newcomer:
 // his next login starts the guide anew on a new trial.
 TEST_F(GuideActsNet, APlayerWhoLeftTheTrialHeTookOverStartsItAnewAtHisNextLogin) {
-    const TiXmlElement* login = nullptr;
-    const unsigned uid = guest(&login);
-    const std::string visitId = text(child(login, "Visit"), "VisitID");
-    const TiXmlElement* reg = ask(1000, as(uid, {{"Pwd", "pass06"}, {"Usr", "tester06"}, {"VisitId", visitId}}));
-    const unsigned player = static_cast<unsigned>(std::stoul("0" + text(reg, "UId")));
+    unsigned uid = 0;
+    std::string visitId;
+    const unsigned player = registeredFromTrial("tester06", "pass06", uid, visitId);
     ASSERT_EQ(code(result(3503, as(player, {{"UVID", visitId}}))), "10000");
 
     const TiXmlElement* again = result(1001, {{"Pwd", "pass06"}, {"Usr", "tester06"}});
@@ -320,11 +367,9 @@ TEST_F(GuideActsNet, ARegistrationNamingNoTrialOfItsCallerTakesNothingOver) {
 // After the hand-over the old ids lead a guest into a new trial, never into
 // the ranch that became the player's.
 TEST_F(GuideActsNet, AGuestNamingAHandedOverTrialGetsANewOne) {
-    const TiXmlElement* login = nullptr;
-    const unsigned uid = guest(&login);
-    const std::string visitId = text(child(login, "Visit"), "VisitID");
-    const TiXmlElement* reg = ask(1000, as(uid, {{"Pwd", "pass05"}, {"Usr", "tester05"}, {"VisitId", visitId}}));
-    const std::string player = text(reg, "UId");
+    unsigned uid = 0;
+    std::string visitId;
+    const std::string player = std::to_string(registeredFromTrial("tester05", "pass05", uid, visitId));
     ASSERT_EQ(code(result(3503, as(std::stoul(player), {{"UVID", visitId}}))), "10000");
     ASSERT_EQ(code(result(1087, as(std::stoul(player), {{"Step", "2"}, {"UVID", visitId}}))), "10000");
     for (const std::string& uvid : {visitId, std::to_string(uid), player}) {
@@ -339,6 +384,31 @@ TEST_F(GuideActsNet, AGuestNamingAHandedOverTrialGetsANewOne) {
     ASSERT_EQ(count(child(pull, "Anml"), "Item"), 2);
     EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "0");
     EXPECT_EQ(child(pull, "Visit"), nullptr);
+}
+
+// While the trial a guest took over into his registration goes on, his old
+// visit id brings a guest into a new trial of another id, and the player's
+// trial keeps that visit id alone.
+TEST_F(GuideActsNet, TheVisitIdOfATrialTakenOverIsNoGuestsAgain) {
+    unsigned uid = 0;
+    std::string visitId;
+    const unsigned player = registeredFromTrial("tester07", "pass07", uid, visitId);
+    ASSERT_GE(player, 20000u);
+    ASSERT_EQ(code(result(3503, as(player, {{"UVID", visitId}}))), "10000");
+
+    const TiXmlElement* root = ask(1002, {{"UVID", visitId}});
+    const std::string other = text(root, "UId");
+    EXPECT_NE(other, visitId);
+    EXPECT_NE(other, std::to_string(player));
+    EXPECT_EQ(text(child(child(root, "Result"), "Visit"), "VisitID"), other);
+    // The player's guide ends on his trial: the ranch he harvested in it.
+    const TiXmlElement* farm = result(1087, as(player, {{"Step", "2"}, {"UVID", visitId}}));
+    ASSERT_EQ(code(farm), "10000");
+    EXPECT_EQ(text(child(child(farm, "Anml"), "Item"), "uWait"), "0");
+    // The new guest's trial is untouched.
+    const TiXmlElement* pull = result(1088, as(static_cast<unsigned>(std::stoul("0" + other)), {{"SttAnml", "1"}}));
+    EXPECT_EQ(text(child(child(pull, "Anml"), "Item"), "uWait"), "1");
+    EXPECT_EQ(text(child(pull, "Visit"), "VisitID"), other);
 }
 
 TEST_F(GuideActsNet, AnUnknownVisitIdIsRefusedAndChangesNothing) {

@@ -3,12 +3,15 @@
 // seen from the view, page scripts, input, and views that go while busy.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Platform/web/CCurlPageLoader.h"
 #include "Platform/web/CWpeWebView.h"
 #include "tests/support/PythonHttpServer.h"
+#include "tests/support/ScriptedPeer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WebViewRecorder.h"
 
@@ -480,6 +483,67 @@ TEST_F(WpeWebViewTest, NoServerFailsWithoutTheAddressInTheError) {
     EXPECT_EQ(events.lines[2].find("Session"), std::string::npos) << events.lines[2];
     EXPECT_EQ(events.lines[2].find(std::to_string(port)), std::string::npos) << events.lines[2];
     EXPECT_FALSE(view->isLoading());
+}
+
+// A server that accepts and never answers, for the page itself (the loader's
+// fetch) or for a script the page pulls in (the engine's own network side,
+// which waits as long as the socket stays): the load fails at the view's time
+// limit, the page shown so far stays, and nothing of it is told later.
+TEST_F(WpeWebViewTest, ALoadThatNeverEndsFailsAtTheTimeLimitAndThePageShownStays) {
+    struct Case {
+        const char* name;
+        bool pageComes;  // the page comes, a script it pulls in never does
+    };
+    for (const Case c : {Case{"the page", false}, Case{"a script of the page", true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer peer;
+        if (c.pageComes) {
+            const std::string page = std::string(kRedPage).insert(std::string(kRedPage).find("</body>"),
+                                                                  "<script src='" + peer.url("/never.js") + "'></script>");
+            peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply(page, "Content-Type: text/html\r\n")).close());
+        }
+        peer.expect(ScriptedPeer::Script().readRequest().silence());
+        events.lines.clear();
+        view = std::make_unique<CWpeWebView>(loader, 480, 276);
+        view->setDelegate(&events);
+        view->setLoadTimeLimit(std::chrono::milliseconds(1500));
+        const auto started = std::chrono::steady_clock::now();
+        view->loadRequest({peer.url("/page.html"), {}});
+        ASSERT_TRUE(pumpUntil(*view, [&] { return events.count("fail") == 1; }, std::chrono::seconds(20)))
+            << events.joined();
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+        EXPECT_EQ(events.lines.back(), "fail the page did not load in time");
+        EXPECT_EQ(events.count("finish"), 0);
+        EXPECT_FALSE(view->isLoading());
+        EXPECT_TRUE(peer.waitForRequests(c.pageComes ? 2 : 1)) << "the silent server was asked";
+        if (c.pageComes) {
+            EXPECT_TRUE(shows(255, 0, 0, 100 * 50)) << "what the page drew stays";
+        }
+        // Nothing more is told of the load given up.
+        const auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        pumpUntil(*view, [&] { return std::chrono::steady_clock::now() > quiet; });
+        EXPECT_EQ(events.count("fail"), 1);
+        EXPECT_EQ(events.count("finish"), 0);
+        view.reset();
+    }
+}
+
+// The time limit counts from each load's start: a page that loads in time is
+// not failed later, and a new load after a failed one gets its own time.
+TEST_F(WpeWebViewTest, TheTimeLimitIsEachLoadsOwn) {
+    view->setLoadTimeLimit(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(load("/red.html"));
+    EXPECT_EQ(events.lines.back(), "finish");
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    pumpUntil(*view, [&] { return std::chrono::steady_clock::now() > later; });
+    EXPECT_EQ(events.count("fail"), 0) << events.joined();
+    // Five seconds for the slow page: over the limit, so it fails, and the next
+    // page, started at once, loads within its own time.
+    ASSERT_TRUE(load("/slow/green.html"));
+    EXPECT_EQ(events.lines.back(), "fail the page did not load in time");
+    ASSERT_TRUE(load("/green.html"));
+    EXPECT_EQ(events.lines.back(), "finish");
+    EXPECT_TRUE(shows(0, 255, 0, 120 * 40));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace devserver {
 namespace {
@@ -40,6 +41,11 @@ Reply AccountActs::Book::answer(const RecordedRequest& r) {
         if (name.empty() || password.empty()) return failure(act, S::NameAndPasswordWanted);
         if (GEngine::AccountNameRule::check(name) != GEngine::ACCOUNT_NAME_OK) return failure(act, S::NameNotAllowed);
         if (byName(name)) return failure(act, S::NameTaken);
+        // A guest registering from his trial (its visit id is his id) plays it on
+        // as the new player: the guest id is never handed out again, so no second
+        // trial comes to carry the same visit id.
+        const DevUser* from = byId(static_cast<uint32_t>(std::strtoul(r.value("UID").c_str(), nullptr, 10)));
+        if (from && from->name.empty() && r.value("VisitId") == std::to_string(from->uid)) reserved.insert(from->uid);
         DevUser& u = users[add(name, password, 0)];
         return loggedIn(act, u, r).reply();
     }

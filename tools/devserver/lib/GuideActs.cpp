@@ -70,7 +70,15 @@ void onReply(TrialRanch& trials, RanchWorld& world, const RecordedRequest& reque
     const bool login = act == kLogin || act == kGuestLogin;
     const unsigned uid = login ? loginUid(reply) : number(request.value("UID"));
     TrialRanch::Trial* trial = nullptr;
-    if (act == kGuestLogin || (act == kLogin && trials.isNewcomer(uid, world))) {
+    if (act == kGuestLogin) {
+        // A guest who names his trial under way comes back to it as he left it;
+        // a visit id of 0, or of a trial that is over or gone, asks for a new one.
+        trial = trials.ofPlayer(uid);
+        if (!trial || trial->lead || trial->visitId != number(request.value("UVID"))) {
+            trial = trials.start(uid, world);
+            world.publish();
+        }
+    } else if (act == kLogin && trials.isNewcomer(uid, world)) {
         trial = trials.start(uid, world);
         world.publish();
     } else if (!login) {

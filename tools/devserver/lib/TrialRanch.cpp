@@ -41,7 +41,7 @@ TrialRanch::Trial* TrialRanch::start(unsigned uid, RanchWorld& world) {
     Trial& t = m_trials[uid];
     t = Trial();
     t.uid = uid;
-    t.visitId = m_nextVisit++;
+    t.visitId = uid;
     return &t;
 }
 

@@ -20,11 +20,13 @@ class RanchWorld;
 //     <Ranch>..LScene, VScene, Anml, Pack..</Ranch>   the ranch every trial starts on
 //   </Trial>
 //
-// and the trials under way, one per player: a guest gets one at every login, a
-// newcomer (and a guest who registered during his trial) at every login until
-// the trial ranch has become his own (the World
-// then holds <GuideDone uid=".."/>, so a saved ranch remembers it). A trial's
-// ranch is the player's own ranch in the world, a copy of the template.
+// and the trials under way, one per player: a guest gets one at a login that
+// names no trial of his under way, a newcomer (and a guest who registered
+// during his trial) at every login until the trial ranch has become his own
+// (the World then holds <GuideDone uid=".."/>, so a saved ranch remembers it).
+// A trial's ranch is the player's own ranch in the world, a copy of the
+// template, and its visit id is the id of that ranch when the trial started:
+// the client keeps it ("tryplay.plist") and a guest logs in with it again.
 class TrialRanch {
 public:
     struct Trial {
@@ -51,8 +53,9 @@ public:
     bool enabled() const { return m_template != nullptr; }
     const std::vector<Phase>& phases() const { return m_phases; }
 
-    // A new trial for the player: the world's ranch of uid becomes a copy of the
-    // template; a trial the player had is replaced. Null when not enabled.
+    // A new trial for the player, with uid as its visit id: the world's ranch of
+    // uid becomes a copy of the template; a trial the player had is replaced.
+    // Null when not enabled.
     Trial* start(unsigned uid, RanchWorld& world);
     Trial* ofPlayer(unsigned uid);
     Trial* ofVisit(unsigned visitId);
@@ -85,7 +88,6 @@ private:
     std::vector<Phase> m_phases;
     std::vector<unsigned> m_newcomers;
     std::map<unsigned, Trial> m_trials;  // by player
-    unsigned m_nextVisit = 1;
     int m_endAct = 0;
 };
 
