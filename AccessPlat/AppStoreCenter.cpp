@@ -253,13 +253,19 @@ void AppStoreCenter::completeTransaction(const tag_store_transaction& t) {
     if (!m_hasRecord || m_attempt == 0) startNext();
 }
 
-int AppStoreCenter::tierOf(const tag_store_transaction& t) {
+int AppStoreCenter::takeStarted(const std::string& productId) {
     for (auto it = m_started.begin(); it != m_started.end(); ++it) {
-        if (it->first != t.productId) continue;
+        if (it->first != productId) continue;
         const int tier = it->second;
         m_started.erase(it);
         return tier;
     }
+    return -1;
+}
+
+int AppStoreCenter::tierOf(const tag_store_transaction& t) {
+    const int started = takeStarted(t.productId);
+    if (started >= 0) return started;
     const int tier = m_config.productTier ? m_config.productTier(t.productId) : 0;
     if (tier <= 0)
         std::fprintf(stderr, "AppStoreCenter: product \"%s\" is not one this build sells; its beans are not known\n",
@@ -287,11 +293,7 @@ void AppStoreCenter::startNext() {
 }
 
 void AppStoreCenter::failedTransaction(const tag_store_transaction& t) {
-    for (auto it = m_started.begin(); it != m_started.end(); ++it)
-        if (it->first == t.productId) {
-            m_started.erase(it);
-            break;
-        }
+    takeStarted(t.productId);
     const std::string message = storeErrorMessage(t.errorCode);
     if (!message.empty())
         if (auto d = m_delegate.lock()) d->pruchaseFailedTranscation(t, message);

@@ -135,6 +135,8 @@ private:
     void restoreTransaction(const tag_store_transaction& transaction);
     // The tier of a completed purchase: the one its start gave, else its product's.
     int tierOf(const tag_store_transaction& transaction);
+    // Forgets the oldest started payment of the product; its tier, -1 without one.
+    int takeStarted(const std::string& productId);
     // Makes the next queued purchase the one in progress and uploads it.
     void startNext();
     void onReply(uint64_t attempt, const tag_url_result& result);
