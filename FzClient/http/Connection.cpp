@@ -72,7 +72,7 @@ void Connection::setHost(const std::string& host) {
 
 size_t Connection::queuedCount() {
     CAutoLock lock(&m_lock);
-    return m_methods.size();
+    return m_methods.size() + m_nEnding;
 }
 
 unsigned int Connection::socketsOpened() {
@@ -184,11 +184,14 @@ void Connection::failAll(eHttpError error, const std::string& text) {
     {
         CAutoLock lock(&m_lock);
         failed.swap(m_methods);
+        m_nEnding += failed.size();
         closed = m_bClosed != 0;
     }
     for (CHttpMethod* method : failed) {
         if (!closed && method->getDelegate()) method->getDelegate()->didFailWithError(method, error, text.c_str());
         delete method;
+        CAutoLock lock(&m_lock);
+        --m_nEnding;
     }
 }
 
@@ -230,11 +233,14 @@ int Connection::processHttpMethods() {
         eOutcome outcome = serveMethod(method);
         if (outcome == OUTCOME_RETRY) continue;
         if (outcome == OUTCOME_CLOSED) continue; // the check above ends the run
+        // Deleted before it leaves the queue: its delegate's release is the last
+        // of its work (a screen made for it may go there), so the method counts
+        // as held until then.
+        delete method;
         {
             CAutoLock lock(&m_lock);
             m_methods.pop_front(); // only this worker removes, so the front is ours
         }
-        delete method;
         if (outcome == OUTCOME_LAST) closeSocket();
     }
 }

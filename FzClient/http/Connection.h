@@ -39,7 +39,8 @@ public:
     unsigned short getPort() const { return m_nPort; }
     void setHost(const std::string& host);
     unsigned int serial() const { return m_nSerial; }
-    // Methods waiting or being served.
+    // Methods waiting, being served or being told how they ended, until each
+    // is deleted.
     size_t queuedCount();
     // Sockets opened so far (for tests and diagnostics).
     unsigned int socketsOpened();
@@ -81,6 +82,8 @@ private:
     bool m_bHaveAddr = false;
     bool m_bFreshSocket = false;
     std::list<CHttpMethod*> m_methods;
+    // Methods taken off the queue whose failure is being reported.
+    size_t m_nEnding = 0;
     unsigned char m_bClosed = 0;
     // True from the hand-over to the pool until the run finds the queue empty, so
     // exactly one worker serves the connection at a time.

@@ -29,7 +29,8 @@ public:
     // Managers not yet deleted (a shut-down from a worker finishes later).
     static int liveManagers();
     // Methods the current manager's connections hold, the one being served
-    // included: a method leaves once its delegate has been told how it ended.
+    // included: a method leaves once its delegate has been told how it ended
+    // and released.
     // 0 without a manager.
     static size_t heldMethods();
 

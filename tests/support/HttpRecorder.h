@@ -90,9 +90,14 @@ class RecordingDelegate : public GEngine::IMethodDelegate {
 public:
     explicit RecordingDelegate(Recorder& r, std::vector<std::string> watch = {"x-conn"})
         : m_r(r), m_watch(std::move(watch)) {}
-    ~RecordingDelegate() override { m_r.gone(); }
+    ~RecordingDelegate() override {
+        if (onGone) onGone();
+        m_r.gone();
+    }
 
     std::function<void(RecordingDelegate&)> onFinish;
+    // Run as the delegate is released, after its last callback.
+    std::function<void()> onGone;
     std::function<void(RecordingDelegate&)> onFail;
     std::function<void(RecordingDelegate&)> onReconnect;
 

@@ -553,3 +553,37 @@ TEST_F(ConnectionScripted, HeldMethodsCountARequestUntilItsDelegateHasBeenTold) 
     EXPECT_EQ(outcome(b), (Events{"will", "response 200", "finish"}));
     EXPECT_EQ(ConnectionMgr::heldMethods(), 0u);
 }
+
+// A delegate's release is the last of a method's work (a screen made for a
+// request goes there): the method is held until then, whether it finished or
+// failed before it was sent.
+TEST_F(ConnectionScripted, HeldMethodsCountARequestUntilItsDelegateIsReleased) {
+    peer.expect(ScriptedPeer::Script().readRequest().send(ScriptedPeer::reply("one")));
+    Recorder done, failedA, failedB;
+    std::atomic<size_t> heldAtDone{0}, heldAtFailedA{0}, heldAtFailedB{0};
+    auto* finished = new RecordingDelegate(done);
+    finished->onGone = [&] { heldAtDone = ConnectionMgr::heldMethods(); };
+    quickGet(peer.url("/one"))->executeMethod(finished);
+    ASSERT_TRUE(done.waitGone());
+    EXPECT_EQ(outcome(done), (Events{"will", "response 200", "finish"}));
+    EXPECT_EQ(heldAtDone.load(), 1u) << "released while still held";
+
+    // Both fail together when the host is not found.
+    auto* a = new RecordingDelegate(failedA);
+    auto* b = new RecordingDelegate(failedB);
+    a->onGone = [&] { heldAtFailedA = ConnectionMgr::heldMethods(); };
+    b->onGone = [&] { heldAtFailedB = ConnectionMgr::heldMethods(); };
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    a->onFail = [&](RecordingDelegate&) { released.wait(); };
+    quickGet("http://no-such-host.invalid/a")->executeMethod(a);
+    quickGet("http://no-such-host.invalid/b")->executeMethod(b);
+    ASSERT_TRUE(failedA.waitEvent("fail"));
+    release.set_value();
+    ASSERT_TRUE(failedB.waitGone());
+    EXPECT_EQ(outcome(failedA), (Events{"fail 1 get host error"}));
+    EXPECT_EQ(outcome(failedB), (Events{"fail 1 get host error"}));
+    EXPECT_EQ(heldAtFailedA.load(), 2u) << "itself and the one queued behind it";
+    EXPECT_EQ(heldAtFailedB.load(), 1u);
+    EXPECT_EQ(ConnectionMgr::heldMethods(), 0u);
+}
