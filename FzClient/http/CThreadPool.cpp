@@ -70,6 +70,18 @@ bool CThreadPool::Run(CRunObject* obj) {
     return true;
 }
 
+void CThreadPool::wakeIdle() {
+    if (spinAfterRun().count() <= 0) return;
+    CAutoLock lock(&m_lock);
+    if (m_bStopped) return;
+    // The same worker Run picks: the first idle one.
+    for (auto& entry : m_threads)
+        if (entry.second->idle) {
+            entry.second->cond.signal();
+            return;
+        }
+}
+
 void CThreadPool::DestroyPool() {
     std::vector<ThreadData*> records;
     {
@@ -153,13 +165,14 @@ void* CThreadPool::ThreadProc(void* arg) {
 }
 
 void CThreadPool::workerLoop(ThreadData* td) {
-    bool justRan = false;
+    // Right after work a next object tends to follow soon (a reply answered,
+    // the next request sent), and after a wake-up without one an object is
+    // being built for this worker: a short spin takes it without a wake-up.
+    bool spinFirst = false;
     for (;;) {
-        // Right after work a next object tends to follow soon (a reply answered,
-        // the next request sent): a short spin takes it without a wake-up.
-        const auto spin = justRan ? spinAfterRun() : std::chrono::microseconds(0);
+        const auto spin = spinFirst ? spinAfterRun() : std::chrono::microseconds(0);
         if (spin.count() <= 0 || !td->cond.spinWait(spin)) td->cond.timeWait(m_nIdleWait);
-        justRan = false;
+        spinFirst = false;
         CRunObject* obj = nullptr;
         CRunObject* discard = nullptr;
         bool stop = false;
@@ -172,7 +185,7 @@ void CThreadPool::workerLoop(ThreadData* td) {
                 stop = true;
             } else {
                 // Whatever woke us, an object handed over is taken; a wake-up
-                // without one runs nothing and parks again.
+                // without one (wakeIdle) runs nothing, spins and parks again.
                 obj = td->handed;
                 td->handed = nullptr;
                 td->idle = obj ? 0 : 1;
@@ -182,7 +195,7 @@ void CThreadPool::workerLoop(ThreadData* td) {
             if (discard && discard->AutoDelete()) delete discard;
             break;
         }
-        justRan = obj != nullptr;
+        spinFirst = true;
         while (obj) {
             // Asked before Run: an object its owner keeps may be handed to another
             // worker as soon as its Run lets go of it.

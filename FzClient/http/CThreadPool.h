@@ -50,6 +50,12 @@ public:
     void setSpinAfterRun(std::chrono::microseconds spin) { m_spinAfterRunUs = spin.count(); }
     std::chrono::microseconds spinAfterRun() const { return std::chrono::microseconds(m_spinAfterRunUs.load()); }
 
+    // Wakes the idle worker the next Run would hand its object to, so that it
+    // spins instead of sleeping: a caller about to build an object calls it
+    // first, and the worker's wake-up overlaps the build. The worker spins for
+    // spinAfterRun() (nothing when that is 0) and parks again if nothing came.
+    void wakeIdle();
+
     // True when the calling thread is one of this pool's workers.
     bool isCurrentThreadWorker() const;
 

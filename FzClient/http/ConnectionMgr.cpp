@@ -61,6 +61,11 @@ size_t ConnectionMgr::heldMethods() {
     return held;
 }
 
+void ConnectionMgr::wakeWorker() {
+    CAutoLock lock(&s_critSec);
+    if (s_instance && !s_instance->m_bClosing) s_instance->m_pool.wakeIdle();
+}
+
 bool ConnectionMgr::hasInstance() {
     CAutoLock lock(&s_critSec);
     return s_instance != nullptr;

@@ -33,6 +33,10 @@ public:
     // and released.
     // 0 without a manager.
     static size_t heldMethods();
+    // A request is about to be built: the worker that will send it is woken
+    // now, so its wake-up (tens of microseconds when it has parked) overlaps
+    // the build instead of following the hand-off. Nothing without a manager.
+    static void wakeWorker();
 
     // How long a worker that has just served a connection waits spinning for
     // the next before it parks: a request sent within that time of the last

@@ -6,6 +6,7 @@
 #include "FzClient/http/CGetMethod.h"
 #include "FzClient/http/CHttpURLResponse.h"
 #include "FzClient/http/CUrl.h"
+#include "FzClient/http/ConnectionMgr.h"
 #include "FzClient/http/MD5.h"
 #include "FzClient/protocol/BadNetDialog.h"
 #include "FzClient/protocol/CommonReply.h"
@@ -62,6 +63,8 @@ void hideWaitingView() {
 
 IRanchRequest::IRanchRequest(bool)
     : m_pMyRetFlag(&clientLink().ownChangeMask()), m_pFridRetFlag(&clientLink().friendChangeMask()) {
+    // A request is built and started right after it is made.
+    ConnectionMgr::wakeWorker();
     // The words are game state: changed under the game lock, like everywhere else.
     CAutoLock lock(&CDataPool::s_critSec);
     *m_pMyRetFlag = 0;
@@ -69,7 +72,9 @@ IRanchRequest::IRanchRequest(bool)
 }
 
 IRanchRequest::IRanchRequest(e_act_code act, bool)
-    : m_eActCode(act), m_pMyRetFlag(&clientLink().ownChangeMask()), m_pFridRetFlag(&clientLink().friendChangeMask()) {}
+    : m_eActCode(act), m_pMyRetFlag(&clientLink().ownChangeMask()), m_pFridRetFlag(&clientLink().friendChangeMask()) {
+    ConnectionMgr::wakeWorker();
+}
 
 void IRanchRequest::release() {
     CAutoLock lock(&CDataPool::s_critSec);

@@ -462,6 +462,30 @@ TEST_P(SpinningPool, HandOversAroundTheSpinNeverStrandAnObject) {
     pool.DestroyPool();
 }
 
+
+// The same with a wake-up ahead of some hand-overs, as a request being built
+// gives one: early, late or while the worker still spins after its last run.
+TEST_P(SpinningPool, WakeUpsAheadOfHandOversNeverStrandAnObject) {
+    const auto spin = std::chrono::microseconds(GetParam());
+    CThreadPool pool(1, 1);
+    pool.setSpinAfterRun(spin);
+    pool.CreatePool();
+    Counter done;
+    unsigned int step = 54321;
+    for (int i = 1; i <= 3000; ++i) {
+        step = step * 1103515245u + 12345u;
+        if (step & 0x10000u) {
+            pool.wakeIdle();
+            busyWait(std::chrono::microseconds((step >> 8) % (2 * spin.count() + 1)));
+        }
+        pool.Run(new CountingObject(done, true));
+        ASSERT_TRUE(done.waitFor(i)) << "object " << i << " was never run";
+        step = step * 1103515245u + 12345u;
+        busyWait(std::chrono::microseconds((step >> 8) % (2 * spin.count() + 1)));
+    }
+    pool.DestroyPool();
+}
+
 INSTANTIATE_TEST_SUITE_P(Spins, SpinningPool, ::testing::Values(0, 20, 200));
 
 // The spin follows work only and is bounded: a worker parked from the start
@@ -494,6 +518,60 @@ TEST(CThreadPool, AWorkerSpinsOnlyRightAfterWorkAndParksWhenItsSpinIsOver) {
         std::this_thread::sleep_for(5ms);
     }
     idle.DestroyPool();
+    pool.DestroyPool();
+}
+
+// A wake-up ahead of a hand-over wakes the worker the next Run picks, and only
+// that one: it spins (runnable) for its spin, takes the object handed meanwhile,
+// and parks again once the spin is over when nothing came. A pool without a spin
+// wakes nobody.
+TEST(CThreadPool, WakeIdleMakesTheWorkerTheNextRunPicksSpinForIt) {
+    CThreadPool pool(2, 2, "tl-wake");
+    pool.setSpinAfterRun(std::chrono::duration_cast<std::chrono::microseconds>(kWait * 3));
+    pool.CreatePool();
+    const long first = threadIdNamed("tl-wake-1");
+    const long second = threadIdNamed("tl-wake-2");
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    ASSERT_TRUE(reachesState(first, 'S'));
+    ASSERT_TRUE(reachesState(second, 'S'));
+    pool.wakeIdle();
+    ASSERT_TRUE(reachesState(first, 'R')) << "the first idle worker did not wake";
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(threadState(first), 'R') << "the woken worker parked before its spin was over";
+        EXPECT_EQ(threadState(second), 'S') << "a second worker woke";
+        std::this_thread::sleep_for(5ms);
+    }
+    Counter done;
+    TidObject object(done);
+    pool.Run(&object);
+    ASSERT_TRUE(done.waitFor(1));
+    EXPECT_EQ(object.tid(), first) << "Run handed the object to another worker than the one woken";
+
+    CThreadPool brief(1, 1, "tl-wakebrief");
+    brief.setSpinAfterRun(200ms);
+    brief.CreatePool();
+    const long briefTid = threadIdNamed("tl-wakebrief-1");
+    ASSERT_NE(briefTid, 0);
+    ASSERT_TRUE(reachesState(briefTid, 'S'));
+    const auto woken = std::chrono::steady_clock::now();
+    brief.wakeIdle();
+    ASSERT_TRUE(reachesState(briefTid, 'R'));
+    ASSERT_TRUE(reachesState(briefTid, 'S')) << "a worker woken for nothing never parked again";
+    EXPECT_GE(std::chrono::steady_clock::now() - woken, 150ms) << "it parked long before its spin was over";
+
+    CThreadPool still(1, 1, "tl-wakestill");
+    still.CreatePool();
+    const long stillTid = threadIdNamed("tl-wakestill-1");
+    ASSERT_NE(stillTid, 0);
+    ASSERT_TRUE(reachesState(stillTid, 'S'));
+    still.wakeIdle();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(threadState(stillTid), 'S') << "a pool without a spin woke its worker";
+        std::this_thread::sleep_for(1ms);
+    }
+    still.DestroyPool();
+    brief.DestroyPool();
     pool.DestroyPool();
 }
 
