@@ -444,47 +444,38 @@ TEST(Condition, SpinWaitTakesASignalGivenBeforeOrWhileItSpinsAndLeavesALaterOneF
 // Hand-overs landing before, during and after the spin that follows each run
 // (the delay between them spread over twice the spin): a hand-over at the
 // moment the spin gives up and the worker parks must not be lost.
-class SpinningPool : public ::testing::TestWithParam<int> {};
-
-TEST_P(SpinningPool, HandOversAroundTheSpinNeverStrandAnObject) {
-    const auto spin = std::chrono::microseconds(GetParam());
-    CThreadPool pool(1, 1);
-    pool.setSpinAfterRun(spin);
-    pool.CreatePool();
-    Counter done;
-    unsigned int step = 12345;
-    for (int i = 1; i <= 3000; ++i) {
-        pool.Run(new CountingObject(done, true));
-        ASSERT_TRUE(done.waitFor(i)) << "object " << i << " was never run";
-        step = step * 1103515245u + 12345u;
-        busyWait(std::chrono::microseconds((step >> 8) % (2 * spin.count() + 1)));
-    }
-    pool.DestroyPool();
-}
-
-
-// The same with a wake-up ahead of some hand-overs, as a request being built
-// gives one: early, late or while the worker still spins after its last run.
-TEST_P(SpinningPool, WakeUpsAheadOfHandOversNeverStrandAnObject) {
-    const auto spin = std::chrono::microseconds(GetParam());
-    CThreadPool pool(1, 1);
-    pool.setSpinAfterRun(spin);
-    pool.CreatePool();
-    Counter done;
-    unsigned int step = 54321;
-    for (int i = 1; i <= 3000; ++i) {
-        step = step * 1103515245u + 12345u;
-        if (step & 0x10000u) {
-            pool.wakeIdle();
-            busyWait(std::chrono::microseconds((step >> 8) % (2 * spin.count() + 1)));
+class SpinningPool : public ::testing::TestWithParam<int> {
+protected:
+    // 3000 hand-overs with random delays; with wakeAhead, about half of them
+    // follow a wake-up by a random delay, as a request being built gives one:
+    // early, late or while the worker still spins after its last run.
+    void handOvers(unsigned int seed, bool wakeAhead) {
+        const auto spin = std::chrono::microseconds(GetParam());
+        const auto randomDelay = [&] {
+            seed = seed * 1103515245u + 12345u;
+            busyWait(std::chrono::microseconds((seed >> 8) % (2 * spin.count() + 1)));
+            return seed;
+        };
+        CThreadPool pool(1, 1);
+        pool.setSpinAfterRun(spin);
+        pool.CreatePool();
+        Counter done;
+        for (int i = 1; i <= 3000; ++i) {
+            if (wakeAhead && (seed & 0x10000u)) {
+                pool.wakeIdle();
+                randomDelay();
+            }
+            pool.Run(new CountingObject(done, true));
+            ASSERT_TRUE(done.waitFor(i)) << "object " << i << " was never run";
+            randomDelay();
         }
-        pool.Run(new CountingObject(done, true));
-        ASSERT_TRUE(done.waitFor(i)) << "object " << i << " was never run";
-        step = step * 1103515245u + 12345u;
-        busyWait(std::chrono::microseconds((step >> 8) % (2 * spin.count() + 1)));
+        pool.DestroyPool();
     }
-    pool.DestroyPool();
-}
+};
+
+TEST_P(SpinningPool, HandOversAroundTheSpinNeverStrandAnObject) { handOvers(12345, false); }
+
+TEST_P(SpinningPool, WakeUpsAheadOfHandOversNeverStrandAnObject) { handOvers(54321, true); }
 
 INSTANTIATE_TEST_SUITE_P(Spins, SpinningPool, ::testing::Values(0, 20, 200));
 
