@@ -42,6 +42,17 @@ void run(CHttpMethod* m, Recorder& r, std::vector<std::string> watch = {"x-conn"
     m->executeMethod(new RecordingDelegate(r, std::move(watch)));
 }
 
+// A method leaves the count just after its delegate's release: waits (bounded)
+// until none is held.
+bool noMethodHeld() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ConnectionMgr::heldMethods() != 0) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 } // namespace
 
 // Every cut of the reply head, with the body partly or wholly in the same read
@@ -551,7 +562,7 @@ TEST_F(ConnectionScripted, HeldMethodsCountARequestUntilItsDelegateHasBeenTold) 
     release.set_value();
     ASSERT_TRUE(b.waitGone());
     EXPECT_EQ(outcome(b), (Events{"will", "response 200", "finish"}));
-    EXPECT_EQ(ConnectionMgr::heldMethods(), 0u);
+    EXPECT_TRUE(noMethodHeld());
 }
 
 // A delegate's release is the last of a method's work (a screen made for a
@@ -585,5 +596,5 @@ TEST_F(ConnectionScripted, HeldMethodsCountARequestUntilItsDelegateIsReleased) {
     EXPECT_EQ(outcome(failedB), (Events{"fail 1 get host error"}));
     EXPECT_EQ(heldAtFailedA.load(), 2u) << "itself and the one queued behind it";
     EXPECT_EQ(heldAtFailedB.load(), 1u);
-    EXPECT_EQ(ConnectionMgr::heldMethods(), 0u);
+    EXPECT_TRUE(noMethodHeld());
 }
