@@ -16,20 +16,21 @@ bool shows(const SKView& v) { return !v.hidden() && v.alpha() > 0.01; }
 
 std::vector<SKView*> ShellOverGame::viewsInFront(SKWindow& window, const SKView& game) {
     std::vector<SKView*> views;
-    if (SKAlertView* alert = window.visibleAlert())
-        for (const std::shared_ptr<SKView>& box : alert->subviews())
-            if (shows(*box)) views.push_back(box.get());
-    if (!game.visibleInWindow()) return views;
-    for (const std::shared_ptr<SKView>& inside : game.subviews())
-        if (inside->visibleInWindow()) views.push_back(inside.get());
-    // Up from the game's view: what its ancestors hold after it is drawn after it.
-    for (const SKView* child = &game; const SKView* parent = child->superview(); child = parent) {
-        bool after = false;
-        for (const std::shared_ptr<SKView>& sibling : parent->subviews()) {
-            if (sibling.get() == child) after = true;
-            else if (after && shows(*sibling)) views.push_back(sibling.get());
+    if (game.visibleInWindow()) {
+        for (const std::shared_ptr<SKView>& inside : game.subviews())
+            if (inside->visibleInWindow()) views.push_back(inside.get());
+        // Up from the game's view: what its ancestors hold after it is drawn after it.
+        for (const SKView* child = &game; const SKView* parent = child->superview(); child = parent) {
+            bool after = false;
+            for (const std::shared_ptr<SKView>& sibling : parent->subviews()) {
+                if (sibling.get() == child) after = true;
+                else if (after && shows(*sibling)) views.push_back(sibling.get());
+            }
         }
     }
+    // Last, over everything, as the window draws it over the shell's own
+    // screens: the alert, its dimming over the whole window and its box.
+    if (SKAlertView* alert = window.visibleAlert()) views.push_back(alert);
     return views;
 }
 

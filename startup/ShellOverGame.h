@@ -18,13 +18,15 @@ class SKWindow;
 // the touches meant for it, and the touch block holds touches back from both.
 class ShellOverGame {
 public:
-    // Window rects (points) of what shows in front of the game's view: the box
-    // of the alert up, the shown views in front of it in the window and those
-    // inside it. Empty when nothing of the shell shows over the game.
+    // Window rects (points) of what shows in front of the game's view: the shown
+    // views in front of it in the window and those inside it, then the alert up
+    // (the whole window: it dims everything behind its box). Empty when nothing
+    // of the shell shows over the game.
     static std::vector<SKRect> inFront(SKWindow& window, const SKView& game);
-    // Those views alone, each where it stands in the window (its ancestors'
-    // clips and alpha kept), on a canvas the window's size: nothing else of
-    // the shell, so what they leave clear (the box's rounded corners) stays clear.
+    // Those views alone, in that order, each where it stands in the window (its
+    // ancestors' clips and alpha kept), on a canvas the window's size: nothing
+    // else of the shell, so what they leave clear stays clear and the game shows
+    // there (dimmed while an alert is up, as the shell's screens are).
     static void drawInFront(SKWindow& window, const SKView& game, SKCanvas& canvas);
     // Whether a touch at p (window points) is the shell's: its touch block is
     // on, or what the window hits there is a view of the shell, not the game's

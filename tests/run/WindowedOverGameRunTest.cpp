@@ -1,7 +1,8 @@
 // The shell over the running game in a real window: a purchase an earlier run
 // left unfinished in the store is uploaded once the game runs, and its alert
-// comes up over the ranch. The window shows the alert's box over the ranch (its
-// rounded corners the ranch's), a click on the ranch's own button meanwhile
+// comes up over the ranch. The window shows the alert's box over the ranch, which
+// it dims as it dims the shell's screens (its rounded corners show the dimmed
+// ranch, never the shell's black ground), a click on the ranch's own button meanwhile
 // reaches the alert and not the game, and a click on the alert's button closes
 // it; then the ranch takes clicks again.
 #include <gtest/gtest.h>
@@ -51,6 +52,15 @@ GEngine::SKRect alertBox(const std::string& title, const std::string& message) {
     return alert->subviews().empty() ? GEngine::SKRect{} : alert->subviews().front()->windowRect();
 }
 
+// Mean green of the ranch's bar where kOwnBar looks for it.
+double barGreen(const Picture& p) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 8; y < 28; ++y)
+        for (int x = 232; x < 256; ++x, ++n) sum += p.at(x, y)[1];
+    return n ? sum / n : 0;
+}
+
 bool click(Xvfb& x, unsigned long window, int px, int py, std::string& output) {
     return x.run({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(window), std::to_string(px),
                   std::to_string(py), "click", "1"},
@@ -88,10 +98,8 @@ TEST(WindowedRun, AnAlertOverTheGameShowsAndTakesTheClicksMeantForTheGame) {
     ASSERT_TRUE(run.waitForServerLog("act=1088 status=200", std::chrono::seconds(60))) << run.output();
     ASSERT_TRUE(run.waitForServerLog("act=1202 status=200", std::chrono::seconds(60))) << run.serverLog();
 
-    // The alert's box shows over the ranch, whose bar stays in sight around it.
+    // The alert's box shows over the ranch, whose bar stays in sight around it, dimmed.
     ASSERT_TRUE(picture.awaitAt(240, 160, DemoLooks::kUpdateOffer, "the purchase's alert over the ranch", why)) << why;
-    ASSERT_TRUE(picture.awaitAt(kFriendsX, kFriendsY, DemoLooks::kOwnBar, "the ranch's bar beside the alert", why))
-        << why;
     // The box's rounded corners show the ranch, not the shell's black ground.
     const GEngine::SKRect box = alertBox("提示", "成功充值70个Qv豆，请稍候查询你的Qv豆数量");
     ASSERT_GT(box.width, 0);
@@ -114,6 +122,14 @@ TEST(WindowedRun, AnAlertOverTheGameShowsAndTakesTheClicksMeantForTheGame) {
     const auto alertGone = [](const Picture& p) { return !DemoLooks::kUpdateOffer(p); };
     ASSERT_TRUE(picture.awaitAt(240, 160, alertGone, "the ranch without the alert", why)) << why;
     EXPECT_EQ(friendPages(run), 0u) << "the click under the alert reached the game";
+    // The bar as it was under the alert, at 0.6 of its brightness (black at 0.4 over it).
+    ASSERT_TRUE(picture.awaitAt(kFriendsX, kFriendsY, DemoLooks::kOwnBar, "the ranch's bar after the alert", why))
+        << why;
+    Picture after;
+    ASSERT_TRUE(picture.grab(after));
+    ASSERT_GT(barGreen(after), 60);
+    EXPECT_NEAR(barGreen(shown) / barGreen(after), 0.6, 0.06) << barGreen(shown) << " under the alert, "
+                                                                 << barGreen(after) << " after it";
 
     // The ranch takes the same click now.
     ASSERT_TRUE(click(x, window, kFriendsX, kFriendsY, output)) << output;

@@ -1,8 +1,8 @@
 // What of the shell stands over the shown game, drawn over the game's picture on
-// the headless GL host as the window host draws it: the alert's box with its
-// rounded corners letting the game through, nothing of the shell's background
-// or of the alert's dimming, and a rounded panel in front of the game's view,
-// cut and faded by the view that holds it.
+// the headless GL host as the window host draws it: the alert dimming the game
+// round its box, whose rounded corners let the dimmed game through, nothing of
+// the shell's background, and a rounded panel in front of the game's view, cut
+// and faded by the view that holds it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +27,13 @@ namespace {
 std::vector<uint8_t> framePixel(int x, int y) { return tillora::test::shellFramePixel(x, y); }
 
 bool isGame(const std::vector<uint8_t>& px) { return px[1] > 250 && px[0] < 5 && px[2] < 5; }
+// The game under the alert's dimming (black at 0.4 over green).
+bool isDimmedGame(const std::vector<uint8_t>& px) {
+    return px[1] > 145 && px[1] < 162 && px[0] < 5 && px[2] < 5;
+}
+std::string rgb(const std::vector<uint8_t>& px) {
+    return std::to_string(px[0]) + " " + std::to_string(px[1]) + " " + std::to_string(px[2]);
+}
 
 class ShellOverGameGl : public ::testing::Test {
 protected:
@@ -63,35 +70,36 @@ protected:
 
 } // namespace
 
-TEST_F(ShellOverGameGl, TheAlertsRoundedCornersShowTheGameAndItsBoxShowsTheBox) {
+TEST_F(ShellOverGameGl, TheAlertDimsTheGameRoundItsBoxWhoseCornersShowTheDimmedGame) {
     auto alert = std::make_shared<SKAlertView>("提示", "成功充值70个Qv豆，请稍候查询你的Qv豆数量",
                                                std::weak_ptr<SKAlertViewDelegate>(), "确定");
     alert->show();
     frame();
     ASSERT_EQ(app.window().visibleAlert(), alert.get());
-    const std::vector<SKRect> over = ShellOverGame::inFront(app.window(), *game);
-    ASSERT_EQ(over.size(), 1u);
-    const SKRect box = over[0];
+    ASSERT_FALSE(alert->subviews().empty());
+    const SKRect box = alert->subviews().front()->windowRect();
     const int x0 = int(box.x), y0 = int(box.y), x1 = int(box.maxX()) - 1, y1 = int(box.maxY()) - 1;
     const int midX = int(box.x + box.width / 2), midY = int(box.y + box.height / 2);
     for (const auto& corner : {std::pair<int, int>{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {x0 + 1, y0 + 1}}) {
         const std::vector<uint8_t> px = framePixel(corner.first, corner.second);
-        EXPECT_TRUE(isGame(px)) << corner.first << "," << corner.second << ": " << int(px[0]) << " " << int(px[1])
-                                << " " << int(px[2]);
+        EXPECT_TRUE(isDimmedGame(px)) << corner.first << "," << corner.second << ": " << rgb(px);
     }
     // The box's own colour on its left margin and above its middle (the game a little through it).
     for (const auto& inside : {std::pair<int, int>{x0 + 3, midY}, {midX, y0 + 2}}) {
         const std::vector<uint8_t> px = framePixel(inside.first, inside.second);
         EXPECT_TRUE(px[2] > px[0] + 40 && px[2] > px[1] + 20 && px[0] < 40)
-            << inside.first << "," << inside.second << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+            << inside.first << "," << inside.second << ": " << rgb(px);
     }
-    // Beside the box the game, undimmed.
-    for (const auto& beside : {std::pair<int, int>{x0 - 2, midY}, {240, 5}, {5, 315}})
-        EXPECT_TRUE(isGame(framePixel(beside.first, beside.second))) << beside.first << "," << beside.second;
+    // Beside the box the game, dimmed as the shell's own screens are: never the shell's red ground.
+    for (const auto& beside : {std::pair<int, int>{x0 - 2, midY}, {240, 5}, {5, 315}, {479, 0}}) {
+        const std::vector<uint8_t> px = framePixel(beside.first, beside.second);
+        EXPECT_TRUE(isDimmedGame(px)) << beside.first << "," << beside.second << ": " << rgb(px);
+    }
 
     alert->dismissWithClickedButtonIndex(0);
     frame();
-    EXPECT_TRUE(isGame(framePixel(midX, midY)));
+    for (const auto& at : {std::pair<int, int>{midX, midY}, {240, 5}, {5, 315}})
+        EXPECT_TRUE(isGame(framePixel(at.first, at.second))) << at.first << "," << at.second;
 }
 
 TEST_F(ShellOverGameGl, AViewInFrontShowsOnlyWhereItDrawsCutAndFadedByWhatHoldsIt) {

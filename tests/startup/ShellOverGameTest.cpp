@@ -84,23 +84,25 @@ TEST_F(ShellOverGameTest, ViewsInFrontOfTheGameTakeTheirPlaceHiddenOnesAndThoseB
     }
 }
 
-TEST_F(ShellOverGameTest, AnAlertOverTheGameIsDrawnByItsBoxAndTakesEveryTouch) {
+TEST_F(ShellOverGameTest, AnAlertOverTheGameIsDrawnWholeAfterTheViewsInFrontAndTakesEveryTouch) {
+    // A panel in front of the game's view stays, under the alert.
+    auto panel = std::make_shared<SKView>(SKRect{10, 20, 100, 50});
+    app.window().root().addSubview(panel);
     auto alert = std::make_shared<SKAlertView>("提示", "成功充值70个Qv豆，请稍候查询你的Qv豆数量",
                                                std::weak_ptr<SKAlertViewDelegate>(), "确定");
     alert->show();
     app.step();
     ASSERT_EQ(app.window().visibleAlert(), alert.get());
-    const std::vector<SKRect> over = inFront();
-    ASSERT_EQ(over.size(), 1u) << text(over);
-    // The box, not the window: the game stays in sight around it.
-    EXPECT_GT(over[0].x, 0);
-    EXPECT_LT(over[0].width, 480);
-    for (const SKPoint p : {SKPoint{1, 1}, SKPoint{over[0].x + over[0].width / 2, over[0].y + over[0].height / 2}})
+    // The panel, then the alert over it: the whole window, which it dims round its box.
+    EXPECT_EQ(text(inFront()), "(10,20,100,50)(0,0,480,320)");
+    for (const SKPoint p : {SKPoint{1, 1}, SKPoint{50, 40}, SKPoint{240, 160}, SKPoint{479, 319}})
         EXPECT_TRUE(shellTakes(p.x, p.y)) << p.x << "," << p.y;
     alert->dismissWithClickedButtonIndex(0);
     app.step();
-    EXPECT_TRUE(inFront().empty()) << text(inFront());
+    EXPECT_EQ(text(inFront()), "(10,20,100,50)");
     EXPECT_FALSE(shellTakes(240, 160));
+    panel->removeFromSuperview();
+    EXPECT_TRUE(inFront().empty()) << text(inFront());
 }
 
 TEST_F(ShellOverGameTest, TheTouchBlockHoldsEveryTouchBackFromTheGameWhileItsWaitBoxShows) {
