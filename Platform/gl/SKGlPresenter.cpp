@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FzCore/video/CGlStateCache.h"
@@ -14,6 +15,44 @@ int powerOfTwo(int n) {
     int p = 1;
     while (p < n) p <<= 1;
     return p;
+}
+
+// Viewport pixels, rows from the top, ends excluded.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
+
+// What of r lies outside cut: up to four pieces (above, below, left, right).
+void subtract(const PixelRect& r, const PixelRect& cut, std::vector<PixelRect>& out) {
+    if (cut.x1 <= r.x0 || cut.x0 >= r.x1 || cut.y1 <= r.y0 || cut.y0 >= r.y1) {
+        out.push_back(r);
+        return;
+    }
+    if (cut.y0 > r.y0) out.push_back({r.x0, r.y0, r.x1, cut.y0});
+    if (cut.y1 < r.y1) out.push_back({r.x0, cut.y1, r.x1, r.y1});
+    const int y0 = std::max(r.y0, cut.y0), y1 = std::min(r.y1, cut.y1);
+    if (cut.x0 > r.x0) out.push_back({r.x0, y0, cut.x0, y1});
+    if (cut.x1 < r.x1) out.push_back({cut.x1, y0, r.x1, y1});
+}
+
+// The parts in viewport pixels, cut so that none overlaps another: the canvas
+// is blended over the picture, and a pixel drawn twice would show its
+// translucent pixels twice as strong.
+std::vector<PixelRect> disjointPixels(const std::vector<SKRect>& parts, double sx, double sy) {
+    std::vector<PixelRect> out, pieces, next;
+    for (const SKRect& r : parts) {
+        const PixelRect p{static_cast<int>(std::floor(r.x * sx)), static_cast<int>(std::floor(r.y * sy)),
+                          static_cast<int>(std::ceil(r.maxX() * sx)), static_cast<int>(std::ceil(r.maxY() * sy))};
+        if (p.x1 <= p.x0 || p.y1 <= p.y0) continue;
+        pieces.assign(1, p);
+        for (const PixelRect& taken : out) {
+            next.clear();
+            for (const PixelRect& piece : pieces) subtract(piece, taken, next);
+            pieces.swap(next);
+        }
+        out.insert(out.end(), pieces.begin(), pieces.end());
+    }
+    return out;
 }
 }  // namespace
 
@@ -90,11 +129,8 @@ void SKGlPresenter::draw(int viewportWidth, int viewportHeight, const std::vecto
         // A canvas with clear pixels lets the picture below show through them.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        for (const SKRect& r : *parts) {
-            const int x0 = static_cast<int>(std::floor(r.x * sx)), x1 = static_cast<int>(std::ceil(r.maxX() * sx));
-            const int y0 = static_cast<int>(std::floor(r.y * sy)), y1 = static_cast<int>(std::ceil(r.maxY() * sy));
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(x0, viewportHeight - y1, x1 - x0, y1 - y0);
+        for (const PixelRect& r : disjointPixels(*parts, sx, sy)) {
+            glScissor(r.x0, viewportHeight - r.y1, r.x1 - r.x0, r.y1 - r.y0);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         }
         glDisable(GL_SCISSOR_TEST);

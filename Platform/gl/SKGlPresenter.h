@@ -21,8 +21,8 @@ public:
 
     void present(int viewportWidth, int viewportHeight);
     // The same, drawn only inside these window rects (points) over what the
-    // viewport shows already, blended by the canvas's alpha: the shell's views
-    // over the game.
+    // viewport shows already, blended by the canvas's alpha, each pixel once
+    // where parts overlap: the shell's views over the game.
     void presentParts(int viewportWidth, int viewportHeight, const std::vector<SKRect>& parts);
     // Rows uploaded by the last present (0 when nothing had changed).
     int lastUploadRows() const { return m_lastRows; }

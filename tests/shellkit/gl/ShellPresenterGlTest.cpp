@@ -218,3 +218,30 @@ TEST(ShellPresenterGl, WhatIsDrawnOverAnotherPictureAloneShowsAndItsClearPixelsL
     host().run(over, options);
     EXPECT_EQ(paints, 3);
 }
+
+// Parts that overlap (a panel under an alert that dims the whole window) blend
+// each pixel once: a translucent layer drawn twice where they meet would show
+// darker there.
+TEST(ShellPresenterGl, OverlappingPartsBlendEachPixelOnce) {
+    ASSERT_TRUE(host().ok()) << host().error();
+    SKFakeClock clock;
+    SKApplication app(clock);
+    SKHostedShell shell(app, host().width(), host().height(), &clock);
+    const std::vector<SKRect> parts{{100, 50, 120, 60}, {0, 0, 480, 320}, {150, 80, 200, 100}};
+    tillora::test::GreenGame over([&] {
+        shell.step();
+        shell.presentDrawnOver(parts, [](SKCanvas& layer) {
+            layer.fillRect({0, 0, 480, 320}, SKColor::rgb(0, 0, 0, 0.4));
+        });
+    });
+    GameHost::Options options;
+    options.maxFrames = 1;
+    host().run(over, options);
+    // Black at 0.4 over green, once: 0.6 of the green everywhere, in one part, two or all three.
+    for (const auto& at : {std::pair<int, int>{10, 10}, {105, 55}, {160, 90}, {300, 150}, {219, 109}, {479, 319}}) {
+        const std::vector<uint8_t> px = framePixel(at.first, at.second);
+        EXPECT_NEAR(px[1], 153, 4) << at.first << "," << at.second;
+        EXPECT_LT(px[0], 5);
+        EXPECT_LT(px[2], 5);
+    }
+}
